@@ -1,0 +1,176 @@
+// The base grid's cells against a plain vector of the same texts, 50,000 rows x 20 columns:
+// writing and reading through Cells within 3x of copying into and out of the vector, the reads
+// with a quarter of the cells in 2 x 2 merged areas and a BaseCell/IsMergedCell pass within 4x,
+// and the rectangles of a page of merged cells as cheap at row 45,000 as at the top (within 1.2x).
+// Figures (RelWithDebInfo, offscreen, shared machine): reads 9 ms against 5 ms, merged reads 14 ms
+// against 6 ms, BaseCell/IsMergedCell 14 ms against 5 ms, page rectangles 44 us at the top and
+// 34 us at row 45,000. Writes take 85 ms against 4 ms: two thirds of it is the platform grid
+// finding out, per written cell, whether the cell shows (walking the visible rows and columns).
+#include "grid/BaseGrid.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Rows = 50000, Cols = 20;
+
+std::vector<std::string> Texts(const char* prefix) {
+  std::vector<std::string> t;
+  t.reserve(static_cast<std::size_t>(Rows) * Cols);
+  for (int r = 0; r < Rows; ++r)
+    for (int c = 0; c < Cols; ++c)
+      t.push_back(prefix + std::to_string(r) + "C" + std::to_string(c));
+  return t;
+}
+
+const std::vector<std::string>& TextsA() {
+  static const std::vector<std::string> t = Texts("R");
+  return t;
+}
+const std::vector<std::string>& TextsB() {
+  static const std::vector<std::string> t = Texts("S");
+  return t;
+}
+
+// A 800 x 600 form holding the grid; shown only when asked (painting is not measured here).
+struct TBench {
+  explicit TBench(bool merged, bool show = false) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Application->Initialize();
+    Form = new TForm(nullptr);
+    Form->SetClientWidth(800);
+    Form->SetClientHeight(600);
+    Grid = new TBaseGrid(Form);
+    Grid->SetParent(Form);
+    Grid->SetAlign(alClient);
+    Grid->SetColCount(Cols);
+    Grid->SetRowCount(Rows);
+    const auto& t = TextsA();
+    for (int r = 0; r < Rows; ++r)
+      for (int c = 0; c < Cols; ++c)
+        Grid->SetCells(c, r, t[static_cast<std::size_t>(r) * Cols + c]);
+    // A quarter of the cells in 2 x 2 areas: every second pair of rows, every second pair of columns.
+    if (merged)
+      for (int r = 1; r + 1 < Rows; r += 4)
+        for (int c = 1; c + 1 < Cols; c += 4)
+          Grid->MergeCells(c, r, 2, 2);
+    if (show) {
+      Form->Show();
+      Application->ProcessMessages();
+    }
+  }
+  ~TBench() { Form->Free(); }
+  TForm* Form;
+  TBaseGrid* Grid;
+};
+
+void CellsWrite_ours(benchmark::State& state) {
+  TBench b(false);
+  int k = 0;
+  for (auto _ : state) {
+    const auto& t = (++k & 1) ? TextsB() : TextsA();
+    for (int r = 0; r < Rows; ++r)
+      for (int c = 0; c < Cols; ++c)
+        b.Grid->SetCells(c, r, t[static_cast<std::size_t>(r) * Cols + c]);
+  }
+}
+
+void CellsWrite_anchor(benchmark::State& state) {
+  std::vector<std::string> cells = TextsA();
+  int k = 0;
+  for (auto _ : state) {
+    const auto& t = (++k & 1) ? TextsB() : TextsA();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      cells[i] = t[i];
+    benchmark::ClobberMemory();
+  }
+}
+
+std::size_t ReadAll(const TBaseGrid& g) {
+  std::size_t n = 0;
+  for (int r = 0; r < Rows; ++r)
+    for (int c = 0; c < Cols; ++c) {
+      std::string s = g.Cells(c, r);
+      n += s.size();
+    }
+  return n;
+}
+
+void CellsRead_ours(benchmark::State& state) {
+  TBench b(false);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ReadAll(*b.Grid));
+}
+
+void CellsRead_anchor(benchmark::State& state) {
+  const std::vector<std::string> cells = TextsA();
+  for (auto _ : state) {
+    std::size_t n = 0;
+    for (const auto& cell : cells) {
+      std::string s = cell;
+      n += s.size();
+    }
+    benchmark::DoNotOptimize(n);
+  }
+}
+
+void MergedCellsRead_ours(benchmark::State& state) {
+  TBench b(true);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ReadAll(*b.Grid));
+}
+
+void MergedCellsRead_anchor(benchmark::State& state) {
+  CellsRead_anchor(state);
+}
+
+void MergeQueries_ours(benchmark::State& state) {
+  TBench b(true);
+  for (auto _ : state) {
+    long n = 0;
+    for (int r = 0; r < Rows; ++r)
+      for (int c = 0; c < Cols; ++c) {
+        TPoint p = b.Grid->BaseCell(c, r);
+        n += p.X + p.Y + (b.Grid->IsMergedCell(c, r) ? 1 : 0);
+      }
+    benchmark::DoNotOptimize(n);
+  }
+}
+
+void MergeQueries_anchor(benchmark::State& state) {
+  CellsRead_anchor(state);
+}
+
+// The rectangles of every cell of one page, at the top and scrolled to row 45,000.
+void PageCellRects(benchmark::State& state) {
+  TBench b(true, true);
+  b.Grid->SetTopRow(static_cast<int>(state.range(0)));
+  const int top = b.Grid->TopRow(), rows = b.Grid->VisibleRowCount() + 1;
+  for (auto _ : state) {
+    long n = 0;
+    for (int r = top; r < top + rows; ++r)
+      for (int c = 0; c < Cols; ++c)
+        n += b.Grid->CellRect(c, r).Bottom;
+    benchmark::DoNotOptimize(n);
+  }
+  state.counters["top_row"] = top;
+}
+
+} // namespace
+
+BENCHMARK(CellsWrite_ours)->Name("CellsWrite/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(CellsWrite_anchor)->Name("CellsWrite/anchor")->Unit(benchmark::kMillisecond);
+BENCHMARK(CellsRead_ours)->Name("CellsRead/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(CellsRead_anchor)->Name("CellsRead/anchor")->Unit(benchmark::kMillisecond);
+BENCHMARK(MergedCellsRead_ours)->Name("MergedCellsRead/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(MergedCellsRead_anchor)->Name("MergedCellsRead/anchor")->Unit(benchmark::kMillisecond);
+BENCHMARK(MergeQueries_ours)->Name("MergeQueries/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(MergeQueries_anchor)->Name("MergeQueries/anchor")->Unit(benchmark::kMillisecond);
+BENCHMARK(PageCellRects)->Name("PageCellRects/top")->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PageCellRects)->Name("PageCellRects/row45000")->Arg(45000)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,9 @@
 // (TProDateTimePicker).
 #pragma once
 
+#include "controls/LabelPlace.h"
 #include "platform/ui/DateTimePicker.h"
+#include "platform/ui/Graphics.h"
 
 #include <string>
 
@@ -15,21 +17,92 @@ public:
   virtual void SetAutoTab(bool Value) { FAutoTab = Value; }
   void WndProc(TMessage& Message) override;
 
+  // The flat look: without Ctl3D a one-pixel frame (in the parent's colour without a border
+  // style, else the themed frame colour) with an inner line in the parent's colour; with
+  // MetroStyle, where the class draws its own border and button, a border in BorderColor (or
+  // FocusBorderColor while focused) and a drop-down button in the button colours.
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  virtual void SetBorderStyle(TBorderStyle Value);
+  TColor BorderColor() const { return FBorderColor; }
+  void SetBorderColor(TColor Value);
+  bool MetroStyle() const { return FMetroStyle; }
+  void SetMetroStyle(bool Value);
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool Value);
+  TColor FocusBorderColor() const { return FFocusBorderColor; }
+  void SetFocusBorderColor(TColor Value);
+  bool DisabledBorder() const { return FDisabledBorder; }
+  void SetDisabledBorder(bool Value);
+  TColor ButtonColor() const { return FButtonColor; }
+  void SetButtonColor(TColor c) {
+    FButtonColor = c;
+    Invalidate();
+  }
+  TColor ButtonColorHot() const { return FButtonColorHot; }
+  void SetButtonColorHot(TColor c) { FButtonColorHot = c; }
+  TColor ButtonColorDown() const { return FButtonColorDown; }
+  void SetButtonColorDown(TColor c) { FButtonColorDown = c; }
+  TColor ButtonTextColor() const { return FButtonTextColor; }
+  void SetButtonTextColor(TColor c) {
+    FButtonTextColor = c;
+    Invalidate();
+  }
+  TColor ButtonTextColorHot() const { return FButtonTextColorHot; }
+  void SetButtonTextColorHot(TColor c) { FButtonTextColorHot = c; }
+  TColor ButtonTextColorDown() const { return FButtonTextColorDown; }
+  void SetButtonTextColorDown(TColor c) { FButtonTextColorDown = c; }
+  TColor ButtonBorderColor() const { return FButtonBorderColor; }
+  void SetButtonBorderColor(TColor c) {
+    FButtonBorderColor = c;
+    Invalidate();
+  }
+  int ButtonWidth() const { return FButtonWidth; }
+  bool ButtonHover() const { return FButtonHover; }
+
 protected:
   void KeyPress(WideChar& Key) override;
   // The digit just typed changed a field: Right moves the input on (or a companion takes it).
   virtual void DoShiftFocus();
+  // True here: no custom border or button is drawn, only the flat frame.
+  virtual bool NoCustomBorder() const { return true; }
+  bool PaintsOver() const override;
+  void PaintOver(TCanvas& canvas) override;
+  void DoEnter() override;
+  void DoExit() override;
+  void CMMouseEnter(TMessage& Message) override;
+  void CMMouseLeave(TMessage& Message) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
   int Fh = 0, Fm = 0, Fs = 0, Fms = 0;
 
 private:
+  bool Hot() const;
+  void DrawFlatFrame(TCanvas& canvas);
+  void DrawBorder(TCanvas& canvas);
+  void DrawButton(TCanvas& canvas);
   bool FAutoTab = false;
+  TBorderStyle FBorderStyle = bsNone;
+  TColor FBorderColor = clBlack;
+  bool FMetroStyle = false;
+  bool FCtl3D = false;
+  TColor FFocusBorderColor = clNone;
+  bool FDisabledBorder = false;
+  TColor FButtonColor = clNone, FButtonColorHot = clNone, FButtonColorDown = clNone,
+         FButtonTextColor = clNone, FButtonTextColorHot = clNone, FButtonTextColorDown = clNone,
+         FButtonBorderColor = clNone;
+  int FButtonWidth = 17 + 2; // the system's vertical scroll bar and two
+  bool FButtonHover = false;
+  bool FMouseInControl = false;
+  bool FHasFocus = false;
 };
 
 enum TProDateTimeKind { dkDate, dkTime, dkDateTime };
 
+class TLabel;
+
 class TProDateTimePicker : public TCustomDateTimePicker {
 public:
   explicit TProDateTimePicker(TComponent* AOwner);
+  ~TProDateTimePicker() override;
 
   TProDateTimeKind Kind() const { return FKind; }
   void SetKind(TProDateTimeKind Value);
@@ -43,6 +116,7 @@ public:
   const std::string& TimeFormat() const { return FTimeFormat; }
   void SetTimeFormat(const std::string& Value);
   void SetAutoTab(bool Value) override;
+  void SetBorderStyle(TBorderStyle Value) override;
   // Unchecked (with the check box shown), the time field is disabled too.
   void SetChecked(bool Value) override;
   // The companion time picker of dkDateTime (nullptr for the other kinds).
@@ -51,21 +125,57 @@ public:
   // "1.2.0.0".
   std::string Version() const { return "1.2.0.0"; }
 
+  // The caption label beside the picker: made on the first caption, on the picker's parent,
+  // shown, enabled and moved with it.
+  TLabel* PickerLabel() const { return FLabel; }
+  std::string LabelCaption() const;
+  void SetLabelCaption(const std::string& Value);
+  TLabelPosition LabelPosition() const { return FLabelPosition; }
+  void SetLabelPosition(TLabelPosition Value);
+  int LabelMargin() const { return FLabelMargin; }
+  void SetLabelMargin(int Value);
+  bool LabelTransparent() const { return FLabelTransparent; }
+  void SetLabelTransparent(bool Value);
+  bool LabelAlwaysEnabled() const { return FLabelAlwaysEnabled; }
+  void SetLabelAlwaysEnabled(bool Value);
+  TFont& LabelFont() { return FLabelFont; }
+  void SetLabelFont(const TFont& Value);
+  // The label's caption turns bold while the picker has the focus.
+  bool FocusLabel() const { return FFocusLabel; }
+  void SetFocusLabel(bool Value) { FFocusLabel = Value; }
+  void SetParent(TWinControl* AParent) override;
+  void SetEnabled(bool Value) override;
+
   TNotifyEvent OnTimeChange;
+  TNotifyEvent OnLabelClick;
+  TNotifyEvent OnLabelDblClick;
 
 protected:
   void DoShiftFocus() override;
   void KeyPress(WideChar& Key) override;
   // A change by the user; a toggled check box enables or disables the time field.
   void Change() override;
+  bool NoCustomBorder() const override { return false; }
+  void CMVisibleChanged(TMessage& Message) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void DoEnter() override;
+  void DoExit() override;
 
 private:
+  void UpdateLabel();
   void CreateTimePicker();
   void UpdateTimePicker();
   TProDateTimeKind FKind = dkDateTime;
   std::string FTimeFormat;
   int Fy = 0, Fmo = 0, Fd = 0;
   TCustomDateTimePicker* FTimePicker = nullptr;
+  TLabel* FLabel = nullptr;
+  TFont FLabelFont;
+  TLabelPosition FLabelPosition = lpLeftTop;
+  int FLabelMargin = 4;
+  bool FLabelTransparent = false;
+  bool FLabelAlwaysEnabled = false;
+  bool FFocusLabel = false;
 };
 
 // The registered message that runs the auto-tab step after a typed digit.

@@ -24,10 +24,13 @@ QRegion TCanvas::Impl::DrawableRegion() const {
   return HasClip ? all.intersected(Clip) : all;
 }
 
-void TCanvas::Impl::ApplyState(QPainter& p) {
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setRenderHint(QPainter::TextAntialiasing, false);
-  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+void TCanvas::Impl::ApplyState(QPainter& p, bool atBase) {
+  constexpr QPainter::RenderHints smoothing =
+      QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
+  if (p.renderHints() & smoothing) p.setRenderHints(smoothing, false);
+  // A painter just bound or begun holds its base clip and transform: nothing more to set unless
+  // the canvas has a clip or an origin of its own.
+  if (atBase && !HasClip && !Scaled() && Org.isNull()) return;
   p.setTransform(BaseTransform);
   if (External) {
     if (HasClip) {
@@ -59,7 +62,7 @@ QPainter* TCanvas::Impl::Painter() {
       Own.reset();
       return nullptr;
     }
-    ApplyState(*Own);
+    ApplyState(*Own, true);
   }
   return Own.get();
 }
@@ -196,7 +199,7 @@ TCanvasBinding::TCanvasBinding(TCanvas& canvas, QPainter& painter) : FCanvas(can
   d.BaseTransform = painter.transform();
   d.BaseHasClip = painter.hasClipping();
   d.BaseClip = d.BaseHasClip ? painter.clipRegion() : QRegion();
-  d.ApplyState(painter);
+  d.ApplyState(painter, true);
 }
 
 TCanvasBinding::~TCanvasBinding() {
@@ -704,6 +707,7 @@ void TCanvas::ExcludeClipRect(const TRect& r) {
 }
 
 void TCanvas::ResetClip() {
+  if (!d->HasClip) return; // the painter holds no clip of the canvas's
   d->HasClip = false;
   d->Clip = QRegion();
   d->StateChanged();
@@ -725,6 +729,7 @@ TPoint TCanvas::WindowOrg() const {
 }
 
 void TCanvas::SetWindowOrg(TPoint origin) {
+  if (d->WinOrg == QPoint(origin.X, origin.Y)) return;
   d->WinOrg = QPoint(origin.X, origin.Y);
   d->MappingChanged();
 }

@@ -117,7 +117,9 @@ struct TCanvas::Impl {
   // The painter to draw with (origin and clip applied), or nullptr when there is no surface.
   QPainter* Painter();
   void EndPainter();
-  void ApplyState(QPainter& painter);
+  // Sets the painter to the canvas's state; atBase: the painter holds its base clip and
+  // transform as it was bound or begun.
+  void ApplyState(QPainter& painter, bool atBase = false);
   void StateChanged(); // clip or origin changed
   // Drawable area in device coordinates: the surface, cut by the clip region.
   QRegion DrawableRegion() const;

@@ -167,15 +167,30 @@ namespace {
 
 // The block (RGB32) with key-colour pixels made fully transparent. Every pixel is either opaque or
 // clear, so the premultiplied form holds the same colours and the painter blends it unconverted.
+inline std::uint32_t MaskedPixel(std::uint32_t v, std::uint32_t key) {
+  return (v & 0xFFFFFFu) == key ? 0u : (v | 0xFF000000u);
+}
+// Four pixels at once: the compiler makes one vector step of them.
+inline void MaskFour(const std::uint32_t* __restrict in, std::uint32_t* __restrict out, std::uint32_t key) {
+  for (int k = 0; k < 4; ++k)
+    out[k] = MaskedPixel(in[k], key);
+}
+
 QImage Masked(const QImage& block, TColor keyColor) {
   QImage out(block.size(), QImage::Format_ARGB32_Premultiplied);
   const std::uint32_t key = ToQRgb(keyColor) & 0xFFFFFFu;
   const int w = out.width(), h = out.height();
+  const qsizetype inStride = block.bytesPerLine(), outStride = out.bytesPerLine();
+  const uchar* inBits = block.constBits();
+  uchar* outBits = out.bits();
   for (int y = 0; y < h; ++y) {
-    const auto* in = reinterpret_cast<const std::uint32_t*>(block.constScanLine(y));
-    auto* row = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
-    for (int x = 0; x < w; ++x)
-      row[x] = (in[x] & 0xFFFFFFu) == key ? 0u : (0xFF000000u | in[x]);
+    const auto* in = reinterpret_cast<const std::uint32_t*>(inBits + y * inStride);
+    auto* row = reinterpret_cast<std::uint32_t*>(outBits + y * outStride);
+    int x = 0;
+    for (; x + 4 <= w; x += 4)
+      MaskFour(in + x, row + x, key);
+    for (; x < w; ++x)
+      row[x] = MaskedPixel(in[x], key);
   }
   return out;
 }

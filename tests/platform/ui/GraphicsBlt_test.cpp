@@ -48,6 +48,26 @@ TEST_F(BlockTransfer, RasterOperationsCombinePixels) {
   }
 }
 
+// Key-colour pixels are left out wherever they fall in a row (rows are masked four pixels at a
+// time, the rest one by one), and only an exact match of the key's colour counts.
+TEST_F(BlockTransfer, TransparentBlockLeavesOutExactlyTheKeyPixelsAtEveryWidth) {
+  const TColor key = RGB(255, 0, 255), nearKey = RGB(255, 0, 254), back = RGB(10, 20, 30);
+  for (int w = 1; w <= 9; ++w) {
+    SCOPED_TRACE(w);
+    TBitmap source(w, 3);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < w; ++x)
+        source.SetPixel(x, y, (x + y) % 3 == 0 ? key : (x + y) % 3 == 1 ? nearKey : RGB(x * 20, y * 50, 7));
+    TBitmap dest = Filled(w + 2, 5, back);
+    ASSERT_TRUE(TransparentBlt(dest.Canvas(), 1, 1, w, 3, source.Canvas(), 0, 0, w, 3, key));
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < w; ++x) {
+        const TColor s = source.Pixel(x, y);
+        EXPECT_EQ(dest.Pixel(x + 1, y + 1), s == key ? back : s) << x << "," << y;
+      }
+  }
+}
+
 TEST_F(BlockTransfer, RespectsClipAndOrigin) {
   for (unsigned rop : {SRCCOPY, MERGECOPY}) { // a composition and a pixel-by-pixel operation
     SCOPED_TRACE(rop);

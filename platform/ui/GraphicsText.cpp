@@ -22,11 +22,16 @@ struct TTextTool {
     EmSize = FontPixelSize(canvas.Font());
   }
 
+  // Asked for every line: the font's metrics are read once.
   int Ascent() {
-    return Real ? Canvas.impl().Metrics().ascent() : static_cast<int>(std::lround(EmSize * 0.928));
+    if (FAscent < 0)
+      FAscent = Real ? Canvas.impl().Metrics().ascent() : static_cast<int>(std::lround(EmSize * 0.928));
+    return FAscent;
   }
   int Descent() {
-    return Real ? Canvas.impl().Metrics().descent() : static_cast<int>(std::lround(EmSize * 0.236));
+    if (FDescent < 0)
+      FDescent = Real ? Canvas.impl().Metrics().descent() : static_cast<int>(std::lround(EmSize * 0.236));
+    return FDescent;
   }
   int LineHeight() { return Ascent() + Descent(); }
   int AveCharWidth() {
@@ -76,6 +81,9 @@ struct TTextTool {
       cx += Plain(parts[i]);
     }
   }
+
+private:
+  int FAscent = -1, FDescent = -1;
 };
 
 struct TLine {

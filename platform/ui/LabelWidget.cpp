@@ -82,7 +82,7 @@ bool QtLabelWidget::Drawable(const TLaidLabelText& laid) const {
 void QtLabelWidget::paintEvent(QPaintEvent* event) {
   if (!FLaid || !Drawable(*FLaid)) return QLabel::paintEvent(event);
   QPainter painter(this);
-  drawFrame(&painter);
+  if (frameShape() != QFrame::NoFrame) drawFrame(&painter); // the style draws nothing for none
   // The style's item text: the palette's foreground brush, in the current colour group.
   QStyleOption option;
   option.initFrom(this);

@@ -114,13 +114,16 @@ void TFBoot::Create_Controls() {
   Btn_Search->SetBounds(323, 6, 110, 28);
   Style_Button(Btn_Search);
   ACG_List_Devices = Make<TProColumnGrid>(this, P_Eth_Search, "ACG_List_Devices");
-  ACG_List_Devices->SetBounds(16, 40, 417, 130);
-  ACG_List_Devices->SetColCount(2);
-  ACG_List_Devices->SetRowCount(2);
-  ACG_List_Devices->SetFixedCols(0);
-  ACG_List_Devices->SetFixedRows(1);
-  ACG_List_Devices->SetColWidths(0, 200);
-  ACG_List_Devices->SetColWidths(1, 200);
+  {
+    TGridLayoutHold hold(*ACG_List_Devices);
+    ACG_List_Devices->SetBounds(16, 40, 417, 130);
+    ACG_List_Devices->SetColCount(2);
+    ACG_List_Devices->SetRowCount(2);
+    ACG_List_Devices->SetFixedCols(0);
+    ACG_List_Devices->SetFixedRows(1);
+    ACG_List_Devices->SetColWidths(0, 200);
+    ACG_List_Devices->SetColWidths(1, 200);
+  }
   CB_Find_All_Qzr = Make<TCheckBox>(this, P_Eth_Search, "CB_Find_All_Qzr");
   CB_Find_All_Qzr->SetBounds(16, 176, 300, 17);
   CB_Find_All_Qzr->Hide();

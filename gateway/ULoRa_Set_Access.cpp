@@ -108,6 +108,7 @@ void TFLoRa_Set_Access::Create_Controls() {
 
   auto grid = [this](TTabSheet* page, const char* name, const TColumnSpec* specs, int count) {
     auto* g = Make<TProColumnGrid>(this, page, name);
+    TGridLayoutHold hold(*g);
     g->SetAlign(alClient);
     g->SetColCount(count);
     g->SetRowCount(LoRaWAN_Table_Slots + 1);

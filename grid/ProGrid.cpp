@@ -34,6 +34,8 @@ struct TResizeHook {
 TProStringGrid::TProStringGrid(TComponent* AOwner)
     : TBaseGrid(AOwner), FMouseActions(std::make_unique<TMouseActions>(this)),
       FBands(std::make_unique<TBands>()) {
+  // Counts, sizes and bounds below lay the grid out once, at the end.
+  TGridLayoutHold hold(*this);
   StartProGridUnit();
   FSearchFooter = std::make_unique<TSearchFooter>(this, false);
   FSortSettings.SetGrid(this);

@@ -40,6 +40,7 @@ TFModbusStartAdd_SD::TFModbusStartAdd_SD(TComponent* AOwner) : TForm(AOwner) {
   Btn_Cancel->SetModalResult(mrCancel);
 
   sga = Make<TProColumnGrid>(this, this, "sga");
+  TGridLayoutHold hold(*sga);
   sga->SetAlign(alClient);
   sga->SetColCount(2);
   sga->SetRowCount(31);

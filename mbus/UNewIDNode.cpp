@@ -75,6 +75,7 @@ void TFNewIDNode::Create_Controls() {
   Panel3->SetAlign(alClient);
   Label4 = Make_Label(this, Panel3, "Label4", 16, 8);
   ASG_MR_Var = Make<TProColumnGrid>(this, Panel3, "ASG_MR_Var");
+  TGridLayoutHold hold(*ASG_MR_Var);
   ASG_MR_Var->SetBounds(16, 28, 400, 190);
   ASG_MR_Var->SetAnchors(akLeft | akTop | akRight | akBottom);
   ASG_MR_Var->SetColCount(3);

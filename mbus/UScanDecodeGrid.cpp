@@ -27,6 +27,7 @@ std::string Hex(std::uint64_t value, int digits) {
 
 void TFScanDecode::Create_Wireless_Grid() {
   ASG_Wireless = Make<TProStringGrid>(this, P_W_Table, "ASG_Wireless");
+  TGridLayoutHold hold(*ASG_Wireless);
   ASG_Wireless->SetAlign(alClient);
   ASG_Wireless->SetColCount(13);
   ASG_Wireless->SetRowCount(2);
@@ -64,6 +65,7 @@ void TFScanDecode::Create_Wireless_Grid() {
 
 void TFScanDecode::Colomns_Width_Init() {
   const int widths[] = {40, 65, 90, 120, 90, 85, 110, 120, 90, 85, 110, 50, 70};
+  TGridLayoutHold hold(*ASG_Wireless);
   for (int c = 0; c < 13; ++c)
     ASG_Wireless->SetColWidths(c, widths[c]);
 }

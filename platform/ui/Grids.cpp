@@ -317,16 +317,17 @@ void TCustomGrid::CurrentCellChanged() {
 
 // --- Repainting ------------------------------------------------------------------------------
 
+// A grid without its widget paints everything when the widget comes: nothing to find out.
 void TCustomGrid::InvalidateCell(int ACol, int ARow) {
-  InvalidateCellArea(ACol, ARow);
+  if (HasWidget()) InvalidateCellArea(ACol, ARow);
 }
 
 void TCustomGrid::InvalidateRow(int ARow) {
-  InvalidateRange({0, ARow, ColCount() - 1, ARow});
+  if (HasWidget()) InvalidateRange({0, ARow, ColCount() - 1, ARow});
 }
 
 void TCustomGrid::InvalidateCol(int ACol) {
-  InvalidateRange({ACol, 0, ACol, RowCount() - 1});
+  if (HasWidget()) InvalidateRange({ACol, 0, ACol, RowCount() - 1});
 }
 
 void TCustomGrid::GridInvalidate(const TRect& r) {
@@ -583,7 +584,7 @@ void TCustomGrid::ScrollMessage(bool vertical, TMessage& Message) {
 }
 
 void TCustomGrid::UpdateScrollBars() {
-  if (FUpdatingBars) return;
+  if (FUpdatingBars || DeferLayout()) return;
   bool v = false, h = false;
   FUpdatingBars = true;
   LayoutScrollBars(Width(), Height(), ScrollBarSize, ScrollBarSize, v, h);

@@ -334,9 +334,16 @@ void TGridCore::Relayout() {
   // Line widths and options shape both axes.
   ++FCols.Gen;
   ++FRows.Gen;
+  if (DeferLayout()) return;
   ClampView();
   GridInvalidateAll();
   GridScrollBarsChanged();
+}
+
+void TGridCore::ReleaseLayout() {
+  if (FLayoutHolds == 0 || --FLayoutHolds > 0 || !FLayoutPending) return;
+  FLayoutPending = false;
+  Relayout();
 }
 
 void TGridCore::MoveTopLeft(int left, int top) {

@@ -154,6 +154,12 @@ public:
 
   TGridOptions Options() const { return FOptions; }
   void SetOptions(TGridOptions value);
+
+  // While a hold lasts, changes of counts, sizes, lines and options leave the view unclamped and
+  // the scroll bars where they were; the last hold to end lays the grid out once. For a grid set
+  // up step by step before it shows (TGridLayoutHold), so it is not laid out at every step.
+  void HoldLayout() { ++FLayoutHolds; }
+  void ReleaseLayout();
   TGridScrollBars ScrollBars() const { return FScrollBars; }
   void SetScrollBars(TGridScrollBars value);
 
@@ -303,6 +309,12 @@ protected:
   virtual void GridInvalidateAll() {}
   // Scroll bar ranges or positions may have changed.
   virtual void GridScrollBarsChanged() {}
+  // True while the layout is held: the caller leaves laying out to the end of the hold.
+  bool DeferLayout() {
+    if (FLayoutHolds == 0) return false;
+    FLayoutPending = true;
+    return true;
+  }
 
   // Invalidates one cell when it shows.
   void InvalidateCellArea(int col, int row);
@@ -374,4 +386,18 @@ private:
   TGridCoord FHotCell{-1, -1};
   TGridCoord FPressedCell{-1, -1};
   TPoint FLastMouse;
+  int FLayoutHolds = 0;
+  bool FLayoutPending = false;
+};
+
+// Holds a grid's layout for its lifetime (see TGridCore::HoldLayout).
+class TGridLayoutHold {
+public:
+  explicit TGridLayoutHold(TGridCore& grid) : FGrid(grid) { FGrid.HoldLayout(); }
+  ~TGridLayoutHold() { FGrid.ReleaseLayout(); }
+  TGridLayoutHold(const TGridLayoutHold&) = delete;
+  TGridLayoutHold& operator=(const TGridLayoutHold&) = delete;
+
+private:
+  TGridCore& FGrid;
 };

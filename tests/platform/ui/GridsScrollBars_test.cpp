@@ -6,6 +6,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -166,6 +167,79 @@ TEST_F(GridsScrollBars, BarsOfAGridBuiltHiddenMatchABuiltShownOne) {
         ++differing;
   EXPECT_EQ(differing, 0) << "the bars look alike (the cells show the focus of one grid only)";
   EXPECT_EQ(bars(*hidden), bars(*shown)) << "the vertical bar went when the rows did";
+}
+
+} // namespace
+
+namespace {
+
+// A grid set up under a layout hold is laid out once, when the last hold ends; it must end where
+// the same steps taken one by one leave it, shown or not, with holds nested or not.
+TEST_F(GridsScrollBars, AGridSetUpUnderAHoldEndsAsOneSetUpStepByStep) {
+  auto view = [](TCustomGrid& g) {
+    std::string s = "top " + std::to_string(g.TopRow()) + " left " + std::to_string(g.LeftCol()) +
+                    " client " + std::to_string(g.ClientWidth()) + "x" + std::to_string(g.ClientHeight()) +
+                    " rows in view " + std::to_string(g.VisibleRowCount()) + "; ";
+    for (TScrollBar* b : {g.VertScrollBar(), g.HorzScrollBar()})
+      s += b ? std::to_string(b->Position()) + " of " + std::to_string(b->Max()) + "; " : "none; ";
+    return s;
+  };
+  const struct {
+    const char* Name;
+    std::function<void(TStringGrid&)> Steps;
+  } cases[] = {
+      {"scrolled, then rows taken away",
+       [](TStringGrid& g) {
+         g.SetRowCount(80);
+         g.SetTopRow(70);
+         g.SetLeftCol(3);
+         g.SetRowCount(12);
+       }},
+      {"columns widened until a bar is needed, then bounds shrunk",
+       [](TStringGrid& g) {
+         g.SetColCount(4);
+         for (int c = 0; c < 4; ++c)
+           g.SetColWidths(c, 90);
+         g.SetBounds(0, 0, 250, 150);
+         g.SetDefaultRowHeight(30);
+       }},
+      {"lines, options and fixed counts changed",
+       [](TStringGrid& g) {
+         g.SetRowCount(9);
+         g.SetGridLineWidth(4);
+         g.SetOptions(g.Options() | goRowSelect);
+         g.SetFixedCols(0);
+         g.SetFixedRows(2);
+         g.SetScrollBars(ssVertical);
+       }},
+  };
+  for (const auto& c : cases) {
+    for (bool shown : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (shown ? ", shown" : ", hidden"));
+      TOwned<TForm> form(new TForm(nullptr));
+      form->SetClientWidth(420);
+      form->SetClientHeight(320);
+      if (shown) form->Show();
+      auto make = [&] {
+        auto* g = new TStringGrid(form.get());
+        g->SetParent(form.get());
+        g->SetBounds(0, 0, 300, 200);
+        return g;
+      };
+      TStringGrid* plain = make();
+      c.Steps(*plain);
+      TStringGrid* held = make();
+      {
+        TGridLayoutHold outer(*held);
+        {
+          TGridLayoutHold inner(*held);
+          c.Steps(*held);
+        }
+      }
+      Application->ProcessMessages();
+      EXPECT_EQ(view(*held), view(*plain));
+    }
+  }
 }
 
 } // namespace

@@ -397,6 +397,12 @@ void TControlItems::Assign(const std::vector<std::string>& items) {
   Changed();
 }
 
+void TControlItems::Assign(std::vector<std::string>&& items) {
+  FItems = std::move(items);
+  FObjects.assign(FItems.size(), nullptr);
+  Changed();
+}
+
 void TControlItems::SortItems(const std::function<bool(const std::string&, const std::string&)>& less) {
   std::vector<std::size_t> order(FItems.size());
   for (std::size_t i = 0; i < order.size(); ++i)

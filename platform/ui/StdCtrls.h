@@ -37,6 +37,7 @@ public:
   // Index of the first item equal to `text` with letter case ignored; -1 when none.
   int IndexOf(const std::string& text) const;
   void Assign(const std::vector<std::string>& items);
+  void Assign(std::vector<std::string>&& items); // takes the strings over
   const std::vector<std::string>& ToVector() const { return FItems; }
   // The items joined with line breaks; setting it splits at line breaks.
   std::string Text() const;

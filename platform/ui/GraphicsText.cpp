@@ -93,6 +93,7 @@ struct TLine {
 
 // Removes "&" prefixes: "&&" is "&", "&x" is x underlined, a lone "&" at the end vanishes.
 TLine StripPrefixes(const QString& s, bool keepUnderlines) {
+  if (!s.contains(QLatin1Char('&'))) return {s, {}}; // most texts: nothing to take out
   TLine line;
   line.Text.reserve(s.size());
   for (qsizetype i = 0; i < s.size(); ++i) {
@@ -320,6 +321,8 @@ std::vector<TLine> LayoutLines(TCanvas& canvas, TTextTool& tool, const std::stri
   if (single) {
     s.remove(QLatin1Char('\r'));
     s.remove(QLatin1Char('\n'));
+    hard << s;
+  } else if (!s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r'))) {
     hard << s;
   } else {
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

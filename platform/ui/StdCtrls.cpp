@@ -484,7 +484,8 @@ bool TLabel::ShowsWithWindow() const {
 
 std::string TLabel::ShownText() const {
   std::string text = GetText();
-  return FShowAccelChar ? StripHotkey(text) : text;
+  if (FShowAccelChar && text.find('&') != std::string::npos) return StripHotkey(text);
+  return text; // most texts have no marks: no second copy
 }
 
 void TLabel::ApplyText() {

@@ -397,6 +397,36 @@ TEST_F(ControlsLookTest, AnAutoSizedLabelFollowsItsTextAndFontButNotItsColourOrP
   }
 }
 
+// An auto-sized label measures its text as shown: accelerator marks taken out ("&&" shows one
+// "&"), unless it shows them as they are.
+TEST_F(ControlsLookTest, AnAutoSizedLabelMeasuresItsTextWithoutAcceleratorMarks) {
+  struct TCase {
+    const char* Caption;
+    bool ShowAccel;
+    const char* SameSizeAs;
+  };
+  const TCase cases[] = {
+      {"&Port", true, "Port"}, {"Save && Exit", true, "Save & Exit"},
+      {"Port&", true, "Port"}, {"&Port", false, "&Port"},
+      {"Port", true, "Port"},  {"&&", false, "&&"},
+  };
+  auto* label = Add<TLabel>("L_Marks", Bounds(10, 10, 5, 5));
+  auto* plain = Add<TLabel>("L_Plain", Bounds(10, 40, 5, 5));
+  plain->SetShowAccelChar(false);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Caption);
+    label->SetShowAccelChar(c.ShowAccel);
+    label->SetCaption(c.Caption);
+    plain->SetCaption(c.SameSizeAs);
+    EXPECT_EQ(label->Width(), plain->Width());
+    EXPECT_EQ(label->Height(), plain->Height());
+  }
+  label->SetShowAccelChar(true);
+  label->SetCaption("&Port");
+  plain->SetCaption("&Port");
+  EXPECT_LT(label->Width(), plain->Width()) << "the mark itself takes room when shown";
+}
+
 // The columns and rows of `r` that hold ink: its bounding box (empty when there is none).
 TRect InkBox(const TBitmap& b, const TRect& r) {
   TRect box{r.Right, r.Bottom, r.Left, r.Top};

@@ -13,7 +13,7 @@
 
 QSize TCanvas::Impl::Surface() const {
   if (Image) return Image->size();
-  if (External && External->device()) return QSize(External->device()->width(), External->device()->height());
+  if (External) return ExternalSize;
   return {};
 }
 
@@ -196,6 +196,8 @@ TCanvasBinding::TCanvasBinding(TCanvas& canvas, QPainter& painter) : FCanvas(can
   d.EndPainter();
   painter.save();
   d.External = &painter;
+  const QPaintDevice* device = painter.device();
+  d.ExternalSize = device ? QSize(device->width(), device->height()) : QSize();
   d.BaseTransform = painter.transform();
   d.BaseHasClip = painter.hasClipping();
   d.BaseClip = d.BaseHasClip ? painter.clipRegion() : QRegion();
@@ -206,6 +208,7 @@ TCanvasBinding::~TCanvasBinding() {
   auto& d = FCanvas.impl();
   if (d.External) d.External->restore();
   d.External = nullptr;
+  d.ExternalSize = QSize();
   d.BaseTransform = QTransform();
   d.BaseHasClip = false;
   d.BaseClip = QRegion();
@@ -630,6 +633,8 @@ void TCanvas::DrawFocusRect(const TRect& r) {
   const QRect b = d->DrawableRegion().boundingRect().translated(d->Org);
   if (b.isEmpty()) return;
   std::vector<QPoint> pixels;
+  pixels.reserve(static_cast<std::size_t>(std::min(r.Width(), b.width()) + std::min(r.Height(), b.height())) +
+                 4);
   auto add = [&](int x, int y) {
     if (((x - d->Org.x()) + (y - d->Org.y())) % 2 == 0 && b.contains(x, y)) pixels.emplace_back(x, y);
   };

@@ -28,6 +28,7 @@ struct TCanvas::Impl {
   TCanvas& Owner;
   QImage* Image = nullptr;       // surface of a bitmap (owned by the bitmap)
   QPainter* External = nullptr;  // painter bound from outside (a paint event)
+  QSize ExternalSize;            // of its device, read once when bound
   std::unique_ptr<QPainter> Own; // painter on Image, started on demand
   QTransform BaseTransform;      // of the external painter when it was bound
   bool BaseHasClip = false;

@@ -524,9 +524,10 @@ std::vector<TLabel::TMeasured>& TLabel::EmptyLines() {
 
 bool TLabel::TMeasured::Holds(const TFont& font, const std::string& text, bool wordWrap,
                               int wrapWidth) const {
-  return Valid && FontName == font.Name() && FontHeight == font.Height() && FontStyle == font.Style() &&
-         FontPitch == font.Pitch() && Text == text && WordWrap == wordWrap &&
-         (!wordWrap || WrapWidth == wrapWidth);
+  // The numbers first: they tell most differences before any text is compared.
+  return Valid && FontHeight == font.Height() && FontStyle == font.Style() && FontPitch == font.Pitch() &&
+         WordWrap == wordWrap && (!wordWrap || WrapWidth == wrapWidth) && Text.size() == text.size() &&
+         FontName == font.Name() && Text == text;
 }
 
 bool TLabel::MeasureCanWait() const {

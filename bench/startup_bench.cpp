@@ -122,6 +122,14 @@
 // 6.42 M, 4,350 allocations; CPU time under load average 7: 1.07 ms against 0.65 ms (1.65x).
 // Left: Qt's own cost of a control's widget (made parentless, then moved into its parent, each
 // resolving the palette and font again, about 5 K a widget) and of each label's palette (19 K).
+// Painting (callgrind, growth between 2 and 12, on the round's starting base): 6.16 M to 5.99 M;
+// the main window painted 1.49 M to 1.32 M, its glow buttons 0.60 M to 0.52 M. A painter bound
+// for a paint keeps its clip and transform unless the canvas adds its own (three clip and
+// transform settings a paint to none), glyph frames masked four pixels at a time (30 K to 15 K
+// each), drawn texts without breaks or marks laid out as they are. With everyone's work: 5.80 M
+// against the anchor's 4.46 M (1.30x); CPU time under load average 4: 0.93 ms against 0.60 ms
+// (1.54x). Left in the paint: shaping and drawing the label and caption glyphs (about 0.9 M, as
+// the anchor pays per text), which Qt does and the pixels depend on.
 #include "app/UComon.h"
 #include "app/UVelmariceFirmWare.h"
 #include "app/Windows.h"

@@ -123,6 +123,11 @@ void TPen::Assign(const TPen& s) {
 void TBrush::Changed() {
   if (OnChange) OnChange();
 }
+void TBrush::SetColorTold(TColor color) {
+  FColor = color;
+  if (FStyle == bsClear) FStyle = bsSolid;
+  Changed();
+}
 void TBrush::SetStyle(TBrushStyle s) {
   if (s == FStyle) return;
   FStyle = s;

@@ -154,11 +154,12 @@ public:
   TColor Color() const { return FColor; }
   void SetColor(TColor color) {
     // A colour asked for means a fill: a clear brush becomes solid again. Painting sets a colour
-    // for every cell, so only a listener costs a call.
-    if (color == FColor && FStyle != bsClear) return;
+    // for every cell: without a clear style or a listener to tell of a new colour, one store.
+    if (FStyle == bsClear || (OnChange && color != FColor)) [[unlikely]] {
+      SetColorTold(color);
+      return;
+    }
     FColor = color;
-    if (FStyle == bsClear) FStyle = bsSolid;
-    if (OnChange) Changed();
   }
   TBrushStyle Style() const { return FStyle; }
   void SetStyle(TBrushStyle style);
@@ -168,6 +169,7 @@ public:
 
 private:
   void Changed();
+  void SetColorTold(TColor color);
   TColor FColor = clWhite;
   TBrushStyle FStyle = bsSolid;
 };

@@ -362,3 +362,37 @@ TEST_F(CanvasPixels, EmptyBitmapCanvasIsSafe) {
 }
 
 } // namespace
+
+// A colour set on a brush: a clear brush turns solid, and a listener hears of every real change
+// and of nothing else.
+TEST(Brush, ColourSetTellsOnlyOfAChange) {
+  struct {
+    const char* What;
+    TBrushStyle Style;
+    bool Listener;
+    TColor Set;
+    TBrushStyle StyleAfter;
+    int Told;
+  } cases[] = {
+      {"same colour, solid", bsSolid, true, clRed, bsSolid, 0},
+      {"new colour, solid", bsSolid, true, clBlue, bsSolid, 1},
+      {"new colour, hatched", bsCross, true, clBlue, bsCross, 1},
+      {"same colour, hatched", bsCross, true, clRed, bsCross, 0},
+      {"same colour, clear", bsClear, true, clRed, bsSolid, 1},
+      {"new colour, clear", bsClear, true, clBlue, bsSolid, 1},
+      {"new colour, no listener", bsSolid, false, clBlue, bsSolid, 0},
+      {"clear, no listener", bsClear, false, clRed, bsSolid, 0},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.What);
+    TBrush b;
+    b.SetColor(clRed);
+    b.SetStyle(t.Style);
+    int told = 0;
+    if (t.Listener) b.OnChange = [&] { ++told; };
+    b.SetColor(t.Set);
+    EXPECT_EQ(b.Color(), t.Set);
+    EXPECT_EQ(b.Style(), t.StyleAfter);
+    EXPECT_EQ(told, t.Told);
+  }
+}

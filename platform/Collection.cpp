@@ -50,6 +50,7 @@ TCollection::~TCollection() {
   while (!FItems.empty()) {
     TCollectionItem* item = FItems.back();
     FItems.pop_back();
+    FCount = static_cast<int>(FItems.size());
     item->FCollection = nullptr;
     delete item;
   }
@@ -57,6 +58,7 @@ TCollection::~TCollection() {
 
 void TCollection::InsertItem(TCollectionItem* Item) {
   FItems.push_back(Item);
+  FCount = static_cast<int>(FItems.size());
   Item->FCollection = this;
   Item->FID = FNextID++;
   if (FCreating) {
@@ -72,6 +74,7 @@ void TCollection::RemoveItem(TCollectionItem* Item) {
   Notify(Item, cnExtracting);
   auto it = std::find(FItems.begin(), FItems.end(), Item);
   if (it != FItems.end()) FItems.erase(it);
+  FCount = static_cast<int>(FItems.size());
   Item->FCollection = nullptr;
   Changed();
 }

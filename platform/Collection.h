@@ -57,10 +57,15 @@ public:
   TCollection(const TCollection&) = delete;
   TCollection& operator=(const TCollection&) = delete;
 
-  int Count() const { return static_cast<int>(FItems.size()); }
-  // nullptr outside 0 .. Count - 1.
+  int Count() const { return FCount; }
+  // nullptr outside 0 .. Count - 1. Grids ask this for every painted cell: one unsigned compare
+  // with the kept count, and the list never holds nullptr, so callers testing the answer for
+  // nullptr pay only that compare.
   TCollectionItem* Items(int Index) const {
-    return Index >= 0 && Index < Count() ? FItems[static_cast<std::size_t>(Index)] : nullptr;
+    if (static_cast<unsigned>(Index) >= static_cast<unsigned>(FCount)) return nullptr;
+    TCollectionItem* item = FItems[static_cast<unsigned>(Index)];
+    if (!item) __builtin_unreachable();
+    return item;
   }
   TCollectionItem* Add();
   // A new item at Index (clamped into 0 .. Count).
@@ -95,6 +100,8 @@ private:
   TItemFactory FItemClass;
   TPersistent* FOwner;
   std::vector<TCollectionItem*> FItems;
+  // FItems.size(), kept at every add and removal.
+  int FCount = 0;
   int FNextID = 0;
   int FUpdateCount = 0;
   // Set while Add makes an item, whose constructor has not finished when it joins.

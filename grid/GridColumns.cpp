@@ -54,17 +54,19 @@ void TGridColumnItem::SetColor(TColor Value) {
 void TGridColumnItem::SetEditor(TEditorType Value) {
   const bool repaint = (FEditor == edDataCheckBox) != (Value == edDataCheckBox);
   FEditor = Value;
-  NoteEditor();
+  NoteAnswers();
   if (repaint) RepaintGrid();
 }
 
 void TGridColumnItem::SetFixed(bool Value) {
   FFixed = Value;
+  NoteAnswers();
   CollectionUpdate();
 }
 
 void TGridColumnItem::SetFloatFormat(const std::string& Value) {
   FFloatFormat = Value;
+  NoteAnswers();
   RepaintGrid();
 }
 
@@ -88,6 +90,7 @@ void TGridColumnItem::SetPassword(bool Value) {
 
 void TGridColumnItem::SetShowBands(bool Value) {
   FShowBands = Value;
+  NoteAnswers();
   CollectionUpdate();
 }
 
@@ -183,7 +186,6 @@ void TGridColumnItem::CopyCommon(const TGridColumnItem& Src) {
   FEditorSettings.EditLink = Src.FEditorSettings.EditLink;
   FEditMask = Src.FEditMask;
   FEditor = Src.FEditor;
-  NoteEditor();
   FFixed = Src.FFixed;
   FPassword = Src.FPassword;
   QuietPen(FPrintBorderPen, Src.FPrintBorderPen);
@@ -209,6 +211,7 @@ void TGridColumnItem::CopyCommon(const TGridColumnItem& Src) {
   FFilterCaseSensitive = Src.FFilterCaseSensitive;
   FDefIdx = Src.FDefIdx;
   FFloatFormat = Src.FFloatFormat;
+  NoteAnswers();
 }
 
 void TGridColumnItem::Assign(const TPersistent* Source) {

@@ -85,7 +85,7 @@ public:
   TEditLink* EditLink() const { return FEditorSettings.EditLink; }
   void SetEditLink(TEditLink* Value) {
     FEditorSettings.EditLink = Value;
-    NoteEditor();
+    NoteAnswers();
   }
   const std::string& EditMask() const { return FEditMask; }
   void SetEditMask(const std::string& Value) { FEditMask = Value; }
@@ -135,7 +135,10 @@ public:
   const TFont& PrintFont() const { return FPrintFont; }
   void SetPrintFont(const TFont& Value) { FPrintFont.Assign(Value); }
   bool ReadOnly() const { return FReadOnly; }
-  void SetReadOnly(bool Value) { FReadOnly = Value; }
+  void SetReadOnly(bool Value) {
+    FReadOnly = Value;
+    NoteAnswers();
+  }
   bool ShowBands() const { return FShowBands; }
   void SetShowBands(bool Value);
   TSortStyle SortStyle() const { return FSortStyle; }
@@ -152,11 +155,13 @@ public:
   void SetSpinStep(int Value) { FEditorSettings.SpinStep = Value; }
   const TColumnEditorSettings& EditorSettings() const { return FEditorSettings; }
   // Not read-only and not fixed.
-  bool Editable() const { return !FReadOnly && !FFixed; }
-  // A spin or linked column: the grid's editors take its settings. Kept with editor and link.
-  bool NeedsEditorSetup() const { return FNeedsEditorSetup; }
+  bool Editable() const { return FAnswers & aEditable; }
+  // A spin or linked column: the grid's editors take its settings.
+  bool NeedsEditorSetup() const { return FAnswers & aEditorSetup; }
   // No lists, no editor to set up and no float format: an editor query only copies settings.
-  bool PlainEditor() const { return !FNeedsEditorSetup && FComboItems.Empty() && FFloatFormat.empty(); }
+  bool PlainEditor() const { return (FAnswers & aPlainEditor) && FComboItems.Empty(); }
+  // Neither fixed nor banded: a body cell takes the column's colour and font as they are.
+  bool PlainColour() const { return FAnswers & aPlainColour; }
   int Tag() const { return FTag; }
   void SetTag(int Value) { FTag = Value; }
   // The grid's width of the column (0 outside a grid); writing sets it there too.
@@ -187,11 +192,17 @@ protected:
 
 private:
   void CopyCommon(const TGridColumnItem& Src);
-  void NoteEditor() {
+  // The painted cells' answers test one kept byte instead of several settings: every writer of
+  // editor, edit link, float format, read-only, fixed and bands calls this.
+  enum : unsigned char { aEditable = 1, aEditorSetup = 2, aPlainEditor = 4, aPlainColour = 8 };
+  void NoteAnswers() {
     constexpr unsigned spins =
         1u << edSpinEdit | 1u << edFloatSpinEdit | 1u << edTimeSpinEdit | 1u << edDateSpinEdit;
-    FNeedsEditorSetup =
+    const bool setup =
         FEditorSettings.EditLink || (static_cast<unsigned>(FEditor) < 32 && (spins >> FEditor & 1u));
+    FAnswers = static_cast<unsigned char>(
+        (!FReadOnly && !FFixed ? aEditable : 0) | (setup ? aEditorSetup : 0) |
+        (!setup && FFloatFormat.empty() ? aPlainEditor : 0) | (!FFixed && !FShowBands ? aPlainColour : 0));
   }
   void CollectionUpdate();
   void RepaintGrid() const;
@@ -209,7 +220,7 @@ private:
   int FEditLength = 0;
   std::string FEditMask;
   TEditorType FEditor = edNormal;
-  bool FNeedsEditorSetup = false;
+  unsigned char FAnswers = aEditable | aPlainEditor | aPlainColour;
   TStringList FFilter;
   bool FFilterCaseSensitive = false;
   bool FFixed = false;

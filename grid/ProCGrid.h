@@ -182,29 +182,27 @@ private:
 // its answer from the column alone, inline; anything else goes the full way.
 inline void TProColumnGrid::GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush& ABrush,
                                          TFont& AFont) {
-  if (HasCellProps() || ActiveCellShow() || OnGetCellColor) {
+  if (HasCellProps() || ActiveCellShow() || OnGetCellColor) [[unlikely]] {
     GetCellColorFull(ACol, ARow, AState, ABrush, AFont);
     return;
   }
-  if (const TGridColumnItem* item = Item(ACol); item && IsNormalCol(ACol) && ARow < BodyRowEnd())
-    ColumnCellColor(*item, IsHeaderRow(ARow), ABrush, AFont);
-}
-
-inline void TProColumnGrid::ColumnCellColor(const TGridColumnItem& Item, bool Header, TBrush& ABrush,
-                                            TFont& AFont) {
-  if (Item.Fixed())
-    ABrush.SetColor(FixedColor());
-  else if (!Header && !(Item.ShowBands() && Bands().Active()))
-    ABrush.SetColor(Item.Color());
-  // Most cells already hold the column's font: one compare of the fonts' identities, no copy.
-  AFont.Assign(Header ? Item.HeaderFont() : Item.Font());
+  if (const TGridColumnItem* item = Item(ACol); item && IsNormalCol(ACol) && ARow < BodyRowEnd()) {
+    if (!IsHeaderRow(ARow) && item->PlainColour()) [[likely]] {
+      ABrush.SetColor(item->Color());
+      // Most cells already hold the column's font: one compare of the fonts' identities, no copy.
+      AFont.Assign(item->Font());
+    } else {
+      ColumnCellColor(*item, IsHeaderRow(ARow), ABrush, AFont);
+    }
+  }
 }
 
 // The plain case (a normal cell of a column without lists, spin, edit link or float format, and no
 // handler) is a few moves inline; anything else goes the full way.
 inline void TProColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor) {
   const TGridColumnItem* item = Item(ACol);
-  if (item && IsNormalCell(ACol, ARow) && item->PlainEditor() && ComboStrings().Empty() && !OnGetEditorType) {
+  if (item && IsNormalCell(ACol, ARow) && item->PlainEditor() && ComboStrings().Empty() && !OnGetEditorType)
+      [[likely]] {
     AEditor = item->Editor();
     FEditorSettings = item->EditorSettings();
     return;
@@ -216,14 +214,15 @@ inline void TProColumnGrid::CanEditCell(int ACol, int ARow, bool& CanEdit) {
   const TGridColumnItem* item = Item(ACol);
   CanEdit = item && IsNormalCell(ACol, ARow) && item->Editable();
   // Cell properties (a cell's own read-only state, merged areas) and the handler are asked apart.
-  if (HasCellProps() || OnCanEditCell) CanEditCellFull(ACol, ARow, CanEdit);
+  if (HasCellProps() || OnCanEditCell) [[unlikely]]
+    CanEditCellFull(ACol, ARow, CanEdit);
 }
 
 // The string grid's answer first (its handler still hears the question); a body cell of the
 // collection then takes its column's text whatever that answer was.
 inline void TProColumnGrid::GetCheckTrue(int ACol, int ARow, std::string& Value) {
   const TGridColumnItem* item = Item(ACol);
-  if (item && IsBodyCell(ACol, ARow) && !OnGetCheckTrue)
+  if (item && IsBodyCell(ACol, ARow) && !OnGetCheckTrue) [[likely]]
     Value = item->CheckTrue();
   else
     GetCheckTrueFull(ACol, ARow, Value);

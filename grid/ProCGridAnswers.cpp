@@ -91,6 +91,14 @@ void TProColumnGrid::CellsLoaded() {
   if (FColumnCollection) SyncColumnsQuiet();
 }
 
+void TProColumnGrid::ColumnCellColor(const TGridColumnItem& Item, bool Header, TBrush& ABrush, TFont& AFont) {
+  if (Item.Fixed())
+    ABrush.SetColor(FixedColor());
+  else if (!Header && !(Item.ShowBands() && Bands().Active()))
+    ABrush.SetColor(Item.Color());
+  AFont.Assign(Header ? Item.HeaderFont() : Item.Font());
+}
+
 void TProColumnGrid::GetCellColorFull(int ACol, int ARow, TGridDrawState AState, TBrush& ABrush,
                                       TFont& AFont) {
   if (const TGridColumnItem* item = Item(ACol);

@@ -295,7 +295,9 @@ TEST_F(ProCGridTest, CellColorsComeFromTheColumn) {
 // The per-cell answers asked again after a change made between two queries: column settings,
 // hidden, moved, inserted and removed columns, and the fixed counts on every side. Column k has
 // its own editor, check text and colour; column 3 is read-only. -1: no column answers (the
-// editor stays as passed, no edit, the grid's check text, the brush untouched).
+// editor stays as passed, no edit, the grid's check text, the brush untouched). The column
+// settings the answers keep a summary of (read-only, fixed, bands, float format, lists) are each
+// changed both ways.
 TEST_F(ProCGridTest, AnswersFollowChangesMadeBetweenQueries) {
   const TEditorType editors[] = {edEditBtn, edComboEdit, edComboList, edNumeric, edPassword};
   struct TAnswers {
@@ -303,6 +305,8 @@ TEST_F(ProCGridTest, AnswersFollowChangesMadeBetweenQueries) {
     bool CanEdit = true;
     std::string Check = "?";
     TColor Brush = clWindow;
+    std::string Format;
+    int Combo = 0;
   };
   const auto ask = [](TProColumnGrid& g, int c, int r) {
     TAnswers a;
@@ -314,6 +318,8 @@ TEST_F(ProCGridTest, AnswersFollowChangesMadeBetweenQueries) {
     brush.SetColor(clWindow);
     g.GetCellColor(c, r, {}, brush, font);
     a.Brush = brush.Color();
+    a.Format = g.FloatFormat();
+    a.Combo = g.ComboList().Count();
     return a;
   };
   using TStep = std::function<void(TProColumnGrid&)>;
@@ -325,7 +331,33 @@ TEST_F(ProCGridTest, AnswersFollowChangesMadeBetweenQueries) {
     int EditorFrom; // the column whose editor answers (-1: none)
     bool CanEdit;
     int CheckFrom; // the column whose check text and colour answer (-1: none)
+    enum { bColumn, bUntouched, bFixed } Brush = bColumn;
+    const char* Format = nullptr; // the grid's float format after the query (nullptr: its own)
+    int Combo = 0;                // entries of the grid's combo list after the query
   } cases[] = {
+      {"read-only cleared", none, [](TProColumnGrid& g) { g.Columns().Items(3)->SetReadOnly(false); }, 3, 2,
+       3, true, 3},
+      {"read-only settings assigned", none,
+       [](TProColumnGrid& g) { g.Columns().Items(2)->Assign(g.Columns().Items(3)); }, 2, 2, 3, false, 3},
+      {"fixed set", none, [](TProColumnGrid& g) { g.Columns().Items(2)->SetFixed(true); }, 2, 2, 2, false, 2,
+       TCase::bFixed},
+      {"fixed cleared", [](TProColumnGrid& g) { g.Columns().Items(2)->SetFixed(true); },
+       [](TProColumnGrid& g) { g.Columns().Items(2)->SetFixed(false); }, 2, 2, 2, true, 2},
+      {"bands shown", [](TProColumnGrid& g) { g.Bands().SetActive(true); },
+       [](TProColumnGrid& g) { g.Columns().Items(2)->SetShowBands(true); }, 2, 2, 2, true, 2,
+       TCase::bUntouched},
+      {"bands hidden",
+       [](TProColumnGrid& g) {
+         g.Bands().SetActive(true);
+         g.Columns().Items(2)->SetShowBands(true);
+       },
+       [](TProColumnGrid& g) { g.Columns().Items(2)->SetShowBands(false); }, 2, 2, 2, true, 2},
+      {"float format set", none, [](TProColumnGrid& g) { g.Columns().Items(2)->SetFloatFormat("%.3f"); }, 2,
+       2, 2, true, 2, TCase::bColumn, "%.3f"},
+      {"list filled in place", none, [](TProColumnGrid& g) { g.Columns().Items(2)->ComboItems().Add("x"); },
+       2, 2, 2, true, 2, TCase::bColumn, nullptr, 1},
+      {"list emptied in place", [](TProColumnGrid& g) { g.Columns().Items(2)->ComboItems().Add("x"); },
+       [](TProColumnGrid& g) { g.Columns().Items(2)->ComboItems().Clear(); }, 2, 2, 2, true, 2},
       {"read-only set", none, [](TProColumnGrid& g) { g.Columns().Items(2)->SetReadOnly(true); }, 2, 2, 2,
        false, 2},
       {"settings assigned", none,
@@ -428,13 +460,20 @@ TEST_F(ProCGridTest, AnswersFollowChangesMadeBetweenQueries) {
     }
     g.Columns().Items(3)->SetReadOnly(true);
     t.Before(g);
+    const std::string ownFormat = g.FloatFormat();
     ask(g, t.Col, t.Row); // answered once before the change
     t.Change(g);
     const TAnswers a = ask(g, t.Col, t.Row);
     EXPECT_EQ(a.Editor, t.EditorFrom < 0 ? edCustom : editors[t.EditorFrom]);
     EXPECT_EQ(a.CanEdit, t.CanEdit);
     EXPECT_EQ(a.Check, t.CheckFrom < 0 ? "grid" : "c" + std::to_string(t.CheckFrom));
-    EXPECT_EQ(a.Brush, t.CheckFrom < 0 ? static_cast<TColor>(clWindow) : 0x00F00000u + t.CheckFrom);
+    if (t.Brush == TCase::bFixed)
+      EXPECT_EQ(a.Brush, g.FixedColor());
+    else
+      EXPECT_EQ(a.Brush, t.CheckFrom < 0 || t.Brush == TCase::bUntouched ? static_cast<TColor>(clWindow)
+                                                                         : 0x00F00000u + t.CheckFrom);
+    EXPECT_EQ(a.Format, t.Format ? t.Format : ownFormat);
+    EXPECT_EQ(a.Combo, t.Combo);
   }
 }
 

@@ -1,21 +1,22 @@
 // The column grid. ColumnLookups: GetCellEditor, CanEditCell, GetCheckTrue and GetCellColor over
-// 1,000,000 cells against reading the same fields from a std::vector of plain structs (anchor);
-// the aim is within 3x. EditCycle: open an edit with a typed character and commit it with Enter,
-// against Qt's QTableView with QStyledItemDelegate doing the same (edit, type, commit, close) on
-// the same cells (anchor); the aim is within 1.0x. EditCycle/ours also reports the live heap
-// (glibc mallinfo2) after 1,000 and after 10,000 edits; they should be equal.
-// ColumnLookupsThroughStringGrid asks the same through the string grid, as painting does.
-// Figures (RelWithDebInfo, offscreen, CPU-time medians of nine, interleaved, load 6 to 7 on 8
-// cores): ColumnLookups 6.7 ms against the anchor's 1.5 ms (4.5x; at load 12 to 16 it read 2.6x
-// to 3.3x, the anchor gaining most from a quieter machine), through the string grid 7.6 ms
-// against 1.5 ms: the 3x aim is still missed. Callgrind, growth per pass between 2 and 12
-// repetitions with the grid's set-up: 159 instructions a cell (was 167 counted this way) against
-// the anchor's 37. Fonts now carry an identity shared by copies, so the font step is one compare
-// (was 17). Tried and dropped: a one-entry cache of the column's item shared by the answers (the
-// column changes every cell, so the miss and the bookkeeping cost more than the three hits save).
-// What remains: the item look-up in each answer (about 8), the range checks (about 20 over the
-// four), the grid's handler and combo checks, the editor settings' block copy and the check
-// text's copy (25, as in the anchor).
+// about 900,000 cells (100,000 rows x 9 columns) against reading the same fields from a std::vector of plain
+// structs (anchor); the aim is within 3x. EditCycle: open an edit with a typed character and commit it with
+// Enter, against Qt's QTableView with QStyledItemDelegate doing the same (edit, type, commit, close) on the
+// same cells (anchor); the aim is within 1.0x. EditCycle/ours also reports the live heap (glibc mallinfo2)
+// after 1,000 and after 10,000 edits; they should be equal. ColumnLookupsThroughStringGrid asks the same
+// through the string grid, as painting does. Figures (RelWithDebInfo, offscreen, CPU-time medians of nine,
+// interleaved): idle machine (load 0) ColumnLookups 5.25 ms against the anchor's 1.51 ms (3.5x; was 3.8x
+// to 4.5x), through the string grid 6.73 ms against 1.52 ms; under load 14 an earlier step (137 instructions)
+// read 2.8x: the 3x aim is met on a loaded machine only. Callgrind, growth per pass between 2 and 4
+// repetitions: 126 instructions a cell (was 153) against the anchor's 37. What changed: the collection keeps
+// its count (an item look-up is one unsigned compare, no nullptr test), each column keeps one byte summing up
+// read-only, fixed, bands, editor set-up and float format, a plain body cell's colour is set
+// inline (fixed, banded and header cells out of line), and a brush without a listener takes a
+// colour in one store. Tried and dropped: a one-entry cache of the column's item shared by the
+// answers (the column changes every cell). What remains, per cell: four item look-ups (5 each),
+// the range checks (about 16; the unsigned form counts the same), the grid's handler, cell
+// property and combo list tests (about 17; handlers are assigned directly, so each is tested),
+// the editor settings' block copy (6) and the check text's copy (about 24, as in the anchor).
 // EditCycle (unchanged here): 139 us per edit against the anchor's 2,473 us (0.06x); live heap
 // after 1,000 and after 10,000 edits equal.
 #include "grid/ProCGrid.h"

@@ -140,11 +140,21 @@ TControl::~TControl() {
 void TControl::AttachWidget(QWidget* widget) {
   FWidget = widget;
   RegisterWidget(widget, this);
-  widget->setVisible(false);
+  // Hidden until ApplyVisible says otherwise, also when its parent shows. A new widget is hidden
+  // already: only the mark that it was hidden on purpose is missing (setVisible(false) would
+  // also send it an event).
+  if (widget->testAttribute(Qt::WA_WState_Hidden) && !widget->isVisible())
+    widget->setAttribute(Qt::WA_WState_ExplicitShowHide);
+  else
+    widget->setVisible(false);
   widget->setGeometry(FLeft, FTop, FWidth, FHeight);
   widget->setMouseTracking(true);
   LookChanged();
   ApplyCursor();
+}
+
+QWidget* TControl::NewWidgetParent() const {
+  return FParent && FParent->FWidget ? FParent->ContainerWidget() : nullptr;
 }
 
 void TControl::EnsureWindowWidgets() const {
@@ -1528,7 +1538,7 @@ void TGraphicControl::AttachPaintSurface() {
 
 QWidget* TGraphicControl::CreateWidget() {
   if (!FPaintSurface) return nullptr;
-  auto* w = new QtPaintWidget(this);
+  auto* w = new QtPaintWidget(this, NewWidgetParent());
   w->setFocusPolicy(Qt::NoFocus);
   return w;
 }
@@ -1560,7 +1570,7 @@ TCanvas& TCustomControl::MakeCanvas() {
 TCustomControl::~TCustomControl() = default;
 
 QWidget* TCustomControl::CreateWidget() {
-  auto* w = new QtPaintWidget(this);
+  auto* w = new QtPaintWidget(this, NewWidgetParent());
   w->setFocusPolicy(Qt::TabFocus);
   return w;
 }

@@ -279,6 +279,9 @@ protected:
   // the control kept meanwhile, silently (no event fires for it).
   void DeferWidget() { FWidgetDeferred = true; }
   virtual QWidget* CreateWidget() { return nullptr; }
+  // The widget a CreateWidget should make its widget in (nullptr when the parent's is still to
+  // come): one made there at once is not resolved again against its parent as a window first.
+  QWidget* NewWidgetParent() const;
   virtual void WidgetCreated() {}
   // Makes the widgets of the control's window if they are still to come (before measuring or
   // mapping through widgets that exist already).

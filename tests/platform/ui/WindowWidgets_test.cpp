@@ -9,6 +9,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,55 @@ TEST_F(WindowWidgetsTest, ALinkLabelOfAHiddenWindowGivenATextMeasuresAndClicksAs
   EXPECT_NE(b->Width(), 400) << "measured for its text";
   EXPECT_TRUE(b->ClickLink(0));
   EXPECT_EQ(clicked, std::vector<std::string>{"https://example.org/d"});
+}
+
+TEST_F(WindowWidgetsTest, AHiddenControlWhoseWidgetWasNeededStaysHiddenWhenItsWindowShows) {
+  // Each kind of widget: made inside its parent's or moved there, it must not show with it.
+  struct TCase {
+    const char* Kind;
+    std::function<TControl*(TForm&)> Make;
+  };
+  const TCase cases[] = {
+      {"panel",
+       [](TForm& f) {
+         auto* p = new TPanel(&f);
+         p->SetBevelOuter(bvNone);
+         return p;
+       }},
+      {"label",
+       [](TForm& f) {
+         auto* l = new TLabel(&f);
+         l->SetAutoSize(false);
+         l->SetTransparent(false);
+         return l;
+       }},
+      {"shape",
+       [](TForm& f) {
+         auto* s = new TShape(&f);
+         s->Brush().SetColor(clRed);
+         return s;
+       }},
+  };
+  for (const TCase& test : cases) {
+    for (bool windowShownFirst : {false, true}) {
+      SCOPED_TRACE(std::string(test.Kind) + (windowShownFirst ? " in a shown window" : " in a hidden one"));
+      auto form = NewWindow();
+      if (windowShownFirst) form->Show();
+      TControl* c = test.Make(*form);
+      c->SetVisible(false);
+      c->SetParent(form.get());
+      c->SetBoundsRect(Bounds(10, 10, 60, 40));
+      c->SetColor(clRed);
+      c->ClientOrigin(); // needs its widget
+      ASSERT_TRUE(c->HasWidget());
+      form->Show();
+      Application->ProcessMessages();
+      EXPECT_EQ(RenderPicture(*form).Pixel(40, 30), clWhite);
+      c->Show();
+      Application->ProcessMessages();
+      EXPECT_EQ(RenderPicture(*form).Pixel(40, 30), clRed);
+    }
+  }
 }
 
 } // namespace

@@ -28,6 +28,7 @@ std::shared_ptr<const TLaidLabelText> LayOutLabelText(const QString& text, const
 
 class QtLabelWidget : public QLabel {
 public:
+  using QLabel::QLabel;
   // The layout to paint from while the label's text and font are the ones it was made for.
   void SetLaidText(std::shared_ptr<const TLaidLabelText> laid) { FLaid = std::move(laid); }
 

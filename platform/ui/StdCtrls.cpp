@@ -461,7 +461,7 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 QWidget* TLabel::CreateWidget() {
-  auto* l = new QtLabelWidget;
+  auto* l = new QtLabelWidget(NewWidgetParent());
   l->setTextFormat(Qt::PlainText);
   l->setFocusPolicy(Qt::NoFocus);
   return l;

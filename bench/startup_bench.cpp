@@ -130,6 +130,16 @@
 // against the anchor's 4.46 M (1.30x); CPU time under load average 4: 0.93 ms against 0.60 ms
 // (1.54x). Left in the paint: shaping and drawing the label and caption glyphs (about 0.9 M, as
 // the anchor pays per text), which Qt does and the pixels depend on.
+// Creating, parenting and showing controls (callgrind, growth between 2 and 12): drawn controls
+// and labels make their widget inside their parent's, not as a window moved there, and a new
+// widget is marked hidden without a hide event: 6.18 M to 6.13 M on the same base (the main
+// window's widgets made, 0.73 M to 0.70 M); with main meanwhile 6.14 M. CPU time (load average 10):
+// 1.28 ms against 0.75 ms. Kernel time is not page faults (0.5 a start-up) nor mmap (none a
+// start-up): it is one eventfd write per event Qt posts (about 48 a start-up: a polish request
+// per widget made, an update per widget shown), the anchor pays 91. Where ours' CPU goes beyond
+// instructions: malloc's slow path (3,900 allocations a start-up against the anchor's 2,000, half
+// of them missing the thread cache; 20 % of the hidden windows' creation time), and labels
+// measured when their widgets are made (about 7 % of the start-up's CPU time).
 #include "app/UComon.h"
 #include "app/UVelmariceFirmWare.h"
 #include "app/Windows.h"

@@ -359,6 +359,15 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   if (resized) Resize();
 }
 
+void TControl::SetLeft(int v) {
+  if (!FSizePending || !PendingSizeKeepsLeft()) return SetBounds(v, Top(), Width(), Height());
+  // As SetTop below.
+  if (v == FLeft) return;
+  FLeft = v;
+  ApplyGeometry();
+  if (FParent && !FParent->FAligning) RecordAnchors();
+}
+
 void TControl::SetTop(int v) {
   if (!FSizePending) return SetBounds(Left(), v, Width(), Height());
   // As SetBounds with the size unchanged, leaving the measuring for later: the size measured

@@ -131,8 +131,9 @@ public:
     SettleSize();
     return FHeight;
   }
-  void SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
-  // A size still to be measured stays so: moving up or down does not depend on it.
+  // A size still to be measured stays so: moving up or down does not depend on it, nor moving
+  // sideways when measuring keeps the left edge.
+  void SetLeft(int v);
   void SetTop(int v);
   void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
   void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
@@ -313,6 +314,9 @@ protected:
     if (FSizePending) const_cast<TControl*>(this)->SettleSizeNow();
   }
   virtual void SettlePendingSize() {}
+  // The size waiting to be measured leaves the left edge where it is (a right-aligned label's
+  // does not: it keeps its right edge).
+  virtual bool PendingSizeKeepsLeft() const { return false; }
   // Pushes the stored bounds and the visibility to the widget.
   virtual void ApplyGeometry();
   virtual void ApplyVisible();

@@ -552,6 +552,10 @@ void TLabel::SettlePendingSize() {
   FSettling = false;
 }
 
+bool TLabel::PendingSizeKeepsLeft() const {
+  return FAlignment != taRightJustify || FWordWrap; // as Measure places it
+}
+
 void TLabel::Measure() {
   if (!FAutoSize || FAdjusting) return;
   FAdjusting = true;

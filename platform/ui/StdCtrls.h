@@ -92,6 +92,7 @@ protected:
   QWidget* CreateWidget() override;
   void WidgetCreated() override;
   void SettlePendingSize() override;
+  bool PendingSizeKeepsLeft() const override;
 
 private:
   // Sizes the label to its text now, or marks the size pending while nothing needs it yet.

@@ -427,6 +427,32 @@ TEST_F(ControlsLookTest, AnAutoSizedLabelMeasuresItsTextWithoutAcceleratorMarks)
   EXPECT_LT(label->Width(), plain->Width()) << "the mark itself takes room when shown";
 }
 
+// A label of a hidden window measures its text only when its bounds are needed; moved before
+// that, it ends where a label measured first and then moved ends, whatever its alignment.
+TEST_F(ControlsLookTest, ALabelMovedBeforeItIsMeasuredEndsWhereOneMeasuredFirstDoes) {
+  const struct {
+    TAlignment Align;
+    bool Wrap;
+  } cases[] = {{taLeftJustify, false}, {taCenter, false}, {taRightJustify, false}, {taRightJustify, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.Align)) + (c.Wrap ? " wrapped" : ""));
+    auto make = [&](bool measureFirst) {
+      auto* label = Add<TLabel>("L_Rate", Bounds(10, 10, 65, 17));
+      label->SetAlignment(c.Align);
+      label->SetWordWrap(c.Wrap);
+      label->SetCaption("Data rate");
+      if (measureFirst) (void)label->Width();
+      label->SetLeft(40);
+      label->SetTop(7);
+      return label;
+    };
+    TLabel* measured = make(true);
+    TLabel* moved = make(false);
+    EXPECT_EQ(moved->BoundsRect(), measured->BoundsRect());
+  }
+  EXPECT_FALSE(Form->HasWidget()) << "measured as in a hidden window";
+}
+
 // The columns and rows of `r` that hold ink: its bounding box (empty when there is none).
 TRect InkBox(const TBitmap& b, const TRect& r) {
   TRect box{r.Right, r.Bottom, r.Left, r.Top};

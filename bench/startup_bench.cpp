@@ -140,6 +140,13 @@
 // instructions: malloc's slow path (3,900 allocations a start-up against the anchor's 2,000, half
 // of them missing the thread cache; 20 % of the hidden windows' creation time), and labels
 // measured when their widgets are made (about 7 % of the start-up's CPU time).
+// The hidden windows' creation (callgrind, growth between 2 and 12): 1.85 M to about 1.66 M of
+// 6.17 M to 5.99 M a start-up. Grids set up step by step lay themselves out once when a layout
+// hold ends (the string grid's constructor and the windows' grid set-ups; 141 K to 33 K), grids
+// without a widget look for no cell to redraw, item lists take a whole list over instead of
+// copying it, labels waiting to be measured move sideways without measuring. Left there: making
+// the controls (SetParent, SetBounds, fonts followed, about 0.7 M) and column headers stored
+// again at each header set (O(n^2), 60 K).
 #include "app/UComon.h"
 #include "app/UVelmariceFirmWare.h"
 #include "app/Windows.h"

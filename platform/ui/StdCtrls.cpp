@@ -392,9 +392,7 @@ int TControlItems::IndexOf(const std::string& text) const {
 }
 
 void TControlItems::Assign(const std::vector<std::string>& items) {
-  FItems = items;
-  FObjects.assign(items.size(), nullptr);
-  Changed();
+  Assign(std::vector<std::string>(items));
 }
 
 void TControlItems::Assign(std::vector<std::string>&& items) {

@@ -182,12 +182,12 @@ private:
 // its answer from the column alone, inline; anything else goes the full way.
 inline void TProColumnGrid::GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush& ABrush,
                                          TFont& AFont) {
-  if (HasCellProps() || ActiveCellShow() || OnGetCellColor) [[unlikely]] {
+  if (HasCellProps() || ActiveCellShow() || OnGetCellColor) {
     GetCellColorFull(ACol, ARow, AState, ABrush, AFont);
     return;
   }
   if (const TGridColumnItem* item = Item(ACol); item && IsNormalCol(ACol) && ARow < BodyRowEnd()) {
-    if (!IsHeaderRow(ARow) && item->PlainColour()) [[likely]] {
+    if (!IsHeaderRow(ARow) && item->PlainColour()) {
       ABrush.SetColor(item->Color());
       // Most cells already hold the column's font: one compare of the fonts' identities, no copy.
       AFont.Assign(item->Font());
@@ -201,8 +201,7 @@ inline void TProColumnGrid::GetCellColor(int ACol, int ARow, TGridDrawState ASta
 // handler) is a few moves inline; anything else goes the full way.
 inline void TProColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor) {
   const TGridColumnItem* item = Item(ACol);
-  if (item && IsNormalCell(ACol, ARow) && item->PlainEditor() && ComboStrings().Empty() && !OnGetEditorType)
-      [[likely]] {
+  if (item && IsNormalCell(ACol, ARow) && item->PlainEditor() && ComboStrings().Empty() && !OnGetEditorType) {
     AEditor = item->Editor();
     FEditorSettings = item->EditorSettings();
     return;
@@ -214,15 +213,14 @@ inline void TProColumnGrid::CanEditCell(int ACol, int ARow, bool& CanEdit) {
   const TGridColumnItem* item = Item(ACol);
   CanEdit = item && IsNormalCell(ACol, ARow) && item->Editable();
   // Cell properties (a cell's own read-only state, merged areas) and the handler are asked apart.
-  if (HasCellProps() || OnCanEditCell) [[unlikely]]
-    CanEditCellFull(ACol, ARow, CanEdit);
+  if (HasCellProps() || OnCanEditCell) CanEditCellFull(ACol, ARow, CanEdit);
 }
 
 // The string grid's answer first (its handler still hears the question); a body cell of the
 // collection then takes its column's text whatever that answer was.
 inline void TProColumnGrid::GetCheckTrue(int ACol, int ARow, std::string& Value) {
   const TGridColumnItem* item = Item(ACol);
-  if (item && IsBodyCell(ACol, ARow) && !OnGetCheckTrue) [[likely]]
+  if (item && IsBodyCell(ACol, ARow) && !OnGetCheckTrue)
     Value = item->CheckTrue();
   else
     GetCheckTrueFull(ACol, ARow, Value);

@@ -380,7 +380,9 @@ void TControl::SetTop(int v) {
 }
 
 void TControl::RecordAnchors() {
-  if (!FParent) return;
+  // Held by its left and top edges, a control keeps no distances: its parent's resizing leaves it
+  // alone, and SetAnchors records them when it changes that.
+  if (!FParent || FAnchors == (akLeft | akTop)) return;
   FAnchorRight = FParent->ClientWidth() - (FLeft + FWidth);
   FAnchorBottom = FParent->ClientHeight() - (FTop + FHeight);
   FAnchorsValid = true;
@@ -1283,7 +1285,7 @@ void TWinControl::AlignControls(TRect rect) {
 }
 
 void TWinControl::ChildResized(int oldClientWidth, int oldClientHeight) {
-  int w = ClientWidth(), h = ClientHeight();
+  const int w = FLastClientWidth, h = FLastClientHeight;
   int dw = w - oldClientWidth, dh = h - oldClientHeight;
   for (TControl* c : FControls) {
     // A control held by its left and top edges stays as it is (and a size it has still to
@@ -1315,7 +1317,8 @@ void TWinControl::Resize() {
   int oldW = FLastClientWidth, oldH = FLastClientHeight;
   FLastClientWidth = ClientWidth();
   FLastClientHeight = ClientHeight();
-  if (oldW != FLastClientWidth || oldH != FLastClientHeight) {
+  // Without children there is nothing to move (most controls are sized before they get any).
+  if ((oldW != FLastClientWidth || oldH != FLastClientHeight) && !FControls.empty()) {
     FAligning = true;
     ChildResized(oldW, oldH);
     FAligning = false;

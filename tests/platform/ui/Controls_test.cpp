@@ -318,6 +318,52 @@ TEST_F(ControlsTest, FontsAndColoursComeFromTheParentUntilSetOnTheControl) {
   EXPECT_EQ(f.E_IP1->Color(), clWindow) << "an edit has a colour of its own";
 }
 
+// A control follows its parent's resizing by the edges it is anchored to, keeping the distances it
+// had when last placed or anchored (moves while held by the left and top edges count too).
+TEST_F(ControlsTest, AnchoredControlsKeepTheirDistancesWhenTheParentResizes) {
+  struct TCase {
+    const char* Name;
+    TAnchors Anchors;
+    bool AnchorFirst;     // anchored before being placed in the parent
+    bool MovedBeforehand; // placed, parent resized, moved, then anchored
+    TRect Expected;       // after the parent grows from 200x100 to 260x140
+  };
+  const TCase cases[] = {
+      {"left top", akLeft | akTop, false, false, Rect(10, 20, 60, 50)},
+      {"right", akTop | akRight, false, false, Rect(70, 20, 120, 50)},
+      {"left right", akLeft | akTop | akRight, false, false, Rect(10, 20, 120, 50)},
+      {"bottom", akLeft | akBottom, false, false, Rect(10, 60, 60, 90)},
+      {"all", akLeft | akTop | akRight | akBottom, false, false, Rect(10, 20, 120, 90)},
+      {"none", 0, false, false, Rect(40, 40, 90, 70)},
+      {"right, anchored first", akTop | akRight, true, false, Rect(70, 20, 120, 50)},
+      {"right, moved beforehand", akTop | akRight, false, true, Rect(70, 20, 120, 50)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* parent = new TPanel(Form.get());
+    parent->SetParent(Form.get());
+    parent->SetBounds(0, 0, 200, 100);
+    auto* child = new TEdit(Form.get());
+    if (c.AnchorFirst) child->SetAnchors(c.Anchors);
+    child->SetParent(parent);
+    child->SetBounds(10, 20, 50, 30);
+    if (c.MovedBeforehand) {
+      parent->SetBounds(0, 0, 300, 150);
+      child->SetBounds(10, 20, 50, 30);
+      parent->SetBounds(0, 0, 200, 100);
+      child->SetBounds(5, 20, 50, 30);
+      parent->SetBounds(0, 0, 180, 100);
+      child->SetBounds(10, 20, 50, 30);
+      parent->SetBounds(0, 0, 200, 100);
+      EXPECT_EQ(child->BoundsRect(), Rect(10, 20, 60, 50)) << "held by the left and top edges";
+    }
+    if (!c.AnchorFirst) child->SetAnchors(c.Anchors);
+    parent->SetBounds(0, 0, 260, 140);
+    EXPECT_EQ(child->BoundsRect(), c.Expected);
+    parent->Free(); // with the child
+  }
+}
+
 // A window that starts hidden gets its widgets' looks only when first shown: what was changed
 // while it was hidden (colours, controls hidden, shown, or hidden and shown again) shows then.
 TEST_F(ControlsTest, AWindowShownLateShowsWhatChangedWhileItWasHidden) {

@@ -1102,10 +1102,7 @@ void TWinControl::InsertControl(TControl* control) {
   constexpr std::size_t firstRoom = 8;
   if (FControls.empty()) FControls.reserve(firstRoom);
   FControls.push_back(control);
-  if (control->FWindowed) {
-    if (FTabList.empty()) FTabList.reserve(firstRoom);
-    FTabList.push_back(static_cast<TWinControl*>(control));
-  }
+  if (FOwnTabOrder && control->FWindowed) FTabList.push_back(static_cast<TWinControl*>(control));
   // Into a window whose widgets exist the control's come at once, otherwise with the window's; a
   // control whose widgets exist brings its new window's.
   if (control->FWidgetsMade && !FWidgetsMade) EnsureWindowWidgets();
@@ -1150,6 +1147,14 @@ void TWinControl::SetTabStop(bool tabStop) {
 
 int TWinControl::TabOrder() const {
   if (!Parent()) return -1;
+  if (!Parent()->FOwnTabOrder) {
+    int order = 0;
+    for (const TControl* c : Parent()->FControls) {
+      if (c == this) return order;
+      if (c->FWindowed) ++order;
+    }
+    return -1;
+  }
   const auto& list = Parent()->FTabList;
   auto it = std::find(list.begin(), list.end(), this);
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
@@ -1157,7 +1162,14 @@ int TWinControl::TabOrder() const {
 
 void TWinControl::SetTabOrder(int order) {
   if (!Parent()) return;
-  auto& list = Parent()->FTabList;
+  TWinControl* parent = Parent();
+  if (!parent->FOwnTabOrder) {
+    parent->FTabList.clear();
+    for (TControl* c : parent->FControls)
+      if (c->FWindowed) parent->FTabList.push_back(static_cast<TWinControl*>(c));
+    parent->FOwnTabOrder = true;
+  }
+  auto& list = parent->FTabList;
   auto it = std::find(list.begin(), list.end(), this);
   if (it == list.end()) return;
   list.erase(it);
@@ -1185,9 +1197,17 @@ void TWinControl::SetFocus() {
 }
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
-  for (TWinControl* c : FTabList) {
-    list.push_back(c);
-    c->GetTabOrderList(list);
+  if (FOwnTabOrder) {
+    for (TWinControl* c : FTabList) {
+      list.push_back(c);
+      c->GetTabOrderList(list);
+    }
+    return;
+  }
+  for (TControl* c : FControls) {
+    if (!c->FWindowed) continue;
+    list.push_back(static_cast<TWinControl*>(c));
+    static_cast<TWinControl*>(c)->GetTabOrderList(list);
   }
 }
 

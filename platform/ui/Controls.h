@@ -543,7 +543,10 @@ private:
   void ChildResized(int oldClientWidth, int oldClientHeight);
 
   std::vector<TControl*> FControls;
+  // The windowed children in Tab order, kept only once an order was set: until then it is theirs
+  // among the children (most containers never have one set).
   std::vector<TWinControl*> FTabList;
+  bool FOwnTabOrder = false;
   bool FTabStop = false;
   unsigned FExtraDialogCode = 0;
   int FAlignLevel = 0;

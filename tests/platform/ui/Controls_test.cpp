@@ -140,6 +140,25 @@ TEST_F(ControlsTest, TabFollowsTheTabOrderAndSkipsHiddenDisabledAndNonStopContro
   EXPECT_EQ(FocusName(f), "E_IP1");
   Headless::PressKey(f, VK_TAB);
   EXPECT_EQ(FocusName(f), "CB_DHCP");
+
+  // With an order set, a control added later comes last and one removed leaves no gap.
+  auto* late = new TEdit(&f);
+  late->SetName("Late");
+  late->SetParent(&f);
+  order.clear();
+  for (int i = 0; i < 4; ++i) {
+    Headless::PressKey(f, VK_TAB);
+    order.push_back(FocusName(f));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"Btn_OK", "Btn_Cancel", "Late", "Probe"}));
+  EXPECT_EQ(Probe->TabOrder(), 0);
+  EXPECT_EQ(late->TabOrder(), 8) << "after the probe and the form's seven other windowed children";
+  Headless::PressKey(f, VK_TAB, ssShift);
+  Headless::PressKey(f, VK_TAB, ssShift);
+  EXPECT_EQ(FocusName(f), "Btn_Cancel");
+  late->Free();
+  Headless::PressKey(f, VK_TAB);
+  EXPECT_EQ(FocusName(f), "Probe");
 }
 
 TEST_F(ControlsTest, AcceleratorsReachTheirControls) {

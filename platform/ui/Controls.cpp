@@ -80,6 +80,8 @@ bool IsNativeKeyMessage(unsigned msg) {
 std::vector<std::pair<TControl*, std::uint64_t>> MouseOver;
 
 void EndMouseOverWithin(const TControl* control) {
+  // Hiding the controls of a window the mouse never entered (all of them while it is created).
+  if (MouseOver.empty()) return;
   auto* win = dynamic_cast<const TWinControl*>(control);
   std::erase_if(MouseOver, [](const auto& entry) { return !IsLiveControl(entry.second); });
   std::vector<std::pair<TControl*, std::uint64_t>> leaving;

@@ -553,6 +553,8 @@ void TControl::FontChanged() {
 void TControl::NotifyChildren(unsigned msg) {
   if (!FWindowed) return;
   auto* win = static_cast<TWinControl*>(this);
+  // Most controls get their font and colour before they have any children.
+  if (win->FControls.empty()) return;
   for (TControl* c : std::vector<TControl*>(win->FControls))
     c->Perform(msg);
 }

@@ -685,6 +685,12 @@ void TEdit::WidgetCreated() {
 }
 
 std::string TEdit::GetText() const {
+  if (!HasWidget() && !IsMasked()) {
+    // Plain ASCII reads back from the box as it went in: no trip through Qt's text.
+    std::string kept = TWinControl::GetText();
+    if (std::all_of(kept.begin(), kept.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      return kept;
+  }
   QString text = HasWidget() ? EditBoxOf(this).text() : Q(TWinControl::GetText());
   if (IsMasked()) return QString::fromStdU16String(FMask.Value(text.toStdU16String())).toStdString();
   return text.toStdString();

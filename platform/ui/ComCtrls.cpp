@@ -25,7 +25,9 @@ QTabWidget::TabPosition QtTabPosition(TTabPosition position) {
 // The size of the tab bar of a tab widget with these tabs, measured by one made for the purpose.
 // A tab's height on top or bottom does not depend on its caption, so those are kept per font:
 // page controls of windows that start hidden need it to size their pages.
-QSize MeasureTabBar(const TFont& font, TTabPosition position, const std::vector<std::string>& captions) {
+// The captions are asked for only when the size is measured.
+template <class TCaptions>
+QSize MeasureTabBar(const TFont& font, TTabPosition position, const TCaptions& captions) {
   const QFont f = ToQFont(font, true);
   const QStyle* style = QApplication::style();
   const bool keep = position == tpTop || position == tpBottom;
@@ -43,7 +45,7 @@ QSize MeasureTabBar(const TFont& font, TTabPosition position, const std::vector<
   QTabWidget tabs;
   tabs.setTabPosition(QtTabPosition(position));
   tabs.setFont(f);
-  for (const std::string& caption : captions)
+  for (const std::string& caption : captions())
     tabs.addTab(new QWidget, QString::fromStdString(caption));
   const QSize size = tabs.tabBar()->sizeHint();
   if (keep) measured->push_back({f, style, position, size});
@@ -228,10 +230,12 @@ TRect TPageControl::DisplayRect() const {
     EnsureLook();
     bar = Tabs(this)->tabBar()->sizeHint();
   } else if (TabCount() > 0) {
-    std::vector<std::string> captions;
-    for (const TTabSheet* p : FPages)
-      if (p->FTabbed) captions.push_back(p->Caption());
-    bar = MeasureTabBar(Font(), FTabPosition, captions);
+    bar = MeasureTabBar(Font(), FTabPosition, [this] {
+      std::vector<std::string> captions;
+      for (const TTabSheet* p : FPages)
+        if (p->FTabbed) captions.push_back(p->Caption());
+      return captions;
+    });
   }
   int w = ClientWidth(), h = ClientHeight();
   switch (FTabPosition) {

@@ -342,9 +342,9 @@ void TControl::SettleSizeNow() {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  // A size left to measure is measured first, so the change compares with (and the control
-  // resizes from) the size it would have had.
-  SettleSize();
+  // A size left to measure gives way to the one set: nobody hears the control resize while its
+  // size may wait, and what it measures depends on neither size.
+  FSizePending = false;
   width = std::max(0, width);
   height = std::max(0, height);
   if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;

@@ -427,28 +427,39 @@ TEST_F(ControlsLookTest, AnAutoSizedLabelMeasuresItsTextWithoutAcceleratorMarks)
   EXPECT_LT(label->Width(), plain->Width()) << "the mark itself takes room when shown";
 }
 
-// A label of a hidden window measures its text only when its bounds are needed; moved before
-// that, it ends where a label measured first and then moved ends, whatever its alignment.
+// A label of a hidden window measures its text only when its bounds are needed; moved or placed
+// before that, it ends where a label measured first and then moved or placed ends, whatever its
+// alignment, also once its text changes again.
 TEST_F(ControlsLookTest, ALabelMovedBeforeItIsMeasuredEndsWhereOneMeasuredFirstDoes) {
   const struct {
     TAlignment Align;
     bool Wrap;
   } cases[] = {{taLeftJustify, false}, {taCenter, false}, {taRightJustify, false}, {taRightJustify, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(c.Align)) + (c.Wrap ? " wrapped" : ""));
-    auto make = [&](bool measureFirst) {
-      auto* label = Add<TLabel>("L_Rate", Bounds(10, 10, 65, 17));
-      label->SetAlignment(c.Align);
-      label->SetWordWrap(c.Wrap);
-      label->SetCaption("Data rate");
-      if (measureFirst) (void)label->Width();
-      label->SetLeft(40);
-      label->SetTop(7);
-      return label;
-    };
-    TLabel* measured = make(true);
-    TLabel* moved = make(false);
-    EXPECT_EQ(moved->BoundsRect(), measured->BoundsRect());
+    for (const bool placed : {false, true}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(c.Align)) + (c.Wrap ? " wrapped" : "") +
+                   (placed ? " placed" : " moved"));
+      auto make = [&](bool measureFirst) {
+        auto* label = Add<TLabel>("L_Rate", Bounds(10, 10, 65, 17));
+        label->SetAlignment(c.Align);
+        label->SetWordWrap(c.Wrap);
+        label->SetCaption("Data rate");
+        if (measureFirst) (void)label->Width();
+        if (placed) {
+          label->SetBounds(40, 7, 30, 30);
+        } else {
+          label->SetLeft(40);
+          label->SetTop(7);
+        }
+        return label;
+      };
+      TLabel* measured = make(true);
+      TLabel* moved = make(false);
+      EXPECT_EQ(moved->BoundsRect(), measured->BoundsRect());
+      measured->SetCaption("Data rate of the link");
+      moved->SetCaption("Data rate of the link");
+      EXPECT_EQ(moved->BoundsRect(), measured->BoundsRect()) << "measured again for the new text";
+    }
   }
   EXPECT_FALSE(Form->HasWidget()) << "measured as in a hidden window";
 }

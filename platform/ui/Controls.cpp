@@ -342,11 +342,17 @@ void TControl::SettleSizeNow() {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  // A size left to measure gives way to the one set: nobody hears the control resize while its
-  // size may wait, and what it measures depends on neither size.
-  FSizePending = false;
   width = std::max(0, width);
   height = std::max(0, height);
+  // A size left to measure gives way to other bounds set outright: nobody hears the control resize
+  // while its size may wait, and what it measures depends on neither size. Set to the bounds it
+  // has, it is measured, so that the change compares with the size it would have had.
+  if (FSizePending) {
+    if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
+      SettleSize();
+    else
+      FSizePending = false;
+  }
   if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
   bool resized = width != FWidth || height != FHeight;
   FLeft = left;

@@ -436,17 +436,21 @@ TEST_F(ControlsLookTest, ALabelMovedBeforeItIsMeasuredEndsWhereOneMeasuredFirstD
     bool Wrap;
   } cases[] = {{taLeftJustify, false}, {taCenter, false}, {taRightJustify, false}, {taRightJustify, true}};
   for (const auto& c : cases) {
-    for (const bool placed : {false, true}) {
-      SCOPED_TRACE(std::to_string(static_cast<int>(c.Align)) + (c.Wrap ? " wrapped" : "") +
-                   (placed ? " placed" : " moved"));
+    // Moved by its edges, placed elsewhere, placed again where it was placed last.
+    for (const int placed : {0, 1, 2}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(c.Align)) + (c.Wrap ? " wrapped" : "") + " way " +
+                   std::to_string(placed));
       auto make = [&](bool measureFirst) {
         auto* label = Add<TLabel>("L_Rate", Bounds(10, 10, 65, 17));
         label->SetAlignment(c.Align);
         label->SetWordWrap(c.Wrap);
+        if (placed == 2) label->SetBounds(10, 10, 65, 17);
         label->SetCaption("Data rate");
         if (measureFirst) (void)label->Width();
-        if (placed) {
+        if (placed == 1) {
           label->SetBounds(40, 7, 30, 30);
+        } else if (placed == 2) {
+          label->SetBounds(10, 10, 65, 17);
         } else {
           label->SetLeft(40);
           label->SetTop(7);

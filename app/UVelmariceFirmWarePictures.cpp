@@ -2,8 +2,9 @@
 
 #include "platform/ui/Resources.h"
 
+#include <array>
 #include <cstdint>
-#include <initializer_list>
+#include <cstring>
 
 namespace {
 
@@ -14,30 +15,37 @@ struct TInk {
   TColor Color;
 };
 
-// The picture from its rows of characters: '.' is the see-through colour, the others come from
-// `inks`. Set pixel by pixel, the three pictures cost a tenth of drawing their discs and teeth.
-TBitmap FromRows(const char* const (&rows)[S], std::initializer_list<TInk> inks) {
-  auto pixel = [](TColor c) {
+using TPixels = std::array<std::uint32_t, std::size_t(S) * S>;
+
+// The pixels of a picture from its rows of characters: '.' is the see-through colour, the others
+// come from `inks`. Worked out by the compiler: making a picture only copies its rows.
+template <std::size_t N> constexpr TPixels FromRows(const char* const (&rows)[S], const TInk (&inks)[N]) {
+  constexpr auto pixel = [](TColor c) {
     return 0xFF000000u | (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) |
            GetBValue(c);
   };
-  std::uint32_t table[128] = {};
+  std::array<std::uint32_t, 128> table{};
   table[static_cast<unsigned char>('.')] = pixel(ResourceKeyColor);
   for (const TInk& ink : inks)
     table[static_cast<unsigned char>(ink.Key) & 127] = pixel(ink.Color);
-  TBitmap b(S, S);
-  for (int y = 0; y < S; ++y) {
-    std::uint32_t* line = b.ScanLine(y);
+  TPixels out{};
+  for (int y = 0; y < S; ++y)
     for (int x = 0; x < S; ++x)
-      line[x] = table[static_cast<unsigned char>(rows[y][x]) & 127];
-  }
+      out[std::size_t(y) * S + std::size_t(x)] = table[static_cast<unsigned char>(rows[y][x]) & 127];
+  return out;
+}
+
+TBitmap ToBitmap(const TPixels& pixels) {
+  TBitmap b(S, S);
+  for (int y = 0; y < S; ++y)
+    std::memcpy(b.ScanLine(y), pixels.data() + std::size_t(y) * S, std::size_t(S) * sizeof(std::uint32_t));
   return b;
 }
 
 // clang-format off
 
 // A blue disc with a darker rim and a white "i".
-const char* const Info_Rows[S] = {
+constexpr const char* Info_Rows[S] = {
     "........................................",
     "...............rrrrrrrrr................",
     "............rrrrrrrrrrrrrrr.............",
@@ -81,7 +89,7 @@ const char* const Info_Rows[S] = {
 };
 
 // A steel wheel of eight teeth round a hole with a darker edge.
-const char* const Options_Rows[S] = {
+constexpr const char* Options_Rows[S] = {
     "........................................",
     "...................ssss.................",
     "................sssssss.................",
@@ -125,7 +133,7 @@ const char* const Options_Rows[S] = {
 };
 
 // A red disc with a darker rim and a white cross.
-const char* const Close_Rows[S] = {
+constexpr const char* Close_Rows[S] = {
     "........................................",
     "...............rrrrrrrrr................",
     "............rrrrrrrrrrrrrrr.............",
@@ -173,13 +181,19 @@ const char* const Close_Rows[S] = {
 } // namespace
 
 TBitmap Info_Picture() {
-  return FromRows(Info_Rows, {{'r', RGB(20, 60, 130)}, {'b', RGB(40, 110, 200)}, {'w', clWhite}});
+  static constexpr TInk inks[] = {{'r', RGB(20, 60, 130)}, {'b', RGB(40, 110, 200)}, {'w', clWhite}};
+  static constexpr TPixels pixels = FromRows(Info_Rows, inks);
+  return ToBitmap(pixels);
 }
 
 TBitmap Options_Picture() {
-  return FromRows(Options_Rows, {{'s', RGB(110, 110, 120)}, {'d', RGB(70, 70, 80)}});
+  static constexpr TInk inks[] = {{'s', RGB(110, 110, 120)}, {'d', RGB(70, 70, 80)}};
+  static constexpr TPixels pixels = FromRows(Options_Rows, inks);
+  return ToBitmap(pixels);
 }
 
 TBitmap Close_Picture() {
-  return FromRows(Close_Rows, {{'r', RGB(130, 20, 15)}, {'f', RGB(210, 40, 30)}, {'w', clWhite}});
+  static constexpr TInk inks[] = {{'r', RGB(130, 20, 15)}, {'f', RGB(210, 40, 30)}, {'w', clWhite}};
+  static constexpr TPixels pixels = FromRows(Close_Rows, inks);
+  return ToBitmap(pixels);
 }

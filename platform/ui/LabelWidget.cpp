@@ -59,12 +59,15 @@ std::shared_ptr<const TLaidLabelText> LayOutLabelText(const QString& text, const
   }
   layout.endLayout();
 
-  const QStringList parts = text.split(QLatin1Char('\n'));
-  if (layout.lineCount() != parts.size()) return nullptr;
+  if (layout.lineCount() != text.count(QLatin1Char('\n')) + 1) return nullptr;
+  qsizetype start = 0;
   for (int i = 0; i < layout.lineCount(); ++i) {
+    const qsizetype end = i + 1 < layout.lineCount() ? text.indexOf(QLatin1Char('\n'), start) : text.size();
+    const QStringView part = QStringView(text).sliced(start, end - start);
+    start = end + 1;
     // A line's advance leaves out its trailing blanks when another line follows.
-    const bool blanksLeftOut = i + 1 < layout.lineCount() && parts[i].endsWith(QLatin1Char(' '));
-    widths.push_back(blanksLeftOut ? QFontMetrics(font).horizontalAdvance(parts[i])
+    const bool blanksLeftOut = i + 1 < layout.lineCount() && part.endsWith(QLatin1Char(' '));
+    widths.push_back(blanksLeftOut ? QFontMetrics(font).horizontalAdvance(part.toString())
                                    : qRound(layout.lineAt(i).horizontalAdvance()));
   }
   return laid;

@@ -580,17 +580,16 @@ void TLabel::Measure() {
         w = Width();
         h = fm.boundingRect(QRect(0, 0, std::max(1, w), 100000), Qt::TextWordWrap, text).height();
       } else {
-        const QStringList lines = text.split('\n');
         // A label about to show measures its lines as its widget lays them out to paint them:
         // shaped once for both. (A layout costs a third more than measuring alone, so labels of
-        // hidden windows only measure.)
+        // hidden windows only measure.) One width a line.
         std::vector<int> widths;
-        if (ShowsWithWindow()) laid = LayOutLabelText(Q(shown), qfont, widths);
+        if (ShowsWithWindow() && !shown.empty()) laid = LayOutLabelText(text, qfont, widths);
         if (!laid)
-          for (const QString& line : lines)
+          for (const QString& line : text.split('\n'))
             widths.push_back(fm.horizontalAdvance(line));
         w = *std::max_element(widths.begin(), widths.end());
-        h = fm.height() * static_cast<int>(lines.size());
+        h = fm.height() * static_cast<int>(widths.size());
       }
       m = {true, font.Name(), font.Height(), font.Style(), font.Pitch(), shown, FWordWrap, Width(),
            w,    h,           laid};

@@ -147,6 +147,16 @@
 // copying it, labels waiting to be measured move sideways without measuring. Left there: making
 // the controls (SetParent, SetBounds, fonts followed, about 0.7 M) and column headers stored
 // again at each header set (O(n^2), 60 K).
+// Making the hidden windows' controls (callgrind, growth between 2 and 12): creating the windows
+// 2.12 M to 1.93 M a start-up (main window included), 5.70 M to 5.48 M in all; 2,780 to 2,720
+// allocations while creating. Controls held by their left and top edges keep no anchor distances,
+// one resized before it has children moves none (0.10 M), containers keep a Tab order of their own
+// only once one is set, an auto-size label placed outright is not measured first (0.10 M in all).
+// CPU time (load average 10, same runs, four each): 1.49x to 1.45x the anchor. Left: about 2.5 K
+// instructions a control (constructors and the live-control registry 0.4 K, SetParent 0.7 K with
+// the parent's font followed and notified, names and texts), grids laid out three times while
+// their constructors run (25 K); the tab bar measure is kept per process, so only a real start-up
+// pays its QTabWidget (0.2 M once).
 #include "app/UComon.h"
 #include "app/UVelmariceFirmWare.h"
 #include "app/Windows.h"

@@ -2,6 +2,7 @@
 
 #include "grid/ProCGrid.h"
 
+#include <algorithm>
 #include <vector>
 
 // --- TGridColumnItem -------------------------------------------------------------------------
@@ -271,6 +272,17 @@ void TGridColumnCollection::Update(TCollectionItem* Item) {
   if (n != grid.ColCount() && n > grid.FixedCols()) grid.SetColCount(n);
   grid.UpdateColumnHeaders();
   grid.Invalidate();
+}
+
+void TGridColumnCollection::ItemsMoved(int From) {
+  if (FOwner) FOwner->ColumnsMoved(*this, From);
+}
+
+void TGridColumnCollection::NotePlaces(int From, int Col0, int ColEnd) {
+  TCollectionItem* const* items = ItemData();
+  for (int i = std::max(From, 0); i < Count(); ++i)
+    SetItemMarks(*items[i], TGridColumnItem::amPlace,
+                 (i < Col0 ? TGridColumnItem::amLeft : 0) | (i >= ColEnd ? TGridColumnItem::amRight : 0));
 }
 
 void TGridColumnCollection::SetOrganization() {

@@ -154,14 +154,27 @@ public:
   int SpinStep() const { return FEditorSettings.SpinStep; }
   void SetSpinStep(int Value) { FEditorSettings.SpinStep = Value; }
   const TColumnEditorSettings& EditorSettings() const { return FEditorSettings; }
+  // What stops the painted cells' answers from taking the quick way, one bit each, kept in the
+  // item's marks so that one test covers several: the item's own settings (kept by every writer of
+  // editor, edit link, float format, read-only, fixed and bands) and its place among the grid's
+  // columns (kept by the grid whenever its fixed columns or the list of items change).
+  enum TAnswerMark : unsigned char {
+    amNotEditable = 1,    // read-only or fixed
+    amEditorSetup = 2,    // a spin or linked column: the grid's editors take its settings
+    amEditorNotPlain = 4, // an editor to set up or a float format
+    amColourNotPlain = 8, // fixed or banded
+    amLeft = 16,          // before the first normal column
+    amRight = 32,         // among the fixed columns on the right
+    amPlace = amLeft | amRight
+  };
   // Not read-only and not fixed.
-  bool Editable() const { return FAnswers & aEditable; }
+  bool Editable() const { return !(Marks() & amNotEditable); }
   // A spin or linked column: the grid's editors take its settings.
-  bool NeedsEditorSetup() const { return FAnswers & aEditorSetup; }
+  bool NeedsEditorSetup() const { return Marks() & amEditorSetup; }
   // No lists, no editor to set up and no float format: an editor query only copies settings.
-  bool PlainEditor() const { return (FAnswers & aPlainEditor) && FComboItems.Empty(); }
+  bool PlainEditor() const { return !(Marks() & amEditorNotPlain) && FComboItems.Empty(); }
   // Neither fixed nor banded: a body cell takes the column's colour and font as they are.
-  bool PlainColour() const { return FAnswers & aPlainColour; }
+  bool PlainColour() const { return !(Marks() & amColourNotPlain); }
   int Tag() const { return FTag; }
   void SetTag(int Value) { FTag = Value; }
   // The grid's width of the column (0 outside a grid); writing sets it there too.
@@ -192,17 +205,17 @@ protected:
 
 private:
   void CopyCommon(const TGridColumnItem& Src);
-  // The painted cells' answers test one kept byte instead of several settings: every writer of
-  // editor, edit link, float format, read-only, fixed and bands calls this.
-  enum : unsigned char { aEditable = 1, aEditorSetup = 2, aPlainEditor = 4, aPlainColour = 8 };
+  // Every writer of editor, edit link, float format, read-only, fixed and bands calls this.
   void NoteAnswers() {
     constexpr unsigned spins =
         1u << edSpinEdit | 1u << edFloatSpinEdit | 1u << edTimeSpinEdit | 1u << edDateSpinEdit;
     const bool setup =
         FEditorSettings.EditLink || (static_cast<unsigned>(FEditor) < 32 && (spins >> FEditor & 1u));
-    FAnswers = static_cast<unsigned char>(
-        (!FReadOnly && !FFixed ? aEditable : 0) | (setup ? aEditorSetup : 0) |
-        (!setup && FFloatFormat.empty() ? aPlainEditor : 0) | (!FFixed && !FShowBands ? aPlainColour : 0));
+    SetMarks(static_cast<unsigned char>(~amPlace),
+             static_cast<unsigned char>((FReadOnly || FFixed ? amNotEditable : 0) |
+                                        (setup ? amEditorSetup : 0) |
+                                        (setup || !FFloatFormat.empty() ? amEditorNotPlain : 0) |
+                                        (FFixed || FShowBands ? amColourNotPlain : 0)));
   }
   void CollectionUpdate();
   void RepaintGrid() const;
@@ -220,7 +233,6 @@ private:
   int FEditLength = 0;
   std::string FEditMask;
   TEditorType FEditor = edNormal;
-  unsigned char FAnswers = aEditable | aPlainEditor | aPlainColour;
   TStringList FFilter;
   bool FFilterCaseSensitive = false;
   bool FFixed = false;
@@ -268,9 +280,15 @@ public:
   // applied; anything else (duplicates, indexes outside) leaves the order as it is.
   bool ResetOrganization();
 
+  // Marks the place of the items from From on among the grid's columns: before Col0, or at or
+  // after ColEnd.
+  void NotePlaces(int From, int Col0, int ColEnd);
   bool NoRecursiveUpdate() const { return FNoRecursiveUpdate; }
   void SetNoRecursiveUpdate(bool Value) { FNoRecursiveUpdate = Value; }
   void Update(TCollectionItem* Item) override;
+
+protected:
+  void ItemsMoved(int From) override;
 
 private:
   TProColumnGrid* FOwner;

@@ -8,6 +8,7 @@
 
 TProColumnGrid::TProColumnGrid(TComponent* AOwner) : TProStringGrid(AOwner) {
   FColumnCollection = CreateColumns();
+  ColumnsMoved(*FColumnCollection, 0);
   SyncColumnsQuiet();
   FCellGraphic = std::make_unique<TCellGraphic>();
   FSaveCol = std::make_unique<TGridColumnItem>(nullptr);
@@ -15,9 +16,23 @@ TProColumnGrid::TProColumnGrid(TComponent* AOwner) : TProStringGrid(AOwner) {
 
 TProColumnGrid::~TProColumnGrid() {
   // The items ask the grid for nothing while they go.
+  FItemData = nullptr;
+  FItemCount = 0;
   FColumnCollection->SetNoRecursiveUpdate(true);
   FColumnCollection->BeginUpdate();
   FColumnCollection.reset();
+}
+
+void TProColumnGrid::ColumnsMoved(const TGridColumnCollection& Columns, int From) {
+  // A collection being made or destroyed is not (or no longer) the grid's.
+  if (&Columns != FColumnCollection.get()) return;
+  FItemData = Columns.ItemData();
+  FItemCount = static_cast<unsigned>(Columns.Count());
+  FColumnCollection->NotePlaces(From, PlainRange().Col0, PlainRange().ColEnd);
+}
+
+void TProColumnGrid::PlainRangeChanged() {
+  if (FColumnCollection) FColumnCollection->NotePlaces(0, PlainRange().Col0, PlainRange().ColEnd);
 }
 
 std::unique_ptr<TGridColumnCollection> TProColumnGrid::CreateColumns() {

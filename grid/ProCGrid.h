@@ -127,14 +127,21 @@ protected:
   void ColWidthsChanged() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
+  void PlainRangeChanged() override;
+
 private:
   friend class TGridColumnCollection;
   friend class TGridColumnItem;
-  // The item of a column in the collection, nullptr outside it.
+  // The item of a column in the collection, nullptr outside it: one unsigned compare and two
+  // reads from the grid's own view of the list.
   TGridColumnItem* Item(int ACol) const {
-    // The collection's own look-up answers nullptr outside: one bound check, not two.
-    return static_cast<TGridColumnItem*>(FColumnCollection->TCollection::Items(ACol));
+    if (static_cast<unsigned>(ACol) >= FItemCount) return nullptr;
+    TCollectionItem* item = FItemData[static_cast<unsigned>(ACol)];
+    if (!item) __builtin_unreachable();
+    return static_cast<TGridColumnItem*>(item);
   }
+  // The collection's list changed from From on: the view and the items' places follow.
+  void ColumnsMoved(const TGridColumnCollection& Columns, int From);
   // Past the last column before the fixed ones on the right (hidden columns count: the answers
   // take real indexes), and past the last row above the footers; all from the string grid's kept
   // range, one read each.
@@ -165,6 +172,10 @@ private:
   void GetCellColorFull(int ACol, int ARow, TGridDrawState AState, TBrush& ABrush, TFont& AFont);
   void SyncColumnsQuiet();
 
+  // The collection's items as Item reads them, kept by ColumnsMoved; declared before the
+  // collection, which empties it as it goes.
+  TCollectionItem* const* FItemData = nullptr;
+  unsigned FItemCount = 0;
   std::unique_ptr<TGridColumnCollection> FColumnCollection;
   std::unique_ptr<TGridColumnItem> FSaveCol;
   std::unique_ptr<TCellGraphic> FCellGraphic;
@@ -177,31 +188,36 @@ private:
 };
 
 // --- The per-cell answers asked for every painted cell ------------------------------------------
+// Each tests the column's marks once (its settings and its place among the fixed columns) and the
+// row against the kept range; anything else goes the full way, out of line.
 
 // A grid without cell properties, active-cell headers or a colour handler (the common case) takes
-// its answer from the column alone, inline; anything else goes the full way.
+// its answer from the column alone, inline.
 inline void TProColumnGrid::GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush& ABrush,
                                          TFont& AFont) {
-  if (HasCellProps() || ActiveCellShow() || OnGetCellColor) {
+  if (__builtin_expect(HasCellProps() || ActiveCellShow() || OnGetCellColor, 0)) {
     GetCellColorFull(ACol, ARow, AState, ABrush, AFont);
     return;
   }
-  if (const TGridColumnItem* item = Item(ACol); item && IsNormalCol(ACol) && ARow < BodyRowEnd()) {
-    if (!IsHeaderRow(ARow) && item->PlainColour()) {
-      ABrush.SetColor(item->Color());
-      // Most cells already hold the column's font: one compare of the fonts' identities, no copy.
-      AFont.Assign(item->Font());
-    } else {
-      ColumnCellColor(*item, IsHeaderRow(ARow), ABrush, AFont);
-    }
+  const TGridColumnItem* item = Item(ACol);
+  if (!item || (item->Marks() & TGridColumnItem::amPlace) || ARow >= BodyRowEnd()) return;
+  if (__builtin_expect(!IsHeaderRow(ARow) && item->PlainColour(), 1)) {
+    ABrush.SetColor(item->Color());
+    // Most cells already hold the column's font: one compare of the fonts' identities, no copy.
+    AFont.Assign(item->Font());
+  } else {
+    ColumnCellColor(*item, IsHeaderRow(ARow), ABrush, AFont);
   }
 }
 
 // The plain case (a normal cell of a column without lists, spin, edit link or float format, and no
-// handler) is a few moves inline; anything else goes the full way.
+// handler) is a few moves inline.
 inline void TProColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor) {
   const TGridColumnItem* item = Item(ACol);
-  if (item && IsNormalCell(ACol, ARow) && item->PlainEditor() && ComboStrings().Empty() && !OnGetEditorType) {
+  if (__builtin_expect(
+          item && !(item->Marks() & (TGridColumnItem::amLeft | TGridColumnItem::amEditorNotPlain)) &&
+              !IsHeaderRow(ARow) && item->ComboItems().Empty() && ComboStrings().Empty() && !OnGetEditorType,
+          1)) {
     AEditor = item->Editor();
     FEditorSettings = item->EditorSettings();
     return;
@@ -211,16 +227,19 @@ inline void TProColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEdit
 
 inline void TProColumnGrid::CanEditCell(int ACol, int ARow, bool& CanEdit) {
   const TGridColumnItem* item = Item(ACol);
-  CanEdit = item && IsNormalCell(ACol, ARow) && item->Editable();
+  CanEdit = item && !(item->Marks() & (TGridColumnItem::amLeft | TGridColumnItem::amNotEditable)) &&
+            !IsHeaderRow(ARow);
   // Cell properties (a cell's own read-only state, merged areas) and the handler are asked apart.
-  if (HasCellProps() || OnCanEditCell) CanEditCellFull(ACol, ARow, CanEdit);
+  if (__builtin_expect(HasCellProps() || OnCanEditCell, 0)) CanEditCellFull(ACol, ARow, CanEdit);
 }
 
 // The string grid's answer first (its handler still hears the question); a body cell of the
 // collection then takes its column's text whatever that answer was.
 inline void TProColumnGrid::GetCheckTrue(int ACol, int ARow, std::string& Value) {
   const TGridColumnItem* item = Item(ACol);
-  if (item && IsBodyCell(ACol, ARow) && !OnGetCheckTrue)
+  if (__builtin_expect(item && !(item->Marks() & TGridColumnItem::amPlace) && !IsHeaderRow(ARow) &&
+                           ARow < BodyRowEnd() && !OnGetCheckTrue,
+                       1))
     Value = item->CheckTrue();
   else
     GetCheckTrueFull(ACol, ARow, Value);

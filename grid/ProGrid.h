@@ -280,7 +280,10 @@ public:
   void RefreshPlainRange() {
     FPlainRange = {FixedColsNow(), FixedRowsNow(), ColCount() + FNumHidden - FFixedRightCols,
                    RowCount() - FFixedFooters};
+    PlainRangeChanged();
   }
+  // A descendant keeping something derived from the range refreshes it here.
+  virtual void PlainRangeChanged() {}
   int MaxRowCount() const { return FMaxRowCount; }
   int MaxColCount() const { return FMaxColCount; }
   virtual void AppendRow() { SetRowCount(RowCount() + 1); }
@@ -2672,8 +2675,8 @@ private:
   TGridFileOptions FFileOptions;
   // Loads CSV bytes that Owner keeps unchanged while it lives (null: they are copied if kept), or
   // with a file name the file's bytes, each piece read scanned while the processor holds it.
-  void LoadCSV(std::string_view Bytes, std::shared_ptr<const void> Owner, const std::string* FileName, int MaxRows,
-               bool Insert);
+  void LoadCSV(std::string_view Bytes, std::shared_ptr<const void> Owner, const std::string* FileName,
+               int MaxRows, bool Insert);
   // The CSV text in pieces that end at row ends, each handed to Take once written.
   void WriteCSV(bool Unicode, const std::function<void(std::string_view)>& Take);
   std::string HTMLPage(const std::string* PictureDir, const char* Encoding);

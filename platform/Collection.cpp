@@ -30,6 +30,7 @@ void TCollectionItem::SetIndex(int Value) {
   Value = std::min(Value, static_cast<int>(items.size()) - 1);
   items.erase(items.begin() + current);
   items.insert(items.begin() + Value, this);
+  FCollection->ItemsMoved(std::min(current, Value));
   Changed(true);
 }
 
@@ -61,6 +62,8 @@ void TCollection::InsertItem(TCollectionItem* Item) {
   FCount = static_cast<int>(FItems.size());
   Item->FCollection = this;
   Item->FID = FNextID++;
+  // An item still being built is seen as a TCollectionItem only.
+  ItemsMoved(FCount - 1);
   if (FCreating) {
     // The item is still being built: Add tells about it once it is whole.
     FCreated = Item;
@@ -73,9 +76,11 @@ void TCollection::InsertItem(TCollectionItem* Item) {
 void TCollection::RemoveItem(TCollectionItem* Item) {
   Notify(Item, cnExtracting);
   auto it = std::find(FItems.begin(), FItems.end(), Item);
+  const int at = static_cast<int>(it - FItems.begin());
   if (it != FItems.end()) FItems.erase(it);
   FCount = static_cast<int>(FItems.size());
   Item->FCollection = nullptr;
+  ItemsMoved(std::min(at, FCount));
   Changed();
 }
 
@@ -103,6 +108,7 @@ TCollectionItem* TCollection::Insert(int Index) {
       FItems.pop_back();
       FItems.insert(FItems.begin() + Index, item);
     }
+    ItemsMoved(Index);
     Notify(item, cnAdded);
     Changed();
   }

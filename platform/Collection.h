@@ -31,6 +31,10 @@ public:
   int ID() const { return FID; }
   // The name the designer lists; the class name unless a descendant says otherwise.
   std::string DisplayName() const { return GetDisplayName(); }
+  // A byte the item and its collection keep to sum up what frequent queries test (one test
+  // instead of several); it lives here so that the collection may set its part while a new item
+  // is still being built.
+  unsigned char Marks() const { return FMarks; }
 
 protected:
   // Tells the collection: Update(this), or Update(nullptr) when every item is concerned.
@@ -38,10 +42,16 @@ protected:
   virtual std::string GetDisplayName() const { return ClassName(); }
   TPersistent* GetOwner() const override;
 
+  // Sets the bits of Mask to those of Value, leaving the others.
+  void SetMarks(unsigned char Mask, unsigned char Value) {
+    FMarks = static_cast<unsigned char>((FMarks & ~Mask) | (Value & Mask));
+  }
+
 private:
   friend class TCollection;
   TCollection* FCollection = nullptr;
   int FID = 0;
+  unsigned char FMarks = 0;
 };
 
 class TCollection : public TPersistent {
@@ -67,6 +77,9 @@ public:
     if (!item) __builtin_unreachable();
     return item;
   }
+  // The items in order (Count of them), for an owner keeping its own view of the list (valid
+  // until the next ItemsMoved).
+  TCollectionItem* const* ItemData() const { return FItems.data(); }
   TCollectionItem* Add();
   // A new item at Index (clamped into 0 .. Count).
   TCollectionItem* Insert(int Index);
@@ -89,6 +102,13 @@ protected:
   // never while updates are held.
   virtual void Update(TCollectionItem* Item) {}
   virtual void Notify(TCollectionItem* Item, TCollectionNotification Action) {}
+  // Called after the list changed from index From on (an item added, removed or moved there),
+  // held updates or not; From may equal Count (the last item left). An item joining from its
+  // constructor is not whole yet: only its TCollectionItem part may be touched.
+  virtual void ItemsMoved(int From) {}
+  static void SetItemMarks(TCollectionItem& Item, unsigned char Mask, unsigned char Value) {
+    Item.SetMarks(Mask, Value);
+  }
   TPersistent* GetOwner() const override { return FOwner; }
   // Update(nullptr) unless updates are held.
   void Changed();

@@ -416,6 +416,28 @@ TEST_F(ProCGridTest, AnswersFollowChangesMadeBetweenQueries) {
        1, 2, 3, false, 3},
       {"item inserted by the collection", none, [](TProColumnGrid& g) { g.Columns().Insert(1); }, 3, 2, 2,
        true, 2},
+      // Inside an update the grid's columns stay as they are: only the list itself tells the grid.
+      {"item moved to the fixed column", none, [](TProColumnGrid& g) { g.Columns().Items(2)->SetIndex(0); },
+       0, 2, -1, false, -1},
+      {"fixed column's item deleted inside an update", none,
+       [](TProColumnGrid& g) {
+         g.Columns().BeginUpdate();
+         g.Columns().Delete(0);
+       },
+       0, 2, -1, false, -1},
+      {"item inserted inside an update pushes one among the fixed on the right",
+       [](TProColumnGrid& g) { g.SetFixedRightCols(1); },
+       [](TProColumnGrid& g) {
+         g.Columns().BeginUpdate();
+         g.Columns().Insert(1);
+       },
+       4, 2, 3, false, -1},
+      {"item built into the collection inside an update", none,
+       [](TProColumnGrid& g) {
+         g.Columns().BeginUpdate();
+         (new TGridColumnItem(&g.Columns()))->SetEditor(edEditBtn);
+       },
+       5, 2, 0, true, -1},
       {"item deleted by the collection", none, [](TProColumnGrid& g) { g.Columns().Delete(1); }, 2, 2, 3,
        false, 3},
       {"item destroyed", none, [](TProColumnGrid& g) { delete g.Columns().Items(2); }, 2, 2, 3, false, 3},

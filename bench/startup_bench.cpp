@@ -157,6 +157,18 @@
 // the parent's font followed and notified, names and texts), grids laid out three times while
 // their constructors run (25 K); the tab bar measure is kept per process, so only a real start-up
 // pays its QTabWidget (0.2 M once).
+// The main window made, shown and painted (callgrind, growth between 2 and 12): created 518 K to
+// 485 K (the corner pictures' pixels worked out by the compiler), shown 1.171 M to 1.151 M (labels
+// laid out without a list of their lines); 5.44 M in all with everyone's work, CPU time (load
+// average 11) 1.00 to 1.03 ms against 0.70 ms. Showing costs what the anchor's does per widget (two
+// eventfd writes each, for the polish request and the update Qt posts; accessibility; move and
+// resize events), painting too (a glow button 65 K, a QPushButton 68 K); ours adds measuring the
+// labels (0.35 M, the shaping QLabel does when painting) and looks (0.21 M: the form's palette and
+// font resolved through its 21 widgets, three grey labels' palettes, eight bold fonts). Its CPU
+// beyond instructions is the instruction cache (36 K I1 misses showing, the anchor 4.5 K: shaping a
+// label runs more code than the cache holds) and the eventfd writes (17 % of showing). No gain:
+// looks pushed as widgets are made (children made in a parent with a palette and font of its own
+// cost more than propagating them), the form's look first, all labels measured before the widgets.
 #include "app/UComon.h"
 #include "app/UVelmariceFirmWare.h"
 #include "app/Windows.h"

@@ -92,6 +92,16 @@ void EndMouseOverWithin(const TControl* control) {
     if (IsLiveControl(it->second)) it->first->Perform(CM_MOUSELEAVE);
 }
 
+// Kept out of Dispatch, which every notification passes: its prologue stays short.
+[[gnu::noinline]] void NoteMouseEntered(TControl* control) {
+  const std::uint64_t id = control->ControlId();
+  if (std::none_of(MouseOver.begin(), MouseOver.end(), [id](const auto& e) { return e.second == id; }))
+    MouseOver.emplace_back(control, id);
+}
+[[gnu::noinline]] bool NoteMouseLeft(std::uint64_t id) {
+  return std::erase_if(MouseOver, [id](const auto& e) { return e.second == id; }) != 0;
+}
+
 // Raisings and lowerings asked of controls whose widgets were still to come, in the order asked
 // (the control, its id, to the front): done among the siblings once their widgets are made.
 struct TRestack {
@@ -880,13 +890,12 @@ void TControl::Dispatch(TMessage& M) {
     WMMouse(M);
     return;
   case CM_MOUSEENTER:
-    if (std::none_of(MouseOver.begin(), MouseOver.end(), [this](const auto& e) { return e.second == FId; }))
-      MouseOver.emplace_back(this, FId);
+    NoteMouseEntered(this);
     CMMouseEnter(M);
     return;
   case CM_MOUSELEAVE:
     // Only a control the mouse entered can leave it, once.
-    if (std::erase_if(MouseOver, [this](const auto& e) { return e.second == FId; }) == 0) return;
+    if (!NoteMouseLeft(FId)) return;
     CMMouseLeave(M);
     return;
   case CM_ENABLEDCHANGED:

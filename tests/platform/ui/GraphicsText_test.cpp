@@ -118,6 +118,12 @@ TEST(FontCompare, SameAsFollowsEveryWayAFontChanges) {
          a.SetHeight(-11);
        },
        true},
+      {"renamed and named back to the default face",
+       [](TFont& a, TFont&) {
+         a.SetName("Verdana");
+         a.SetName("Tahoma");
+       },
+       true},
       {"pitch", [](TFont& a, TFont&) { a.SetPitch(fpFixed); }, false},
       {"charset", [](TFont& a, TFont&) { a.SetCharset(0); }, false},
       {"long names differing at the end",

@@ -1160,8 +1160,9 @@ QWidget* TWinControl::KeyWidget() const {
 
 void TWinControl::SetTabStop(bool tabStop) {
   if (tabStop == FTabStop) return;
+  // Sends no CM_TABSTOPCHANGED: no control listens for it, and every edit, button and grid sets
+  // its Tab stop as it is made.
   FTabStop = tabStop;
-  Perform(CM_TABSTOPCHANGED);
 }
 
 int TWinControl::TabOrder() const {

@@ -459,7 +459,7 @@ void TForm::ControlRemoved(TControl* control) {
   auto contains = [control](TWinControl* c) {
     if (!c) return false;
     if (c == control) return true;
-    auto* win = dynamic_cast<TWinControl*>(control);
+    auto* win = TControlAccess::AsWinControl(control);
     return win && win->ContainsControl(c);
   };
   if (contains(FActiveControl)) FActiveControl = nullptr;

@@ -432,8 +432,8 @@ void DeliverKeyRelease(TWinControl* target, std::uint16_t vk, TShiftState shift,
 void TControlAccess::WidgetResized(TControl* c, int width, int height) {
   if (!c) return;
   int w = width, h = height;
-  if (auto* form = dynamic_cast<TForm*>(c)) {
-    TSize frame = form->FrameSize();
+  if (c->IsForm()) {
+    TSize frame = static_cast<TForm*>(c)->FrameSize();
     w += frame.cx;
     h += frame.cy;
   }
@@ -570,7 +570,7 @@ bool TEventBridge::Filter(QObject* object, QEvent* event) {
   switch (event->type()) {
   case QEvent::KeyPress:
   case QEvent::KeyRelease: {
-    auto* win = dynamic_cast<TWinControl*>(c);
+    auto* win = TControlAccess::AsWinControl(c);
     if (!win) return false;
     auto* k = static_cast<QKeyEvent*>(event);
     bool press = event->type() == QEvent::KeyPress;
@@ -605,7 +605,7 @@ bool TEventBridge::Filter(QObject* object, QEvent* event) {
     }
     return false;
   case QEvent::FocusIn:
-    if (auto* win = dynamic_cast<TWinControl*>(c)) TControlAccess::FocusIn(win);
+    if (auto* win = TControlAccess::AsWinControl(c)) TControlAccess::FocusIn(win);
     return false;
   case QEvent::Resize:
     if (own) {
@@ -614,14 +614,14 @@ bool TEventBridge::Filter(QObject* object, QEvent* event) {
     }
     return false;
   case QEvent::Close:
-    if (auto* form = dynamic_cast<TForm*>(c); form && own && event->spontaneous()) {
+    if (auto* form = c->IsForm() ? static_cast<TForm*>(c) : nullptr; form && own && event->spontaneous()) {
       event->ignore();
       TControlAccess::FormCloseRequested(form);
       return true;
     }
     return false;
   case QEvent::WindowActivate:
-    if (auto* form = dynamic_cast<TForm*>(c); form && own) {
+    if (auto* form = c->IsForm() ? static_cast<TForm*>(c) : nullptr; form && own) {
       FormRaised(form);
       TControlAccess::FormActivated(form);
     }

@@ -121,6 +121,11 @@ void HeadlessPopupGone(TPopupMenu* menu);
 // ---- access to the controls' private parts
 
 struct TControlAccess {
+  // The control as a windowed one, or nullptr (as a dynamic_cast would tell, also while it is
+  // being destroyed).
+  static TWinControl* AsWinControl(TControl* c) {
+    return c && c->FWindowed ? static_cast<TWinControl*>(c) : nullptr;
+  }
   static void Paint(TControl* c, QPainter& painter) { c->PaintWidget(painter); }
   // False while the control's redraw is off; the paint is then owed once it is on again.
   static bool PaintAllowed(TControl* c) {

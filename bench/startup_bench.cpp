@@ -169,6 +169,9 @@
 // label runs more code than the cache holds) and the eventfd writes (17 % of showing). No gain:
 // looks pushed as widgets are made (children made in a parent with a palette and font of its own
 // cost more than propagating them), the form's look first, all labels measured before the widgets.
+// Forms and windowed controls told by their own marks in the event bridge (no dynamic_cast at
+// every resize, focus or key): showing 1.141 M; 5.34 M in all with everyone's work, CPU time (load
+// average 10) 0.90 ms against 0.62 ms (1.45x).
 #include "app/UComon.h"
 #include "app/UVelmariceFirmWare.h"
 #include "app/Windows.h"

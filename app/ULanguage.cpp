@@ -12,7 +12,7 @@
 #endif
 #include <string_view>
 
-std::vector<std::string> Lang_Texts;
+TLangTable Lang_Texts;
 
 namespace {
 
@@ -60,7 +60,7 @@ void ApplyLine(std::string_view line) {
   if (value.starts_with(Pilcrow)) value.remove_prefix(Pilcrow.size());
   if (const std::size_t close = value.find(Pilcrow); close != std::string_view::npos)
     value = value.substr(0, close);
-  Lang_Texts[static_cast<std::size_t>(number)].assign(value.data(), value.size()); // keeps its room
+  Lang_Texts.Set(static_cast<std::size_t>(number), value);
 }
 
 // The first CR or LF, or the end; sixteen bytes at a time where the processor allows.
@@ -81,6 +81,53 @@ std::size_t LineEnd(std::string_view s) {
 
 } // namespace
 
+void TLangTable::clear() {
+  FSlots.clear();
+  FMade.clear();
+}
+
+void TLangTable::Resize(std::size_t count) {
+  if (FSlots.size() == count) return;
+  clear();
+  FMade.reserve(count);
+  FSlots.resize(count);
+}
+
+std::string& TLangTable::Made(TSlot& slot) {
+  if (!slot.Made) slot.Made = &FMade.emplace_back();
+  return *slot.Made;
+}
+
+void TLangTable::assign(std::size_t count, std::string_view text) {
+  Resize(count);
+  for (TSlot& slot : FSlots) {
+    slot.Waiting = {};
+    Made(slot).assign(text);
+  }
+}
+
+std::string& TLangTable::operator[](std::size_t n) {
+  TSlot& slot = FSlots[n];
+  std::string& text = Made(slot);
+  if (slot.Waiting.data()) {
+    text.assign(slot.Waiting); // keeps its room
+    slot.Waiting = {};
+  }
+  return text;
+}
+
+void TLangTable::Set(std::size_t n, std::string_view text) {
+  TSlot& slot = FSlots[n];
+  slot.Waiting = {};
+  Made(slot).assign(text); // keeps its room
+}
+
+void TLangTable::FillBuiltIn(std::size_t count, std::string_view text) {
+  Resize(count);
+  for (TSlot& slot : FSlots)
+    slot.Waiting = Waiting(text);
+}
+
 const std::string& Lang_Text(int n) {
   static const std::string None;
   if (n < 0 || static_cast<std::size_t>(n) >= Lang_Texts.size()) return None;
@@ -88,12 +135,12 @@ const std::string& Lang_Text(int n) {
 }
 
 void Load_Default_Texts() {
-  Lang_Texts.assign(Lang_Text_Count, " ");
-  Lang_Texts[Empty_Text_Slot].clear();
+  Lang_Texts.FillBuiltIn(Lang_Text_Count, " ");
+  Lang_Texts.SetBuiltIn(Empty_Text_Slot, std::string_view("", 0));
   for (const TTextBlock& block : DefaultTextBlocks())
     for (const TDefaultText& text : block)
       if (text.Number >= 0 && text.Number < Lang_Text_Count)
-        Lang_Texts[static_cast<std::size_t>(text.Number)] = std::string(text.Text);
+        Lang_Texts.SetBuiltIn(static_cast<std::size_t>(text.Number), text.Text);
 }
 
 bool Load_Lng_File(const std::string& path) {
@@ -129,6 +176,7 @@ void Load_Language() {
       Load_Lng_File(file);
       return;
     }
+    if (Language_Name == Default_Language_Name) return; // English.lng was just looked for
   }
   Language_Name = Default_Language_Name;
   const std::string english = JoinPath(Language_Dir, std::string(Default_Language_Name) + ".lng");

@@ -2,12 +2,48 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr int Lang_Text_Count = 6300;
 
+// Texts by number. A built-in text becomes a string only when first read: a start-up shows a few
+// hundred of them, and copying them all cost an allocation each.
+class TLangTable {
+public:
+  std::size_t size() const { return FSlots.size(); }
+  bool empty() const { return FSlots.empty(); }
+  void clear();
+  // `count` slots holding `text`.
+  void assign(std::size_t count, std::string_view text);
+  // Slot n (below size()); the string stays the slot's until the table is cleared or resized, and
+  // what is written there stays until the slot is set again.
+  std::string& operator[](std::size_t n);
+  // Slot n (below size()) set to `text` at once.
+  void Set(std::size_t n, std::string_view text);
+
+  // `count` slots, and slot n, holding a static text, made into a string when first read.
+  void FillBuiltIn(std::size_t count, std::string_view text);
+  void SetBuiltIn(std::size_t n, std::string_view text) { FSlots[n].Waiting = Waiting(text); }
+
+private:
+  struct TSlot {
+    std::string_view Waiting; // the static text to copy at the next read; data() null if none
+    std::string* Made = nullptr;
+  };
+  static std::string_view Waiting(std::string_view text) {
+    return text.data() ? text : std::string_view("", 0);
+  }
+  void Resize(std::size_t count);
+  std::string& Made(TSlot& slot);
+
+  std::vector<TSlot> FSlots;
+  // At most one string per slot, room kept for all of them, so a slot's string never moves.
+  std::vector<std::string> FMade;
+};
+
 // Text n of the current language (UTF-8); Lang_Text_Count slots once loaded.
-extern std::vector<std::string> Lang_Texts;
+extern TLangTable Lang_Texts;
 
 // Text n, or an empty text for a number outside the table.
 const std::string& Lang_Text(int n);

@@ -46,7 +46,7 @@ void BM_LoadLanguageSettingAllTexts(benchmark::State& state) {
   WriteFileAtomic(Language_Dir + "/Italiano.lng", FullLanguageFile());
   for (auto _ : state) {
     Load_Language();
-    benchmark::DoNotOptimize(Lang_Texts.data());
+    benchmark::DoNotOptimize(&Lang_Texts);
   }
   if (Lang_Text(6299) != "Testo numero 6299 ") state.SkipWithError("language file not applied");
   Reset_Shared_State();
@@ -65,7 +65,7 @@ void LanguageLoad(benchmark::State& state) {
   Load_Default_Texts();
   for (auto _ : state) {
     Load_Lng_File(path);
-    benchmark::DoNotOptimize(Lang_Texts.data());
+    benchmark::DoNotOptimize(&Lang_Texts);
   }
   if (Lang_Text(6299) != "Testo numero 6299 ") state.SkipWithError("language file not applied");
 }
@@ -96,7 +96,7 @@ BENCHMARK(LanguageLoadAnchor)->Name("LanguageLoad/anchor")->Unit(benchmark::kMic
 void BM_LoadDefaultTexts(benchmark::State& state) {
   for (auto _ : state) {
     Load_Default_Texts();
-    benchmark::DoNotOptimize(Lang_Texts.data());
+    benchmark::DoNotOptimize(&Lang_Texts);
   }
 }
 BENCHMARK(BM_LoadDefaultTexts)->Unit(benchmark::kMicrosecond);

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LoadProgramTexts();
   FuzzCheck(Load_Lng_File(WriteFuzzFile("Language.lng", AsText(data, size))), "a readable file is applied");
   FuzzCheck(Lang_Texts.size() == static_cast<std::size_t>(Lang_Text_Count), "the table keeps its slots");
-  for (const std::string& text : Lang_Texts)
-    FuzzCheck(IsValidUtf8(text), "every text is UTF-8", text);
+  for (int n = 0; n < Lang_Text_Count; ++n)
+    FuzzCheck(IsValidUtf8(Lang_Text(n)), "every text is UTF-8", Lang_Text(n));
   return 0;
 }

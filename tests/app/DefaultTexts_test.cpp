@@ -149,7 +149,7 @@ TEST(DefaultTexts, SpareSlotsHoldOneBlankAndSlot2592IsEmpty) {
 TEST(DefaultTexts, ReloadingRestoresTextsChangedSince) {
   Load_Default_Texts();
   Lang_Texts[18] = "changed";
-  Lang_Texts.resize(10);
+  Lang_Texts.clear();
   Load_Default_Texts();
   ASSERT_EQ(Lang_Texts.size(), 6300u);
   EXPECT_EQ(Lang_Texts[18], "Error! Project not Valid");

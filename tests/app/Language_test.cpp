@@ -11,6 +11,13 @@
 
 namespace {
 
+std::vector<std::string> AllTexts() {
+  std::vector<std::string> texts;
+  for (std::size_t n = 0; n < Lang_Texts.size(); ++n)
+    texts.push_back(Lang_Texts[n]);
+  return texts;
+}
+
 // UTF-16 bytes with a byte-order mark, for the files a Windows editor saves as "Unicode".
 std::string Utf16(std::u16string_view text, bool bigEndian) {
   std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
@@ -94,7 +101,7 @@ TEST_P(LngFileTest, SetsOnlyWhatTheFileSays) {
   const TLngCase& c = GetParam();
   TTempDir dir;
   Load_Default_Texts();
-  std::vector<std::string> expected = Lang_Texts;
+  std::vector<std::string> expected = AllTexts();
   for (const auto& [number, text] : c.Changes)
     expected[number] = text;
 
@@ -123,6 +130,17 @@ TEST(LngFile, AppliedToAnEmptyTableStillGivesAFullTable) {
   ASSERT_EQ(Lang_Texts.size(), 6300u);
   EXPECT_EQ(Lang_Texts[12], "X");
   EXPECT_EQ(Lang_Texts[18], "Error! Project not Valid");
+}
+
+TEST(LangTable, TextReadStaysInPlaceWhileOthersAreMade) {
+  Load_Default_Texts();
+  const std::string& first = Lang_Text(18);
+  for (int n = 0; n < Lang_Text_Count; ++n)
+    Lang_Text(n);
+  Lang_Texts.Set(5, "set");
+  EXPECT_EQ(&Lang_Text(18), &first);
+  EXPECT_EQ(first, "Error! Project not Valid");
+  EXPECT_EQ(Lang_Text(5), "set");
 }
 
 // Load_Language with a LANGUAGE folder of its own.
@@ -156,10 +174,10 @@ TEST_F(LoadLanguageTest, MissingFileFallsBackToEnglishFile) {
 TEST_F(LoadLanguageTest, EnglishFileThatSetsNothingLeavesBuiltInTexts) {
   Dir.Write("LANGUAGE/English.lng", "; nothing here\r\n");
   Load_Default_Texts();
-  const std::vector<std::string> builtIn = Lang_Texts;
+  const std::vector<std::string> builtIn = AllTexts();
   Load_Language();
   EXPECT_EQ(Language_Name, "English");
-  EXPECT_EQ(Lang_Texts, builtIn);
+  EXPECT_EQ(AllTexts(), builtIn);
 }
 
 TEST_F(LoadLanguageTest, ChangingLanguageRebuildsTheWholeTable) {

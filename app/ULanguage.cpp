@@ -86,11 +86,10 @@ void TLangTable::clear() {
   FMade.clear();
 }
 
-void TLangTable::Resize(std::size_t count) {
-  if (FSlots.size() == count) return;
+void TLangTable::Resize(std::size_t count, std::string_view text) {
   clear();
   FMade.reserve(count);
-  FSlots.resize(count);
+  FSlots.assign(count, TSlot{text, nullptr});
 }
 
 std::string& TLangTable::Made(TSlot& slot) {
@@ -99,7 +98,7 @@ std::string& TLangTable::Made(TSlot& slot) {
 }
 
 void TLangTable::assign(std::size_t count, std::string_view text) {
-  Resize(count);
+  if (FSlots.size() != count) Resize(count, {});
   for (TSlot& slot : FSlots) {
     slot.Waiting = {};
     Made(slot).assign(text);
@@ -123,7 +122,7 @@ void TLangTable::Set(std::size_t n, std::string_view text) {
 }
 
 void TLangTable::FillBuiltIn(std::size_t count, std::string_view text) {
-  Resize(count);
+  if (FSlots.size() != count) return Resize(count, Waiting(text));
   for (TSlot& slot : FSlots)
     slot.Waiting = Waiting(text);
 }

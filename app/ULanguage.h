@@ -34,7 +34,8 @@ private:
   static std::string_view Waiting(std::string_view text) {
     return text.data() ? text : std::string_view("", 0);
   }
-  void Resize(std::size_t count);
+  // A new table: `count` slots waiting for `text` (none if its data() is null).
+  void Resize(std::size_t count, std::string_view text);
   std::string& Made(TSlot& slot);
 
   std::vector<TSlot> FSlots;

@@ -20,7 +20,7 @@ void Make_Title_Labels(TForm* form, TPanel* title, TLabel*& code, TLabel*& desc)
 
 } // namespace
 
-TPanel* Make_Panel(TForm* form, TWinControl* parent, const std::string& name, int height) {
+TPanel* Make_Panel(TForm* form, TWinControl* parent, std::string_view name, int height) {
   auto* panel = Make<TPanel>(form, parent, name);
   panel->SetHeight(height);
   panel->SetBevelOuter(bvNone);

@@ -8,13 +8,14 @@
 #include "platform/ui/StdCtrls.h"
 
 #include <string>
+#include <string_view>
 
 namespace WindowLook {
 
 constexpr TColor Form_Color = RGB(248, 247, 237);
 
 // A control owned by `owner`, named and placed in `parent`, showing hints as its parent does.
-template <class T> T* Make(TComponent* owner, TWinControl* parent, const std::string& name) {
+template <class T> T* Make(TComponent* owner, TWinControl* parent, std::string_view name) {
   T* control = new T(owner);
   control->SetName(name);
   control->SetParent(parent);
@@ -23,7 +24,7 @@ template <class T> T* Make(TComponent* owner, TWinControl* parent, const std::st
 }
 
 // A panel without border or caption, in the window's colour.
-TPanel* Make_Panel(TForm* form, TWinControl* parent, const std::string& name, int height);
+TPanel* Make_Panel(TForm* form, TWinControl* parent, std::string_view name, int height);
 
 // Encarta glow buttons in the window's colour, yellow when hot and orange while pressed.
 void Style_Button(TLbButton* button);

@@ -7,7 +7,7 @@ namespace GatewayLook {
 
 using namespace WindowLook;
 
-inline TPanel* Make_Panel(TForm* form, const std::string& name, int height) {
+inline TPanel* Make_Panel(TForm* form, std::string_view name, int height) {
   return WindowLook::Make_Panel(form, form, name, height);
 }
 

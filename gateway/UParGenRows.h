@@ -27,20 +27,20 @@ constexpr int Panel_Bottom_Margin = 12;
 using GatewayLook::Make;
 
 // A row's label at its label top.
-inline TLabel* Row_Label(TComponent* owner, TWinControl* parent, const std::string& name, int labelTop) {
+inline TLabel* Row_Label(TComponent* owner, TWinControl* parent, std::string_view name, int labelTop) {
   auto* label = Make<TLabel>(owner, parent, name);
   label->SetLeft(Label_Left);
   label->SetTop(labelTop);
   return label;
 }
 
-inline TEdit* Row_Edit(TComponent* owner, TWinControl* parent, const std::string& name, int labelTop) {
+inline TEdit* Row_Edit(TComponent* owner, TWinControl* parent, std::string_view name, int labelTop) {
   auto* edit = Make<TEdit>(owner, parent, name);
   edit->SetBounds(Control_Left, labelTop - Label_Below_Control, Control_Width, Edit_Height);
   return edit;
 }
 
-inline TComboBox* Row_List(TComponent* owner, TWinControl* parent, const std::string& name, int labelTop,
+inline TComboBox* Row_List(TComponent* owner, TWinControl* parent, std::string_view name, int labelTop,
                            std::span<const std::string_view> items) {
   auto* list = Make<TComboBox>(owner, parent, name);
   list->SetStyle(csDropDownList);
@@ -50,7 +50,7 @@ inline TComboBox* Row_List(TComponent* owner, TWinControl* parent, const std::st
   return list;
 }
 
-inline TCheckBox* Row_Check(TComponent* owner, TWinControl* parent, const std::string& name, int top) {
+inline TCheckBox* Row_Check(TComponent* owner, TWinControl* parent, std::string_view name, int top) {
   auto* check = Make<TCheckBox>(owner, parent, name);
   check->SetBounds(Label_Left, top, Check_Width, Check_Height);
   return check;

@@ -2,7 +2,7 @@
 
 namespace MBusLook {
 
-TLbButton* Make_Button(TForm* form, TWinControl* parent, const std::string& name, TRect bounds,
+TLbButton* Make_Button(TForm* form, TWinControl* parent, std::string_view name, TRect bounds,
                        TNotifyEvent click) {
   auto* b = Make<TLbButton>(form, parent, name);
   b->SetBounds(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
@@ -11,14 +11,14 @@ TLbButton* Make_Button(TForm* form, TWinControl* parent, const std::string& name
   return b;
 }
 
-TLabel* Make_Label(TForm* form, TWinControl* parent, const std::string& name, int left, int top) {
+TLabel* Make_Label(TForm* form, TWinControl* parent, std::string_view name, int left, int top) {
   auto* l = Make<TLabel>(form, parent, name);
   l->SetLeft(left);
   l->SetTop(top);
   return l;
 }
 
-TEdit* Make_Edit(TForm* form, TWinControl* parent, const std::string& name, TRect bounds,
+TEdit* Make_Edit(TForm* form, TWinControl* parent, std::string_view name, TRect bounds,
                  const std::string& text) {
   auto* e = Make<TEdit>(form, parent, name);
   e->SetBounds(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);

@@ -77,7 +77,7 @@ TBitmap Square(TColor fill) {
 
 // A result tree in the window colour of its own (as Setup_Tree sets it), given before it joins its
 // panel: the tree draws its line and button pictures again at every colour it is given.
-TNodeStringTree* Make_Tree(TForm* form, TWinControl* parent, const std::string& name) {
+TNodeStringTree* Make_Tree(TForm* form, TWinControl* parent, std::string_view name) {
   auto* tree = new TNodeStringTree(form);
   tree->SetName(name);
   tree->SetParentColor(false);

@@ -49,7 +49,7 @@ TComponent::~TComponent() {
   if (FOwner) FOwner->RemoveComponent(this);
 }
 
-void TComponent::SetName(const std::string& name) {
+void TComponent::SetName(std::string_view name) {
   FName = name;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TObject {
@@ -45,7 +46,7 @@ public:
 
   TComponent* Owner() const { return FOwner; }
   const std::string& Name() const { return FName; }
-  void SetName(const std::string& name);
+  void SetName(std::string_view name);
   std::intptr_t Tag() const { return FTag; }
   void SetTag(std::intptr_t tag) { FTag = tag; }
 

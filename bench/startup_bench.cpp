@@ -173,6 +173,7 @@
 // every resize, focus or key): showing 1.141 M; 5.34 M in all with everyone's work, CPU time (load
 // average 10) 0.90 ms against 0.62 ms (1.45x).
 #include "app/UComon.h"
+#include "app/ULanguage.h"
 #include "app/UVelmariceFirmWare.h"
 #include "app/Windows.h"
 #include "platform/Files.h"
@@ -220,6 +221,8 @@ void StartUp_ours(benchmark::State& state) {
     state.PauseTiming();
     Destroy_Windows();
     Reset_Shared_State();
+    // A real start-up finds the text table empty: the last round's texts go with its teardown.
+    Lang_Texts = TLangTable();
     Application->ProcessMessages();
     state.ResumeTiming();
   }

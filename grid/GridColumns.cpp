@@ -99,15 +99,20 @@ void TGridColumnItem::SetHeader(const std::string& Value) {
   FHeader = Value;
   TProColumnGrid* grid = Grid();
   if (!grid) return;
+  const int index = Index();
   if (grid->FixedRows() > 0 && !grid->ColMoving()) {
-    grid->SetAllCells(Index(), 0, Value);
+    grid->SetAllCells(index, 0, Value);
     CollectionUpdate();
   }
-  std::vector<std::string> headers;
-  const TGridColumnCollection& cols = grid->Columns();
-  for (int i = 0; i < cols.Count(); ++i)
-    headers.push_back(cols.Items(i)->Header());
-  grid->StoreColumnHeaders(headers);
+  // The header list holds every item's header: while it is known to, only this entry changes
+  // (a form setting each header pays one entry, not the whole list each time).
+  grid->StoreItemHeader(*this, index);
+}
+
+void TGridColumnItem::StoreHeader(const std::string& Value) {
+  if (Value == FHeader) return;
+  FHeader = Value;
+  if (TProColumnGrid* grid = Grid()) grid->HeadersOutOfStep();
 }
 
 int TGridColumnItem::Width() const {
@@ -224,7 +229,10 @@ void TGridColumnItem::Assign(const TPersistent* Source) {
   FEditorSettings.DropDownCount = src->FEditorSettings.DropDownCount;
   QuietFont(FFont, src->FFont);
   QuietFont(FHeaderFont, src->FHeaderFont);
-  FHeader = src->FHeader;
+  if (FHeader != src->FHeader) {
+    FHeader = src->FHeader;
+    if (TProColumnGrid* grid = Grid()) grid->HeadersOutOfStep();
+  }
   FName = src->FName;
   FTag = src->FTag;
 }

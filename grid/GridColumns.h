@@ -106,7 +106,7 @@ public:
   const std::string& Header() const { return FHeader; }
   void SetHeader(const std::string& Value);
   // Stores the header without writing the cell (the grid's header list changed).
-  void StoreHeader(const std::string& Value) { FHeader = Value; }
+  void StoreHeader(const std::string& Value);
   TAlignment HeaderAlignment() const { return FHeaderAlignment; }
   void SetHeaderAlignment(TAlignment Value);
   TFont& HeaderFont() { return FHeaderFont; }

@@ -28,6 +28,7 @@ void TProColumnGrid::ColumnsMoved(const TGridColumnCollection& Columns, int From
   if (&Columns != FColumnCollection.get()) return;
   FItemData = Columns.ItemData();
   FItemCount = static_cast<unsigned>(Columns.Count());
+  FHeadersInStep = false;
   FColumnCollection->NotePlaces(From, PlainRange().Col0, PlainRange().ColEnd);
 }
 
@@ -87,22 +88,44 @@ TGridColumnItem* TProColumnGrid::ColumnByName(const std::string& AValue) const {
 
 void TProColumnGrid::UpdateColumnHeaders() {
   if (FixedRows() <= 0) return;
-  std::vector<std::string> headers;
   for (int i = 0; i < FColumnCollection->Count(); ++i) {
     TGridColumnItem* item = Item(i);
     if (item->Header().empty() && RowCount() > 0) {
       std::string cell = AllCells(i, 0);
       if (!cell.empty()) item->StoreHeader(cell);
     }
-    headers.push_back(item->Header());
   }
-  StoreColumnHeaders(headers);
+  // A list already holding every header (no header taken from a cell above) stays as it is.
+  if (!FHeadersInStep) StoreAllHeaders();
+}
+
+void TProColumnGrid::StoreAllHeaders() {
+  std::vector<std::string> headers;
+  headers.reserve(FItemCount);
+  for (int i = 0; i < FColumnCollection->Count(); ++i)
+    headers.push_back(Item(i)->Header());
+  StoreColumnHeaders(std::move(headers));
+  FHeadersInStep = true;
+}
+
+void TProColumnGrid::StoreItemHeader(const TGridColumnItem& AItem, int Index) {
+  if (FHeadersInStep && Item(Index) == &AItem) {
+    StoreColumnHeader(Index, AItem.Header());
+    return;
+  }
+  StoreAllHeaders();
 }
 
 void TProColumnGrid::ColumnHeadersChanged() {
   const auto& headers = ColumnHeaders();
   for (int i = 0; i < FColumnCollection->Count() && i < static_cast<int>(headers.size()); ++i)
     Item(i)->StoreHeader(headers[static_cast<std::size_t>(i)]);
+  FHeadersInStep = static_cast<int>(headers.size()) == FColumnCollection->Count();
+}
+
+void TProColumnGrid::Assign(const TObject* Source) {
+  TProStringGrid::Assign(Source);
+  FHeadersInStep = false;
 }
 
 void TProColumnGrid::ColWidthsChanged() {

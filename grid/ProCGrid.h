@@ -38,6 +38,8 @@ public:
   void SyncColumns();
   void UpdateColumnHeaders();
   void ColumnHeadersChanged() override;
+  // The string grid's copy, after which the header list may no longer follow the items.
+  void Assign(const TObject* Source) override;
   // The string grid's scaling, then the fonts of the displayed columns' items by M / D.
   void ChangeScale(int M, int D) override;
 
@@ -142,6 +144,14 @@ private:
   }
   // The collection's list changed from From on: the view and the items' places follow.
   void ColumnsMoved(const TGridColumnCollection& Columns, int From);
+  // The header list may no longer hold every item's header in order (an item's header was
+  // written, items moved, the list was copied).
+  void HeadersOutOfStep() { FHeadersInStep = false; }
+  // The list after Item's header (at Index) was set: one entry while the list is in step, else
+  // every item's header again.
+  void StoreItemHeader(const TGridColumnItem& Item, int Index);
+  // The list built again from every item's header.
+  void StoreAllHeaders();
   // Past the last column before the fixed ones on the right (hidden columns count: the answers
   // take real indexes), and past the last row above the footers; all from the string grid's kept
   // range, one read each.
@@ -180,6 +190,8 @@ private:
   std::unique_ptr<TGridColumnItem> FSaveCol;
   std::unique_ptr<TCellGraphic> FCellGraphic;
   bool FColMoving = false;
+  // The header list holds exactly every item's header, in order.
+  bool FHeadersInStep = false;
   bool FAutoFilterDisplay = false;
   // The editor settings of the column the last editor query loaded.
   TColumnEditorSettings FEditorSettings;

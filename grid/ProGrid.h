@@ -771,7 +771,11 @@ public:
   void ClearColumnHeaders();
   virtual void ColumnHeadersChanged() {}
   // The header list alone, no cell written (the column grid keeps it from its columns).
-  void StoreColumnHeaders(const std::vector<std::string>& Value) { FColumnHeaders = Value; }
+  void StoreColumnHeaders(std::vector<std::string> Value) { FColumnHeaders = std::move(Value); }
+  // One entry of the header list alone (nothing outside the list).
+  void StoreColumnHeader(int Index, const std::string& Value) {
+    if (Index >= 0 && Index < static_cast<int>(FColumnHeaders.size())) FColumnHeaders[Index] = Value;
+  }
   const std::vector<std::string>& RowHeaders() const { return FRowHeaders; }
   void SetRowHeaders(const std::vector<std::string>& Value);
   void ShowRowHeaders();

@@ -18,9 +18,10 @@ void TCollectionItem::SetCollection(TCollection* Value) {
 
 int TCollectionItem::Index() const {
   if (!FCollection) return -1;
+  // From the end: the items asked most (the last added, the one before it) are found at once.
   auto& items = FCollection->FItems;
-  auto it = std::find(items.begin(), items.end(), this);
-  return it == items.end() ? -1 : static_cast<int>(it - items.begin());
+  auto it = std::find(items.rbegin(), items.rend(), this);
+  return it == items.rend() ? -1 : static_cast<int>(items.rend() - it) - 1;
 }
 
 void TCollectionItem::SetIndex(int Value) {
@@ -75,9 +76,10 @@ void TCollection::InsertItem(TCollectionItem* Item) {
 
 void TCollection::RemoveItem(TCollectionItem* Item) {
   Notify(Item, cnExtracting);
-  auto it = std::find(FItems.begin(), FItems.end(), Item);
-  const int at = static_cast<int>(it - FItems.begin());
-  if (it != FItems.end()) FItems.erase(it);
+  // From the end: lists shrink from there.
+  auto rit = std::find(FItems.rbegin(), FItems.rend(), Item);
+  const int at = rit == FItems.rend() ? FCount : static_cast<int>(FItems.rend() - rit) - 1;
+  if (at < FCount) FItems.erase(FItems.begin() + at);
   FCount = static_cast<int>(FItems.size());
   Item->FCollection = nullptr;
   ItemsMoved(std::min(at, FCount));

@@ -147,6 +147,75 @@ TEST_F(ProCGridTest, HeadersGoToRowZeroAndTheHeaderList) {
   EXPECT_EQ(Grid->ColumnHeaders()[1], "x");
 }
 
+// Whatever happened between two sets, the header list ends holding every item's header in order,
+// with updates held (only the set keeps the list) or not (the collection's update keeps it too).
+TEST_F(ProCGridTest, HeaderListFollowsTheItemsAfterEverySet) {
+  using TStep = std::function<void(TProColumnGrid&)>;
+  const auto set = [](int c, const char* h) {
+    return [c, h](TProColumnGrid& g) { g.Columns().Items(c)->SetHeader(h); };
+  };
+  struct TCase {
+    const char* What;
+    std::vector<TStep> Steps;
+    bool Held = true; // also asked with updates held
+  } cases[] = {
+      {"each set in turn", {set(0, "a"), set(1, "b"), set(4, "e"), set(1, "B")}},
+      {"no fixed row", {[](TProColumnGrid& g) { g.SetFixedRows(0); }, set(0, "a"), set(3, "d"), set(0, "A")}},
+      {"item moved between sets",
+       {set(0, "a"), set(1, "b"), [](TProColumnGrid& g) { g.Columns().Items(1)->SetIndex(3); }, set(0, "A")}},
+      {"item inserted between sets",
+       {set(0, "a"), set(1, "b"), [](TProColumnGrid& g) { g.Columns().Insert(1); }, set(0, "A")}},
+      {"item deleted between sets",
+       {set(0, "a"), set(2, "c"), [](TProColumnGrid& g) { g.Columns().Delete(1); }, set(0, "A")}},
+      {"item assigned between sets",
+       {set(0, "a"), set(3, "d"),
+        [](TProColumnGrid& g) { g.Columns().Items(1)->Assign(g.Columns().Items(3)); }, set(0, "A")}},
+      {"header stored without its cell between sets",
+       {set(0, "a"), [](TProColumnGrid& g) { g.Columns().Items(2)->StoreHeader("s"); }, set(0, "A")}},
+      {"header list set between sets",
+       {set(0, "a"),
+        [](TProColumnGrid& g) {
+          g.SetColumnHeaders({"x", "y"});
+        },
+        set(4, "e")}},
+      {"grid assigned between sets",
+       {set(0, "a"),
+        [](TProColumnGrid& g) {
+          TProColumnGrid other(nullptr);
+          other.SetColCount(5);
+          other.SetRowCount(6);
+          other.StoreColumnHeaders({"o0", "o1", "o2", "o3", "o4"});
+          g.Assign(&other);
+        },
+        set(0, "A")}},
+      // Any change the collection is told of keeps the list too.
+      {"item assigned, then a colour changed",
+       {set(0, "a"), set(3, "d"),
+        [](TProColumnGrid& g) {
+          g.Columns().Items(1)->Assign(g.Columns().Items(3));
+          g.Columns().Items(0)->SetColor(clRed);
+        }},
+       false},
+  };
+  for (const TCase& t : cases)
+    for (const bool held : {false, true}) {
+      if (held && !t.Held) continue;
+      SCOPED_TRACE(std::string(t.What) + (held ? ", inside an update" : ""));
+      TGridOnForm<TProColumnGrid> fresh(false);
+      TProColumnGrid& g = *fresh.Grid;
+      g.SetColCount(5);
+      g.SetRowCount(6);
+      if (held) g.Columns().BeginUpdate();
+      for (const TStep& step : t.Steps)
+        step(g);
+      const TGridColumnCollection& cols = g.Columns();
+      std::vector<std::string> items;
+      for (int i = 0; i < cols.Count(); ++i)
+        items.push_back(cols.Items(i)->Header());
+      EXPECT_EQ(g.ColumnHeaders(), items);
+    }
+}
+
 TEST_F(ProCGridTest, MovingAColumnCarriesItsItemWithHiddenColumnBefore) {
   for (int i = 0; i < 5; ++i)
     Col(i).SetName("c" + std::to_string(i));

@@ -4,19 +4,19 @@
 // Enter, against Qt's QTableView with QStyledItemDelegate doing the same (edit, type, commit, close) on the
 // same cells (anchor); the aim is within 1.0x. EditCycle/ours also reports the live heap (glibc mallinfo2)
 // after 1,000 and after 10,000 edits; they should be equal. ColumnLookupsThroughStringGrid asks the same
-// through the string grid, as painting does. Figures (RelWithDebInfo, offscreen, CPU-time medians of nine,
-// interleaved): idle machine (load 0) ColumnLookups 5.25 ms against the anchor's 1.51 ms (3.5x; was 3.8x
-// to 4.5x), through the string grid 6.73 ms against 1.52 ms; under load 14 an earlier step (137 instructions)
-// read 2.8x: the 3x aim is met on a loaded machine only. Callgrind, growth per pass between 2 and 4
-// repetitions: 126 instructions a cell (was 153) against the anchor's 37. What changed: the collection keeps
-// its count (an item look-up is one unsigned compare, no nullptr test), each column keeps one byte summing up
-// read-only, fixed, bands, editor set-up and float format, a plain body cell's colour is set
-// inline (fixed, banded and header cells out of line), and a brush without a listener takes a
-// colour in one store. Tried and dropped: a one-entry cache of the column's item shared by the
-// answers (the column changes every cell). What remains, per cell: four item look-ups (5 each),
-// the range checks (about 16; the unsigned form counts the same), the grid's handler, cell
-// property and combo list tests (about 17; handlers are assigned directly, so each is tested),
-// the editor settings' block copy (6) and the check text's copy (about 24, as in the anchor).
+// through the string grid, as painting does. Figures (RelWithDebInfo, offscreen, CPU-time medians of
+// nine, interleaved): ColumnLookups 4.53 to 4.69 ms against the anchor's 2.13 ms (2.2x, load
+// average 8; the anchor slows more under load: 2.9x at load 11 in another run, 3.7x before these
+// changes at load 3.6), through the string grid 5.9 ms (2.8x; was 4.9x). Callgrind, growth per pass
+// between 2 and 4 repetitions: 114 instructions a cell (was 126) against the anchor's 37. What
+// changed: each column item keeps in one byte what sends an answer the long way (read-only, editor
+// set-up, float format, fixed, bands, and its place before the fixed columns or among those on the
+// right, kept by the grid when its fixed columns or the item list change), so one test replaces the
+// column range checks; the grid reads items from its own view of the list (one load less); the
+// quick paths are laid out straight. What remains, per cell: four item look-ups (4 each), row checks
+// (about 12), the cell-property, active-cell, handler and combo list tests (about 18: handlers are
+// assigned directly), the editor settings' copy (6), the brush (8) and the check text's copy (about
+// 24, as in the anchor). Idle, the 3x aim is likely not met (not measured idle this time).
 // EditCycle (unchanged here): 139 us per edit against the anchor's 2,473 us (0.06x); live heap
 // after 1,000 and after 10,000 edits equal.
 #include "grid/ProCGrid.h"

@@ -172,6 +172,10 @@
 // Forms and windowed controls told by their own marks in the event bridge (no dynamic_cast at
 // every resize, focus or key): showing 1.141 M; 5.34 M in all with everyone's work, CPU time (load
 // average 10) 0.90 ms against 0.62 ms (1.45x).
+// Column headers: a set writes its one entry of the header list while the list holds every item's
+// header, and the collection's update rebuilds the list only when it does not: the LoRaWAN
+// window's Set_Lang 61.8 K instructions a start-up to 22.8 K, the collection's updates 15.3 K to
+// 2.9 K. SyncColumns (adding items, 25 K) is linear; each item's fonts, pens and lists cost it.
 #include "app/UComon.h"
 #include "app/ULanguage.h"
 #include "app/UVelmariceFirmWare.h"

@@ -753,7 +753,7 @@ void TControl::SetPopupMenu(TPopupMenu* menu) {
 
 // ---- hints
 
-void TControl::SetHint(const std::string& hint) {
+void TControl::SetHint(std::string_view hint) {
   FHint = hint;
 }
 

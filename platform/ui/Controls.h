@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QWidget;
@@ -196,7 +197,7 @@ public:
 
   // ---- hints
   const std::string& Hint() const { return FHint; }
-  void SetHint(const std::string& hint);
+  void SetHint(std::string_view hint);
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool show);
   bool ParentShowHint() const { return FParentShowHint; }

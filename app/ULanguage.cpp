@@ -115,6 +115,12 @@ std::string& TLangTable::operator[](std::size_t n) {
   return text;
 }
 
+std::string_view TLangTable::View(std::size_t n) const {
+  const TSlot& slot = FSlots[n];
+  if (slot.Waiting.data()) return slot.Waiting;
+  return slot.Made ? std::string_view(*slot.Made) : std::string_view();
+}
+
 void TLangTable::Set(std::size_t n, std::string_view text) {
   TSlot& slot = FSlots[n];
   slot.Waiting = {};
@@ -131,6 +137,11 @@ const std::string& Lang_Text(int n) {
   static const std::string None;
   if (n < 0 || static_cast<std::size_t>(n) >= Lang_Texts.size()) return None;
   return Lang_Texts[static_cast<std::size_t>(n)];
+}
+
+std::string_view Lang_View(int n) {
+  if (n < 0 || static_cast<std::size_t>(n) >= Lang_Texts.size()) return {};
+  return Lang_Texts.View(static_cast<std::size_t>(n));
 }
 
 void Load_Default_Texts() {

@@ -19,6 +19,8 @@ public:
   // Slot n (below size()); the string stays the slot's until the table is cleared or resized, and
   // what is written there stays until the slot is set again.
   std::string& operator[](std::size_t n);
+  // Slot n (below size()) as it reads, without making it a string; valid until the slot changes.
+  std::string_view View(std::size_t n) const;
   // Slot n (below size()) set to `text` at once.
   void Set(std::size_t n, std::string_view text);
 
@@ -48,6 +50,9 @@ extern TLangTable Lang_Texts;
 
 // Text n, or an empty text for a number outside the table.
 const std::string& Lang_Text(int n);
+// The same text for a setter that copies it at once: a text nobody reads as a string (most hints)
+// is never made into one.
+std::string_view Lang_View(int n);
 
 // Fills the table with the built-in texts: every spare slot holds one blank, slot 2592 the empty text.
 void Load_Default_Texts();

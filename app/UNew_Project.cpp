@@ -58,9 +58,9 @@ void TFNew_Project::Set_Lang() {
   Label1->SetCaption(Lang_Text(102));
   Btn_OK->SetCaption(Lang_Text(103));
   Btn_Cancel->SetCaption(Lang_Text(104));
-  E_New_Proj->SetHint(Lang_Text(108));
-  Btn_OK->SetHint(Lang_Text(109));
-  Btn_Cancel->SetHint(Lang_Text(110));
+  E_New_Proj->SetHint(Lang_View(108));
+  Btn_OK->SetHint(Lang_View(109));
+  Btn_Cancel->SetHint(Lang_View(110));
 }
 
 void TFNew_Project::FormShow(TObject*) {

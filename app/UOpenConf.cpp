@@ -46,9 +46,9 @@ void TFOpenConf::Set_Lang() {
   Label1->SetCaption(Lang_Text(202));
   Btn_OK->SetCaption(Lang_Text(203));
   Btn_Cancel->SetCaption(Lang_Text(204));
-  ListBox1->SetHint(Lang_Text(205));
-  Btn_OK->SetHint(Lang_Text(206));
-  Btn_Cancel->SetHint(Lang_Text(207));
+  ListBox1->SetHint(Lang_View(205));
+  Btn_OK->SetHint(Lang_View(206));
+  Btn_Cancel->SetHint(Lang_View(207));
 }
 
 void TFOpenConf::Load_Existing_Configuration() {

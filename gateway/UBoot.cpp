@@ -329,14 +329,14 @@ void TFBoot::Set_Lang() {
   Btn_Cancel->SetCaption(Lang_Text(Txt_Boot_Cancel));
   Btn_Update->SetCaption(Lang_Text(Txt_Boot_Update));
   for (std::size_t i = 0; i < E_IP.size(); ++i)
-    E_IP[i]->SetHint(Lang_Text(Txt_Boot_Hint_IP1 + static_cast<int>(i)));
-  Btn_Search->SetHint(Lang_Text(Txt_Boot_Hint_Search));
+    E_IP[i]->SetHint(Lang_View(Txt_Boot_Hint_IP1 + static_cast<int>(i)));
+  Btn_Search->SetHint(Lang_View(Txt_Boot_Hint_Search));
   ACG_List_Devices->Columns().Items(0)->SetHeader(Lang_Text(Txt_Boot_Device_IP));
   ACG_List_Devices->Columns().Items(1)->SetHeader(Lang_Text(Txt_Boot_Device_MAC));
-  ACG_List_Devices->SetHint(Lang_Text(Txt_Boot_Hint_List_Devices));
-  CB_Find_All_Qzr->SetHint(Lang_Text(Txt_Boot_Hint_Find_All));
-  CB_Update_Options->SetHint(Lang_Text(Txt_Boot_Hint_Options));
-  CB_Update_Option_Read_Back->SetHint(Lang_Text(Txt_Boot_Hint_Read_Back));
-  Btn_Cancel->SetHint(Lang_Text(Txt_Boot_Hint_Cancel));
-  Btn_Update->SetHint(Lang_Text(Txt_Boot_Hint_Update));
+  ACG_List_Devices->SetHint(Lang_View(Txt_Boot_Hint_List_Devices));
+  CB_Find_All_Qzr->SetHint(Lang_View(Txt_Boot_Hint_Find_All));
+  CB_Update_Options->SetHint(Lang_View(Txt_Boot_Hint_Options));
+  CB_Update_Option_Read_Back->SetHint(Lang_View(Txt_Boot_Hint_Read_Back));
+  Btn_Cancel->SetHint(Lang_View(Txt_Boot_Hint_Cancel));
+  Btn_Update->SetHint(Lang_View(Txt_Boot_Hint_Update));
 }

@@ -40,11 +40,12 @@ const TColumnSpec Downlink_Columns[LoRa_Down_Col_Count] = {
 template <std::size_t N>
 void Set_Headers(TProColumnGrid* grid, const TColumnSpec (&specs)[N], std::vector<std::string>& hints) {
   hints.clear();
+  hints.reserve(N - 1);
   // The grid takes the headers in once, not again at each column.
   grid->Columns().BeginUpdate();
   for (std::size_t c = 0; c < N; ++c) {
     grid->Columns().Items(static_cast<int>(c))->SetHeader(Lang_Text(specs[c].Header));
-    if (c > 0) hints.push_back(Lang_Text(specs[c].Hint));
+    if (c > 0) hints.emplace_back(Lang_View(specs[c].Hint));
   }
   grid->Columns().EndUpdate();
 }
@@ -312,7 +313,7 @@ void TFLoRa_Set_Access::Set_Lang() {
   TLbButton* buttons[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
   for (int i = 0; i < 6; ++i) {
     buttons[i]->SetCaption(Lang_Text(1202 + i));
-    buttons[i]->SetHint(Lang_Text(1208 + i));
+    buttons[i]->SetHint(Lang_View(1208 + i));
   }
   TS_LoRa_Uplink->SetCaption(Lang_Text(1214));
   TS_LoRa_Downlink->SetCaption(Lang_Text(1215));

@@ -304,16 +304,16 @@ void TFParGen::Set_Lang() {
   L_SW_Desc->SetCaption(Lang_Text(401));
   Btn_OK->SetCaption(Lang_Text(402));
   Btn_Cancel->SetCaption(Lang_Text(403));
-  Btn_OK->SetHint(Lang_Text(404));
-  Btn_Cancel->SetHint(Lang_Text(405));
+  Btn_OK->SetHint(Lang_View(404));
+  Btn_Cancel->SetHint(Lang_View(405));
 
   auto row = [](TControl* captioned, int caption, TControl* hinted, int hint) {
     captioned->SetCaption(Lang_Text(caption));
-    hinted->SetHint(Lang_Text(hint));
+    hinted->SetHint(Lang_View(hint));
   };
   auto octetHints = [](const TOctetEdits& edits, int first) {
     for (int i = 0; i < 4; ++i)
-      edits[static_cast<std::size_t>(i)]->SetHint(Lang_Text(first + i));
+      edits[static_cast<std::size_t>(i)]->SetHint(Lang_View(first + i));
   };
 
   // LoRaWAN

@@ -143,6 +143,17 @@ TEST(LangTable, TextReadStaysInPlaceWhileOthersAreMade) {
   EXPECT_EQ(Lang_Text(5), "set");
 }
 
+TEST(LangTable, ViewReadsAsTheText) {
+  Load_Default_Texts();
+  Lang_Texts.Set(12, "set");
+  Lang_Text(18);
+  // Waiting, set, made, empty and spare slots, and numbers outside the table.
+  for (int n : {0, 12, 18, 2592, 5000, -1, Lang_Text_Count}) {
+    const std::string viewed(Lang_View(n));
+    EXPECT_EQ(viewed, Lang_Text(n)) << "text " << n;
+  }
+}
+
 // Load_Language with a LANGUAGE folder of its own.
 class LoadLanguageTest : public testing::Test {
 protected:

@@ -176,6 +176,14 @@
 // header, and the collection's update rebuilds the list only when it does not: the LoRaWAN
 // window's Set_Lang 61.8 K instructions a start-up to 22.8 K, the collection's updates 15.3 K to
 // 2.9 K. SyncColumns (adding items, 25 K) is linear; each item's fonts, pens and lists cost it.
+// Allocations (dhat, growth between 2 and 12): 3,712 a start-up to 3,414 on the round's base, the
+// text table making a built-in text a string when first read (377 read, 153 allocating, of 628;
+// 381 copied before), component names taken as views (no string built per name), English.lng
+// looked for once; callgrind 5.695 M to 5.569 M. Hints copied from the table without making its
+// string: 68 allocations and 41 K fewer. CPU time (load average 5, same runs): ours 0.91 ms
+// against 0.61 ms (1.48x) at the round's start, 0.85 ms against 0.61 ms (1.35 to 1.41x) with
+// everyone's work. Left: component names (114 long ones allocate), captions and hints copied
+// into each control, the M-Bus combo lists' 114 item strings.
 #include "app/UComon.h"
 #include "app/ULanguage.h"
 #include "app/UVelmariceFirmWare.h"

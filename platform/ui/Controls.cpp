@@ -122,11 +122,10 @@ void KeepRestack(TControl* control, bool front) {
 // ---------------------------------------------------------------------------------------------
 // TControl
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+TControl::TControl(TComponent* AOwner)
+    : TComponent(AOwner), FId(NextControlId++), FFont([this] { FontChanged(); }) {
   Application->Initialize();
-  FId = NextControlId++;
   RegisterLiveControl(this);
-  FFont.OnChange = [this] { FontChanged(); };
 }
 
 TControl::~TControl() {

@@ -109,6 +109,10 @@ std::string GetShortHint(const std::string& hint);
 TForm* GetParentForm(const TControl* control);
 
 class TControl : public TComponent {
+  // First of the fields: the id is drawn (a locked step) before the rest of the new control is
+  // written, so that step does not wait for all of those writes to reach memory.
+  std::uint64_t FId;
+
 public:
   explicit TControl(TComponent* AOwner);
   ~TControl() override;
@@ -386,7 +390,6 @@ private:
   bool FWidgetDeferred = false;
   // The control's widget and those of its children exist and are placed in their parents.
   bool FWidgetsMade = false;
-  std::uint64_t FId = 0;
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   bool FSizePending = false;

@@ -24,6 +24,9 @@ std::atomic<std::uint64_t> NextFontId{1};
 // The default key is spelled out: every control makes a font.
 TFont::TFont()
     : FName("Tahoma"), FKey{-11, clWindowText, 0, fpDefault, 1, 6, {'T', 'a', 'h', 'o', 'm', 'a'}} {}
+TFont::TFont(std::function<void()> onChange)
+    : OnChange(std::move(onChange)),
+      FName("Tahoma"), FKey{-11, clWindowText, 0, fpDefault, 1, 6, {'T', 'a', 'h', 'o', 'm', 'a'}} {}
 // The change handler stays with its object.
 TFont::TFont(const TFont& other) : FName(other.FName), FKey(other.FKey), FId(other.FId) {}
 TFont& TFont::operator=(const TFont& other) {

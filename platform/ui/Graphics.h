@@ -33,6 +33,8 @@ constexpr int ScreenPixelsPerInch = 96;
 class TFont {
 public:
   TFont(); // "Tahoma", Height -11 (8 points), clWindowText, no style
+  // The defaults, with a change handler from the start.
+  explicit TFont(std::function<void()> onChange);
   TFont(const TFont& other);
   TFont& operator=(const TFont& other); // Assign; OnChange of this object stays
   ~TFont();

@@ -187,10 +187,9 @@
 // Creating controls (callgrind, growth between 2 and 12, on main at fd63870): 5.43 M to 5.36 M a
 // start-up; notifications pass a shorter message switch (Dispatch 56 K to 29 K), a new font takes
 // its default key spelled out (25 K), setting a Tab stop sends nothing (no control listened).
-// Measured, not landed for lack of time to test it on the latest main: a new control drawing its
-// id (a locked step) before writing its fields and making its font with its handler cut the
-// constructors' share of CPU samples from 1.47 % to 1.20 % (the locked step waited for the fresh
-// fields to reach memory); with it, CPU time (load average 7, interleaved, three runs each) 1.44x
+// A new control draws its id (a locked step) before writing its fields and makes its font with its
+// handler: +15 K instructions, but the constructors' share of CPU samples 1.47 % to 1.20 % (the
+// locked step waited for the fresh fields to reach memory); with it, CPU time (load average 7, interleaved, three runs each) 1.44x
 // to 1.42x the anchor. Left: cold memory written by each control (TEdit 1,112 bytes, TComboBox
 // 1,240: past malloc's small sizes, so each takes its slow path and may consolidate), the grids
 // laid out three times by their constructors (25 K, needs a hold across the whole constructor

@@ -97,14 +97,6 @@ std::string& TLangTable::Made(TSlot& slot) {
   return *slot.Made;
 }
 
-void TLangTable::assign(std::size_t count, std::string_view text) {
-  if (FSlots.size() != count) Resize(count, {});
-  for (TSlot& slot : FSlots) {
-    slot.Waiting = {};
-    Made(slot).assign(text);
-  }
-}
-
 std::string& TLangTable::operator[](std::size_t n) {
   TSlot& slot = FSlots[n];
   std::string& text = Made(slot);

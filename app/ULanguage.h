@@ -14,8 +14,6 @@ public:
   std::size_t size() const { return FSlots.size(); }
   bool empty() const { return FSlots.empty(); }
   void clear();
-  // `count` slots holding `text`.
-  void assign(std::size_t count, std::string_view text);
   // Slot n (below size()); the string stays the slot's until the table is cleared or resized, and
   // what is written there stays until the slot is set again.
   std::string& operator[](std::size_t n);

@@ -1164,17 +1164,17 @@ void TWinControl::SetTabStop(bool tabStop) {
   FTabStop = tabStop;
 }
 
+std::vector<TWinControl*> TWinControl::TabList() const {
+  if (FOwnTabOrder) return FTabList;
+  std::vector<TWinControl*> list;
+  for (TControl* c : FControls)
+    if (c->FWindowed) list.push_back(static_cast<TWinControl*>(c));
+  return list;
+}
+
 int TWinControl::TabOrder() const {
   if (!Parent()) return -1;
-  if (!Parent()->FOwnTabOrder) {
-    int order = 0;
-    for (const TControl* c : Parent()->FControls) {
-      if (c == this) return order;
-      if (c->FWindowed) ++order;
-    }
-    return -1;
-  }
-  const auto& list = Parent()->FTabList;
+  const auto list = Parent()->TabList();
   auto it = std::find(list.begin(), list.end(), this);
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
@@ -1183,9 +1183,7 @@ void TWinControl::SetTabOrder(int order) {
   if (!Parent()) return;
   TWinControl* parent = Parent();
   if (!parent->FOwnTabOrder) {
-    parent->FTabList.clear();
-    for (TControl* c : parent->FControls)
-      if (c->FWindowed) parent->FTabList.push_back(static_cast<TWinControl*>(c));
+    parent->FTabList = parent->TabList();
     parent->FOwnTabOrder = true;
   }
   auto& list = parent->FTabList;
@@ -1216,17 +1214,9 @@ void TWinControl::SetFocus() {
 }
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
-  if (FOwnTabOrder) {
-    for (TWinControl* c : FTabList) {
-      list.push_back(c);
-      c->GetTabOrderList(list);
-    }
-    return;
-  }
-  for (TControl* c : FControls) {
-    if (!c->FWindowed) continue;
-    list.push_back(static_cast<TWinControl*>(c));
-    static_cast<TWinControl*>(c)->GetTabOrderList(list);
+  for (TWinControl* c : TabList()) {
+    list.push_back(c);
+    c->GetTabOrderList(list);
   }
 }
 

@@ -545,6 +545,8 @@ private:
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   void ChildResized(int oldClientWidth, int oldClientHeight);
+  // The windowed children in Tab order: the kept list, or their order among the children.
+  std::vector<TWinControl*> TabList() const;
 
   std::vector<TControl*> FControls;
   // The windowed children in Tab order, kept only once an order was set: until then it is theirs

@@ -22,8 +22,7 @@ std::atomic<std::uint64_t> NextFontId{1};
 } // namespace
 
 // The default key is spelled out: every control makes a font.
-TFont::TFont()
-    : FName("Tahoma"), FKey{-11, clWindowText, 0, fpDefault, 1, 6, {'T', 'a', 'h', 'o', 'm', 'a'}} {}
+TFont::TFont() : TFont(std::function<void()>()) {}
 TFont::TFont(std::function<void()> onChange)
     : OnChange(std::move(onChange)),
       FName("Tahoma"), FKey{-11, clWindowText, 0, fpDefault, 1, 6, {'T', 'a', 'h', 'o', 'm', 'a'}} {}

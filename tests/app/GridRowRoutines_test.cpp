@@ -24,7 +24,7 @@ protected:
   void SetUp() override {
     TUiTest::SetUp();
     Reset_Shared_State();
-    Lang_Texts.assign(Lang_Text_Count, " ");
+    Lang_Texts.FillBuiltIn(Lang_Text_Count, " ");
     for (const TDefaultText& t : RowRoutineTexts())
       Lang_Texts[t.Number] = std::string(t.Text);
     Form = new TForm(nullptr);

@@ -34,9 +34,10 @@ void QtPaintWidget::paintEvent(QPaintEvent* event) {
   if (!Owner) return;
   if (!TControlAccess::PaintAllowed(Owner)) return;
   QPainter painter(this);
-  // The region asked for becomes the clip, so the control can skip what lies outside it.
+  // A part asked for becomes the clip, so the control can skip what lies outside it. The whole
+  // widget needs none: Qt holds every paint to its region already.
   const QRegion& region = event->region();
-  painter.setClipRegion(region);
+  if (region.rectCount() != 1 || region.boundingRect() != rect()) painter.setClipRegion(region);
   std::vector<TRect> rects;
   for (const QRect& r : region)
     rects.push_back({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});

@@ -1,9 +1,10 @@
 #include "platform/ui/LabelWidget.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOption>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -73,28 +74,87 @@ std::shared_ptr<const TLaidLabelText> LayOutLabelText(const QString& text, const
   return laid;
 }
 
+namespace {
+
+// A label's accessible face, as Qt gives its own labels: static text, named by its text.
+class TLabelAccessible : public QAccessibleWidget {
+public:
+  explicit TLabelAccessible(QtLabelWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  QString text(QAccessible::Text t) const override {
+    QString s;
+    if (t == QAccessible::Name) {
+      s = widget()->accessibleName();
+      if (s.isEmpty()) s = static_cast<const QtLabelWidget*>(widget())->Text();
+    }
+    return s.isEmpty() ? QAccessibleWidget::text(t) : s;
+  }
+};
+
+QAccessibleInterface* LabelAccessible(const QString& className, QObject* object) {
+  // A label has no class name of its own: it is asked for as a plain widget.
+  if (className != QLatin1String("QWidget")) return nullptr;
+  auto* label = dynamic_cast<QtLabelWidget*>(object);
+  return label ? new TLabelAccessible(label) : nullptr;
+}
+
+} // namespace
+
+QtLabelWidget::QtLabelWidget(QWidget* parent) : QWidget(parent) {
+  static const bool accessible = (QAccessible::installFactory(LabelAccessible), true);
+  (void)accessible;
+}
+
+void QtLabelWidget::SetText(const QString& text) {
+  if (text == FText) return;
+  FText = text;
+  update();
+  // A QLabel tells its new name; only tools listening hear it.
+  if (QAccessible::isActive() && accessibleName().isEmpty()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void QtLabelWidget::SetAlignment(Qt::Alignment alignment) {
+  alignment &= Qt::AlignVertical_Mask | Qt::AlignHorizontal_Mask;
+  if (alignment == FAlignment) return;
+  FAlignment = alignment;
+  update();
+}
+
+void QtLabelWidget::SetWordWrap(bool wrap) {
+  if (wrap == FWordWrap) return;
+  FWordWrap = wrap;
+  update();
+}
+
 bool QtLabelWidget::Drawable(const TLaidLabelText& laid) const {
-  const Qt::Alignment align = alignment();
-  return laid.Text == text() && laid.Font == font() && textFormat() == Qt::PlainText && !wordWrap() &&
-         isEnabled() && margin() == 0 && indent() < 0 && frameWidth() == 0 && !buddy() &&
-         !(align & Qt::AlignJustify) &&
-         !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) &&
+  return laid.Text == FText && laid.Font == font() && !FWordWrap && isEnabled() &&
+         !(FAlignment & Qt::AlignJustify) &&
          style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
 
-void QtLabelWidget::paintEvent(QPaintEvent* event) {
-  if (!FLaid || !Drawable(*FLaid)) return QLabel::paintEvent(event);
+void QtLabelWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (frameShape() != QFrame::NoFrame) drawFrame(&painter); // the style draws nothing for none
-  // The style's item text: the palette's foreground brush, in the current colour group.
-  QStyleOption option;
-  option.initFrom(this);
-  painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+  if (!FLaid || !Drawable(*FLaid)) {
+    // As a QLabel draws plain text (tabs expanded), through the style, in the palette a style
+    // option takes from the widget; a frame of none draws nothing.
+    const Qt::LayoutDirection direction = FText.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    int align = static_cast<int>(FAlignment) | Qt::TextExpandTabs;
+    if (FWordWrap) align |= Qt::TextWordWrap;
+    const int flags = static_cast<int>(QStyle::visualAlignment(direction, QFlag(align))) |
+                      (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), FText, foregroundRole());
+    return;
+  }
+  // The style's item text: the palette's foreground brush, in the current colour group (the
+  // palette a style option takes from the widget).
+  painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
 
   // The lines the box holds (the first one reaching its bottom is the last), aligned as a block
   // and each line within it.
   const QRectF r(contentsRect());
-  const int align = static_cast<int>(alignment());
+  const int align = static_cast<int>(FAlignment);
   const QTextLayout& layout = FLaid->Layout;
   qreal height = 0, width = 0;
   int count = 0;

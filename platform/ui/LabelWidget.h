@@ -1,13 +1,15 @@
-// The label's widget: a QLabel that draws its plain text from the layout made when the label was
-// measured, so the text is shaped once and not again at every paint. The layout and the drawing
-// follow QLabel's own under the Fusion style, pixel for pixel; whatever QLabel would draw another
-// way (wrapped, right-to-left or disabled text, tabs, underlined fonts, other styles) it draws itself.
+// The label's widget: a plain widget that draws its plain text from the layout made when the label
+// was measured, so the text is shaped once and not again at every paint. It shows the text as a
+// QLabel with plain text, no frame, margin, indent or buddy shows it under the Fusion style, pixel
+// for pixel, and tells accessibility tools what a QLabel tells them; whatever it does not lay out
+// itself (wrapped, right-to-left or disabled text, tabs, underlined fonts, other styles) the
+// style draws as it does for a QLabel. A QLabel costs more to make, to fill and to restyle.
 #pragma once
 
 #include <QFont>
-#include <QLabel>
 #include <QString>
 #include <QTextLayout>
+#include <QWidget>
 
 #include <memory>
 #include <vector>
@@ -26,9 +28,13 @@ struct TLaidLabelText {
 std::shared_ptr<const TLaidLabelText> LayOutLabelText(const QString& text, const QFont& font,
                                                       std::vector<int>& widths);
 
-class QtLabelWidget : public QLabel {
+class QtLabelWidget : public QWidget {
 public:
-  using QLabel::QLabel;
+  explicit QtLabelWidget(QWidget* parent);
+  const QString& Text() const { return FText; }
+  void SetText(const QString& text);
+  void SetAlignment(Qt::Alignment alignment);
+  void SetWordWrap(bool wrap);
   // The layout to paint from while the label's text and font are the ones it was made for.
   void SetLaidText(std::shared_ptr<const TLaidLabelText> laid) { FLaid = std::move(laid); }
 
@@ -37,5 +43,8 @@ protected:
 
 private:
   bool Drawable(const TLaidLabelText& laid) const;
+  QString FText;
+  Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+  bool FWordWrap = false;
   std::shared_ptr<const TLaidLabelText> FLaid;
 };

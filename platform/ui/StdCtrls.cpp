@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -459,10 +458,7 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 QWidget* TLabel::CreateWidget() {
-  auto* l = new QtLabelWidget(NewWidgetParent());
-  l->setTextFormat(Qt::PlainText);
-  l->setFocusPolicy(Qt::NoFocus);
-  return l;
+  return new QtLabelWidget(NewWidgetParent());
 }
 
 void TLabel::WidgetCreated() {
@@ -488,12 +484,12 @@ std::string TLabel::ShownText() const {
 
 void TLabel::ApplyText() {
   if (HasWidget()) {
-    auto* l = static_cast<QLabel*>(Widget());
-    l->setText(Q(ShownText()));
+    auto* l = static_cast<QtLabelWidget*>(Widget());
+    l->SetText(Q(ShownText()));
     Qt::Alignment align = HorizontalAlignment(FAlignment);
     align |= FLayout == tlCenter ? Qt::AlignVCenter : FLayout == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
-    l->setAlignment(align);
-    l->setWordWrap(FWordWrap);
+    l->SetAlignment(align);
+    l->SetWordWrap(FWordWrap);
   }
   AdjustBounds();
 }

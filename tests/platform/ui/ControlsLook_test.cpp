@@ -7,6 +7,7 @@
 #include "platform/ui/CategoryPanels.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Headless.h"
+#include "platform/ui/HeadlessPaint.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/ControlPicture.h"
 
@@ -482,6 +483,33 @@ TRect InkBox(const TBitmap& b, const TRect& r) {
 // A label sized to its lines and then given a larger box draws them as a block where its
 // alignment and layout put it, each line aligned within the block; a box too low for the block
 // cuts it, and at the bottom shows the line that filled the box, not the last one.
+// A shown label keeps its bounds and shows what changed: its place is painted again.
+TEST_F(ControlsLookTest, AShownLabelPaintsItsPlaceAgainWhenItsTextAlignmentOrWrappingChanges) {
+  auto* label = Add<TLabel>("L_Changing", Bounds(10, 10, 120, 34));
+  label->SetAutoSize(false);
+  label->SetCaption("Port number");
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"text", [&] { label->SetCaption("Baud rate"); }},
+      {"alignment", [&] { label->SetAlignment(taRightJustify); }},
+      {"layout", [&] { label->SetLayout(tlBottom); }},
+      {"wrapping", [&] { label->SetWordWrap(true); }},
+  };
+  Form->Show();
+  Application->ProcessMessages();
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    Headless::TPaintObserver seen;
+    change();
+    Application->ProcessMessages();
+    const std::vector<TRect> painted = seen.Regions(*Form);
+    const TRect place = label->BoundsRect();
+    EXPECT_TRUE(std::any_of(painted.begin(), painted.end(), [&](const TRect& r) {
+      return r.Left <= place.Left && r.Top <= place.Top && r.Right >= place.Right && r.Bottom >= place.Bottom;
+    }));
+    EXPECT_EQ(label->BoundsRect(), Bounds(10, 10, 120, 34));
+  }
+}
+
 TEST_F(ControlsLookTest, ALabelsLinesStandWhereItsAlignmentAndLayoutPutThem) {
   struct TCase {
     TAlignment Align;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -128,8 +129,35 @@ void QtLabelWidget::SetWordWrap(bool wrap) {
   update();
 }
 
+void QtLabelWidget::SetLook(const QFont& font, const QColor& text, const QColor& disabledText) {
+  if (font == FFont && text == FTextColor && disabledText == FDisabledTextColor) return;
+  FFont = font;
+  FTextColor = text;
+  FDisabledTextColor = disabledText;
+  update();
+}
+
+namespace {
+
+// The roles a control's look sets in its palette, in every colour group: the text in its font's
+// colour, the system's grey when disabled.
+constexpr QPalette::ColorGroup LookGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+constexpr QPalette::ColorRole LookTextRoles[] = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
+
+bool IsLookTextRole(QPalette::ColorRole role) {
+  return std::find(std::begin(LookTextRoles), std::end(LookTextRoles), role) != std::end(LookTextRoles);
+}
+
+} // namespace
+
+QBrush QtLabelWidget::TextBrush() const {
+  const QPalette::ColorRole role = foregroundRole();
+  if (!IsLookTextRole(role)) return palette().brush(role);
+  return QBrush(isEnabled() ? FTextColor : FDisabledTextColor);
+}
+
 bool QtLabelWidget::Drawable(const TLaidLabelText& laid) const {
-  return laid.Text == FText && laid.Font == font() && !FWordWrap && isEnabled() &&
+  return laid.Text == FText && laid.Font == FFont && !FWordWrap && isEnabled() &&
          !(FAlignment & Qt::AlignJustify) &&
          style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
@@ -144,12 +172,17 @@ void QtLabelWidget::paintEvent(QPaintEvent*) {
     if (FWordWrap) align |= Qt::TextWordWrap;
     const int flags = static_cast<int>(QStyle::visualAlignment(direction, QFlag(align))) |
                       (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
-    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), FText, foregroundRole());
+    QPalette pal = palette();
+    for (QPalette::ColorGroup group : LookGroups)
+      for (QPalette::ColorRole role : LookTextRoles)
+        pal.setBrush(group, role, group == QPalette::Disabled ? FDisabledTextColor : FTextColor);
+    painter.setFont(FFont);
+    style()->drawItemText(&painter, contentsRect(), flags, pal, isEnabled(), FText, foregroundRole());
     return;
   }
   // The style's item text: the palette's foreground brush, in the current colour group (the
   // palette a style option takes from the widget).
-  painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+  painter.setPen(QPen(TextBrush(), painter.pen().widthF()));
 
   // The lines the box holds (the first one reaching its bottom is the last), aligned as a block
   // and each line within it.

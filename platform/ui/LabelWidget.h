@@ -6,6 +6,8 @@
 // style draws as it does for a QLabel. A QLabel costs more to make, to fill and to restyle.
 #pragma once
 
+#include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QTextLayout>
@@ -35,6 +37,9 @@ public:
   void SetText(const QString& text);
   void SetAlignment(Qt::Alignment alignment);
   void SetWordWrap(bool wrap);
+  // The label's font and its text's colours (enabled and disabled): the widget draws with them
+  // itself, so its Qt palette and font need not hold them (a transparent label's never do).
+  void SetLook(const QFont& font, const QColor& text, const QColor& disabledText);
   // The layout to paint from while the label's text and font are the ones it was made for.
   void SetLaidText(std::shared_ptr<const TLaidLabelText> laid) { FLaid = std::move(laid); }
 
@@ -43,7 +48,11 @@ protected:
 
 private:
   bool Drawable(const TLaidLabelText& laid) const;
+  // The brush the text is drawn with, as a QLabel with the look in its palette would take it.
+  QBrush TextBrush() const;
   QString FText;
+  QFont FFont;
+  QColor FTextColor, FDisabledTextColor;
   Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignVCenter;
   bool FWordWrap = false;
   std::shared_ptr<const TLaidLabelText> FLaid;

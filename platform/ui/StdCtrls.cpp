@@ -500,11 +500,15 @@ void TLabel::SetTextNative(const std::string& text) {
 }
 
 void TLabel::ApplyLook() {
-  TGraphicControl::ApplyLook();
-  if (HasWidget()) {
-    Widget()->setAutoFillBackground(!FTransparent && !ParentColor());
-    AdjustBounds();
-  }
+  if (!HasWidget()) return TGraphicControl::ApplyLook();
+  // The widget draws the text in the label's font and colours itself; only a label that fills
+  // its background gives Qt its colour (and with it its font), as other controls do.
+  const bool fills = !FTransparent && !ParentColor();
+  if (fills) TGraphicControl::ApplyLook();
+  static_cast<QtLabelWidget*>(Widget())->SetLook(ToQFont(Font(), true), ToQColor(Font().Color()),
+                                                 ToQColor(clGrayText));
+  Widget()->setAutoFillBackground(fills);
+  AdjustBounds();
 }
 
 void TLabel::LookDeferred() {

@@ -480,9 +480,6 @@ TRect InkBox(const TBitmap& b, const TRect& r) {
   return box.Left < box.Right ? box : TRect{};
 }
 
-// A label sized to its lines and then given a larger box draws them as a block where its
-// alignment and layout put it, each line aligned within the block; a box too low for the block
-// cuts it, and at the bottom shows the line that filled the box, not the last one.
 // A shown label keeps its bounds and shows what changed: its place is painted again.
 TEST_F(ControlsLookTest, AShownLabelPaintsItsPlaceAgainWhenItsTextAlignmentOrWrappingChanges) {
   auto* label = Add<TLabel>("L_Changing", Bounds(10, 10, 120, 34));
@@ -510,6 +507,9 @@ TEST_F(ControlsLookTest, AShownLabelPaintsItsPlaceAgainWhenItsTextAlignmentOrWra
   }
 }
 
+// A label sized to its lines and then given a larger box draws them as a block where its
+// alignment and layout put it, each line aligned within the block; a box too low for the block
+// cuts it, and at the bottom shows the line that filled the box, not the last one.
 TEST_F(ControlsLookTest, ALabelsLinesStandWhereItsAlignmentAndLayoutPutThem) {
   struct TCase {
     TAlignment Align;
@@ -599,6 +599,41 @@ TRect ColourBox(const TBitmap& b, const TRect& r, TColor color) {
                std::max(box.Bottom, y + 1)};
     }
   return box.Left < box.Right ? box : TRect{};
+}
+
+// A label writes its text in its own font and colour, not in its window's.
+TEST_F(ControlsLookTest, ALabelWritesInItsOwnFontAndColour) {
+  Form->Font().SetColor(clBlack);
+  struct TCase {
+    const char* Name;
+    std::function<void(TFont&)> Set;
+  };
+  const TCase cases[] = {
+      {"L_Same", [](TFont&) {}},
+      {"L_Big", [](TFont& f) { f.SetHeight(-22); }},
+      {"L_Bold", [](TFont& f) { f.SetStyle(fsBold); }},
+      {"L_Red", [](TFont& f) { f.SetColor(clRed); }},
+  };
+  std::vector<TLabel*> labels;
+  int top = 10;
+  for (const TCase& c : cases) {
+    auto* label = Add<TLabel>(c.Name, Bounds(10, top, 5, 5));
+    label->SetTransparent(true);
+    label->SetCaption("Mmmm Wwww");
+    c.Set(label->Font());
+    labels.push_back(label);
+    top += 40;
+  }
+  Form->Show();
+  const TBitmap picture = Render();
+  const TRect same = InkBox(picture, Place(*labels[0]));
+  const TRect big = InkBox(picture, Place(*labels[1]));
+  const TRect bold = InkBox(picture, Place(*labels[2]));
+  ASSERT_FALSE(same.IsEmpty());
+  EXPECT_GT(big.Height(), same.Height() * 3 / 2) << "the large font";
+  EXPECT_GT(bold.Width(), same.Width()) << "the bold font";
+  EXPECT_FALSE(ColourBox(picture, Place(*labels[3]), clRed).IsEmpty()) << "the red text";
+  EXPECT_TRUE(ColourBox(picture, Place(*labels[0]), clRed).IsEmpty());
 }
 
 // A label whose colours and font are those of its window, set as its own or taken from the

@@ -1,5 +1,6 @@
 #include "grid/GridColumns.h"
 
+#include "grid/EditLink.h"
 #include "grid/ProCGrid.h"
 
 #include <algorithm>
@@ -57,6 +58,17 @@ void TGridColumnItem::SetEditor(TEditorType Value) {
   FEditor = Value;
   NoteAnswers();
   if (repaint) RepaintGrid();
+}
+
+void TGridColumnItem::SetEditLink(TEditLink* Value) {
+  FEditorSettings.EditLink = Value;
+  WatchEditLink();
+  NoteAnswers();
+}
+
+void TGridColumnItem::WatchEditLink() {
+  TProColumnGrid* grid = Grid();
+  if (grid && FEditorSettings.EditLink) grid->FreeNotification(FEditorSettings.EditLink);
 }
 
 void TGridColumnItem::SetFixed(bool Value) {
@@ -190,6 +202,7 @@ void TGridColumnItem::CopyCommon(const TGridColumnItem& Src) {
   FCheckTrue = Src.FCheckTrue;
   FEditLength = Src.FEditLength;
   FEditorSettings.EditLink = Src.FEditorSettings.EditLink;
+  WatchEditLink();
   FEditMask = Src.FEditMask;
   FEditor = Src.FEditor;
   FFixed = Src.FFixed;

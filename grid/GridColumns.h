@@ -83,10 +83,8 @@ public:
   int EditLength() const { return FEditLength; }
   void SetEditLength(int Value) { FEditLength = Value; }
   TEditLink* EditLink() const { return FEditorSettings.EditLink; }
-  void SetEditLink(TEditLink* Value) {
-    FEditorSettings.EditLink = Value;
-    NoteAnswers();
-  }
+  // The grid hears when the link is freed, and the column lets go of it then.
+  void SetEditLink(TEditLink* Value);
   const std::string& EditMask() const { return FEditMask; }
   void SetEditMask(const std::string& Value) { FEditMask = Value; }
   TEditorType Editor() const { return FEditor; }
@@ -161,7 +159,7 @@ public:
   enum TAnswerMark : unsigned char {
     amNotEditable = 1,    // read-only or fixed
     amEditorSetup = 2,    // a spin or linked column: the grid's editors take its settings
-    amEditorNotPlain = 4, // an editor to set up or a float format
+    amEditorNotPlain = 4, // an editor to set up, a float format or combo items
     amColourNotPlain = 8, // fixed or banded
     amLeft = 16,          // before the first normal column
     amRight = 32,         // among the fixed columns on the right
@@ -172,7 +170,7 @@ public:
   // A spin or linked column: the grid's editors take its settings.
   bool NeedsEditorSetup() const { return Marks() & amEditorSetup; }
   // No lists, no editor to set up and no float format: an editor query only copies settings.
-  bool PlainEditor() const { return !(Marks() & amEditorNotPlain) && FComboItems.Empty(); }
+  bool PlainEditor() const { return !(Marks() & amEditorNotPlain); }
   // Neither fixed nor banded: a body cell takes the column's colour and font as they are.
   bool PlainColour() const { return !(Marks() & amColourNotPlain); }
   int Tag() const { return FTag; }
@@ -204,18 +202,42 @@ protected:
   std::string GetDisplayName() const override;
 
 private:
+  // The combo list tells its column of every change: marked as not plain when a change starts (an
+  // update may add items unseen), as it is once the change (or the update) is over.
+  class TComboItems final : public TStringList {
+  public:
+    explicit TComboItems(TGridColumnItem& Column) : FColumn(Column) {}
+
+  protected:
+    void Changing() override {
+      TStringList::Changing();
+      FColumn.SetMarks(amEditorNotPlain, amEditorNotPlain);
+    }
+    void Changed() override {
+      if (UpdateCount() == 0) FColumn.NoteAnswers();
+      TStringList::Changed();
+    }
+
+  private:
+    TGridColumnItem& FColumn;
+  };
+
   void CopyCommon(const TGridColumnItem& Src);
-  // Every writer of editor, edit link, float format, read-only, fixed and bands calls this.
+  void WatchEditLink();
+  // Every writer of editor, edit link, float format, read-only, fixed, bands and combo items calls
+  // this.
   void NoteAnswers() {
     constexpr unsigned spins =
         1u << edSpinEdit | 1u << edFloatSpinEdit | 1u << edTimeSpinEdit | 1u << edDateSpinEdit;
     const bool setup =
         FEditorSettings.EditLink || (static_cast<unsigned>(FEditor) < 32 && (spins >> FEditor & 1u));
     SetMarks(static_cast<unsigned char>(~amPlace),
-             static_cast<unsigned char>((FReadOnly || FFixed ? amNotEditable : 0) |
-                                        (setup ? amEditorSetup : 0) |
-                                        (setup || !FFloatFormat.empty() ? amEditorNotPlain : 0) |
-                                        (FFixed || FShowBands ? amColourNotPlain : 0)));
+             static_cast<unsigned char>(
+                 (FReadOnly || FFixed ? amNotEditable : 0) | (setup ? amEditorSetup : 0) |
+                 (setup || !FFloatFormat.empty() || !FComboItems.Empty() || FComboItems.UpdateCount() > 0
+                      ? amEditorNotPlain
+                      : 0) |
+                 (FFixed || FShowBands ? amColourNotPlain : 0)));
   }
   void CollectionUpdate();
   void RepaintGrid() const;
@@ -228,7 +250,7 @@ private:
   TColor FColor = 0;
   TPopupMenu* FColumnPopup = nullptr;
   TColumnPopupType FColumnPopupType = cpFixedCellsRClick;
-  TStringList FComboItems;
+  TComboItems FComboItems{*this};
   TColumnEditorSettings FEditorSettings;
   int FEditLength = 0;
   std::string FEditMask;

@@ -18,6 +18,7 @@ TProColumnGrid::~TProColumnGrid() {
   // The items ask the grid for nothing while they go.
   FItemData = nullptr;
   FItemCount = 0;
+  FEditorItem = nullptr;
   FColumnCollection->SetNoRecursiveUpdate(true);
   FColumnCollection->BeginUpdate();
   FColumnCollection.reset();
@@ -29,6 +30,9 @@ void TProColumnGrid::ColumnsMoved(const TGridColumnCollection& Columns, int From
   FItemData = Columns.ItemData();
   FItemCount = static_cast<unsigned>(Columns.Count());
   FHeadersInStep = false;
+  // The last queried column may be gone: only its address is compared.
+  if (FEditorItem && std::find(FItemData, FItemData + FItemCount, FEditorItem) == FItemData + FItemCount)
+    FEditorItem = nullptr;
   FColumnCollection->NotePlaces(From, PlainRange().Col0, PlainRange().ColEnd);
 }
 

@@ -83,11 +83,12 @@ public:
   std::string GetEditMask(int ACol, int ARow) override;
   // The combo list the last editor query loaded (a column's ComboItems).
   TStringList& ComboList() { return ComboStrings(); }
-  int ComboDropDownCount() const { return FEditorSettings.DropDownCount; }
-  int SpinMin() const { return FEditorSettings.SpinMin; }
-  int SpinMax() const { return FEditorSettings.SpinMax; }
-  int SpinStep() const { return FEditorSettings.SpinStep; }
-  TEditLink* CellEditLink() const { return FEditorSettings.EditLink; }
+  // The editor settings of the column the last editor query loaded.
+  int ComboDropDownCount() const { return EditorSettings().DropDownCount; }
+  int SpinMin() const { return EditorSettings().SpinMin; }
+  int SpinMax() const { return EditorSettings().SpinMax; }
+  int SpinStep() const { return EditorSettings().SpinStep; }
+  TEditLink* CellEditLink() const { return EditorSettings().EditLink; }
   // The column's spin bounds and edit link go to the grid's editors (ProCGridEditors.cpp).
   void ApplyColumnEditor(const TGridColumnItem& Item);
 
@@ -193,8 +194,13 @@ private:
   // The header list holds exactly every item's header, in order.
   bool FHeadersInStep = false;
   bool FAutoFilterDisplay = false;
-  // The editor settings of the column the last editor query loaded.
-  TColumnEditorSettings FEditorSettings;
+  // The column the last editor query loaded: its settings are read from it when an editor needs
+  // them (painting asks for every cell, an editor is made for one), the defaults once it is gone.
+  const TColumnEditorSettings& EditorSettings() const {
+    static constexpr TColumnEditorSettings defaults;
+    return FEditorItem ? FEditorItem->EditorSettings() : defaults;
+  }
+  const TGridColumnItem* FEditorItem = nullptr;
   TPopupMenu* FLastPopup = nullptr;
   std::string FLastFilterCondition;
 };
@@ -226,12 +232,12 @@ inline void TProColumnGrid::GetCellColor(int ACol, int ARow, TGridDrawState ASta
 // handler) is a few moves inline.
 inline void TProColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor) {
   const TGridColumnItem* item = Item(ACol);
-  if (__builtin_expect(
-          item && !(item->Marks() & (TGridColumnItem::amLeft | TGridColumnItem::amEditorNotPlain)) &&
-              !IsHeaderRow(ARow) && item->ComboItems().Empty() && ComboStrings().Empty() && !OnGetEditorType,
-          1)) {
+  if (__builtin_expect(item &&
+                           !(item->Marks() & (TGridColumnItem::amLeft | TGridColumnItem::amEditorNotPlain)) &&
+                           !IsHeaderRow(ARow) && ComboStrings().Empty() && !OnGetEditorType,
+                       1)) {
     AEditor = item->Editor();
-    FEditorSettings = item->EditorSettings();
+    FEditorItem = item;
     return;
   }
   GetCellEditorFull(ACol, ARow, AEditor);

@@ -188,7 +188,7 @@ void TProColumnGrid::GetCellEditorFull(int ACol, int ARow, TEditorType& AEditor)
       AEditor = e;
       // Painting asks this for every cell: an empty list stays empty without a copy.
       if (!item->ComboItems().Empty() || !ComboStrings().Empty()) ComboStrings().Assign(item->ComboItems());
-      FEditorSettings = item->EditorSettings();
+      FEditorItem = item;
       // Only spin and linked columns have an editor to set up.
       if (item->NeedsEditorSetup()) ApplyColumnEditor(*item);
     }

@@ -1,3 +1,4 @@
+#include "grid/EditLink.h"
 #include "grid/GridSpin.h"
 #include "grid/ProCGrid.h"
 #include "grid/ProGridError.h"
@@ -376,6 +377,7 @@ TEST_F(ProCGridTest, AnswersFollowChangesMadeBetweenQueries) {
     TColor Brush = clWindow;
     std::string Format;
     int Combo = 0;
+    int SpinMax = -1;
   };
   const auto ask = [](TProColumnGrid& g, int c, int r) {
     TAnswers a;
@@ -389,6 +391,7 @@ TEST_F(ProCGridTest, AnswersFollowChangesMadeBetweenQueries) {
     a.Brush = brush.Color();
     a.Format = g.FloatFormat();
     a.Combo = g.ComboList().Count();
+    a.SpinMax = g.SpinMax();
     return a;
   };
   using TStep = std::function<void(TProColumnGrid&)>;
@@ -427,6 +430,43 @@ TEST_F(ProCGridTest, AnswersFollowChangesMadeBetweenQueries) {
        2, 2, 2, true, 2, TCase::bColumn, nullptr, 1},
       {"list emptied in place", [](TProColumnGrid& g) { g.Columns().Items(2)->ComboItems().Add("x"); },
        [](TProColumnGrid& g) { g.Columns().Items(2)->ComboItems().Clear(); }, 2, 2, 2, true, 2},
+      {"list filled inside an update", none,
+       [](TProColumnGrid& g) {
+         g.Columns().Items(2)->ComboItems().BeginUpdate();
+         g.Columns().Items(2)->ComboItems().Add("x");
+       },
+       2, 2, 2, true, 2, TCase::bColumn, nullptr, 1},
+      {"list filled by an update", none,
+       [](TProColumnGrid& g) {
+         TStringList& list = g.Columns().Items(2)->ComboItems();
+         list.BeginUpdate();
+         list.Add("x");
+         list.Add("y");
+         list.EndUpdate();
+       },
+       2, 2, 2, true, 2, TCase::bColumn, nullptr, 2},
+      {"list emptied by an update", [](TProColumnGrid& g) { g.Columns().Items(2)->ComboItems().Add("x"); },
+       [](TProColumnGrid& g) {
+         TStringList& list = g.Columns().Items(2)->ComboItems();
+         list.BeginUpdate();
+         list.Clear();
+         list.EndUpdate();
+       },
+       2, 2, 2, true, 2},
+      {"list assigned", none,
+       [](TProColumnGrid& g) {
+         TStringList list;
+         list.Add("x");
+         g.Columns().Items(2)->SetComboItems(list);
+       },
+       2, 2, 2, true, 2, TCase::bColumn, nullptr, 1},
+      {"settings with a list assigned",
+       [](TProColumnGrid& g) { g.Columns().Items(4)->ComboItems().Add("x"); },
+       [](TProColumnGrid& g) { g.Columns().Items(2)->Assign(g.Columns().Items(4)); }, 2, 2, 4, true, 4,
+       TCase::bColumn, nullptr, 1},
+      {"settings without a list assigned",
+       [](TProColumnGrid& g) { g.Columns().Items(2)->ComboItems().Add("x"); },
+       [](TProColumnGrid& g) { g.Columns().Items(2)->Assign(g.Columns().Items(4)); }, 2, 2, 4, true, 4},
       {"read-only set", none, [](TProColumnGrid& g) { g.Columns().Items(2)->SetReadOnly(true); }, 2, 2, 2,
        false, 2},
       {"settings assigned", none,
@@ -548,6 +588,7 @@ TEST_F(ProCGridTest, AnswersFollowChangesMadeBetweenQueries) {
       item.SetEditor(editors[k]);
       item.SetCheckTrue("c" + std::to_string(k));
       item.SetColor(0x00F00000 + k);
+      item.SetSpinMax(10 * k);
     }
     g.Columns().Items(3)->SetReadOnly(true);
     t.Before(g);
@@ -565,6 +606,9 @@ TEST_F(ProCGridTest, AnswersFollowChangesMadeBetweenQueries) {
                                                                          : 0x00F00000u + t.CheckFrom);
     EXPECT_EQ(a.Format, t.Format ? t.Format : ownFormat);
     EXPECT_EQ(a.Combo, t.Combo);
+    if (t.EditorFrom >= 0) {
+      EXPECT_EQ(a.SpinMax, 10 * t.EditorFrom) << "the queried column's settings";
+    }
   }
 }
 
@@ -673,6 +717,27 @@ TEST_F(ProCGridTest, SpinSetUpFollowsTheColumnsEditor) {
     EXPECT_EQ(g.SpinEdit()->MaxValue(), t.Max);
     EXPECT_EQ(g.SpinMax(), two.SpinMax()) << "the grid holds the column's settings either way";
   }
+}
+
+// The settings the editors take are those of the column last queried, for as long as it and
+// what it refers to last: a freed edit link or a removed column leaves nothing dangling.
+TEST_F(ProCGridTest, EditorSettingsGoWithTheQueriedColumn) {
+  auto* link = new TEditLink(Form);
+  Col(2).SetEditLink(link);
+  Col(2).SetDropDownCount(3);
+  TEditorType e = edNormal;
+  Grid->GetCellEditor(2, 1, e);
+  EXPECT_EQ(Grid->CellEditLink(), link);
+  EXPECT_EQ(Grid->ComboDropDownCount(), 3);
+  delete link;
+  EXPECT_EQ(Col(2).EditLink(), nullptr);
+  EXPECT_EQ(Grid->CellEditLink(), nullptr);
+  Col(3).SetDropDownCount(4);
+  Grid->GetCellEditor(3, 1, e);
+  EXPECT_EQ(Grid->ComboDropDownCount(), 4);
+  Grid->RemoveCols(3, 1);
+  EXPECT_EQ(Grid->ComboDropDownCount(), 8) << "the defaults once the column is gone";
+  EXPECT_EQ(Grid->SpinStep(), 1);
 }
 
 TEST_F(ProCGridTest, EditorQueryLoadsTheColumnBeforeTheHandler) {

@@ -16,7 +16,7 @@ TBaseGrid::~TBaseGrid() {
   // Every object slot may hold properties now. A row stores its cells from the first up to the
   // last ever written, so the look ends at the first cell it does not store: rows never written
   // (most of a grid made and never shown) cost one look each.
-  FHasCellProps = true;
+  SetHasCellProps(true);
   const int columns = CellCapacity();
   for (int r = 0; r < RowCount(); ++r)
     for (int c = 0; c < columns; ++c) {
@@ -36,7 +36,7 @@ std::string TBaseGrid::Cells(int ACol, int ARow) const {
   // area looks again, for its base cell.
   const TGridCell* cell = StoredCell(ACol, ARow);
   int bc = ACol, br = ARow;
-  if (cell && cell->Object && FHasCellProps && ACol < TotalColCount()) {
+  if (cell && cell->Object && HasCellProps() && ACol < TotalColCount()) {
     const TPoint b = static_cast<const TCellProperties*>(cell->Object)->GetBaseCell(ACol, ARow);
     if (b.X != ACol || b.Y != ARow) {
       bc = b.X;
@@ -62,7 +62,7 @@ void TBaseGrid::SetCells(int ACol, int ARow, const std::string& Value) {
   // every real column shows at its own index, so the mapping is not asked for.
   const int total = TotalColCount();
   if (ACol < 0 || ARow < 0 || ACol >= total || ARow >= RowCount()) return;
-  const TObject* o = FHasCellProps ? TStringGrid::Objects(ACol, ARow) : nullptr;
+  const TObject* o = HasCellProps() ? TStringGrid::Objects(ACol, ARow) : nullptr;
   if (o) {
     TPoint b = static_cast<const TCellProperties*>(o)->GetBaseCell(ACol, ARow);
     SetGridCells(b.X, b.Y, Value);
@@ -191,7 +191,7 @@ void TBaseGrid::FreeCellProperties(int ACol, int ARow) {
 }
 
 void TBaseGrid::FreeCellPropertiesRange(int FromCol, int FromRow, int ToCol, int ToRow) {
-  if (!FHasCellProps) return;
+  if (!HasCellProps()) return;
   FromCol = std::max(FromCol, 0);
   FromRow = std::max(FromRow, 0);
   ToCol = std::min(ToCol, TotalColCount() - 1);
@@ -201,7 +201,7 @@ void TBaseGrid::FreeCellPropertiesRange(int FromCol, int FromRow, int ToCol, int
 }
 
 void TBaseGrid::FreeStoreRange(int FromCol, int ToCol, int FromRow, int ToRow) {
-  if (!FHasCellProps) return;
+  if (!HasCellProps()) return;
   for (int r = FromRow; r < ToRow; ++r)
     for (int c = FromCol; c < ToCol; ++c)
       if (TObject* o = TStringGrid::Objects(c, r)) {

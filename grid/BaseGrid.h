@@ -44,13 +44,13 @@ public:
   // Replaces the cell's properties (freeing the old ones); nullptr leaves the cell without.
   void SetCellProperties(int ACol, int ARow, std::unique_ptr<TCellProperties> Value);
   bool HasCellProperties(int ACol, int ARow) const {
-    // FHasCellProps first: a grid of plain cells answers without touching the store.
+    // HasCellProps first: a grid of plain cells answers without touching the store.
     // The store answers nullptr outside itself; its columns may reach past the real ones.
-    return FHasCellProps && TStringGrid::Objects(ACol, ARow) != nullptr && ACol < TotalColCount();
+    return HasCellProps() && TStringGrid::Objects(ACol, ARow) != nullptr && ACol < TotalColCount();
   }
   // The properties if the cell has them; never creates.
   TCellProperties* FindCellProperties(int ACol, int ARow) const {
-    if (!FHasCellProps) return nullptr;
+    if (!HasCellProps()) return nullptr;
     TObject* o = TStringGrid::Objects(ACol, ARow); // one look into the store
     return o && ACol < TotalColCount() ? static_cast<TCellProperties*>(o) : nullptr;
   }
@@ -63,7 +63,7 @@ public:
   // The raw object slot, read and written without freeing anything.
   TObject* GridObjects(int ACol, int ARow) const { return TStringGrid::Objects(ACol, ARow); }
   void SetGridObjects(int ACol, int ARow, TObject* Value) {
-    if (Value) FHasCellProps = true;
+    if (Value) SetHasCellProps(true);
     TStringGrid::SetObjects(ACol, ARow, Value);
   }
   static TObject* GraphicOfCellProperties(const TCellProperties* Props) {
@@ -171,8 +171,25 @@ public:
   void SetNormalRowCount(int Value) { FNormalRowCount = Value; }
   // Set once a cell got properties; cleared only by a descendant that removed them all (cells are
   // then not looked at for properties).
-  bool HasCellProps() const { return FHasCellProps; }
-  void SetHasCellProps(bool Value) { FHasCellProps = Value; }
+  bool HasCellProps() const { return FDetours & adCellProps; }
+  void SetHasCellProps(bool Value) { SetAnswerDetour(adCellProps, Value); }
+
+  // What sends the painted cells' answers the long way, one bit each, so that an answer tests one
+  // byte: cell properties here; the string grid adds its active-cell headers, its combo list and
+  // the answers' events.
+  enum TAnswerDetour : unsigned char {
+    adCellProps = 1,
+    adActiveCell = 2,
+    adComboStrings = 4,
+    adColorEvent = 8,
+    adEditorEvent = 16,
+    adCanEditEvent = 32,
+    adCheckEvent = 64
+  };
+  unsigned char AnswerDetours() const { return FDetours; }
+  void SetAnswerDetour(unsigned char Bit, bool On) {
+    FDetours = static_cast<unsigned char>(On ? FDetours | Bit : FDetours & ~Bit);
+  }
   TProGridUndoRedo* UndoRedo() const { return FUndoRedo; }
   void SetUndoRedo(TProGridUndoRedo* Value);
 
@@ -225,6 +242,9 @@ protected:
   // Frees a properties object and the graphic it owns.
   static void DeleteCellProperties(TObject* Props);
 
+  // The answers' detour bits (TAnswerDetour); the string grid's events keep theirs here.
+  unsigned char FDetours = 0;
+
 private:
   friend class TCellProperties;
   bool InGrid(int ACol, int ARow) const {
@@ -268,7 +288,6 @@ private:
   TColor FHoverRowColor = clInfoBk;
   TColor FHoverRowColorTo = clNone;
   bool FShowSel = true;
-  bool FHasCellProps = false;
   int FMergeCount = 0;
   bool FDestroying = false;
 };

@@ -5,6 +5,7 @@
 
 #include "grid/GridTypes.h"
 #include "grid/IntList.h"
+#include "grid/NotingStringList.h"
 #include "platform/Collection.h"
 #include "platform/StringList.h"
 #include "platform/ui/Controls.h"
@@ -202,26 +203,6 @@ protected:
   std::string GetDisplayName() const override;
 
 private:
-  // The combo list tells its column of every change: marked as not plain when a change starts (an
-  // update may add items unseen), as it is once the change (or the update) is over.
-  class TComboItems final : public TStringList {
-  public:
-    explicit TComboItems(TGridColumnItem& Column) : FColumn(Column) {}
-
-  protected:
-    void Changing() override {
-      TStringList::Changing();
-      FColumn.SetMarks(amEditorNotPlain, amEditorNotPlain);
-    }
-    void Changed() override {
-      if (UpdateCount() == 0) FColumn.NoteAnswers();
-      TStringList::Changed();
-    }
-
-  private:
-    TGridColumnItem& FColumn;
-  };
-
   void CopyCommon(const TGridColumnItem& Src);
   void WatchEditLink();
   // Every writer of editor, edit link, float format, read-only, fixed, bands and combo items calls
@@ -250,7 +231,13 @@ private:
   TColor FColor = 0;
   TPopupMenu* FColumnPopup = nullptr;
   TColumnPopupType FColumnPopupType = cpFixedCellsRClick;
-  TComboItems FComboItems{*this};
+  // Marked as not plain while it may hold items.
+  TNotingStringList FComboItems{[this](bool MayHoldItems) {
+    if (MayHoldItems)
+      SetMarks(amEditorNotPlain, amEditorNotPlain);
+    else
+      NoteAnswers();
+  }};
   TColumnEditorSettings FEditorSettings;
   int FEditLength = 0;
   std::string FEditMask;

@@ -213,7 +213,7 @@ private:
 // its answer from the column alone, inline.
 inline void TProColumnGrid::GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush& ABrush,
                                          TFont& AFont) {
-  if (__builtin_expect(HasCellProps() || ActiveCellShow() || OnGetCellColor, 0)) {
+  if (__builtin_expect(AnswerDetours() & (adCellProps | adActiveCell | adColorEvent), 0)) {
     GetCellColorFull(ACol, ARow, AState, ABrush, AFont);
     return;
   }
@@ -234,7 +234,7 @@ inline void TProColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEdit
   const TGridColumnItem* item = Item(ACol);
   if (__builtin_expect(item &&
                            !(item->Marks() & (TGridColumnItem::amLeft | TGridColumnItem::amEditorNotPlain)) &&
-                           !IsHeaderRow(ARow) && ComboStrings().Empty() && !OnGetEditorType,
+                           !IsHeaderRow(ARow) && !(AnswerDetours() & (adComboStrings | adEditorEvent)),
                        1)) {
     AEditor = item->Editor();
     FEditorItem = item;
@@ -248,7 +248,8 @@ inline void TProColumnGrid::CanEditCell(int ACol, int ARow, bool& CanEdit) {
   CanEdit = item && !(item->Marks() & (TGridColumnItem::amLeft | TGridColumnItem::amNotEditable)) &&
             !IsHeaderRow(ARow);
   // Cell properties (a cell's own read-only state, merged areas) and the handler are asked apart.
-  if (__builtin_expect(HasCellProps() || OnCanEditCell, 0)) CanEditCellFull(ACol, ARow, CanEdit);
+  if (__builtin_expect(AnswerDetours() & (adCellProps | adCanEditEvent), 0))
+    CanEditCellFull(ACol, ARow, CanEdit);
 }
 
 // The string grid's answer first (its handler still hears the question); a body cell of the
@@ -256,7 +257,7 @@ inline void TProColumnGrid::CanEditCell(int ACol, int ARow, bool& CanEdit) {
 inline void TProColumnGrid::GetCheckTrue(int ACol, int ARow, std::string& Value) {
   const TGridColumnItem* item = Item(ACol);
   if (__builtin_expect(item && !(item->Marks() & TGridColumnItem::amPlace) && !IsHeaderRow(ARow) &&
-                           ARow < BodyRowEnd() && !OnGetCheckTrue,
+                           ARow < BodyRowEnd() && !(AnswerDetours() & adCheckEvent),
                        1))
     Value = item->CheckTrue();
   else

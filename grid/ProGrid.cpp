@@ -52,6 +52,10 @@ TProStringGrid::TProStringGrid(TComponent* AOwner)
   FColumnSize.OnStretchChange = [this](TObject*) {
     if (Parent()) StretchIfWanted();
   };
+  OnGetCellColor.Watch(FDetours, adColorEvent);
+  OnGetEditorType.Watch(FDetours, adEditorEvent);
+  OnCanEditCell.Watch(FDetours, adCanEditEvent);
+  OnGetCheckTrue.Watch(FDetours, adCheckEvent);
   TBaseGrid::SetColCount(5);
   TBaseGrid::SetRowCount(10);
   TBaseGrid::SetFixedCols(1);

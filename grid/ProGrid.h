@@ -27,6 +27,7 @@
 #include "grid/IntList.h"
 #include "grid/MouseActions.h"
 #include "grid/Navigation.h"
+#include "grid/NotingStringList.h"
 #include "grid/PrintSettings.h"
 #include "grid/ProGridError.h"
 #include "grid/ProGridEvents.h"
@@ -354,7 +355,10 @@ public:
 
   // --- Settings the queries read --------------------------------------------------------------
   bool ActiveCellShow() const { return FActiveCellShow; }
-  void SetActiveCellShow(bool Value) { SetAndRepaint(FActiveCellShow, Value); }
+  void SetActiveCellShow(bool Value) {
+    SetAnswerDetour(adActiveCell, Value);
+    SetAndRepaint(FActiveCellShow, Value);
+  }
   TFont& ActiveCellFont() { return FActiveCellFont; }
   void SetActiveCellFont(const TFont& Value) { FActiveCellFont.Assign(Value); }
   TColor ActiveCellColor() const { return FActiveCellColor; }
@@ -2372,7 +2376,8 @@ private:
   bool FEditing = false;
   std::string FNewCellText;
   int FComboIdx = -1;
-  TStringList FComboStrings;
+  TNotingStringList FComboStrings{
+      [this](bool MayHoldStrings) { SetAnswerDetour(adComboStrings, MayHoldStrings); }};
   TStringList FLookupItems;
   bool FLookup = false;
   bool FLookupCaseSensitive = false;

@@ -228,6 +228,7 @@ void TProStringGrid::Assign(const TObject* Source) {
   FActiveCellColorTo = src->FActiveCellColorTo;
   FActiveCellFont.Assign(src->FActiveCellFont);
   FActiveCellShow = src->FActiveCellShow;
+  SetAnswerDetour(adActiveCell, FActiveCellShow);
   SetActiveRowShow(src->ActiveRowShow());
   FMouseActions->Assign(src->FMouseActions.get());
   FNavigation.Assign(&src->FNavigation);

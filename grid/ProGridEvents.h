@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 class TCanvas;
 class TCheckListBox;
@@ -202,6 +204,36 @@ using TSelectionResizeEvent =
     std::function<void(TObject* Sender, const TGridRect& OrigSelection, const TGridRect& NewSelection)>;
 using TCellSaveLoadEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
 
+// An event the painted cells' answers ask for every cell: assigning it keeps a bit of the grid's
+// detour byte (set while assigned), so an answer tests that byte instead of each event.
+template <class TFunction> class TNotedEvent : public TFunction {
+public:
+  TNotedEvent() = default;
+  // Events belong to one grid: copying one would note into another grid's byte.
+  TNotedEvent(const TNotedEvent&) = delete;
+  TNotedEvent& operator=(const TNotedEvent& Other) { return *this = static_cast<const TFunction&>(Other); }
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, TNotedEvent>)
+  TNotedEvent& operator=(F&& Handler) {
+    TFunction::operator=(std::forward<F>(Handler));
+    Note();
+    return *this;
+  }
+  // The grid's byte and this event's bit in it.
+  void Watch(unsigned char& Detours, unsigned char Bit) {
+    FDetours = &Detours;
+    FBit = Bit;
+    Note();
+  }
+
+private:
+  void Note() {
+    if (FDetours) *FDetours = static_cast<unsigned char>(*this ? *FDetours | FBit : *FDetours & ~FBit);
+  }
+  unsigned char* FDetours = nullptr;
+  unsigned char FBit = 0;
+};
+
 // The 160 events as members; the grid derives from this so they read as its own.
 struct TProStringGridEvents {
   TAutoAdvanceEvent OnAutoAdvance;
@@ -209,7 +241,7 @@ struct TProStringGridEvents {
   TCustomCellDrawEvent OnCustomCellDraw;
   TCustomCellSizeEvent OnCustomCellSize;
   TCustomFilterEvent OnCustomFilter;
-  TGridColorEvent OnGetCellColor;
+  TNotedEvent<TGridColorEvent> OnGetCellColor;
   TCellCursorEvent OnGetCellCursor;
   TGridGradientEvent OnGetCellGradient;
   TGridColorEvent OnGetCellPrintColor;
@@ -223,7 +255,7 @@ struct TProStringGridEvents {
   TFilterSelectEvent OnFilterSelect;
   TFilterCheckEvent OnFilterCheck;
   TGridFormatEvent OnGetFormat;
-  TGetCheckEvent OnGetCheckTrue;
+  TNotedEvent<TGetCheckEvent> OnGetCheckTrue;
   TGetCheckEvent OnGetCheckFalse;
   TGridHintEvent OnGridHint;
   TGridWideHintEvent OnGridWideHint;
@@ -270,7 +302,7 @@ struct TProStringGridEvents {
   TClickCellEvent OnRightClickCell;
   TDblClickCellEvent OnDblClickCell;
   TCanClickCellEvent OnCanClickCell;
-  TCanEditCellEvent OnCanEditCell;
+  TNotedEvent<TCanEditCellEvent> OnCanEditCell;
   TFixedEditEvent OnFixedEdit;
   TIsFixedCellEvent OnIsFixedCell;
   TIsPasswordCellEvent OnIsPasswordCell;
@@ -296,7 +328,7 @@ struct TProStringGridEvents {
   TGridProgressEvent OnFilterProgress;
   THasComboEvent OnHasComboBox;
   THasSpinEditEvent OnHasSpinEdit;
-  TGetEditorTypeEvent OnGetEditorType;
+  TNotedEvent<TGetEditorTypeEvent> OnGetEditorType;
   TGetEditorPropEvent OnGetEditorProp;
   TFloatFormatEvent OnGetFloatFormat;
   TEllipsClickEvent OnEllipsClick;

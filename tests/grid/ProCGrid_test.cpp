@@ -612,6 +612,116 @@ TEST_F(ProCGridTest, AnswersFollowChangesMadeBetweenQueries) {
   }
 }
 
+// Whatever sends an answer the long way (an event, active-cell headers, the grid's combo list,
+// cell properties) is seen as soon as it is set, however it is set, and the column's quick
+// answer comes back once it is gone.
+TEST_F(ProCGridTest, AnswersTakeTheLongWayExactlyWhileSomethingAsksForIt) {
+  struct TAnswers {
+    TEditorType Editor = edNormal;
+    bool CanEdit = true;
+    std::string Check;
+    TColor Brush = clWindow;
+    int Combo = -1;
+    int Heard = 0; // questions the check event heard
+    bool operator==(const TAnswers&) const = default;
+  };
+  int heard = 0;
+  const auto ask = [&heard](TProColumnGrid& g, int row) {
+    heard = 0;
+    TAnswers a;
+    g.GetCellEditor(2, row, a.Editor);
+    a.Combo = g.ComboList().Count();
+    g.CanEditCell(2, row, a.CanEdit);
+    g.GetCheckTrue(2, row, a.Check);
+    TBrush brush;
+    TFont font;
+    brush.SetColor(clWindow);
+    g.GetCellColor(2, row, {}, brush, font);
+    a.Brush = brush.Color();
+    a.Heard = heard;
+    return a;
+  };
+  using TStep = std::function<void(TProColumnGrid&)>;
+  const auto colour = [](TObject*, int, int, TGridDrawState, TBrush& b, TFont&) { b.SetColor(0x0000AA); };
+  struct TCase {
+    const char* What;
+    TStep Set, Clear;
+    int Row;
+    std::function<void(TAnswers&)> Expect; // the column's answers changed by what was set
+  } cases[] = {
+      {"colour event", [&](TProColumnGrid& g) { g.OnGetCellColor = colour; },
+       [](TProColumnGrid& g) { g.OnGetCellColor = nullptr; }, 2, [](TAnswers& a) { a.Brush = 0x0000AA; }},
+      {"colour event copied from another grid",
+       [&](TProColumnGrid& g) {
+         TProColumnGrid other(nullptr);
+         other.OnGetCellColor = colour;
+         g.OnGetCellColor = other.OnGetCellColor;
+       },
+       [](TProColumnGrid& g) { g.OnGetCellColor = {}; }, 2, [](TAnswers& a) { a.Brush = 0x0000AA; }},
+      {"editor event",
+       [](TProColumnGrid& g) { g.OnGetEditorType = [](TObject*, int, int, TEditorType& e) { e = edNumeric; }; },
+       [](TProColumnGrid& g) { g.OnGetEditorType = TGetEditorTypeEvent(); }, 2,
+       [](TAnswers& a) { a.Editor = edNumeric; }},
+      {"can-edit event",
+       [](TProColumnGrid& g) { g.OnCanEditCell = [](TObject*, int, int, bool& can) { can = false; }; },
+       [](TProColumnGrid& g) { g.OnCanEditCell = nullptr; }, 2, [](TAnswers& a) { a.CanEdit = false; }},
+      {"check event heard",
+       [&](TProColumnGrid& g) { g.OnGetCheckTrue = [&](TObject*, int, int, std::string&) { ++heard; }; },
+       [](TProColumnGrid& g) { g.OnGetCheckTrue = nullptr; }, 2, [](TAnswers& a) { a.Heard = 1; }},
+      {"active-cell headers", [](TProColumnGrid& g) { g.SetActiveCellShow(true); },
+       [](TProColumnGrid& g) { g.SetActiveCellShow(false); }, 0,
+       [](TAnswers& a) { a.Brush = 0x808080; }},
+      {"active-cell headers assigned from another grid",
+       [](TProColumnGrid& g) {
+         TProColumnGrid other(nullptr);
+         other.SetActiveCellShow(true);
+         g.Assign(&other);
+       },
+       [](TProColumnGrid& g) { g.SetActiveCellShow(false); }, 0, [](TAnswers& a) { a.Brush = 0x808080; }},
+      {"grid's combo list filled", [](TProColumnGrid& g) { g.ComboList().Add("stale"); },
+       [](TProColumnGrid& g) { g.ComboList().Clear(); }, 2, [](TAnswers&) {}},
+      {"grid's combo list filled inside an update",
+       [](TProColumnGrid& g) {
+         g.ComboList().BeginUpdate();
+         g.ComboList().Add("stale");
+       },
+       [](TProColumnGrid& g) {
+         g.ComboList().Clear();
+         g.ComboList().EndUpdate();
+       },
+       2, [](TAnswers&) {}},
+      {"cell properties",
+       [](TProColumnGrid& g) {
+         g.CellProperties(2, 2)->SetReadOnly(true);
+         g.CellProperties(2, 2)->SetBrushColor(0x00BB00);
+       },
+       [](TProColumnGrid& g) { g.SetCellProperties(2, 2, nullptr); }, 2,
+       [](TAnswers& a) {
+         a.CanEdit = false;
+         a.Brush = 0x00BB00;
+       }},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.What);
+    TGridOnForm<TProColumnGrid> fresh(false);
+    TProColumnGrid& g = *fresh.Grid;
+    g.SetColCount(5);
+    g.SetRowCount(6);
+    g.GotoCell(2, 2);
+    TGridColumnItem& item = *g.Columns().Items(2);
+    item.SetCheckTrue("c2");
+    item.SetColor(0x00F00002);
+    const TAnswers quick = ask(g, t.Row);
+    t.Set(g);
+    TAnswers expected = quick;
+    t.Expect(expected);
+    EXPECT_EQ(ask(g, t.Row), expected) << "while set";
+    EXPECT_EQ(g.ComboList().Count(), 0) << "the grid's list holds the column's (none)";
+    t.Clear(g);
+    EXPECT_EQ(ask(g, t.Row), quick) << "once cleared";
+  }
+}
+
 // The font a painter keeps from cell to cell follows the column's font whichever way either
 // changed since the last query.
 TEST_F(ProCGridTest, CellFontFollowsTheColumnAcrossQueries) {

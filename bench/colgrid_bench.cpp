@@ -5,19 +5,18 @@
 // same cells (anchor); the aim is within 1.0x. EditCycle/ours also reports the live heap (glibc mallinfo2)
 // after 1,000 and after 10,000 edits; they should be equal. ColumnLookupsThroughStringGrid asks the same
 // through the string grid, as painting does. Figures (RelWithDebInfo, offscreen, CPU-time medians of
-// nine, interleaved): ColumnLookups 4.53 to 4.69 ms against the anchor's 2.13 ms (2.2x, load
-// average 8; the anchor slows more under load: 2.9x at load 11 in another run, 3.7x before these
-// changes at load 3.6), through the string grid 5.9 ms (2.8x; was 4.9x). Callgrind, growth per pass
-// between 2 and 4 repetitions: 114 instructions a cell (was 126) against the anchor's 37. What
-// changed: each column item keeps in one byte what sends an answer the long way (read-only, editor
-// set-up, float format, fixed, bands, and its place before the fixed columns or among those on the
-// right, kept by the grid when its fixed columns or the item list change), so one test replaces the
-// column range checks; the grid reads items from its own view of the list (one load less); the
-// quick paths are laid out straight. What remains, per cell: four item look-ups (4 each), row checks
-// (about 12), the cell-property, active-cell, handler and combo list tests (about 18: handlers are
-// assigned directly), the editor settings' copy (6), the brush (8) and the check text's copy (about
-// 24, as in the anchor). Idle, the 3x aim is likely not met (not measured idle this time).
-// EditCycle (unchanged here): 139 us per edit against the anchor's 2,473 us (0.06x); live heap
+// nine, interleaved): ColumnLookups 3.46 ms against the anchor's 1.49 ms (2.3x, load average 11;
+// 2.95x before the changes below, at load 3), through the string grid 5.1 ms (3.3x: a virtual call
+// per query). Callgrind, growth per pass between 2 and 4 repetitions: 96 instructions a cell (was
+// 114) against the anchor's 37. What changed: a column's combo list keeps its emptiness in the
+// column's marks (the list tells its column of every change); the grid reads the last queried
+// column's editor settings when an editor needs them instead of copying them for every cell; the
+// answers' events, active-cell headers, the grid's combo list and cell properties each keep a bit
+// of one grid byte, so each answer tests that byte once. Earlier: each column item keeps in one byte
+// what sends an answer the long way and its place among the fixed columns; the grid reads items
+// from its own view of the list. What remains, per cell: four item look-ups (4 each), row checks
+// (about 12), the brush and font (10) and the check text's copy (about 24, as in the anchor).
+// EditCycle: 99 us per edit (CPU) against the anchor's 2,391 us (0.04x); live heap
 // after 1,000 and after 10,000 edits equal.
 #include "grid/ProCGrid.h"
 #include "platform/ui/Application.h"

@@ -19,7 +19,8 @@
 class TScanDecodeTest : public TMBusWindowTest {
 protected:
   explicit TScanDecodeTest(const std::string& gatewayAddress = "127.0.0.1", std::string localAddress = "")
-      : Gateway(gatewayAddress), Local_Address(std::move(localAddress)) {}
+      : Gateway(gatewayAddress, GatewayPortFor(gatewayAddress, localAddress)),
+        Local_Address(std::move(localAddress)) {}
 
   void SetUp() override {
     TMBusWindowTest::SetUp();

@@ -51,7 +51,7 @@ public:
   // With `openGate` false the engine is left as its window makes it: its gate never opened.
   explicit TScanFixture(const std::string& gatewayAddress = "127.0.0.1", std::uint16_t gatewayPort = 0,
                         const std::string& localAddress = "", bool openGate = true)
-      : Gateway(gatewayAddress, gatewayPort) {
+      : Gateway(gatewayAddress, gatewayPort ? gatewayPort : GatewayPortFor(gatewayAddress, localAddress)) {
     List_Slave_MBus().Clear();
     List_Slave_wMBus().Clear();
     Engine = std::make_unique<TMBusScanDecode>(Ui.Dispatcher(), TScanEndpoints{Gateway.Port(), localAddress});

@@ -6,6 +6,19 @@ TGatewayBytes Bytes_Of(std::string_view text) {
   return TGatewayBytes(text.begin(), text.end());
 }
 
+std::uint16_t GatewayPortFor(const std::string& gatewayAddress, const std::string& localAddress) {
+  if (localAddress.empty() || localAddress == gatewayAddress) return 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    TUdpSocket gateway, local;
+    gateway.Bindings() = {{gatewayAddress, 0}};
+    if (!gateway.Activate()) continue;
+    const std::uint16_t port = gateway.LocalEndpoint().Port;
+    local.Bindings() = {{localAddress, port}};
+    if (local.Activate()) return port;
+  }
+  throw std::runtime_error("fake gateway: no port free on both " + gatewayAddress + " and " + localAddress);
+}
+
 TFakeGateway::TFakeGateway(const std::string& address, std::uint16_t port) : FAddress(address) {
   FSocket.Bindings() = {{address, port}};
   FSocket.SetOnRead([this](const TUdpDatagram& d) {

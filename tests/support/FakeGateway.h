@@ -25,6 +25,12 @@ struct TGatewayReply {
 
 TGatewayBytes Bytes_Of(std::string_view text);
 
+// The port for a gateway on `gatewayAddress` talking to an engine bound to the same port on
+// `localAddress`: one free on both (a port the system chose for the gateway's address alone may be
+// held on the other by a socket of a test running beside). Port 0 when the addresses are the same
+// or no local address is given: the system chooses.
+std::uint16_t GatewayPortFor(const std::string& gatewayAddress, const std::string& localAddress);
+
 class TFakeGateway {
 public:
   using TScript = std::function<std::vector<TGatewayReply>(const TGatewayBytes& request)>;

@@ -14,6 +14,14 @@
 
 namespace {
 
+// A column grid of 5 columns and 6 rows on a form never shown, for cases that each need their own.
+struct TFreshColumnGrid : TGridOnForm<TProColumnGrid> {
+  TFreshColumnGrid() : TGridOnForm(false) {
+    Grid->SetColCount(5);
+    Grid->SetRowCount(6);
+  }
+};
+
 class ProCGridTest : public TProGridTest<TProColumnGrid> {
 protected:
   void SetUp() override {
@@ -202,10 +210,8 @@ TEST_F(ProCGridTest, HeaderListFollowsTheItemsAfterEverySet) {
     for (const bool held : {false, true}) {
       if (held && !t.Held) continue;
       SCOPED_TRACE(std::string(t.What) + (held ? ", inside an update" : ""));
-      TGridOnForm<TProColumnGrid> fresh(false);
+      TFreshColumnGrid fresh;
       TProColumnGrid& g = *fresh.Grid;
-      g.SetColCount(5);
-      g.SetRowCount(6);
       if (held) g.Columns().BeginUpdate();
       for (const TStep& step : t.Steps)
         step(g);
@@ -578,10 +584,8 @@ TEST_F(ProCGridTest, AnswersFollowChangesMadeBetweenQueries) {
   };
   for (const TCase& t : cases) {
     SCOPED_TRACE(t.What);
-    TGridOnForm<TProColumnGrid> fresh(false);
+    TFreshColumnGrid fresh;
     TProColumnGrid& g = *fresh.Grid;
-    g.SetColCount(5);
-    g.SetRowCount(6);
     g.SetCheckTrue("grid");
     for (int k = 0; k < 5; ++k) {
       TGridColumnItem& item = *g.Columns().Items(k);
@@ -659,7 +663,9 @@ TEST_F(ProCGridTest, AnswersTakeTheLongWayExactlyWhileSomethingAsksForIt) {
        },
        [](TProColumnGrid& g) { g.OnGetCellColor = {}; }, 2, [](TAnswers& a) { a.Brush = 0x0000AA; }},
       {"editor event",
-       [](TProColumnGrid& g) { g.OnGetEditorType = [](TObject*, int, int, TEditorType& e) { e = edNumeric; }; },
+       [](TProColumnGrid& g) {
+         g.OnGetEditorType = [](TObject*, int, int, TEditorType& e) { e = edNumeric; };
+       },
        [](TProColumnGrid& g) { g.OnGetEditorType = TGetEditorTypeEvent(); }, 2,
        [](TAnswers& a) { a.Editor = edNumeric; }},
       {"can-edit event",
@@ -669,8 +675,7 @@ TEST_F(ProCGridTest, AnswersTakeTheLongWayExactlyWhileSomethingAsksForIt) {
        [&](TProColumnGrid& g) { g.OnGetCheckTrue = [&](TObject*, int, int, std::string&) { ++heard; }; },
        [](TProColumnGrid& g) { g.OnGetCheckTrue = nullptr; }, 2, [](TAnswers& a) { a.Heard = 1; }},
       {"active-cell headers", [](TProColumnGrid& g) { g.SetActiveCellShow(true); },
-       [](TProColumnGrid& g) { g.SetActiveCellShow(false); }, 0,
-       [](TAnswers& a) { a.Brush = 0x808080; }},
+       [](TProColumnGrid& g) { g.SetActiveCellShow(false); }, 0, [](TAnswers& a) { a.Brush = 0x808080; }},
       {"active-cell headers assigned from another grid",
        [](TProColumnGrid& g) {
          TProColumnGrid other(nullptr);
@@ -703,10 +708,8 @@ TEST_F(ProCGridTest, AnswersTakeTheLongWayExactlyWhileSomethingAsksForIt) {
   };
   for (const TCase& t : cases) {
     SCOPED_TRACE(t.What);
-    TGridOnForm<TProColumnGrid> fresh(false);
+    TFreshColumnGrid fresh;
     TProColumnGrid& g = *fresh.Grid;
-    g.SetColCount(5);
-    g.SetRowCount(6);
     g.GotoCell(2, 2);
     TGridColumnItem& item = *g.Columns().Items(2);
     item.SetCheckTrue("c2");
@@ -764,10 +767,8 @@ TEST_F(ProCGridTest, CellFontFollowsTheColumnAcrossQueries) {
   };
   for (const TCase& t : cases) {
     SCOPED_TRACE(t.What);
-    TGridOnForm<TProColumnGrid> fresh(false);
+    TFreshColumnGrid fresh;
     TProColumnGrid& g = *fresh.Grid;
-    g.SetColCount(5);
-    g.SetRowCount(6);
     for (int k = 0; k < 5; ++k) {
       g.Columns().Items(k)->Font().SetSize(8 + k);
       g.Columns().Items(k)->Font().SetName("DejaVu Sans Mono Bold " + std::string(1, char('A' + k % 2)));

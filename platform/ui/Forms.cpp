@@ -2,10 +2,12 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/GraphicsQt.h"
+#include "platform/ui/LabelWidget.h"
 #include "platform/ui/QtBridge.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QPainter>
 #include <QScreen>
 
 #include <algorithm>
@@ -164,9 +166,47 @@ void TForm::SetTextNative(const std::string& text) {
   if (HasWidget()) Widget()->setWindowTitle(QString::fromStdString(text));
 }
 
+namespace {
+
+// No widget inside reads the palette or the font Qt passes down from the window: they all draw
+// in their controls' own colours and fonts (labels and drawn controls, made so far).
+bool DrawnThroughout(const QWidget* widget) {
+  for (const QObject* o : widget->children()) {
+    if (!o->isWidgetType()) continue;
+    const auto* w = static_cast<const QWidget*>(o);
+    if (w->isWindow()) continue; // pop-ups and dialogs take nothing from it
+    if (!dynamic_cast<const QtPaintWidget*>(w) && !dynamic_cast<const QtLabelWidget*>(w)) return false;
+    if (!DrawnThroughout(w)) return false;
+  }
+  return true;
+}
+
+} // namespace
+
 void TForm::ApplyLook() {
+  QWidget* w = HasWidget() ? Widget() : nullptr;
+  // Resolving a window's palette and font through all its widgets costs much; when none of them
+  // reads them the window fills its background itself. A widget made later that reads them gets
+  // its own, as it would when the window's differed from its look.
+  if (w && !w->testAttribute(Qt::WA_TranslucentBackground) && DrawnThroughout(w)) {
+    FOwnBackground = true;
+    w->setAutoFillBackground(false);
+    w->setAttribute(Qt::WA_OpaquePaintEvent);
+    w->update();
+    return;
+  }
+  if (w && FOwnBackground) {
+    FOwnBackground = false;
+    w->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    w->update();
+  }
   TWinControl::ApplyLook();
-  if (HasWidget()) Widget()->setAutoFillBackground(true);
+  if (w) w->setAutoFillBackground(true);
+}
+
+void TForm::PaintWidget(QPainter& painter) {
+  // As Qt fills a window from its palette.
+  if (FOwnBackground) painter.fillRect(Widget()->rect(), ToQColor(Color()));
 }
 
 QWidget* TForm::ContainerWidget() const {

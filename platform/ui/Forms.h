@@ -112,6 +112,7 @@ protected:
   void CMVisibleChanged(TMessage& Message) override;
   void SetTextNative(const std::string& text) override;
   void ApplyLook() override;
+  void PaintWidget(QPainter& painter) override;
   void ApplyGeometry() override;
   void ApplyVisible() override;
   QWidget* ContainerWidget() const override;
@@ -151,6 +152,9 @@ private:
   std::uint64_t FFocusGeneration = 0;
   // Headless: OnCloseQuery and OnClose already agreed to the modal result set.
   bool FCloseConfirmed = false;
+  // The window paints its background itself and gives Qt no palette or font: none of its
+  // widgets would read them.
+  bool FOwnBackground = false;
 };
 
 // Creates a form that is not one of the program's start-up forms, firing OnCreate after construction.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/GraphicsQt.h"
+#include "platform/ui/LabelWidget.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/QtBridge.h"
 
@@ -153,11 +154,16 @@ void TControl::AttachWidget(QWidget* widget) {
   RegisterWidget(widget, this);
   // Hidden until ApplyVisible says otherwise, also when its parent shows. A new widget is hidden
   // already: only the mark that it was hidden on purpose is missing (setVisible(false) would
-  // also send it an event).
-  if (widget->testAttribute(Qt::WA_WState_Hidden) && !widget->isVisible())
+  // also send it an event). One made in a hidden parent waits to show with it instead; a drawn
+  // one takes both marks outright (it ignores that event, and nothing of it is on screen yet).
+  const bool drawn = dynamic_cast<QtPaintWidget*>(widget) || dynamic_cast<QtLabelWidget*>(widget);
+  if (!widget->isVisible() && (widget->testAttribute(Qt::WA_WState_Hidden) ||
+                               (drawn && !widget->testAttribute(Qt::WA_WState_Created)))) {
+    widget->setAttribute(Qt::WA_WState_Hidden);
     widget->setAttribute(Qt::WA_WState_ExplicitShowHide);
-  else
+  } else {
     widget->setVisible(false);
+  }
   widget->setGeometry(FLeft, FTop, FWidth, FHeight);
   widget->setMouseTracking(true);
   LookChanged();

@@ -195,14 +195,15 @@
 // laid out three times by their constructors (25 K, needs a hold across the whole constructor
 // chain), parent fonts followed with a real change each (0.55 K notifications a start-up).
 // Showing and painting the main window (callgrind, growth between 2 and 12, from main at 1ef5fab):
-// 5.128 M to 4.839 M instructions a start-up, TForm::ShowWindow 1.145 M to 0.897 M. A paint of a
+// 5.13 M to 4.83 M instructions a start-up, TForm::ShowWindow 1.145 M to 0.89 M. A paint of a
 // whole drawn widget sets no clip (17 K); a label's widget is a plain widget drawing its text, not
 // a QLabel (74 K); labels draw in their own font and colours, so Qt gets no palette and font for
 // them (88 K); a window whose widgets all draw themselves fills its background and gives Qt no
-// palette or font to resolve through them (110 K). Renders byte-identical. CPU time (load average
-// 9, interleaved, three runs): ours 0.80 to 0.82 ms against 0.62 to 0.63 ms (1.28 to 1.30x), from
-// 1.38 to 1.40x. Left: Qt's cost per widget (a posted polish request and update, an eventfd write
-// each), shaping the label and caption texts (about 0.5 M) and drawing their glyphs.
+// palette or font to resolve through them (110 K); a drawn widget made in a hidden window is
+// marked hidden without a hide event (10 K). Renders byte-identical. CPU time (load average 9,
+// interleaved, three runs each): ours 0.78 to 0.82 ms against 0.61 to 0.63 ms (1.25 to 1.30x),
+// from 1.38 to 1.40x. Left: Qt's cost per widget (a posted polish request and update, an eventfd
+// write each), shaping the label and caption texts (about 0.5 M) and drawing their glyphs.
 #include "app/UComon.h"
 #include "app/ULanguage.h"
 #include "app/UVelmariceFirmWare.h"

@@ -284,19 +284,18 @@ void TApplication::SetShowHint(bool show) {
 // ---------------------------------------------------------------------------------------------
 // Hooks
 
-void RegisterLiveControl(TControl* control) {
+void RegisterLiveControl(std::uint64_t id, TControl* control) {
   std::lock_guard lock(QueueMutex());
-  LiveControls().Add(control->ControlId(), control);
+  LiveControls().Add(id, control);
 }
 
-void UnregisterLiveControl(TControl* control) {
+void UnregisterLiveControl(std::uint64_t id) {
   {
     std::lock_guard lock(QueueMutex());
-    LiveControls().Remove(control->ControlId());
-    if (!PostedQueue().empty())
-      std::erase_if(PostedQueue(), [id = control->ControlId()](const TPosted& p) { return p.Id == id; });
+    LiveControls().Remove(id);
+    if (!PostedQueue().empty()) std::erase_if(PostedQueue(), [id](const TPosted& p) { return p.Id == id; });
   }
-  DropSentMessages(control->ControlId());
+  DropSentMessages(id);
 }
 
 TControl* LiveControl(std::uint64_t id) {

@@ -126,14 +126,20 @@ void KeepRestack(TControl* control, bool front) {
 TControl::TControl(TComponent* AOwner)
     : TComponent(AOwner), FId(NextControlId++), FFont([this] { FontChanged(); }) {
   Application->Initialize();
-  RegisterLiveControl(this);
+}
+
+void TControl::HandOutId() const {
+  // Two threads asking at once both register it: the registry keeps one entry per id.
+  RegisterLiveControl(FId, const_cast<TControl*>(this));
+  FIdOut.store(true, std::memory_order_release);
 }
 
 TControl::~TControl() {
   MarkDestroying();
   if (CaptureControl() == this) SetCaptureControl(nullptr);
   if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
-  UnregisterLiveControl(this);
+  // An id asked for from here on is never live.
+  if (FIdOut.exchange(true, std::memory_order_acq_rel)) UnregisterLiveControl(FId);
   if (FParent) FParent->RemoveControl(this);
   FParent = nullptr;
   if (FWidget) {

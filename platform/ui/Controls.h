@@ -13,6 +13,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Types.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -269,7 +270,12 @@ public:
   // Whether the widget exists yet (without making it).
   bool HasWidget() const { return FWidget != nullptr; }
   // Unique id for the life of the program (used to drop messages posted to destroyed controls).
-  std::uint64_t ControlId() const { return FId; }
+  // The control counts as live (LiveControl, IsLiveControl, posting) from when its id is first
+  // handed out here until it is destroyed: most controls never hand theirs out.
+  std::uint64_t ControlId() const {
+    if (!FIdOut.load(std::memory_order_acquire)) HandOutId();
+    return FId;
+  }
   // A TForm (known without a dynamic_cast; a form being destroyed no longer says so once its
   // controls are gone).
   bool IsForm() const { return FForm; }
@@ -382,7 +388,10 @@ private:
   // are of its kind (windowed or not) and have their widget, or nullptr.
   QWidget* LowestLaterSibling() const;
   void SettleSizeNow();
+  void HandOutId() const;
 
+  // The id was handed out (the control is registered as live), or the control is being destroyed.
+  mutable std::atomic<bool> FIdOut{false};
   QWidget* FWidget = nullptr;
   // A TWinControl (known without a dynamic_cast, asked for every sibling when stacking).
   bool FWindowed = false;

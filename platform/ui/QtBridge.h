@@ -93,8 +93,9 @@ void SendNativeKey(QWidget* widget, bool press, std::uint16_t vk, TShiftState sh
 
 // ---- application hooks (Application.cpp)
 
-void RegisterLiveControl(TControl* control);
-void UnregisterLiveControl(TControl* control);
+// A control is registered when its id is first handed out (TControl::ControlId), not made.
+void RegisterLiveControl(std::uint64_t id, TControl* control);
+void UnregisterLiveControl(std::uint64_t id);
 bool IsLiveControl(std::uint64_t id);
 void RegisterForm(TForm* form);
 void UnregisterForm(TForm* form);

@@ -100,4 +100,43 @@ TEST_F(CrossThreadTest, ADestroyedWindowDropsItsPostedAndSentMessages) {
   EXPECT_EQ(SendMessage(h, WM_ANSWER, 5), 0);
 }
 
+// A container that asks for the handle of each child taken out of it.
+class THandleTaker : public TPanel {
+public:
+  using TPanel::TPanel;
+  std::vector<HWND> Taken;
+
+protected:
+  void ChildRemoved(TControl* child) override { Taken.push_back(HandleOf(child)); }
+};
+
+TEST_F(CrossThreadTest, AHandleIsLiveFromWhenItIsFirstAskedForUntilTheWindowGoes) {
+  auto* taker = new THandleTaker(Form.get());
+  taker->SetParent(Form.get());
+  // Handles asked for late (long after creation, from another thread, while the window goes)
+  // behave as those asked for at once.
+  auto* late = new TRecorder(Form.get());
+  late->SetParent(taker);
+  auto* early = new TRecorder(Form.get());
+  const HWND earlyHandle = HandleOf(early);
+  early->SetParent(taker);
+  HWND lateHandle{};
+  std::thread([&] { lateHandle = HandleOf(late); }).join();
+  EXPECT_TRUE(PostMessage(lateHandle, WM_RECORD, 7));
+  EXPECT_TRUE(PostMessage(earlyHandle, WM_RECORD, 8));
+  Application->ProcessMessages();
+  EXPECT_EQ(late->Seen, std::vector<WPARAM>{7});
+  EXPECT_EQ(early->Seen, std::vector<WPARAM>{8});
+
+  // Asked for by the container while the child is destroyed, after the child left the live ones.
+  auto* leaving = new TRecorder(Form.get());
+  leaving->SetParent(taker);
+  leaving->Free();
+  ASSERT_EQ(taker->Taken.size(), 1u);
+  EXPECT_FALSE(PostMessage(taker->Taken[0], WM_RECORD, 9)) << "a destroyed window is never live again";
+  late->Free();
+  EXPECT_FALSE(PostMessage(lateHandle, WM_RECORD, 10));
+  EXPECT_EQ(SendMessage(lateHandle, WM_ANSWER, 5), 0);
+}
+
 } // namespace

@@ -232,4 +232,46 @@ TEST_F(FormsTest, AlignedPanelsFollowTheClientSizeAndAnchoredButtonsKeepTheirDis
   EXPECT_EQ(form->E_IP1->Left(), 191) << "left-anchored controls stay";
 }
 
+// More aligned children than a window usually has, among unaligned and hidden ones: each side
+// stacks its children in the order of their places before, the client one takes what is left.
+TEST_F(FormsTest, ManyAlignedChildrenStackInTheOrderOfTheirPlaces) {
+  TOwned<TForm> form(NewForm<TForm>(nullptr));
+  form->SetBorderStyle(bsNone);
+  form->SetBounds(0, 0, 400, 1000);
+  form->DisableAlign();
+  std::vector<TPanel*> tops;
+  constexpr int topCount = 20;
+  for (int i = 0; i < topCount; ++i) {
+    auto* label = new TLabel(form.get());
+    label->SetParent(form.get());
+    auto* p = new TPanel(form.get());
+    // Made bottom first: the order comes from the places, not from the making.
+    p->SetBounds(0, 500 - i * 10, 50, 10 + i % 3);
+    p->SetParent(form.get());
+    p->SetAlign(alTop);
+    tops.push_back(p);
+  }
+  auto* hidden = new TPanel(form.get());
+  hidden->SetVisible(false);
+  hidden->SetParent(form.get());
+  hidden->SetAlign(alTop);
+  auto* left = new TPanel(form.get());
+  left->SetBounds(0, 0, 30, 10);
+  left->SetParent(form.get());
+  left->SetAlign(alLeft);
+  auto* client = new TPanel(form.get());
+  client->SetParent(form.get());
+  client->SetAlign(alClient);
+  form->EnableAlign();
+
+  int y = 0;
+  for (int i = topCount - 1; i >= 0; --i) {
+    EXPECT_EQ(tops[i]->BoundsRect(), Rect(0, y, 400, y + 10 + i % 3)) << "panel " << i;
+    y += 10 + i % 3;
+  }
+  EXPECT_EQ(hidden->Top(), 0) << "a hidden child is not placed";
+  EXPECT_EQ(left->BoundsRect(), Rect(0, y, 30, 1000));
+  EXPECT_EQ(client->BoundsRect(), Rect(30, y, 400, 1000));
+}
+
 } // namespace

@@ -28,10 +28,12 @@ QTabWidget::TabPosition QtTabPosition(TTabPosition position) {
 // The captions are asked for only when the size is measured.
 template <class TCaptions>
 QSize MeasureTabBar(const TFont& font, TTabPosition position, const TCaptions& captions) {
-  const QFont f = ToQFont(font, true);
   const QStyle* style = QApplication::style();
   const bool keep = position == tpTop || position == tpBottom;
   struct TMeasured {
+    // The font as asked for (told apart in a compare or two) and as drawn: fonts that differ in
+    // name may be drawn with the same face.
+    TFont Asked;
     QFont Font;
     const QStyle* Style;
     TTabPosition Position;
@@ -41,6 +43,10 @@ QSize MeasureTabBar(const TFont& font, TTabPosition position, const TCaptions& c
   static auto* measured = new std::vector<TMeasured>;
   if (keep)
     for (const TMeasured& m : *measured)
+      if (m.Position == position && m.Style == style && m.Asked.SameAs(font)) return m.Size;
+  const QFont f = ToQFont(font, true);
+  if (keep)
+    for (const TMeasured& m : *measured)
       if (m.Position == position && m.Style == style && m.Font == f) return m.Size;
   QTabWidget tabs;
   tabs.setTabPosition(QtTabPosition(position));
@@ -48,7 +54,7 @@ QSize MeasureTabBar(const TFont& font, TTabPosition position, const TCaptions& c
   for (const std::string& caption : captions())
     tabs.addTab(new QWidget, QString::fromStdString(caption));
   const QSize size = tabs.tabBar()->sizeHint();
-  if (keep) measured->push_back({f, style, position, size});
+  if (keep) measured->push_back({font, f, style, position, size});
   return size;
 }
 

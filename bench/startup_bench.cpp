@@ -204,6 +204,17 @@
 // interleaved, three runs each): ours 0.78 to 0.82 ms against 0.61 to 0.63 ms (1.25 to 1.30x),
 // from 1.38 to 1.40x. Left: Qt's cost per widget (a posted polish request and update, an eventfd
 // write each), shaping the label and caption texts (about 0.5 M) and drawing their glyphs.
+// Creating the hidden windows' controls (callgrind, growth between 2 and 12, on main at 1ef5fab):
+// a control joins the live ones (the registry PostMessage and the focus use) when its id is first
+// handed out, not when it is made: 5.12 M to 4.95 M a start-up, creating the windows 1.60 M to
+// 1.51 M (destroying them 0.09 M less, not timed); a page control finds its tab bar measure by
+// the font's identity before making a QFont to compare (creating 18 K less). With everyone's work:
+// 4.65 M; CPU time (load average 6, interleaved, two runs): ours 0.77 ms against 0.61 ms (1.26 to
+// 1.27x). No gain: constructors setting bounds and colour without notifications (8 K), one pass
+// per side when aligning children. Left: a real font change per control parented in a window
+// whose font is not the default (Verdana forms; 0.1 M with the label re-measures it starts),
+// malloc's slow path for each control object (about 400 instructions each after a teardown),
+// grids laid out three times in their constructor chain (about 25 K).
 #include "app/UComon.h"
 #include "app/ULanguage.h"
 #include "app/UVelmariceFirmWare.h"

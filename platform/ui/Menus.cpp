@@ -11,8 +11,13 @@
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {
   Application->Initialize();
+}
+
+void TMenuItem::MakeAction() {
+  if (FAction) return;
   FAction = new QAction(nullptr);
   QObject::connect(FAction, &QAction::triggered, [this] { Click(); });
+  ApplyAction();
 }
 
 TMenuItem::~TMenuItem() {
@@ -20,12 +25,14 @@ TMenuItem::~TMenuItem() {
   for (TMenuItem* item : FItems)
     item->FParent = nullptr;
   FItems.clear();
-  QObject::disconnect(FAction, nullptr, nullptr, nullptr);
+  if (FAction) QObject::disconnect(FAction, nullptr, nullptr, nullptr);
   delete FSubMenu;
   delete FAction;
 }
 
 void TMenuItem::ApplyAction() {
+  // Without its action yet the item keeps its state; the action takes it when made.
+  if (!FAction) return;
   bool separator = FCaption == "-";
   FAction->setSeparator(separator);
   FAction->setText(QString::fromStdString(FCaption));
@@ -113,6 +120,7 @@ QMenu* TMenuItem::SubMenu() const {
 }
 
 void TMenuItem::EnsureMenu() const {
+  const_cast<TMenuItem*>(this)->MakeAction();
   if (FMenuStale) {
     FMenuStale = false;
     const_cast<TMenuItem*>(this)->Rebuild();
@@ -131,8 +139,10 @@ void TMenuItem::Rebuild() {
   }
   if (!FSubMenu) FSubMenu = new QMenu;
   FSubMenu->clear();
-  for (TMenuItem* item : FItems)
+  for (TMenuItem* item : FItems) {
+    item->MakeAction();
     FSubMenu->addAction(item->FAction);
+  }
   FAction->setMenu(FSubMenu);
 }
 

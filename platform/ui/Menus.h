@@ -54,6 +54,9 @@ private:
   void EnsureMenu() const;
   void Rebuild();
   void ApplyAction();
+  // The Qt action is made when first needed (a menu built, the action asked for): most items of a
+  // window that starts hidden never are.
+  void MakeAction();
   std::string FCaption;
   bool FChecked = false;
   bool FEnabled = true;

@@ -243,6 +243,45 @@ TEST_F(HeadlessTest, PopupMenusLinksAndFileDialogs) {
   EXPECT_EQ(log, (std::vector<std::string>{"copy 1", "link https://example.org/d#HDZ9K59 url"}));
 }
 
+// Items set up before anything needed their menu (as a hidden window's are) are chosen as any:
+// each keeps its check marks, a radio item clears its group, a sub-item is reached.
+TEST_F(HeadlessTest, MenuItemsSetUpBeforeTheirMenuIsNeededAreChosenAsAny) {
+  TOwned<TForm> form(NewForm<TForm>(nullptr));
+  auto* menu = new TPopupMenu(form.get());
+  std::vector<std::string> log;
+  auto add = [&](TMenuItem* parent, const std::string& caption) {
+    auto* item = new TMenuItem(form.get());
+    item->SetCaption(caption);
+    item->OnClick = [&log, item](TObject*) {
+      log.push_back(item->Caption() + (item->Checked() ? " 1" : " 0"));
+    };
+    parent->Add(item);
+    return item;
+  };
+  TMenuItem* copy = add(menu->Items(), "Copy");
+  copy->SetAutoCheck(true);
+  copy->SetChecked(true);
+  TMenuItem* a = add(menu->Items(), "A");
+  TMenuItem* b = add(menu->Items(), "B");
+  for (TMenuItem* r : {a, b}) {
+    r->SetRadioItem(true);
+    r->SetAutoCheck(true);
+  }
+  a->SetChecked(true);
+  TMenuItem* more = add(menu->Items(), "More");
+  TMenuItem* inner = add(more, "Inner");
+
+  EXPECT_TRUE(Headless::ClickMenuItem(*copy));
+  EXPECT_TRUE(Headless::ClickMenuItem(*b));
+  EXPECT_TRUE(Headless::ClickMenuItem(*inner));
+  EXPECT_TRUE(Headless::ClickMenuItem(*copy));
+  EXPECT_EQ(log, (std::vector<std::string>{"Copy 0", "B 1", "Inner 0", "Copy 1"}));
+  EXPECT_FALSE(a->Checked()) << "the radio group has one checked item";
+  EXPECT_NE(menu->Items()->SubMenu(), nullptr);
+  EXPECT_NE(more->SubMenu(), nullptr);
+  EXPECT_EQ(inner->SubMenu(), nullptr);
+}
+
 TEST_F(HeadlessTest, AFileDialogWithoutAnAnswerIsReportedAndCancelled) {
   ExpectFailures = true;
   TOwned<TOpenDialog> open(new TOpenDialog(nullptr));

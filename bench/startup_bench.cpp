@@ -210,7 +210,8 @@
 // 1.51 M (destroying them 0.09 M less, not timed); a page control finds its tab bar measure by
 // the font's identity before making a QFont to compare (creating 18 K less). With everyone's work:
 // 4.65 M; CPU time (load average 6, interleaved, two runs): ours 0.77 ms against 0.61 ms (1.26 to
-// 1.27x). No gain: constructors setting bounds and colour without notifications (8 K), one pass
+// 1.27x). Menu items make their QAction when a menu or the action is first needed: 4.65 M to
+// 4.59 M (creating 29 K less, the rest in destruction). No gain: constructors setting bounds and colour without notifications (8 K), one pass
 // per side when aligning children. Left: a real font change per control parented in a window
 // whose font is not the default (Verdana forms; 0.1 M with the label re-measures it starts),
 // malloc's slow path for each control object (about 400 instructions each after a teardown),

@@ -286,8 +286,8 @@ void TCategoryPanel::SetCollapsed(bool collapsed) {
   }
 }
 
-void TCategoryPanel::SetTextNative(const std::string& text) {
-  TCustomControl::SetTextNative(text);
+void TCategoryPanel::SetTextNative(std::string text) {
+  TCustomControl::SetTextNative(std::move(text));
   Invalidate();
 }
 

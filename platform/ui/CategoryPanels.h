@@ -99,7 +99,7 @@ protected:
   void CMMouseEnter(TMessage& Message) override;
   void CMMouseLeave(TMessage& Message) override;
   void Resize() override;
-  void SetTextNative(const std::string& text) override;
+  void SetTextNative(std::string text) override;
   void CMVisibleChanged(TMessage& Message) override;
 
 private:

@@ -339,8 +339,8 @@ QWidget* TTabSheet::CreateWidget() {
   return w;
 }
 
-void TTabSheet::SetTextNative(const std::string& text) {
-  TWinControl::SetTextNative(text);
+void TTabSheet::SetTextNative(std::string text) {
+  TWinControl::SetTextNative(std::move(text));
   if (FPageControl) FPageControl->SheetChanged(this);
 }
 

@@ -83,7 +83,7 @@ public:
   void SetTabVisible(bool visible);
 
 protected:
-  void SetTextNative(const std::string& text) override;
+  void SetTextNative(std::string text) override;
   void ApplyGeometry() override {}
   void ApplyVisible() override {}
   QWidget* CreateWidget() override;

@@ -530,14 +530,14 @@ void TControl::SetEnabled(bool enabled) {
 
 // ---- text and look
 
-void TControl::SetText(const std::string& text) {
+void TControl::SetText(std::string_view text) {
   if (text == GetText()) return;
-  SetTextNative(text);
+  SetTextNative(std::string(text));
   Perform(CM_TEXTCHANGED);
 }
 
-void TControl::SetTextNative(const std::string& text) {
-  FText = text;
+void TControl::SetTextNative(std::string text) {
+  FText = std::move(text);
 }
 
 void TControl::SetColor(TColor color) {

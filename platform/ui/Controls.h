@@ -177,9 +177,10 @@ public:
 
   // ---- text: Caption and Text are the same value
   std::string Caption() const { return GetText(); }
-  void SetCaption(const std::string& caption) { SetText(caption); }
+  void SetCaption(std::string_view caption) { SetText(caption); }
   std::string Text() const { return GetText(); }
-  void SetText(const std::string& text);
+  // A literal or a table's text is copied once, into the control.
+  void SetText(std::string_view text);
 
   // ---- look
   TColor Color() const { return FColor; }
@@ -303,7 +304,10 @@ protected:
   void ReplaceWidget(QWidget* widget);
   // Text storage; native controls keep it in their widget.
   virtual std::string GetText() const { return FText; }
-  virtual void SetTextNative(const std::string& text);
+  // Takes the text over; an override passes it on moved.
+  virtual void SetTextNative(std::string text);
+  // The text as stored here (not what a native control's widget holds).
+  const std::string& StoredText() const { return FText; }
   // Applies colour and font to the widget. The control's own changes reach it through
   // LookChanged, which holds them back until the widget is first shown.
   virtual void ApplyLook();

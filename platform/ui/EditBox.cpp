@@ -49,7 +49,7 @@ void TEdit::SetEditMask(const std::string& mask) {
   std::string value = GetText();
   FEditMask = mask;
   FMask = TEditMask(mask);
-  SetTextNative(value);
+  SetTextNative(std::move(value));
 }
 
 std::string TEdit::EditText() const {

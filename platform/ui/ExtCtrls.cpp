@@ -327,11 +327,11 @@ void TLinkLabel::WidgetCreated() {
   FMakingWidget = false;
 }
 
-void TLinkLabel::SetTextNative(const std::string& text) {
-  TWinControl::SetTextNative(text);
-  if (!text.empty()) FTextGiven = true;
+void TLinkLabel::SetTextNative(std::string text) {
+  TWinControl::SetTextNative(std::move(text));
+  if (!StoredText().empty()) FTextGiven = true;
   // Only a label that never had a text measures without its widget.
-  if (FTextGiven) static_cast<QLabel*>(Widget())->setText(LinkMarkup(text, nullptr));
+  if (FTextGiven) static_cast<QLabel*>(Widget())->setText(LinkMarkup(StoredText(), nullptr));
   AdjustSize();
 }
 

@@ -140,7 +140,7 @@ public:
 protected:
   QWidget* CreateWidget() override;
   void WidgetCreated() override;
-  void SetTextNative(const std::string& text) override;
+  void SetTextNative(std::string text) override;
   void ApplyLook() override;
   // Its size is settled at once: with a widget the look is applied now; without one it was never
   // given a text and takes the blank size.

@@ -161,9 +161,9 @@ bool TForm::Showing() const {
   return Visible() && FShown;
 }
 
-void TForm::SetTextNative(const std::string& text) {
-  TWinControl::SetTextNative(text);
-  if (HasWidget()) Widget()->setWindowTitle(QString::fromStdString(text));
+void TForm::SetTextNative(std::string text) {
+  TWinControl::SetTextNative(std::move(text));
+  if (HasWidget()) Widget()->setWindowTitle(QString::fromStdString(StoredText()));
 }
 
 namespace {

@@ -110,7 +110,7 @@ protected:
   virtual void DoClose(TCloseAction& Action);
   void CMDialogKey(TMessage& Message) override;
   void CMVisibleChanged(TMessage& Message) override;
-  void SetTextNative(const std::string& text) override;
+  void SetTextNative(std::string text) override;
   void ApplyLook() override;
   void PaintWidget(QPainter& painter) override;
   void ApplyGeometry() override;

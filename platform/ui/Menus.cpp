@@ -42,7 +42,7 @@ void TMenuItem::ApplyAction() {
   FAction->setVisible(FVisible);
 }
 
-void TMenuItem::SetCaption(const std::string& caption) {
+void TMenuItem::SetCaption(std::string_view caption) {
   FCaption = caption;
   ApplyAction();
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -17,7 +18,7 @@ public:
   ~TMenuItem() override;
 
   std::string Caption() const { return FCaption; }
-  void SetCaption(const std::string& caption); // "-" makes a separator
+  void SetCaption(std::string_view caption); // "-" makes a separator
   bool Checked() const { return FChecked; }
   void SetChecked(bool checked);
   bool Enabled() const { return FEnabled; }

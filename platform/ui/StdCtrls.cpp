@@ -494,8 +494,8 @@ void TLabel::ApplyText() {
   AdjustBounds();
 }
 
-void TLabel::SetTextNative(const std::string& text) {
-  TGraphicControl::SetTextNative(text);
+void TLabel::SetTextNative(std::string text) {
+  TGraphicControl::SetTextNative(std::move(text));
   ApplyText();
 }
 
@@ -695,13 +695,12 @@ std::string TEdit::GetText() const {
   return text.toStdString();
 }
 
-void TEdit::SetTextNative(const std::string& text) {
+void TEdit::SetTextNative(std::string text) {
   if (!HasWidget()) {
     // As the box would: it holds the formatted text, and any change of it is a change.
-    const std::string shown =
-        IsMasked() ? QString::fromStdU16String(FMask.Format(Q(text).toStdU16String())).toStdString() : text;
-    if (shown == TWinControl::GetText()) return;
-    TWinControl::SetTextNative(shown);
+    if (IsMasked()) text = QString::fromStdU16String(FMask.Format(Q(text).toStdU16String())).toStdString();
+    if (text == StoredText()) return;
+    TWinControl::SetTextNative(std::move(text));
     const bool setting = std::exchange(FSettingText, true);
     Change();
     FSettingText = setting;
@@ -911,7 +910,7 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
     if (editable == FEditable) return;
     std::string text = GetText();
     FEditable = editable;
-    if (editable) TWinControl::SetTextNative(text);
+    if (editable) TWinControl::SetTextNative(std::move(text));
     return;
   }
   auto* cb = static_cast<QComboBox*>(Widget());
@@ -1077,11 +1076,11 @@ std::string TComboBox::GetText() const {
   return Box()->currentText().toStdString();
 }
 
-void TComboBox::SetTextNative(const std::string& text) {
+void TComboBox::SetTextNative(std::string text) {
   if (!HasWidget()) {
     EnsureEditPart();
     if (FEditable)
-      TWinControl::SetTextNative(text);
+      TWinControl::SetTextNative(std::move(text));
     else
       SetItemIndex(FItems.IndexOf(text));
     return;
@@ -1195,9 +1194,9 @@ std::string TButtonControl::GetText() const {
   if (!HasWidget()) return TWinControl::GetText();
   return static_cast<QAbstractButton*>(Widget())->text().toStdString();
 }
-void TButtonControl::SetTextNative(const std::string& text) {
-  TWinControl::SetTextNative(text);
-  if (HasWidget()) static_cast<QAbstractButton*>(Widget())->setText(Q(text));
+void TButtonControl::SetTextNative(std::string text) {
+  TWinControl::SetTextNative(std::move(text));
+  if (HasWidget()) static_cast<QAbstractButton*>(Widget())->setText(Q(StoredText()));
 }
 void TButtonControl::WidgetCreated() {
   const std::string text = TWinControl::GetText();
@@ -1584,9 +1583,9 @@ std::string TGroupBox::GetText() const {
   if (!HasWidget()) return TWinControl::GetText();
   return static_cast<QGroupBox*>(Widget())->title().toStdString();
 }
-void TGroupBox::SetTextNative(const std::string& text) {
-  TWinControl::SetTextNative(text);
-  if (HasWidget()) static_cast<QGroupBox*>(Widget())->setTitle(Q(text));
+void TGroupBox::SetTextNative(std::string text) {
+  TWinControl::SetTextNative(std::move(text));
+  if (HasWidget()) static_cast<QGroupBox*>(Widget())->setTitle(Q(StoredText()));
 }
 
 TRect TGroupBox::AlignRect() const {

@@ -84,7 +84,7 @@ public:
   void WndProc(TMessage& Message) override;
 
 protected:
-  void SetTextNative(const std::string& text) override;
+  void SetTextNative(std::string text) override;
   void ApplyLook() override;
   // The size follows the font at once; the widget gets it when first shown.
   void LookDeferred() override;
@@ -240,7 +240,7 @@ public:
 
 protected:
   std::string GetText() const override;
-  void SetTextNative(const std::string& text) override;
+  void SetTextNative(std::string text) override;
   void ApplyLook() override;
   QWidget* CreateWidget() override;
   void WidgetCreated() override;
@@ -341,7 +341,7 @@ public:
 
 protected:
   std::string GetText() const override;
-  void SetTextNative(const std::string& text) override;
+  void SetTextNative(std::string text) override;
   void ApplyLook() override;
   QWidget* CreateWidget() override;
   void WidgetCreated() override;
@@ -395,7 +395,7 @@ public:
 
 protected:
   std::string GetText() const override;
-  void SetTextNative(const std::string& text) override;
+  void SetTextNative(std::string text) override;
   void WidgetCreated() override;
 };
 
@@ -524,7 +524,7 @@ public:
 
 protected:
   std::string GetText() const override;
-  void SetTextNative(const std::string& text) override;
+  void SetTextNative(std::string text) override;
   QWidget* CreateWidget() override;
   void WidgetCreated() override;
 };

@@ -53,11 +53,11 @@ void TFNew_Project::FormCreate(TObject*) {
 }
 
 void TFNew_Project::Set_Lang() {
-  SetCaption(Lang_Text(100));
-  L_SW_Desc->SetCaption(Lang_Text(101));
-  Label1->SetCaption(Lang_Text(102));
-  Btn_OK->SetCaption(Lang_Text(103));
-  Btn_Cancel->SetCaption(Lang_Text(104));
+  SetCaption(Lang_View(100));
+  L_SW_Desc->SetCaption(Lang_View(101));
+  Label1->SetCaption(Lang_View(102));
+  Btn_OK->SetCaption(Lang_View(103));
+  Btn_Cancel->SetCaption(Lang_View(104));
   E_New_Proj->SetHint(Lang_View(108));
   Btn_OK->SetHint(Lang_View(109));
   Btn_Cancel->SetHint(Lang_View(110));

@@ -41,11 +41,11 @@ void TFOpenConf::FormCreate(TObject*) {
 }
 
 void TFOpenConf::Set_Lang() {
-  SetCaption(Lang_Text(200));
-  L_SW_Desc->SetCaption(Lang_Text(201));
-  Label1->SetCaption(Lang_Text(202));
-  Btn_OK->SetCaption(Lang_Text(203));
-  Btn_Cancel->SetCaption(Lang_Text(204));
+  SetCaption(Lang_View(200));
+  L_SW_Desc->SetCaption(Lang_View(201));
+  Label1->SetCaption(Lang_View(202));
+  Btn_OK->SetCaption(Lang_View(203));
+  Btn_Cancel->SetCaption(Lang_View(204));
   ListBox1->SetHint(Lang_View(205));
   Btn_OK->SetHint(Lang_View(206));
   Btn_Cancel->SetHint(Lang_View(207));

@@ -141,23 +141,23 @@ void TFSoftOptions::Show_Page_Label() {
 }
 
 void TFSoftOptions::Set_Lang() {
-  SetCaption(Lang_Text(300));
-  L_SW_Desc->SetCaption(Lang_Text(301));
-  TS_Language->SetCaption(Lang_Text(302));
-  TS_Con_Options->SetCaption(Lang_Text(303));
-  TS_Soft_Settings->SetCaption(Lang_Text(319));
+  SetCaption(Lang_View(300));
+  L_SW_Desc->SetCaption(Lang_View(301));
+  TS_Language->SetCaption(Lang_View(302));
+  TS_Con_Options->SetCaption(Lang_View(303));
+  TS_Soft_Settings->SetCaption(Lang_View(319));
   // A language change while the window is open keeps the page and the language shown.
   L_Sel_Lang->SetCaption(Lang_Text(304) + Language_In_Use);
   Show_Page_Label();
-  Btn_Prev->SetCaption(Lang_Text(307));
-  Btn_Next->SetCaption(Lang_Text(308));
-  Btn_Check_Update->SetCaption(Lang_Text(311));
-  Btn_OK->SetCaption(Lang_Text(312));
-  Btn_Cancel->SetCaption(Lang_Text(313));
-  CB_En_Con->SetCaption(Lang_Text(309));
-  CB_Update->SetCaption(Lang_Text(310));
-  CB_Soft_Set_Jump_Table->SetCaption(Lang_Text(320));
-  CB_DoubleClick_Auto_Size->SetCaption(Lang_Text(321));
+  Btn_Prev->SetCaption(Lang_View(307));
+  Btn_Next->SetCaption(Lang_View(308));
+  Btn_Check_Update->SetCaption(Lang_View(311));
+  Btn_OK->SetCaption(Lang_View(312));
+  Btn_Cancel->SetCaption(Lang_View(313));
+  CB_En_Con->SetCaption(Lang_View(309));
+  CB_Update->SetCaption(Lang_View(310));
+  CB_Soft_Set_Jump_Table->SetCaption(Lang_View(320));
+  CB_DoubleClick_Auto_Size->SetCaption(Lang_View(321));
 }
 
 void TFSoftOptions::FormShow(TObject*) {
@@ -272,10 +272,10 @@ void TFSoftOptions::Btn_Check_UpdateClick(TObject*) {
     LL_Check_Update->SetCaption(Link_Markup(Download_Page_Url(), Lang_Text(314)));
     break;
   case TVersionAnswer::NoNewer:
-    LL_Check_Update->SetCaption(Lang_Text(315));
+    LL_Check_Update->SetCaption(Lang_View(315));
     break;
   case TVersionAnswer::NoAnswer:
-    LL_Check_Update->SetCaption(Lang_Text(Text_Update_Check_Failed));
+    LL_Check_Update->SetCaption(Lang_View(Text_Update_Check_Failed));
     break;
   }
   LL_Check_Update->Show();

@@ -222,25 +222,25 @@ void TFVelmariceFirmWare::FormClose(TObject*, TCloseAction&) {
 
 void TFVelmariceFirmWare::Show_Configuration() {
   if (!Project_Path.empty()) {
-    L_Name_Conf->SetCaption(Lang_Text(11));
+    L_Name_Conf->SetCaption(Lang_View(11));
     L_Name_Conf_L2->SetCaption(Project_Name);
   } else {
-    L_Name_Conf->SetCaption(Lang_Text(9));
-    L_Name_Conf_L2->SetCaption(Lang_Text(10));
+    L_Name_Conf->SetCaption(Lang_View(9));
+    L_Name_Conf_L2->SetCaption(Lang_View(10));
   }
 }
 
 void TFVelmariceFirmWare::Set_Lang() {
-  L_Begin->SetCaption(Lang_Text(0));
+  L_Begin->SetCaption(Lang_View(0));
   TLabel* steps[] = {L_Step_1, L_Step_2, L_Step_3, L_Step_4, L_Step_5, L_Step_6, L_Step_7, L_Step_8};
   for (int k = 0; k < 8; ++k)
-    steps[k]->SetCaption(Lang_Text(k + 1));
+    steps[k]->SetCaption(Lang_View(k + 1));
   for (const TButtonSpec& spec : Corner_Buttons)
-    (this->*spec.Member)->SetHint(Lang_Text(spec.Hint));
+    (this->*spec.Member)->SetHint(Lang_View(spec.Hint));
   for (const TButtonSpec& spec : Step_Buttons) {
     TLbButton* b = this->*spec.Member;
-    if (spec.Caption >= 0) b->SetCaption(Lang_Text(spec.Caption));
-    if (spec.Hint >= 0) b->SetHint(Lang_Text(spec.Hint));
+    if (spec.Caption >= 0) b->SetCaption(Lang_View(spec.Caption));
+    if (spec.Hint >= 0) b->SetHint(Lang_View(spec.Hint));
   }
   Show_Configuration();
 }

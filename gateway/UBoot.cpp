@@ -314,20 +314,20 @@ void TFBoot::Set_Lang() {
   int caption = Txt_Boot_Caption_Ethernet;
   if (Form_Type == Boot_Form_Serial) caption = Txt_Boot_Caption_Serial;
   if (Form_Type == Boot_Form_USB) caption = Txt_Boot_Caption_USB;
-  SetCaption(Lang_Text(caption));
-  L_SW_Desc->SetCaption(Lang_Text(caption + 1));
-  L_IP_Address->SetCaption(Lang_Text(Txt_Boot_IP_Address));
-  L_List_Device->SetCaption(Lang_Text(Txt_Boot_List_Device));
-  Btn_Search->SetCaption(Lang_Text(Txt_Boot_Search));
-  CB_Find_All_Qzr->SetCaption(Lang_Text(Txt_Boot_Find_All));
-  L_Update_Option->SetCaption(Lang_Text(Txt_Boot_Update_Option));
+  SetCaption(Lang_View(caption));
+  L_SW_Desc->SetCaption(Lang_View(caption + 1));
+  L_IP_Address->SetCaption(Lang_View(Txt_Boot_IP_Address));
+  L_List_Device->SetCaption(Lang_View(Txt_Boot_List_Device));
+  Btn_Search->SetCaption(Lang_View(Txt_Boot_Search));
+  CB_Find_All_Qzr->SetCaption(Lang_View(Txt_Boot_Find_All));
+  L_Update_Option->SetCaption(Lang_View(Txt_Boot_Update_Option));
   CB_Update_Options->Items().Clear();
   for (int i = 0; i < Update_Option_Count; ++i)
     CB_Update_Options->Items().Add(Lang_Text(Txt_Boot_Option_First + i));
   CB_Update_Options->SetItemIndex(0);
-  CB_Update_Option_Read_Back->SetCaption(Lang_Text(Txt_Boot_Read_Back));
-  Btn_Cancel->SetCaption(Lang_Text(Txt_Boot_Cancel));
-  Btn_Update->SetCaption(Lang_Text(Txt_Boot_Update));
+  CB_Update_Option_Read_Back->SetCaption(Lang_View(Txt_Boot_Read_Back));
+  Btn_Cancel->SetCaption(Lang_View(Txt_Boot_Cancel));
+  Btn_Update->SetCaption(Lang_View(Txt_Boot_Update));
   for (std::size_t i = 0; i < E_IP.size(); ++i)
     E_IP[i]->SetHint(Lang_View(Txt_Boot_Hint_IP1 + static_cast<int>(i)));
   Btn_Search->SetHint(Lang_View(Txt_Boot_Hint_Search));

@@ -308,15 +308,15 @@ void TFLoRa_Set_Access::GridHint(TObject* Sender, int ARow, int ACol, std::strin
 }
 
 void TFLoRa_Set_Access::Set_Lang() {
-  SetCaption(Lang_Text(1200));
-  L_SW_Desc->SetCaption(Lang_Text(1201));
+  SetCaption(Lang_View(1200));
+  L_SW_Desc->SetCaption(Lang_View(1201));
   TLbButton* buttons[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
   for (int i = 0; i < 6; ++i) {
-    buttons[i]->SetCaption(Lang_Text(1202 + i));
+    buttons[i]->SetCaption(Lang_View(1202 + i));
     buttons[i]->SetHint(Lang_View(1208 + i));
   }
-  TS_LoRa_Uplink->SetCaption(Lang_Text(1214));
-  TS_LoRa_Downlink->SetCaption(Lang_Text(1215));
+  TS_LoRa_Uplink->SetCaption(Lang_View(1214));
+  TS_LoRa_Downlink->SetCaption(Lang_View(1215));
   Set_Headers(ACG_LoRa_Uplink, Uplink_Columns, Hint_UpLink);
   Set_Headers(ACG_LoRa_Downlink, Downlink_Columns, Hint_DownLink);
 }

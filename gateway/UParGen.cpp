@@ -300,15 +300,15 @@ void TFParGen::Values_To_Controls(const TParGen& v) {
 // ---- texts
 
 void TFParGen::Set_Lang() {
-  SetCaption(Lang_Text(400));
-  L_SW_Desc->SetCaption(Lang_Text(401));
-  Btn_OK->SetCaption(Lang_Text(402));
-  Btn_Cancel->SetCaption(Lang_Text(403));
+  SetCaption(Lang_View(400));
+  L_SW_Desc->SetCaption(Lang_View(401));
+  Btn_OK->SetCaption(Lang_View(402));
+  Btn_Cancel->SetCaption(Lang_View(403));
   Btn_OK->SetHint(Lang_View(404));
   Btn_Cancel->SetHint(Lang_View(405));
 
   auto row = [](TControl* captioned, int caption, TControl* hinted, int hint) {
-    captioned->SetCaption(Lang_Text(caption));
+    captioned->SetCaption(Lang_View(caption));
     hinted->SetHint(Lang_View(hint));
   };
   auto octetHints = [](const TOctetEdits& edits, int first) {
@@ -333,9 +333,9 @@ void TFParGen::Set_Lang() {
   row(L_LoRa_FrequencySubBand, 2904, CB_LoRa_FrequencySubBand, 2905);
 
   // Ethernet
-  L_Ethernet_IP->SetCaption(Lang_Text(437));
+  L_Ethernet_IP->SetCaption(Lang_View(437));
   octetHints(E_Ethernet_IP, 438);
-  L_Ethernet_SM->SetCaption(Lang_Text(442));
+  L_Ethernet_SM->SetCaption(Lang_View(442));
   octetHints(E_Ethernet_SM, 443);
   row(CB_Ethernet_En_GAT, 447, CB_Ethernet_En_GAT, 448);
   octetHints(E_Ethernet_GAT, 449);
@@ -347,8 +347,8 @@ void TFParGen::Set_Lang() {
   row(CB_EthConn_En_DHCP_Cable, 2909, CB_EthConn_En_DHCP_Cable, 2910);
   row(CB_EthConn_En_DHCP_WiFi, 2911, CB_EthConn_En_DHCP_WiFi, 2912);
   row(CB_EthConn_Enable_DNS, 2913, CB_EthConn_Enable_DNS, 2914);
-  L_EthConn_Primary_DNS->SetCaption(Lang_Text(2915));
+  L_EthConn_Primary_DNS->SetCaption(Lang_View(2915));
   octetHints(E_EthConn_Pri_DNS_IP, 2916);
-  L_EthConn_Secondary_DNS->SetCaption(Lang_Text(2920));
+  L_EthConn_Secondary_DNS->SetCaption(Lang_View(2920));
   octetHints(E_EthConn_Sec_DNS_IP, 2921);
 }

@@ -60,7 +60,7 @@ void TFInsertKeyWireless::Btn_OKClick(TObject*) {
 }
 
 void TFInsertKeyWireless::Set_Lang() {
-  L_InsKey->SetCaption(Lang_Text(2300));
-  Btn_OK->SetCaption(Lang_Text(2301));
-  Btn_Cancel->SetCaption(Lang_Text(2302));
+  L_InsKey->SetCaption(Lang_View(2300));
+  Btn_OK->SetCaption(Lang_View(2301));
+  Btn_Cancel->SetCaption(Lang_View(2302));
 }

@@ -100,12 +100,12 @@ void TFModbusStartAdd_SD::Btn_OKClick(TObject*) {
 }
 
 void TFModbusStartAdd_SD::Set_Lang() {
-  SetCaption(Lang_Text(2400));
-  L_SW_Desc->SetCaption(Lang_Text(2401));
-  CB_En_NodeState->SetCaption(Lang_Text(2402));
-  CB_En_IndNum->SetCaption(Lang_Text(2403));
+  SetCaption(Lang_View(2400));
+  L_SW_Desc->SetCaption(Lang_View(2401));
+  CB_En_NodeState->SetCaption(Lang_View(2402));
+  CB_En_IndNum->SetCaption(Lang_View(2403));
   sga->Columns().Items(0)->SetHeader(Lang_Text(2404));
   sga->Columns().Items(1)->SetHeader(Lang_Text(2405));
-  Btn_OK->SetCaption(Lang_Text(2406));
-  Btn_Cancel->SetCaption(Lang_Text(2407));
+  Btn_OK->SetCaption(Lang_View(2406));
+  Btn_Cancel->SetCaption(Lang_View(2407));
 }

@@ -142,19 +142,19 @@ void TFNewIDNode::FormShow(TObject*) {
   switch (Form_Type) {
   case nfWiredNode:
     Panel1->SetHeight(161);
-    SetCaption(Lang_Text(2000));
-    L_SW_Desc->SetCaption(Lang_Text(2002));
+    SetCaption(Lang_View(2000));
+    L_SW_Desc->SetCaption(Lang_View(2002));
     break;
   case nfVariable:
     Panel1->SetHeight(8);
-    SetCaption(Lang_Text(2001));
-    L_SW_Desc->SetCaption(Lang_Text(2003));
+    SetCaption(Lang_View(2001));
+    L_SW_Desc->SetCaption(Lang_View(2003));
     break;
   case nfWirelessNode:
     for (TControl* c : {static_cast<TControl*>(RB_ID_Primary), static_cast<TControl*>(E_New_Node_ID_Pri),
                         static_cast<TControl*>(RB_ID_Secondary), static_cast<TControl*>(E_New_Node_ID_Sec)})
       c->SetVisible(false);
-    L_wMBus_Add->SetCaption(Lang_Text(2012));
+    L_wMBus_Add->SetCaption(Lang_View(2012));
     L_wMBus_Add->SetVisible(true);
     E_wMBus_Add->SetVisible(true);
     L_wMBus_RSSI->SetVisible(true);
@@ -163,8 +163,8 @@ void TFNewIDNode::FormShow(TObject*) {
     Place_Row(Label3, E_MR_IdentNum, 88);
     Place_Row(L_wMBus_RSSI, E_wMBus_RSSI, 112);
     Panel1->SetHeight(E_wMBus_RSSI->Top() + E_wMBus_RSSI->Height() + 4);
-    SetCaption(Lang_Text(2000));
-    L_SW_Desc->SetCaption(Lang_Text(2002));
+    SetCaption(Lang_View(2000));
+    L_SW_Desc->SetCaption(Lang_View(2002));
     break;
   default:
     break;
@@ -215,15 +215,15 @@ void TFNewIDNode::LbButton2Click(TObject*) {
 }
 
 void TFNewIDNode::Set_Lang() {
-  SetCaption(Lang_Text(2000));
-  L_SW_Desc->SetCaption(Lang_Text(2002));
-  Btn_OK->SetCaption(Lang_Text(2004));
-  Btn_Cancel->SetCaption(Lang_Text(2005));
-  RB_ID_Primary->SetCaption(Lang_Text(2006));
-  RB_ID_Secondary->SetCaption(Lang_Text(2007));
-  Label2->SetCaption(Lang_Text(2008));
-  Label3->SetCaption(Lang_Text(2009));
-  Label4->SetCaption(Lang_Text(2010));
-  L_wMBus_RSSI->SetCaption(Lang_Text(2011));
-  L_wMBus_Add->SetCaption(Lang_Text(2012));
+  SetCaption(Lang_View(2000));
+  L_SW_Desc->SetCaption(Lang_View(2002));
+  Btn_OK->SetCaption(Lang_View(2004));
+  Btn_Cancel->SetCaption(Lang_View(2005));
+  RB_ID_Primary->SetCaption(Lang_View(2006));
+  RB_ID_Secondary->SetCaption(Lang_View(2007));
+  Label2->SetCaption(Lang_View(2008));
+  Label3->SetCaption(Lang_View(2009));
+  Label4->SetCaption(Lang_View(2010));
+  L_wMBus_RSSI->SetCaption(Lang_View(2011));
+  L_wMBus_Add->SetCaption(Lang_View(2012));
 }

@@ -496,13 +496,13 @@ void TFScanDecode::Form_Style(int Index) {
   }
   }
   if (Index == 2) {
-    L_ScanProgress->SetCaption(Lang_Text(2118));
+    L_ScanProgress->SetCaption(Lang_View(2118));
     L_AvailableDevice->SetVisible(true);
     LB_AvailableDevice->SetVisible(true);
     VST->TControl::SetVisible(false);
     L_Num_Slave->SetVisible(false);
   } else if (Index == 3) {
-    L_ScanProgress->SetCaption(Lang_Text(2119));
+    L_ScanProgress->SetCaption(Lang_View(2119));
     L_Num_Slave->SetVisible(true);
     VST->TControl::SetVisible(true);
     L_AvailableDevice->SetVisible(false);
@@ -578,35 +578,35 @@ void TFScanDecode::Move_Object_Type_Form() {
 }
 
 void TFScanDecode::Set_Lang() {
-  SetCaption(Lang_Text(2100));
-  L_SW_Code->SetCaption(Lang_Text(2101));
-  L_SW_Desc->SetCaption(Lang_Text(2102));
-  L_ScanBy->SetCaption(Lang_Text(2103));
-  L_HardwareType->SetCaption(Lang_Text(2106));
-  L_IP->SetCaption(Lang_Text(2109));
-  L_ComPort->SetCaption(Lang_Text(2110));
-  L_MBus_ParGen->SetCaption(Lang_Text(2111));
-  L_MBus_Baud->SetCaption(Lang_Text(2112));
-  L_MBus_Parity->SetCaption(Lang_Text(2113));
-  L_Option_Scan->SetCaption(Lang_Text(2114));
-  CB_Opt_App_Reset->SetCaption(Lang_Text(2115));
-  CB_Opt_SND_NKE->SetCaption(Lang_Text(2116));
-  L_Opt_Cut_After->SetCaption(Lang_Text(2117));
-  L_ScanProgress->SetCaption(Lang_Text(2118));
-  L_AvailableDevice->SetCaption(Lang_Text(2120));
-  Btn_StartScan->SetCaption(Lang_Text(2121));
-  Btn_StopScan->SetCaption(Lang_Text(2122));
-  Btn_AbortScan->SetCaption(Lang_Text(2123));
-  Btn_NewScan->SetCaption(Lang_Text(2124));
-  Btn_SaveConf->SetCaption(Lang_Text(2125));
-  L_ScanMethod->SetCaption(Lang_Text(2131));
-  L_wMBus_Mode->SetCaption(Lang_Text(2134));
-  L_wMBus_Radio_Channel->SetCaption(Lang_Text(2135));
-  L_Port->SetCaption(Lang_Text(2136));
-  Btn_SaveConfManual->SetCaption(Lang_Text(2139));
-  CB_Opt_Use_Fix_C_Field->SetCaption(Lang_Text(2140));
-  CB_Opt_Check_BCD_to_Int->SetCaption(Lang_Text(2141));
-  CB_Opt_Enable_Remote_Scan->SetCaption(Lang_Text(2142));
+  SetCaption(Lang_View(2100));
+  L_SW_Code->SetCaption(Lang_View(2101));
+  L_SW_Desc->SetCaption(Lang_View(2102));
+  L_ScanBy->SetCaption(Lang_View(2103));
+  L_HardwareType->SetCaption(Lang_View(2106));
+  L_IP->SetCaption(Lang_View(2109));
+  L_ComPort->SetCaption(Lang_View(2110));
+  L_MBus_ParGen->SetCaption(Lang_View(2111));
+  L_MBus_Baud->SetCaption(Lang_View(2112));
+  L_MBus_Parity->SetCaption(Lang_View(2113));
+  L_Option_Scan->SetCaption(Lang_View(2114));
+  CB_Opt_App_Reset->SetCaption(Lang_View(2115));
+  CB_Opt_SND_NKE->SetCaption(Lang_View(2116));
+  L_Opt_Cut_After->SetCaption(Lang_View(2117));
+  L_ScanProgress->SetCaption(Lang_View(2118));
+  L_AvailableDevice->SetCaption(Lang_View(2120));
+  Btn_StartScan->SetCaption(Lang_View(2121));
+  Btn_StopScan->SetCaption(Lang_View(2122));
+  Btn_AbortScan->SetCaption(Lang_View(2123));
+  Btn_NewScan->SetCaption(Lang_View(2124));
+  Btn_SaveConf->SetCaption(Lang_View(2125));
+  L_ScanMethod->SetCaption(Lang_View(2131));
+  L_wMBus_Mode->SetCaption(Lang_View(2134));
+  L_wMBus_Radio_Channel->SetCaption(Lang_View(2135));
+  L_Port->SetCaption(Lang_View(2136));
+  Btn_SaveConfManual->SetCaption(Lang_View(2139));
+  CB_Opt_Use_Fix_C_Field->SetCaption(Lang_View(2140));
+  CB_Opt_Check_BCD_to_Int->SetCaption(Lang_View(2141));
+  CB_Opt_Enable_Remote_Scan->SetCaption(Lang_View(2142));
   auto refill = [](TComboBox* c, int first, int second) {
     c->Items().Clear();
     c->Items().Add(Lang_Text(first));

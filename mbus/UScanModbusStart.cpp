@@ -54,10 +54,10 @@ void TFScanModbusStart::Btn_OKClick(TObject*) {
 }
 
 void TFScanModbusStart::Set_Lang() {
-  SetCaption(Lang_Text(2200));
-  L_SW_Code->SetCaption(Lang_Text(2201));
-  L_SW_Desc->SetCaption(Lang_Text(2202));
-  L_StartModAdd->SetCaption(Lang_Text(2203));
-  Btn_OK->SetCaption(Lang_Text(2204));
-  Btn_Cancel->SetCaption(Lang_Text(2205));
+  SetCaption(Lang_View(2200));
+  L_SW_Code->SetCaption(Lang_View(2201));
+  L_SW_Desc->SetCaption(Lang_View(2202));
+  L_StartModAdd->SetCaption(Lang_View(2203));
+  Btn_OK->SetCaption(Lang_View(2204));
+  Btn_Cancel->SetCaption(Lang_View(2205));
 }

@@ -45,8 +45,7 @@ inline TComboBox* Row_List(TComponent* owner, TWinControl* parent, std::string_v
   auto* list = Make<TComboBox>(owner, parent, name);
   list->SetStyle(csDropDownList);
   list->SetBounds(Control_Left, labelTop - Label_Below_Control, Control_Width, List_Height);
-  for (std::string_view item : items)
-    list->Items().Add(std::string(item));
+  list->Items().AssignStatic(items); // static tables
   return list;
 }
 

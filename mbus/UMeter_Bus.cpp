@@ -252,7 +252,7 @@ void TFMeter_Bus::Create_Var_Page() {
     c = Make<TComboBox>(this, page, name);
     c->SetStyle(csDropDownList);
     c->SetBounds(Box_Left, 0, Box_Width, 21);
-    c->Items().Assign({items.begin(), items.end()});
+    c->Items().AssignStatic(items); // static tables: no copy until the list is opened
     c->SetItemIndex(0);
   };
   CB_Var_En = Make<TCheckBox>(this, page, "CB_Var_En");

@@ -35,7 +35,11 @@ QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-bool SameText(const std::string& a, const std::string& b) {
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+bool SameText(std::string_view a, std::string_view b) {
   return QString::compare(Q(a), Q(b), Qt::CaseInsensitive) == 0;
 }
 
@@ -328,13 +332,25 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Items
 
+void TControlItems::Own() const {
+  if (FStatic.empty()) return;
+  FItems.assign(FStatic.begin(), FStatic.end());
+  FStatic = {};
+}
+
 std::string TControlItems::Strings(int index) const {
+  return std::string(View(index));
+}
+
+std::string_view TControlItems::View(int index) const {
   if (index < 0 || index >= Count()) return {};
-  return FItems[static_cast<std::size_t>(index)];
+  const auto i = static_cast<std::size_t>(index);
+  return FStatic.empty() ? std::string_view(FItems[i]) : FStatic[i];
 }
 
 void TControlItems::SetStrings(int index, const std::string& text) {
   if (index < 0 || index >= Count()) return;
+  Own();
   FItems[static_cast<std::size_t>(index)] = text;
   Changed();
 }
@@ -354,6 +370,7 @@ int TControlItems::Add(const std::string& text) {
 }
 
 int TControlItems::AddObject(const std::string& text, TObject* object) {
+  Own();
   FItems.push_back(text);
   FObjects.push_back(object);
   Changed();
@@ -366,6 +383,7 @@ void TControlItems::Insert(int index, const std::string& text) {
 
 void TControlItems::InsertObject(int index, const std::string& text, TObject* object) {
   index = std::clamp(index, 0, Count());
+  Own();
   FItems.insert(FItems.begin() + index, text);
   FObjects.insert(FObjects.begin() + index, object);
   Changed();
@@ -373,12 +391,14 @@ void TControlItems::InsertObject(int index, const std::string& text, TObject* ob
 
 void TControlItems::Delete(int index) {
   if (index < 0 || index >= Count()) return;
+  Own();
   FItems.erase(FItems.begin() + index);
   FObjects.erase(FObjects.begin() + index);
   Changed();
 }
 
 void TControlItems::Clear() {
+  FStatic = {};
   FItems.clear();
   FObjects.clear();
   Changed();
@@ -386,7 +406,7 @@ void TControlItems::Clear() {
 
 int TControlItems::IndexOf(const std::string& text) const {
   for (int i = 0; i < Count(); ++i)
-    if (SameText(FItems[static_cast<std::size_t>(i)], text)) return i;
+    if (SameText(View(i), text)) return i;
   return -1;
 }
 
@@ -395,12 +415,21 @@ void TControlItems::Assign(const std::vector<std::string>& items) {
 }
 
 void TControlItems::Assign(std::vector<std::string>&& items) {
+  FStatic = {};
   FItems = std::move(items);
   FObjects.assign(FItems.size(), nullptr);
   Changed();
 }
 
+void TControlItems::AssignStatic(std::span<const std::string_view> texts) {
+  FItems.clear();
+  FStatic = texts;
+  FObjects.assign(texts.size(), nullptr);
+  Changed();
+}
+
 void TControlItems::SortItems(const std::function<bool(const std::string&, const std::string&)>& less) {
+  Own();
   std::vector<std::size_t> order(FItems.size());
   for (std::size_t i = 0; i < order.size(); ++i)
     order[i] = i;
@@ -418,8 +447,10 @@ void TControlItems::SortItems(const std::function<bool(const std::string&, const
 
 std::string TControlItems::Text() const {
   std::string out;
-  for (const auto& s : FItems)
-    out += s + "\n";
+  for (int i = 0; i < Count(); ++i) {
+    out += View(i);
+    out += '\n';
+  }
   return out;
 }
 
@@ -885,8 +916,8 @@ void TComboBox::WidgetCreated() {
     EditPartMade(cb);
   }
   QStringList items;
-  for (const auto& s : FItems.ToVector())
-    items << Q(s);
+  for (int i = 0; i < FItems.Count(); ++i)
+    items << Q(FItems.View(i));
   cb->addItems(items);
   cb->setCurrentIndex(FLastIndex);
   if (FEditable) cb->setEditText(Q(TWinControl::GetText()));
@@ -1125,8 +1156,8 @@ void TComboBox::ItemsChanged() {
   FSilent = true;
   cb->clear();
   QStringList items;
-  for (const auto& s : FItems.ToVector())
-    items << Q(s);
+  for (int i = 0; i < FItems.Count(); ++i)
+    items << Q(FItems.View(i));
   cb->addItems(items);
   // Adding items never selects one by itself.
   if (index >= cb->count()) index = -1;

@@ -9,7 +9,9 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QFont;
@@ -20,9 +22,11 @@ class QComboBox;
 
 class TControlItems {
 public:
-  int Count() const { return static_cast<int>(FItems.size()); }
+  int Count() const { return static_cast<int>(FStatic.empty() ? FItems.size() : FStatic.size()); }
   // Empty text for an index out of range.
   std::string Strings(int index) const;
+  // The same without a copy; valid until the list changes.
+  std::string_view View(int index) const;
   std::string operator[](int index) const { return Strings(index); }
   void SetStrings(int index, const std::string& text);
   // nullptr for an index out of range or an item added without one.
@@ -38,7 +42,13 @@ public:
   int IndexOf(const std::string& text) const;
   void Assign(const std::vector<std::string>& items);
   void Assign(std::vector<std::string>&& items); // takes the strings over
-  const std::vector<std::string>& ToVector() const { return FItems; }
+  // Texts that outlive the list (a static table): they stay views into it until the list is
+  // changed or read as a vector, so a list nobody opens copies none of them.
+  void AssignStatic(std::span<const std::string_view> texts);
+  const std::vector<std::string>& ToVector() const {
+    Own();
+    return FItems;
+  }
   // The items joined with line breaks; setting it splits at line breaks.
   std::string Text() const;
   void SetText(const std::string& text);
@@ -52,8 +62,11 @@ private:
   void Changed();
   // Sorts texts and objects together, letter case ignored, equal texts keeping their order.
   void SortItems(const std::function<bool(const std::string&, const std::string&)>& less);
-  std::vector<std::string> FItems;
-  std::vector<TObject*> FObjects; // as many as FItems
+  // Copies the static texts into FItems, once, before anything reads or changes it.
+  void Own() const;
+  mutable std::vector<std::string> FItems;
+  mutable std::span<const std::string_view> FStatic; // the items while not empty (FItems empty then)
+  std::vector<TObject*> FObjects;                    // as many as FItems
   int FUpdating = 0;
   std::function<void()> FOnChange;
 };

@@ -157,7 +157,7 @@ TLbButton::TLbButton(TComponent* AOwner) : TCustomControl(AOwner) {
   SetTabStop(true);
   SetControlStyle(csCaptureMouse | csSetCaption);
   if (auto* owner = dynamic_cast<TWinControl*>(AOwner)) FHTFont.Assign(owner->Font());
-  FThread = std::make_unique<TLbButtonThread>([this](TObject* Sender) { FadeStep(Sender); });
+  FThread.emplace([this](TObject* Sender) { FadeStep(Sender); });
 }
 
 TLbButton::~TLbButton() {
@@ -266,7 +266,7 @@ void TLbButton::SetShadowColor(TColor value) {
 void TLbButton::SetSlowDecease(bool value) {
   FSlowDecease = value;
   if (value) {
-    if (!FThread) FThread = std::make_unique<TLbButtonThread>([this](TObject* Sender) { FadeStep(Sender); });
+    if (!FThread) FThread.emplace([this](TObject* Sender) { FadeStep(Sender); });
   } else if (FThread) {
     FHotTrackStep = 0;
     EndThread();

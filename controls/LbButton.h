@@ -20,6 +20,7 @@
 #include "platform/ui/Graphics.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class TLbButton : public TCustomControl {
@@ -93,7 +94,7 @@ public:
   bool CursorOnButton() const { return bCursorOnButton; }
   int HotTrackStep() const { return FHotTrackStep; }
   // The fade stepper; nullptr after SlowDecease was switched off.
-  const TLbButtonThread* FadeThread() const { return FThread.get(); }
+  const TLbButtonThread* FadeThread() const { return FThread ? &*FThread : nullptr; }
   // What a paint would draw now (state, colours, font, caption).
   TLbButtonPaintState PaintState() const;
   // Draws the button as Paint does into a bitmap of its size (see-through pixels keep the key colour).
@@ -144,6 +145,7 @@ private:
   bool FSlowDecease = false;
   bool bDown = false;
   bool bCursorOnButton = false;
-  std::unique_ptr<TLbButtonThread> FThread;
+  // Kept in the button: every button has one from the start, and an allocation each showed.
+  std::optional<TLbButtonThread> FThread;
   int FHotTrackStep = 0;
 };

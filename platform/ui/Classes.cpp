@@ -20,13 +20,36 @@ std::string TObject::ClassName() const {
 
 namespace {
 
-bool SameText(const std::string& a, const std::string& b) {
+bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
 }
 
 } // namespace
+
+void TComponentName::Assign(std::string_view text) {
+  // The text may lie in this very name: copy it out before letting the old one go.
+  if (text.size() <= InlineSize) {
+    char copy[InlineSize];
+    std::copy(text.begin(), text.end(), copy);
+    Release();
+    std::copy(copy, copy + text.size(), FInline);
+    FSize = static_cast<std::uint8_t>(text.size());
+    return;
+  }
+  char* data = new char[text.size()];
+  std::copy(text.begin(), text.end(), data);
+  Release();
+  FHeap.Data = data;
+  FHeap.Size = text.size();
+  FSize = InlineSize + 1;
+}
+
+void TComponentName::Release() {
+  if (FSize > InlineSize) delete[] FHeap.Data;
+  FSize = 0;
+}
 
 TComponent::TComponent(TComponent* AOwner) {
   if (AOwner) AOwner->InsertComponent(this);
@@ -50,7 +73,7 @@ TComponent::~TComponent() {
 }
 
 void TComponent::SetName(std::string_view name) {
-  FName = name;
+  FName.Assign(name);
 }
 
 TComponent* TComponent::Components(int index) const {
@@ -58,10 +81,10 @@ TComponent* TComponent::Components(int index) const {
   return FComponents[static_cast<std::size_t>(index)];
 }
 
-TComponent* TComponent::FindComponent(const std::string& name) const {
+TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
   for (TComponent* c : FComponents)
-    if (SameText(c->FName, name)) return c;
+    if (SameText(c->Name(), name)) return c;
   return nullptr;
 }
 

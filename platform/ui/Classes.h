@@ -35,6 +35,33 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 enum TOperation { opInsert, opRemove };
 
+// A component's name. Names run to 30-odd letters ("CB_LoRa_Application_Session_Key"), past a
+// std::string's own room: up to 39 bytes are kept in place, longer ones on the heap.
+class TComponentName {
+public:
+  TComponentName() = default;
+  ~TComponentName() { Release(); }
+  TComponentName(const TComponentName&) = delete;
+  TComponentName& operator=(const TComponentName&) = delete;
+
+  std::string_view View() const {
+    return FSize <= InlineSize ? std::string_view(FInline, FSize) : std::string_view(FHeap.Data, FHeap.Size);
+  }
+  void Assign(std::string_view text);
+
+private:
+  static constexpr std::size_t InlineSize = 39;
+  void Release();
+  union {
+    char FInline[InlineSize];
+    struct {
+      char* Data;
+      std::size_t Size;
+    } FHeap;
+  };
+  std::uint8_t FSize = 0; // up to InlineSize: the text is in place; InlineSize + 1: on the heap
+};
+
 // An object with an owner that destroys it, a name to be found by, and free notifications.
 class TComponent : public TObject {
 public:
@@ -45,7 +72,7 @@ public:
   TComponent& operator=(const TComponent&) = delete;
 
   TComponent* Owner() const { return FOwner; }
-  const std::string& Name() const { return FName; }
+  std::string_view Name() const { return FName.View(); }
   void SetName(std::string_view name);
   std::intptr_t Tag() const { return FTag; }
   void SetTag(std::intptr_t tag) { FTag = tag; }
@@ -53,7 +80,7 @@ public:
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
   TComponent* Components(int index) const;
   // The owned component of that name (letter case ignored), or nullptr.
-  TComponent* FindComponent(const std::string& name) const;
+  TComponent* FindComponent(std::string_view name) const;
   void InsertComponent(TComponent* component);
   void RemoveComponent(TComponent* component);
 
@@ -77,7 +104,7 @@ protected:
 
 private:
   TComponent* FOwner = nullptr;
-  std::string FName;
+  TComponentName FName;
   std::intptr_t FTag = 0;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;

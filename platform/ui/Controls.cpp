@@ -1562,7 +1562,7 @@ void TWinControl::WMChar(TMessage& M) {
 
 namespace {
 std::string DescribeControl(const TControl& c) {
-  return "the canvas of " + c.ClassName() + (c.Name().empty() ? std::string() : " \"" + c.Name() + "\"");
+  return "the canvas of " + c.ClassName() + (c.Name().empty() ? std::string() : " \"" + std::string(c.Name()) + "\"");
 }
 
 // A control's canvas writes in the control's font (kept so by CMFontChanged) and names the

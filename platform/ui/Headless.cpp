@@ -70,7 +70,7 @@ void RestoreHeld() {
 }
 
 std::string Describe(const TComponent& c) {
-  std::string name = c.Name().empty() ? "(unnamed)" : c.Name();
+  std::string name = c.Name().empty() ? "(unnamed)" : std::string(c.Name());
   return name + " (" + c.ClassName() + ")";
 }
 

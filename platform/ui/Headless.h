@@ -45,7 +45,7 @@ template <class T> T* Find(const TComponent& root, const std::string& name) {
   auto* typed = dynamic_cast<T*>(c);
   if (!typed)
     ReportFailure((c ? "\"" + name + "\" is a " + c->ClassName() : "no control \"" + name + "\"") + " on " +
-                  root.Name());
+                  std::string(root.Name()));
   return typed;
 }
 

@@ -124,7 +124,7 @@ TEST_F(TMainWindowTest, StepsAnswerText18AndNothingElseWhileNoConfigurationIsOpe
   Messages.ClearShown();
   std::vector<std::string> opened;
   const auto closeShown = [&](TForm& form) {
-    opened.push_back(form.Name());
+    opened.emplace_back(form.Name());
     form.SetModalResult(mrCancel);
   };
   Headless::OnNextModal(closeShown);

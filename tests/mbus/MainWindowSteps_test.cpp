@@ -28,7 +28,7 @@ protected:
   std::vector<std::string> Run(TFVelmariceFirmWare& f, TLbButton* step) {
     std::vector<std::string> shown;
     Headless::OnNextModal([&](TForm& form) {
-      shown.push_back(form.Name());
+      shown.emplace_back(form.Name());
       if (&form == FScanDecode) {
         Seen_Code = FScanDecode->XML_Code_Dev;
         Seen_File = FScanDecode->FileName_MBus;

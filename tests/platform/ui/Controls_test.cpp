@@ -115,7 +115,7 @@ protected:
 };
 
 std::string FocusName(TForm& f) {
-  return f.ActiveControl() ? f.ActiveControl()->Name() : "none";
+  return f.ActiveControl() ? std::string(f.ActiveControl()->Name()) : "none";
 }
 
 TEST_F(ControlsTest, TabFollowsTheTabOrderAndSkipsHiddenDisabledAndNonStopControls) {

@@ -45,7 +45,7 @@ public:
   }
   static std::string NameOf(LPARAM p) {
     auto* c = reinterpret_cast<TControl*>(p);
-    return c ? c->Name() : "none";
+    return c ? std::string(c->Name()) : "none";
   }
   std::vector<std::string>& Log;
 };
@@ -141,8 +141,8 @@ const TEventCase EventCases[] = {
     {"focus: a container hears of the focus only when it comes in from outside or goes out",
      [](TFSample& f) {
        for (TWinControl* c : std::initializer_list<TWinControl*>{f.P_Button, f.Btn_OK, f.Btn_Cancel}) {
-         c->OnEnter = [&f, c](TObject*) { f.Log.push_back(c->Name() + ".Enter"); };
-         c->OnExit = [&f, c](TObject*) { f.Log.push_back(c->Name() + ".Exit"); };
+         c->OnEnter = [&f, c](TObject*) { f.Log.push_back(std::string(c->Name()) + ".Enter"); };
+         c->OnExit = [&f, c](TObject*) { f.Log.push_back(std::string(c->Name()) + ".Exit"); };
        }
        f.Btn_OK->SetFocus();
        f.Btn_Cancel->SetFocus();

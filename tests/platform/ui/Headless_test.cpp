@@ -353,7 +353,7 @@ TEST_F(HeadlessTest, DrawnControlsPaintTheirPlaceAndTakeClicks) {
   label->SetBounds(10, 60, 10, 10);
   label->SetCaption("English");
   std::vector<std::string> clicks;
-  image->OnClick = [&](TObject* s) { clicks.push_back(static_cast<TComponent*>(s)->Name()); };
+  image->OnClick = [&](TObject* s) { clicks.emplace_back(static_cast<TComponent*>(s)->Name()); };
   label->OnClick = image->OnClick;
   f.Show();
 

@@ -26,7 +26,7 @@ public:
   using TEdit::TEdit;
   std::vector<std::string>* Log = nullptr;
   void WndProc(TMessage& M) override {
-    auto peer = [&M] { return FocusPeer(M) ? FocusPeer(M)->Name() : std::string("none"); };
+    auto peer = [&M] { return FocusPeer(M) ? std::string(FocusPeer(M)->Name()) : std::string("none"); };
     if (Log) {
       if (M.Msg == WM_CHAR)
         Log->push_back(std::string("char ") + static_cast<char>(M.WParam) +
@@ -34,9 +34,9 @@ public:
       else if (M.Msg == WM_KEYDOWN)
         Log->push_back("down " + std::to_string(M.WParam) + (IsKeypadKey(M.LParam) ? " keypad" : ""));
       else if (M.Msg == WM_SETFOCUS)
-        Log->push_back(Name() + " got focus from " + peer());
+        Log->push_back(std::string(Name()) + " got focus from " + peer());
       else if (M.Msg == WM_KILLFOCUS)
-        Log->push_back(Name() + " lost focus to " + peer());
+        Log->push_back(std::string(Name()) + " lost focus to " + peer());
     }
     TEdit::WndProc(M);
   }
@@ -175,7 +175,7 @@ public:
   void WndProc(TMessage& M) override {
     if (Log && (M.Msg == WM_SETFOCUS || M.Msg == WM_KILLFOCUS))
       Log->push_back(std::string(M.Msg == WM_SETFOCUS ? "editor got focus from " : "editor lost focus to ") +
-                     (FocusPeer(M) ? FocusPeer(M)->Name() : "none"));
+                     std::string(FocusPeer(M) ? FocusPeer(M)->Name() : "none"));
     TInplaceEdit::WndProc(M);
   }
 };

@@ -130,7 +130,7 @@ struct TScript {
   std::vector<std::string> Seen() const {
     std::vector<std::string> seen;
     for (TControl* c : Controls) {
-      std::string s = c->Name() + " '" + c->Text() + "' " + std::to_string(c->Left()) + "," +
+      std::string s = std::string(c->Name()) + " '" + c->Text() + "' " + std::to_string(c->Left()) + "," +
                       std::to_string(c->Top()) + " " + std::to_string(c->Width()) + "x" +
                       std::to_string(c->Height());
       if (auto* e = dynamic_cast<TEdit*>(c))

@@ -216,6 +216,16 @@
 // whose font is not the default (Verdana forms; 0.1 M with the label re-measures it starts),
 // malloc's slow path for each control object (about 400 instructions each after a teardown),
 // grids laid out three times in their constructor chain (about 25 K).
+// Strings and allocations while creating the windows (dhat, growth between 2 and 12, on main at
+// 066dfc6): 3,083 allocations a start-up to 2,659. Controls take their text as a view and store
+// it moved, and Set_Lang hands them the text table's views (a built-in text copied once, into the
+// control, not first into the table: 85 and the literals' temporaries); lists given a static
+// table keep views until changed or read as a vector (the M-Bus and LoRa lists, 120); component
+// names up to 39 bytes kept in place (114); glow buttons hold their fade stepper (77). CPU time
+// (load average 6, interleaved, two runs each): main at 066dfc6 1.35x the anchor; with this and
+// everyone's work 1.28 to 1.30x (0.78 to 0.79 ms against 0.61 ms); callgrind then 4.84 M
+// instructions a start-up (created, shown, idle and destroyed, on main at 6717ff8). Left: long
+// captions (81) and hints (62) copied into their controls, label texts copied to measure (12).
 #include "app/UComon.h"
 #include "app/ULanguage.h"
 #include "app/UVelmariceFirmWare.h"

@@ -226,6 +226,9 @@
 // everyone's work 1.28 to 1.30x (0.78 to 0.79 ms against 0.61 ms); callgrind then 4.84 M
 // instructions a start-up (created, shown, idle and destroyed, on main at 6717ff8). Left: long
 // captions (81) and hints (62) copied into their controls, label texts copied to measure (12).
+// The round's work together (main at bf590c7): callgrind 4.37 M instructions a start-up against
+// the anchor's 4.44 M (5.11 M at the round's start); CPU time, interleaved medians of ten, load
+// average 5 to 7: 0.74 to 0.75 ms against 0.60 to 0.61 ms (1.22x to 1.23x; 1.38x at the start).
 #include "app/UComon.h"
 #include "app/ULanguage.h"
 #include "app/UVelmariceFirmWare.h"

@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/GraphicsQt.h"
 #include "platform/ui/LabelWidget.h"
+#include "platform/ui/LookPalette.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/QtBridge.h"
 
@@ -632,9 +633,6 @@ namespace {
 
 // A control's palette: the text in its font's colour (the system's grey when disabled, whatever
 // the font's colour) and the window in its colour.
-constexpr QPalette::ColorGroup LookGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
-constexpr QPalette::ColorRole LookTextRoles[] = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
-
 bool PaletteHolds(const QPalette& pal, const QColor& text, const QColor& grey, const QColor& window) {
   auto holds = [&](QPalette::ColorGroup group, QPalette::ColorRole role, const QColor& color) {
     const QBrush& b = pal.brush(group, role);
@@ -672,10 +670,7 @@ void TControl::PushPalette(bool mayInherit) {
   if (FPaletteInherited) return;
   QPalette pal = FWidget->palette();
   // One brush per colour, shared by the roles that show it.
-  const QBrush textBrush(ToQColor(FLookFont->Color())), greyBrush(ToQColor(clGrayText));
-  for (QPalette::ColorGroup group : LookGroups)
-    for (QPalette::ColorRole role : LookTextRoles)
-      pal.setBrush(group, role, group == QPalette::Disabled ? greyBrush : textBrush);
+  SetLookText(pal, QBrush(ToQColor(FLookFont->Color())), QBrush(ToQColor(clGrayText)));
   pal.setBrush(QPalette::Window, QBrush(ToQColor(FLookColor)));
   FWidget->setPalette(pal);
 }
@@ -1562,7 +1557,8 @@ void TWinControl::WMChar(TMessage& M) {
 
 namespace {
 std::string DescribeControl(const TControl& c) {
-  return "the canvas of " + c.ClassName() + (c.Name().empty() ? std::string() : " \"" + std::string(c.Name()) + "\"");
+  return "the canvas of " + c.ClassName() +
+         (c.Name().empty() ? std::string() : " \"" + std::string(c.Name()) + "\"");
 }
 
 // A control's canvas writes in the control's font (kept so by CMFontChanged) and names the

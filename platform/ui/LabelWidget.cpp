@@ -1,5 +1,7 @@
 #include "platform/ui/LabelWidget.h"
 
+#include "platform/ui/LookPalette.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -9,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace {
 
@@ -137,19 +138,6 @@ void QtLabelWidget::SetLook(const QFont& font, const QColor& text, const QColor&
   update();
 }
 
-namespace {
-
-// The roles a control's look sets in its palette, in every colour group: the text in its font's
-// colour, the system's grey when disabled.
-constexpr QPalette::ColorGroup LookGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
-constexpr QPalette::ColorRole LookTextRoles[] = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
-
-bool IsLookTextRole(QPalette::ColorRole role) {
-  return std::find(std::begin(LookTextRoles), std::end(LookTextRoles), role) != std::end(LookTextRoles);
-}
-
-} // namespace
-
 QBrush QtLabelWidget::TextBrush() const {
   const QPalette::ColorRole role = foregroundRole();
   if (!IsLookTextRole(role)) return palette().brush(role);
@@ -173,9 +161,7 @@ void QtLabelWidget::paintEvent(QPaintEvent*) {
     const int flags = static_cast<int>(QStyle::visualAlignment(direction, QFlag(align))) |
                       (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
     QPalette pal = palette();
-    for (QPalette::ColorGroup group : LookGroups)
-      for (QPalette::ColorRole role : LookTextRoles)
-        pal.setBrush(group, role, group == QPalette::Disabled ? FDisabledTextColor : FTextColor);
+    SetLookText(pal, FTextColor, FDisabledTextColor);
     painter.setFont(FFont);
     style()->drawItemText(&painter, contentsRect(), flags, pal, isEnabled(), FText, foregroundRole());
     return;

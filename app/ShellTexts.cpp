@@ -40,6 +40,8 @@ TTextBlock MainWindowTexts() {
       {Text_File_Not_Written, "Error!! The file %s cannot be written: %s"},
       {Text_Configuration_Unreadable, "Error!! The configuration cannot be read: %s"},
       {Text_Configuration_Missing, "Error!! The folder of the configuration is missing: %s"},
+      {Text_Description_Not_Written, "Error!! The description file is not written: %s"},
+      {Text_Replace_File, "The file %s already exists. Do you want to replace it?"},
   };
   return Texts;
 }

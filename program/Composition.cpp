@@ -9,6 +9,12 @@
 #include "app/USoftOptions.h"
 #include "app/UVelmariceFirmWare.h"
 #include "app/Windows.h"
+#include "building_industrial/BACnetAccessTexts.h"
+#include "building_industrial/BACnetSlaveTexts.h"
+#include "building_industrial/EngUnitTexts.h"
+#include "building_industrial/ImportEDETexts.h"
+#include "building_industrial/UBACnet_EDE_File.h"
+#include "building_industrial/UBACnet_Eng_Unit.h"
 #include "gateway/BootTexts.h"
 #include "gateway/LoRaWANTexts.h"
 #include "gateway/ParGenTexts.h"
@@ -46,6 +52,7 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FInsertKeyWireless>,
     &Create_Window<FScanModbusStart>,
     &Create_Window<FModbusStartAdd_SD>,
+    &Create_Window<FBACnet_Eng_Unit>,
 };
 
 // Language order: the windows of the other protocols would follow FLoRa_Set_Access;
@@ -53,7 +60,7 @@ const TCreateWindow Windows_In_Creation_Order[] = {
 const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FNew_Project>, &Set_Lang_Of<FOpenConf>,  &Set_Lang_Of<FSoftOptions>,
     &Set_Lang_Of<FBoot>,        &Set_Lang_Of<FParGen>,    &Set_Lang_Of<FLoRa_Set_Access>,
-    &Set_Lang_Of<FMeter_Bus>,   &Set_Lang_Of<FNewIDNode>,
+    &Set_Lang_Of<FMeter_Bus>,   &Set_Lang_Of<FNewIDNode>, &Set_Lang_Of<FBACnet_Eng_Unit>,
 };
 
 // The other models' steps come with their windows and their buttons never show in this build.
@@ -67,6 +74,7 @@ const TStepAction Steps[] = {
        if (FLoRa_Set_Access) FLoRa_Set_Access->ShowModal();
      }},
     {"Btn_CreateBin", [] { Update_Device(); }},
+    {"Btn_BACnet_EDE_File", [] { BACnet_EDE_File(); }},
     {"Btn_MBus",
      [] {
        if (FMeter_Bus) FMeter_Bus->ShowModal();
@@ -87,9 +95,9 @@ const TStepAction Steps[] = {
 const TComposition& Velmaric_Composition() {
   // One line per window's block; a later block wins where two name the same number.
   static const TTextBlock Texts[] = {
-      MainWindowTexts(),  NewProjectTexts(), OpenConfTexts(),   SoftOptionsTexts(),
-      ParGenTexts(),      BootTexts(),       RowRoutineTexts(), LoRaWANSetAccessTexts(),
-      MBusNetworkTexts(), MBusScanTexts(),   MBusEditorTexts(),
+      MainWindowTexts(), NewProjectTexts(),   OpenConfTexts(),         SoftOptionsTexts(), ParGenTexts(),
+      BootTexts(),       RowRoutineTexts(),   LoRaWANSetAccessTexts(), MBusNetworkTexts(), MBusScanTexts(),
+      MBusEditorTexts(), BACnetAccessTexts(), ImportEDETexts(),        EngUnitTexts(),     BACnetSlaveTexts(),
   };
   static const TComposition Composition{Windows_In_Creation_Order, Windows_In_Language_Order, Texts, Steps};
   return Composition;

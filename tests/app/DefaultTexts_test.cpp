@@ -103,6 +103,7 @@ TEST(DefaultTexts, ShellBlocksEnterOnlyQuotedTextsAndTheAddedMessages) {
   const std::set<int> added = {Text_Settings_Not_Saved,       Text_Images_Not_Built,
                                Text_Folder_Not_Created,       Text_File_Not_Written,
                                Text_Configuration_Unreadable, Text_Configuration_Missing,
+                               Text_Description_Not_Written,  Text_Replace_File,
                                Text_Update_Check_Failed};
   Load_Default_Texts();
   std::set<int> entered;

@@ -15,6 +15,12 @@
 #include "building_industrial/ImportEDETexts.h"
 #include "building_industrial/UBACnet_EDE_File.h"
 #include "building_industrial/UBACnet_Eng_Unit.h"
+#include "energy_it/OpcUaAddServerTexts.h"
+#include "energy_it/OpcUaClientTexts.h"
+#include "energy_it/OpcUaScanTexts.h"
+#include "energy_it/OpcUaServerTexts.h"
+#include "energy_it/SnmpManagerTexts.h"
+#include "energy_it/SnmpTrapTexts.h"
 #include "gateway/BootTexts.h"
 #include "gateway/LoRaWANTexts.h"
 #include "gateway/ParGenTexts.h"
@@ -98,6 +104,8 @@ const TComposition& Velmaric_Composition() {
       MainWindowTexts(), NewProjectTexts(),   OpenConfTexts(),         SoftOptionsTexts(), ParGenTexts(),
       BootTexts(),       RowRoutineTexts(),   LoRaWANSetAccessTexts(), MBusNetworkTexts(), MBusScanTexts(),
       MBusEditorTexts(), BACnetAccessTexts(), ImportEDETexts(),        EngUnitTexts(),     BACnetSlaveTexts(),
+      OpcUaClientTexts(), OpcUaAddServerTexts(), OpcUaScanTexts(), OpcUaServerTexts(),
+      SnmpManagerTexts(), SnmpTrapTexts(),
   };
   static const TComposition Composition{Windows_In_Creation_Order, Windows_In_Language_Order, Texts, Steps};
   return Composition;

@@ -21,6 +21,7 @@
 #include "energy_it/OpcUaServerTexts.h"
 #include "energy_it/SnmpManagerTexts.h"
 #include "energy_it/SnmpTrapTexts.h"
+#include "fieldbus/UEds.h"
 #include "gateway/BootTexts.h"
 #include "gateway/LoRaWANTexts.h"
 #include "gateway/ParGenTexts.h"
@@ -94,6 +95,7 @@ const TStepAction Steps[] = {
        FScanDecode->Form_Type = Get_ScanDecode_Form_Type();
        FScanDecode->ShowModal();
      }},
+    {"Btn_CANopen_EDS", [] { Build_EDS_File(); }},
 };
 
 } // namespace

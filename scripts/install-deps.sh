@@ -8,7 +8,7 @@ packages=(
   libpugixml-dev libcurl4-openssl-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   fonts-dejavu-core ccache clang
-  poppler-utils smitools
+  poppler-utils smitools python3
 )
 
 missing=()

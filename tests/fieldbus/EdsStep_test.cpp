@@ -1,0 +1,40 @@
+// The main window's hidden EDS step, as its button reaches it.
+#include "app/MainWindowFixture.h"
+#include "fieldbus/UEds.h"
+#include "platform/ui/FileDialogs.h"
+
+namespace {
+
+class EdsStep : public TShellTest {};
+
+TEST_F(EdsStep, ButtonNeedsAConfigurationThenWritesTheChosenSheet) {
+  TFVelmariceFirmWare& f = Start();
+  EXPECT_FALSE(f.Btn_CANopen_EDS->Visible());
+  int asked = 0;
+  const TFileDialogHandler previous = SetFileDialogHandler([&](TFileDialogRequest& r) {
+    ++asked;
+    r.FileName = Dir.File("PROJECTS/Plant1/Any name.eds");
+    return true;
+  });
+  Messages.Answer(mrOk);
+  f.Btn_Click(f.Btn_CANopen_EDS);
+  EXPECT_EQ(Messages.Last().Text, "Error! Project not Valid");
+  EXPECT_EQ(asked, 0);
+
+  Dir.MakeDir("PROJECTS/Plant1");
+  Project_Name = "Plant1";
+  Project_Path = Dir.File("PROJECTS/Plant1");
+  Set_Files();
+  Dir.Write("PROJECTS/Plant1/PDO_CANopen.xml",
+            "<PDO_CANopen><Receive_PDO><row COB-ID=\"0x181\" Dimension=\"1\"/></Receive_PDO></PDO_CANopen>");
+  Messages.ClearShown();
+  f.Btn_Click(f.Btn_CANopen_EDS);
+  SetFileDialogHandler(previous);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Messages.Count(), 0u);
+  const std::string sheet = Dir.Read("PROJECTS/Plant1/Any name.eds");
+  EXPECT_NE(sheet.find("NrOfRXPDO=1\r\n"), std::string::npos);
+  EXPECT_NE(sheet.find("DefaultValue=0x00000181\r\n"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+// Reading an SCL file into a device tree: a generated substation file with one IED of 2,000
+// logical nodes on templates five levels deep and 200 datasets, against pugixml parsing the same
+// bytes.
+#include "energy_it/UIEC_Client_Decode.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <string>
+
+namespace {
+
+// Logical nodes of ten classes; each class's node type nests DO > SDO > DA > BDA > BDA.
+std::string Generated_Scd() {
+  std::string s = R"(<?xml version="1.0" encoding="UTF-8"?>
+<SCL xmlns="http://www.iec.ch/61850/2003/SCL" version="2007" revision="B">
+<Header id="bench" nameStructure="IEDName"/>
+<Substation name="S1"><VoltageLevel name="V1"><Bay name="B1"><LNode iedName="IED1" ldInst="LD0" lnClass="XCBR" lnInst="1"/></Bay></VoltageLevel></Substation>
+<Communication><SubNetwork name="N1"><ConnectedAP iedName="IED1" apName="S1"><Address><P type="IP">10.0.0.1</P></Address></ConnectedAP></SubNetwork></Communication>
+<IED name="IED1"><AccessPoint name="S1"><Server><Authentication/>
+)";
+  const char* classes[] = {"GGIO", "MMXU", "XCBR", "XSWI", "CSWI", "PTOC", "PTRC", "MSQI", "TCTR", "TVTR"};
+  int ln = 0;
+  for (int ld = 0; ld < 10; ++ld) {
+    s += "<LDevice inst=\"LD" + std::to_string(ld) + "\"><LN0 lnClass=\"LLN0\" lnType=\"LLN0_T\" inst=\"\">";
+    for (int d = 0; d < 20; ++d) {
+      s += "<DataSet name=\"DS" + std::to_string(d) + "\">";
+      for (int m = 0; m < 5; ++m) {
+        const int target = ld * 200 + d * 10 + m;
+        s += "<FCDA ldInst=\"LD" + std::to_string(ld) + "\" prefix=\"P\" lnClass=\"" + classes[target % 10] +
+             "\" lnInst=\"" + std::to_string(target) + "\" doName=\"D1.S\" daName=\"a.b.c\" fc=\"MX\"/>";
+      }
+      s += "</DataSet>";
+    }
+    s += "<GSEControl name=\"GC1\" datSet=\"DS0\" appID=\"A\"/></LN0>";
+    for (int i = 0; i < 200; ++i, ++ln)
+      s += "<LN prefix=\"P\" lnClass=\"" + std::string(classes[ln % 10]) + "\" inst=\"" + std::to_string(ln) +
+           "\" lnType=\"T_" + classes[ln % 10] + "\"><DOI name=\"D1\"><SDI name=\"S\"><DAI name=\"a\"><Val>" +
+           std::to_string(ln) + "</Val></DAI></SDI></DOI></LN>";
+    s += "</LDevice>";
+  }
+  s += "</Server></AccessPoint></IED>\n<DataTypeTemplates><LNodeType id=\"LLN0_T\" lnClass=\"LLN0\"/>";
+  for (const char* c : classes)
+    s += "<LNodeType id=\"T_" + std::string(c) + "\" lnClass=\"" + c +
+         "\"><DO name=\"D1\" type=\"DO1\"/><DO name=\"D2\" type=\"DO2\"/></LNodeType>";
+  s += R"(<DOType id="DO1"><SDO name="S" type="DO2"/><DA name="q" bType="Quality" fc="ST"/></DOType>
+<DOType id="DO2"><DA name="a" bType="Struct" type="A1" fc="MX"/></DOType>
+<DAType id="A1"><BDA name="b" bType="Struct" type="A2"/></DAType>
+<DAType id="A2"><BDA name="c" bType="FLOAT32"/><BDA name="e" bType="Enum" type="E"/></DAType>
+<EnumType id="E"><EnumVal ord="0">x</EnumVal></EnumType></DataTypeTemplates></SCL>
+)";
+  return s;
+}
+
+const std::string& Scd() {
+  static const std::string text = Generated_Scd();
+  return text;
+}
+
+void SclParse_ours(benchmark::State& state) {
+  for (auto _ : state) {
+    TSclResult result = Decode_IEC_Device(Scd(), "/bench/substation.scd");
+    if (!result || result.Device->List_LDevice.size() != 10) state.SkipWithError("not parsed");
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Scd().size()));
+}
+BENCHMARK(SclParse_ours)->Name("SclParse/ours")->Unit(benchmark::kMillisecond);
+
+void SclParse_anchor(benchmark::State& state) {
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(Scd().data(), Scd().size())) state.SkipWithError("not parsed");
+    benchmark::DoNotOptimize(doc);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Scd().size()));
+}
+BENCHMARK(SclParse_anchor)->Name("SclParse/anchor")->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -21,6 +21,11 @@
 #include "energy_it/OpcUaServerTexts.h"
 #include "energy_it/SnmpManagerTexts.h"
 #include "energy_it/SnmpTrapTexts.h"
+#include "energy_it/UIEC61850_VariablesTexts.h"
+#include "energy_it/UIEC_61850_AccessTexts.h"
+#include "energy_it/UMQTT_Set_TopicTexts.h"
+#include "energy_it/UTLS_Server_Known_CertTexts.h"
+#include "energy_it/UTopicTemplateTexts.h"
 #include "fieldbus/UEds.h"
 #include "gateway/BootTexts.h"
 #include "gateway/LoRaWANTexts.h"
@@ -103,11 +108,13 @@ const TStepAction Steps[] = {
 const TComposition& Velmaric_Composition() {
   // One line per window's block; a later block wins where two name the same number.
   static const TTextBlock Texts[] = {
-      MainWindowTexts(), NewProjectTexts(),   OpenConfTexts(),         SoftOptionsTexts(), ParGenTexts(),
-      BootTexts(),       RowRoutineTexts(),   LoRaWANSetAccessTexts(), MBusNetworkTexts(), MBusScanTexts(),
-      MBusEditorTexts(), BACnetAccessTexts(), ImportEDETexts(),        EngUnitTexts(),     BACnetSlaveTexts(),
-      OpcUaClientTexts(), OpcUaAddServerTexts(), OpcUaScanTexts(), OpcUaServerTexts(),
-      SnmpManagerTexts(), SnmpTrapTexts(),
+      MainWindowTexts(),     NewProjectTexts(),     OpenConfTexts(),          SoftOptionsTexts(),
+      ParGenTexts(),         BootTexts(),           RowRoutineTexts(),        LoRaWANSetAccessTexts(),
+      MBusNetworkTexts(),    MBusScanTexts(),       MBusEditorTexts(),        BACnetAccessTexts(),
+      ImportEDETexts(),      EngUnitTexts(),        BACnetSlaveTexts(),       OpcUaClientTexts(),
+      OpcUaAddServerTexts(), OpcUaScanTexts(),      OpcUaServerTexts(),       SnmpManagerTexts(),
+      SnmpTrapTexts(),       IEC61850AccessTexts(), IEC61850VariablesTexts(), TLSKnownCertTexts(),
+      MQTTSetTopicTexts(),   TopicTemplateTexts(),
   };
   static const TComposition Composition{Windows_In_Creation_Order, Windows_In_Language_Order, Texts, Steps};
   return Composition;

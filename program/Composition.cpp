@@ -108,13 +108,13 @@ const TStepAction Steps[] = {
 const TComposition& Velmaric_Composition() {
   // One line per window's block; a later block wins where two name the same number.
   static const TTextBlock Texts[] = {
-      MainWindowTexts(),     NewProjectTexts(),     OpenConfTexts(),          SoftOptionsTexts(),
-      ParGenTexts(),         BootTexts(),           RowRoutineTexts(),        LoRaWANSetAccessTexts(),
-      MBusNetworkTexts(),    MBusScanTexts(),       MBusEditorTexts(),        BACnetAccessTexts(),
-      ImportEDETexts(),      EngUnitTexts(),        BACnetSlaveTexts(),       OpcUaClientTexts(),
-      OpcUaAddServerTexts(), OpcUaScanTexts(),      OpcUaServerTexts(),       SnmpManagerTexts(),
-      SnmpTrapTexts(),       IEC61850AccessTexts(), IEC61850VariablesTexts(), TLSKnownCertTexts(),
-      MQTTSetTopicTexts(),   TopicTemplateTexts(),
+      MainWindowTexts(), NewProjectTexts(),   OpenConfTexts(),         SoftOptionsTexts(), ParGenTexts(),
+      BootTexts(),       RowRoutineTexts(),   LoRaWANSetAccessTexts(), MBusNetworkTexts(), MBusScanTexts(),
+      MBusEditorTexts(), BACnetAccessTexts(), ImportEDETexts(),        EngUnitTexts(),     BACnetSlaveTexts(),
+      OpcUaClientTexts(), OpcUaAddServerTexts(), OpcUaScanTexts(), OpcUaServerTexts(),
+      SnmpManagerTexts(), SnmpTrapTexts(),
+      IEC61850AccessTexts(), IEC61850VariablesTexts(), TLSKnownCertTexts(), MQTTSetTopicTexts(),
+      TopicTemplateTexts(),
   };
   static const TComposition Composition{Windows_In_Creation_Order, Windows_In_Language_Order, Texts, Steps};
   return Composition;

@@ -28,6 +28,7 @@
 #include "energy_it/UTopicTemplateTexts.h"
 #include "fieldbus/UEds.h"
 #include "energy_it/UOPC_UA_Add_Server.h"
+#include "energy_it/UOPC_UA_Scan_Server.h"
 #include "gateway/BootTexts.h"
 #include "gateway/LoRaWANTexts.h"
 #include "gateway/ParGenTexts.h"
@@ -67,6 +68,7 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FModbusStartAdd_SD>,
     &Create_Window<FBACnet_Eng_Unit>,
     &Create_Window<FOPC_UA_Add_Server>,
+    &Create_Window<FOPC_UA_Scan_Server>,
 };
 
 // Language order: the windows of the other protocols would follow FLoRa_Set_Access;
@@ -75,7 +77,7 @@ const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FNew_Project>, &Set_Lang_Of<FOpenConf>,  &Set_Lang_Of<FSoftOptions>,
     &Set_Lang_Of<FBoot>,        &Set_Lang_Of<FParGen>,    &Set_Lang_Of<FLoRa_Set_Access>,
     &Set_Lang_Of<FMeter_Bus>,   &Set_Lang_Of<FNewIDNode>, &Set_Lang_Of<FBACnet_Eng_Unit>,
-    &Set_Lang_Of<FOPC_UA_Add_Server>,
+    &Set_Lang_Of<FOPC_UA_Add_Server>, &Set_Lang_Of<FOPC_UA_Scan_Server>,
 };
 
 // The other models' steps come with their windows and their buttons never show in this build.

@@ -27,6 +27,7 @@
 #include "energy_it/UTLS_Server_Known_CertTexts.h"
 #include "energy_it/UTopicTemplateTexts.h"
 #include "fieldbus/UEds.h"
+#include "energy_it/UCreate_MIB_File.h"
 #include "energy_it/UOPC_UA_Add_Server.h"
 #include "energy_it/UOPC_UA_Scan_Server.h"
 #include "gateway/BootTexts.h"
@@ -92,6 +93,7 @@ const TStepAction Steps[] = {
      }},
     {"Btn_CreateBin", [] { Update_Device(); }},
     {"Btn_BACnet_EDE_File", [] { BACnet_EDE_File(); }},
+    {"Btn_SNMP_MIB", [] { Create_MIB_File(); }},
     {"Btn_MBus",
      [] {
        if (FMeter_Bus) FMeter_Bus->ShowModal();

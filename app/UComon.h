@@ -16,6 +16,20 @@ inline constexpr char Build_Home_Query[] = "frompg=SWZ9K59";
 inline constexpr char Build_Download_Anchor[] = "#HDZ9K59";
 inline constexpr char Build_Firmware_File[] = "SimZ9K59.sim"; // in Master_Dir
 
+// The maker as the device descriptions name it (the GSD file's header box, the MIB's organisation
+// and contact lines). Neutral values of our own, kept in this one place.
+inline constexpr char Maker_Name[] = "Ormida";
+inline constexpr char Maker_Web_Site[] = "www.ormida.example";
+inline constexpr char Maker_Street[] = "Example Street 1";
+inline constexpr char Maker_Postcode[] = "00000";
+inline constexpr char Maker_Town[] = "Exampletown";
+inline constexpr char Maker_Province[] = "Example Province";
+inline constexpr char Maker_Country[] = "Exampleland";
+inline constexpr char Maker_Phone[] = "+00 000 0000000";
+inline constexpr char Maker_Fax[] = "+00 000 0000001";
+inline constexpr char Maker_Support_Email[] = "support@ormida.example";
+inline constexpr char Maker_Contact_Domain[] = "ormida.example";
+
 inline constexpr char Default_IP_Address[] = "192.168.2.205";
 inline constexpr char Default_Language_Name[] = "English";
 

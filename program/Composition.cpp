@@ -13,10 +13,13 @@
 #include "building_industrial/BACnetSlaveTexts.h"
 #include "building_industrial/EngUnitTexts.h"
 #include "building_industrial/ImportEDETexts.h"
+#include "building_industrial/ProfibusGsdTexts.h"
 #include "building_industrial/ProfinetFileNameTexts.h"
 #include "building_industrial/UBACnet_EDE_File.h"
 #include "building_industrial/UBACnet_Eng_Unit.h"
+#include "building_industrial/UProfibus_GSD.h"
 #include "building_industrial/UProfinetFileName.h"
+#include "building_industrial/UProfinetXML.h"
 #include "energy_it/OpcUaAddServerTexts.h"
 #include "energy_it/OpcUaClientTexts.h"
 #include "energy_it/OpcUaScanTexts.h"
@@ -98,6 +101,8 @@ const TStepAction Steps[] = {
     {"Btn_CreateBin", [] { Update_Device(); }},
     {"Btn_BACnet_EDE_File", [] { BACnet_EDE_File(); }},
     {"Btn_SNMP_MIB", [] { Create_MIB_File(); }},
+    {"Btn_PROFIBUS_GSD", [] { Create_GSD_File(); }},
+    {"Btn_PROFINET_XML", [] { PROFINET_XML(); }},
     {"Btn_MBus",
      [] {
        if (FMeter_Bus) FMeter_Bus->ShowModal();
@@ -127,6 +132,7 @@ const TComposition& Velmaric_Composition() {
       IEC61850AccessTexts(), IEC61850VariablesTexts(), TLSKnownCertTexts(), MQTTSetTopicTexts(),
       TopicTemplateTexts(),
       ProfinetFileNameTexts(),
+      ProfibusGsdTexts(),
   };
   static const TComposition Composition{Windows_In_Creation_Order, Windows_In_Language_Order, Texts, Steps};
   return Composition;

@@ -1,4 +1,5 @@
 #include "platform/ui/Forms.h"
+#include "platform/ui/Popup.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/GraphicsQt.h"
@@ -289,6 +290,10 @@ TWinControl* FocusHolder() {
   return FocusHolderId && IsLiveControl(FocusHolderId) ? FocusHolderControl : nullptr;
 }
 
+TWinControl* KeyboardFocusControl() {
+  return FocusHolder();
+}
+
 void SetFocusHolder(TWinControl* control) {
   FocusHolderControl = control;
   FocusHolderId = control ? control->ControlId() : 0;
@@ -486,6 +491,16 @@ void TForm::FocusChangedTo(TWinControl* control) {
       SetFocusHolder(control);
       control->Perform(WM_SETFOCUS, reinterpret_cast<WPARAM>(from));
       if (generation != FFocusGeneration) return;
+    }
+  } else if (TWinControl* holder = FocusHolder(); control && holder && holder != control && Showing()) {
+    // The form's focused control takes the keyboard focus back from a control of another form
+    // (a pop-up's content) that had it meanwhile: no exit or enter within this form.
+    std::uint64_t id = control->ControlId(), holderId = holder->ControlId();
+    SetFocusHolder(nullptr);
+    holder->Perform(WM_KILLFOCUS, reinterpret_cast<WPARAM>(control));
+    if (IsLiveControl(id) && FFocusedControl == control && !FocusHolder()) {
+      SetFocusHolder(control);
+      control->Perform(WM_SETFOCUS, reinterpret_cast<WPARAM>(IsLiveControl(holderId) ? holder : nullptr));
     }
   }
   if (control && Showing()) {

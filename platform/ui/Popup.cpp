@@ -43,16 +43,18 @@ public:
       auto* press = static_cast<QMouseEvent*>(event);
       if (press->timestamp() != 0 && press->timestamp() == FLastStamp) return false;
       FLastStamp = press->timestamp();
-      // From the topmost down: a press inside a pop-up keeps it and those under it.
+      // From the topmost down: a press inside a pop-up keeps it and those under it, and so does
+      // a pop-up that stays open.
       while (!open.empty()) {
         TPopupForm* top = open.back();
         if (WidgetInside(w, top->Widget())) break;
-        top->FOutsideCloseTime = Clock().NowMs();
-        top->ClosePopup(top->FCancelOnOutsideClick);
+        top->OutsidePress();
+        if (!open.empty() && open.back() == top) break;
       }
       return false; // the press goes on to where it was aimed
     }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        open.back()->FEscapeCloses) {
       open.back()->ClosePopup(true);
       return true; // the form under it does not see the Escape (no Cancel button fires)
     }
@@ -125,11 +127,35 @@ TPopupForm::~TPopupForm() {
 void TPopupForm::ApplyPopupFlags() {
   QWidget* w = Widget();
   if (!w) return;
-  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+  if (!FTakesFocus) flags |= Qt::WindowDoesNotAcceptFocus;
   // Without a display nothing can cover it (and the off-screen platform cannot raise windows).
   if (!Application->Headless()) flags |= Qt::Tool | Qt::WindowStaysOnTopHint;
   w->setWindowFlags(flags);
-  w->setAttribute(Qt::WA_ShowWithoutActivating);
+  w->setAttribute(Qt::WA_ShowWithoutActivating, !FTakesFocus);
+}
+
+void TPopupForm::SetTakesFocus(bool takes) {
+  FTakesFocus = takes;
+  if (FPoppedUp) ApplyPopupFlags();
+}
+
+void TPopupForm::OutsidePress() {
+  FOutsideCloseTime = Clock().NowMs();
+  ClosePopup(FCancelOnOutsideClick);
+}
+
+void TPopupForm::PopupExactly(const TRect& bounds) {
+  EnsureWatch();
+  SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+  if (!FPoppedUp) {
+    ApplyPopupFlags();
+    FPoppedUp = true;
+    OpenPopups().push_back(this);
+  }
+  Show();
+  // With a display, its content gets the keys only when the window is active.
+  if (FTakesFocus && !Application->Headless() && Widget()) Widget()->activateWindow();
 }
 
 void TPopupForm::PopupAt(const TRect& bounds) {

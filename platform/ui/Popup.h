@@ -21,6 +21,11 @@ TRect WorkArea();
 // or above it when only there it fits; then moved (and, when larger, cut) into the work area.
 TRect PlacePopup(const TRect& anchor, TSize size, const TRect& workArea);
 
+// The control that holds the program's keyboard focus, in whichever form (a pop-up's content
+// while it has it), or nullptr.
+class TWinControl;
+TWinControl* KeyboardFocusControl();
+
 class TPopupForm : public TForm {
 public:
   explicit TPopupForm(TComponent* AOwner);
@@ -31,6 +36,9 @@ public:
   void PopupAt(const TRect& bounds);
   // Shows it below (or above) the anchor rectangle in screen coordinates, with its current size.
   void PopupFor(const TRect& anchor);
+  // Shows it at exactly these bounds (screen coordinates): a caller that places it by rules of
+  // its own.
+  void PopupExactly(const TRect& bounds);
   // Hides it and fires OnPopupClose; nothing when it is not shown.
   void ClosePopup(bool cancelled);
   bool PoppedUp() const { return FPoppedUp; }
@@ -41,12 +49,22 @@ public:
   // Program clock time (ms) of the last close by a click outside; 0 before any. A click on the
   // control that opens the pop-up closes it first and may then want to ignore itself.
   std::int64_t OutsideCloseTime() const { return FOutsideCloseTime; }
+  // Whether Escape closes it (default true); when off, Escape reaches the focused control.
+  bool EscapeCloses() const { return FEscapeCloses; }
+  void SetEscapeCloses(bool closes) { FEscapeCloses = closes; }
+  // Whether its controls take the keyboard focus (default false: the form under it keeps it).
+  bool TakesFocus() const { return FTakesFocus; }
+  void SetTakesFocus(bool takes);
 
   // Fired after the pop-up was hidden.
   std::function<void(TObject* Sender, bool Cancelled)> OnPopupClose;
 
 protected:
   bool ActivatesOnShow() const override { return false; }
+  // A mouse button went down outside the pop-up (and outside the pop-ups above it). The default
+  // stamps OutsideCloseTime and closes it (cancelled as CancelOnOutsideClick says); a pop-up that
+  // stays open keeps those under it open too.
+  virtual void OutsidePress();
   // Hidden by other means (Hide, Close): it stops watching clicks and keys, without OnPopupClose.
   void DoHide() override;
 
@@ -55,5 +73,7 @@ private:
   void ApplyPopupFlags();
   bool FPoppedUp = false;
   bool FCancelOnOutsideClick = true;
+  bool FEscapeCloses = true;
+  bool FTakesFocus = false;
   std::int64_t FOutsideCloseTime = 0;
 };

@@ -239,7 +239,10 @@ void TProCustomDropDown::SetControl(TControl* Value) {
   if (Value == FControl) return;
   if (FControl) RemoveFreeNotification(FControl);
   FControl = Value;
-  if (FControl) FreeNotification(FControl);
+  if (FControl) {
+    FreeNotification(FControl);
+    if (FControl->Align() != alClient) FControlSize = {FControl->Width(), FControl->Height()};
+  }
   PlaceDropDownControl();
 }
 
@@ -639,7 +642,9 @@ void TProCustomDropDown::WMKeyDown(TMessage& Message) {
   if (key == VK_RETURN && FReturnIsTab) {
     key = VK_TAB;
     Message.WParam = key;
-    if (Showing()) PostMessage(this, WM_KEYDOWN, VK_TAB, 0);
+    // Through the dialog keys, as the system's message loop would take it: the focus moves on.
+    if (Showing()) PostMessage(this, CN_KEYDOWN, VK_TAB, 0);
+    return;
   }
   if (!FSuffix.empty()) {
     if (key == VK_RIGHT && selEnd >= valueEnd) return;

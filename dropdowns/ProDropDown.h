@@ -330,6 +330,8 @@ protected:
   std::unique_ptr<TProButtonAppearance> FButtonAppearance;
   std::unique_ptr<TFooterAppearance> FDropDownFooter;
   TControl* FControl = nullptr;
+  // The content's own size, taken when it was given: aligned to the pop-up it takes the pop-up's.
+  TSize FControlSize;
   TGradientDirection FDropDownGradient = gdHorizontal;
   bool FDropDownSizeable = true;
   TColor FSelectionColor = clNone, FSelectionColorTo = clNone;

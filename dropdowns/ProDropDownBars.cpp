@@ -391,12 +391,13 @@ void TProFooter::PaintGrip(TCanvas& Canvas, const TRect& R) {
   const TPoint dots[] = {{L + 5, B - 4},  {L + 9, B - 4},   {L + 13, B - 4},
                          {L + 13, B - 8}, {L + 13, B - 12}, {L + 9, B - 8}};
   Canvas.Brush().SetStyle(bsSolid);
-  Canvas.Brush().SetColor(clWhite);
-  for (const TPoint& d : dots)
-    Canvas.FillRect({d.X, d.Y, d.X + 2, d.Y + 2});
+  // The dark dots first, the white ones over them: each dot shows its white corner.
   Canvas.Brush().SetColor(FAppearance.BorderColor());
   for (const TPoint& d : dots)
     Canvas.FillRect({d.X - 1, d.Y - 1, d.X + 1, d.Y + 1});
+  Canvas.Brush().SetColor(clWhite);
+  for (const TPoint& d : dots)
+    Canvas.FillRect({d.X, d.Y, d.X + 2, d.Y + 2});
 }
 
 void TProFooter::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -215,7 +215,7 @@ void TProDropDownSpeedButton::PaintButton() {
 
 // ---- the edit button
 
-TDropDownEditButton::TDropDownEditButton(TComponent* AOwner) : TWinControl(AOwner) {
+TDropDownEditButton::TDropDownEditButton(TComponent* AOwner) : TCustomControl(AOwner) {
   FButton = new TProDropDownSpeedButton(this);
   FButton->SetName("SpeedButton");
   FButton->SetParent(this);
@@ -229,12 +229,12 @@ void TDropDownEditButton::PlaceButton(int AHeight) {
 void TDropDownEditButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   // Whatever width is asked, the button keeps its own.
   (void)AWidth;
-  TWinControl::SetBounds(ALeft, ATop, FBWidth, AHeight);
+  TCustomControl::SetBounds(ALeft, ATop, FBWidth, AHeight);
   PlaceButton(AHeight);
 }
 
 void TDropDownEditButton::SetEnabled(bool enabled) {
-  TWinControl::SetEnabled(enabled);
+  TCustomControl::SetEnabled(enabled);
   if (FButton) FButton->SetEnabled(enabled);
 }
 
@@ -250,7 +250,7 @@ void TDropDownEditButton::SetFocusControl(TWinControl* Value) {
 }
 
 void TDropDownEditButton::Notification(TComponent* AComponent, TOperation Operation) {
-  TWinControl::Notification(AComponent, Operation);
+  TCustomControl::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == FFocusControl) FFocusControl = nullptr;
   if (AComponent == FButton) FButton = nullptr;

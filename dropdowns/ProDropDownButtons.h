@@ -50,7 +50,7 @@ private:
   bool FIsWinXP = false;
 };
 
-class TDropDownEditButton : public TWinControl {
+class TDropDownEditButton : public TCustomControl {
 public:
   explicit TDropDownEditButton(TComponent* AOwner);
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;

@@ -435,7 +435,8 @@ void TProCustomDropDown::WMChar(TMessage& Message) {
     PostMessage(Parent(), WM_KEYDOWN, VK_ESCAPE, 0);
     PostMessage(Parent(), WM_KEYUP, VK_ESCAPE, 0);
   }
-  if (ch == 27 && !FCanUndo) {
+  // Esc types nothing: it is no change of the value (with CanUndo it has just cleared the flag).
+  if (ch == 27) {
     pass();
     return;
   }

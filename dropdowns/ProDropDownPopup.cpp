@@ -75,17 +75,21 @@ void TProCustomDropDown::PlaceDropDownControl() {
 
 void TProCustomDropDown::SizeDropDown() {
   if (!FDropDownForm) return;
+  const bool content = FControl && FControl->Visible();
+  const TSize contentSize = content && FControl->Align() == alClient
+                                ? FControlSize
+                                : TSize{content ? FControl->Width() : 0, content ? FControl->Height() : 0};
   int width = Width();
   if (FDropDownWidth > 0)
     width = FDropDownWidth;
-  else if (FControl && FControl->Visible())
-    width = FControl->Width();
+  else if (content)
+    width = contentSize.cx;
   int height = FDropDownHeight;
   if (FDropDownHeight <= 0) {
     height = 2 * FDropDownBorderWidth;
     if (FDropDownHeader->Visible()) height += FDropDownHeader->Height();
     if (FDropDownFooter->Visible()) height += FDropDownFooter->Height();
-    if (FControl && FControl->Visible()) height += FControl->Height();
+    if (content) height += contentSize.cy;
   }
   FDropDownForm->SetBounds(FDropDownForm->Left(), FDropDownForm->Top(), width, height);
 }
@@ -96,8 +100,6 @@ void TProCustomDropDown::DoShowDropDown() {
   FDropDownForm->SetShadow(FDropDownShadow);
   FDropDownForm->InitializeAndUpdate();
   FDropDownForm->SetBounds(Left(), Top(), FDropDownForm->Width(), FDropDownForm->Height());
-  // The content gets its size before the pop-up is sized around it.
-  if (FControl && FControl->Parent() != FDropDownForm) PlaceDropDownControl();
   SizeDropDown();
   PlaceDropDownControl();
   if (auto* content = dynamic_cast<TWinControl*>(FControl)) {

@@ -130,4 +130,57 @@ TEST_F(PopupTest, EscapeClosesTheTopmostPopupOnlyAndTheFormDoesNotSeeIt) {
   EXPECT_FALSE(Closed.has_value());
 }
 
+// A pop-up that decides itself what a press outside does (here: stays open when told to).
+class TStubbornPopup : public TPopupForm {
+public:
+  using TPopupForm::TPopupForm;
+  bool Stay = false;
+  int OutsidePresses = 0;
+
+protected:
+  void OutsidePress() override {
+    ++OutsidePresses;
+    if (!Stay) TPopupForm::OutsidePress();
+  }
+};
+
+TEST_F(PopupTest, ExactPlacementEscapeLeftToTheFocusAndAPopupThatStaysOpen) {
+  auto* own = new TStubbornPopup(Form.get());
+  auto* list = new TListBox(own);
+  list->SetParent(own);
+  list->SetAlign(alClient);
+  own->SetTakesFocus(true);
+  own->SetEscapeCloses(false);
+  const TRect area = WorkArea();
+  // Exactly where asked, even past the work area's bottom.
+  own->PopupExactly(Bounds(area.Left + 10, area.Bottom - 20, 120, 80));
+  EXPECT_EQ(own->BoundsRect(), Bounds(area.Left + 10, area.Bottom - 20, 120, 80));
+  // Its control takes the keyboard focus; the form keeps its focused control without an exit.
+  int exits = 0;
+  Form->E_IP1->OnExit = [&](TObject*) { ++exits; };
+  list->SetFocus();
+  EXPECT_EQ(KeyboardFocusControl(), list);
+  EXPECT_TRUE(Form->E_IP1->Focused());
+  // Escape reaches the focused control instead of closing it.
+  std::vector<std::uint16_t> keys;
+  list->OnKeyDown = [&](TObject*, std::uint16_t& key, TShiftState) { keys.push_back(key); };
+  Headless::PressKey(*list, VK_ESCAPE);
+  EXPECT_TRUE(own->PoppedUp());
+  EXPECT_EQ(keys, std::vector<std::uint16_t>{VK_ESCAPE});
+  // A press outside asks it; staying open it stays.
+  own->Stay = true;
+  Headless::MouseDown(*Form->Btn_OK, {2, 2});
+  Headless::MouseUp(*Form->Btn_OK, {2, 2});
+  EXPECT_EQ(own->OutsidePresses, 1);
+  EXPECT_TRUE(own->PoppedUp());
+  own->Stay = false;
+  Headless::MouseDown(*Form->Btn_OK, {2, 2});
+  Headless::MouseUp(*Form->Btn_OK, {2, 2});
+  EXPECT_FALSE(own->PoppedUp());
+  // Focusing the form's focused control again takes the keyboard focus back, with no exit.
+  Form->E_IP1->SetFocus();
+  EXPECT_EQ(KeyboardFocusControl(), Form->E_IP1);
+  EXPECT_EQ(exits, 0);
+}
+
 } // namespace

@@ -1,0 +1,88 @@
+// A small drop-down kind whose pop-up shows a list, on a form of its own, for the tests of the
+// drop-down edit base; and a clock the tests move.
+#pragma once
+
+#include "dropdowns/ProDropDown.h"
+#include "platform/Clock.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Headless.h"
+#include "platform/ui/StdCtrls.h"
+
+#include "support/UiTestFixture.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The list kind: the pop-up lists a few texts; Enter or a footer OK takes the chosen one.
+class TListDropDown : public TProCustomDropDown {
+public:
+  explicit TListDropDown(TComponent* AOwner) : TProCustomDropDown(AOwner) { CreateDropDownForm(); }
+  TListBox* List() const { return FList; }
+  int Exits = 0; // the edit's DoExit calls
+
+  void CreateDropDownForm() override {
+    TProCustomDropDown::CreateDropDownForm();
+    if (FList || !DropDownForm()) return;
+    FList = new TListBox(DropDownForm());
+    FList->SetName("List");
+    FList->SetParent(DropDownForm());
+    FList->SetBounds(0, 0, 150, 100);
+    FList->Items().Assign(std::vector<std::string>{"alpha", "beta", "gamma"});
+    FList->SetTabStop(true);
+    SetControl(FList);
+    SetFocusControl(FList);
+  }
+  void DoHideDropDown(bool Cancelled) override {
+    if (DropDownForm() && DropDownForm()->Visible() && !Cancelled && FList->ItemIndex() >= 0)
+      SetText(FList->Items()[FList->ItemIndex()]);
+    TProCustomDropDown::DoHideDropDown(Cancelled);
+  }
+
+protected:
+  void DoExit() override {
+    ++Exits;
+    TProCustomDropDown::DoExit();
+  }
+
+private:
+  TListBox* FList = nullptr;
+};
+
+class TDropDownTest : public TUiTest {
+protected:
+  void SetUp() override {
+    TUiTest::SetUp();
+    SetClock(&ClockNow);
+    ClockNow.Now = 100000;
+    Form = new TForm(nullptr);
+    Form->SetName("DropDownTestForm");
+    Form->SetBounds(100, 100, 400, 300);
+    Edit = new TListDropDown(Form);
+    Edit->SetName("Edit");
+    Edit->SetParent(Form);
+    Edit->SetBounds(40, 40, 200, 21);
+    Other = new TEdit(Form);
+    Other->SetName("Other");
+    Other->SetParent(Form);
+    Other->SetBounds(40, 120, 100, 21);
+  }
+  void TearDown() override {
+    Form->Free();
+    SetClock(nullptr);
+    TUiTest::TearDown();
+  }
+  void ShowForm() {
+    Form->Show();
+    Edit->SetFocus();
+  }
+  TDropDownForm& Popup() { return *Edit->DropDownForm(); }
+  bool Open() { return Popup().Visible() && Edit->DroppedDown(); }
+
+  TFakeClock ClockNow;
+  TForm* Form = nullptr;
+  TListDropDown* Edit = nullptr;
+  TEdit* Other = nullptr;
+};

@@ -1,0 +1,296 @@
+// The drop-down's pop-up life: how it opens, where it stands, what reaches the edit while it is
+// open, how it closes and what it keeps of its size.
+#include "DropDownFixture.h"
+
+#include "platform/ui/Popup.h"
+#include "platform/ui/SystemMetrics.h"
+
+#include <optional>
+
+namespace {
+
+class DropDownPopupTest : public TDropDownTest {};
+
+TEST_F(DropDownPopupTest, OpensByTheButtonAltDownF4AndAClickWithTheEditorOff) {
+  ShowForm();
+  struct TCase {
+    const char* Name;
+    std::function<void()> Open;
+  };
+  const TCase cases[] = {
+      {"the button", [&] { Headless::Click(*Edit->Button()->Button()); }},
+      {"Alt+Down", [&] { Headless::PressKey(*Edit, VK_DOWN, ssAlt); }},
+      {"F4", [&] { Headless::PressKey(*Edit, VK_F4); }},
+      {"a click on the edit with the editor off",
+       [&] {
+         Edit->SetEditorEnabled(false);
+         Headless::Click(*Edit);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ClockNow.Advance(1000);
+    Edit->SetEditorEnabled(true);
+    c.Open();
+    EXPECT_TRUE(Open());
+    EXPECT_TRUE(Edit->List()->Focused()) << "the content takes the keys";
+    EXPECT_EQ(KeyboardFocusControl(), Edit->List());
+    Edit->HideDropDown(false);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(KeyboardFocusControl(), Edit) << "the focus comes back to the edit";
+  }
+  EXPECT_EQ(Edit->Exits, 0) << "opening, using and closing the pop-up is no exit of the edit";
+}
+
+TEST_F(DropDownPopupTest, KeysInThePopupReachTheEditEnterKeepsEscCancels) {
+  ShowForm();
+  Edit->SetText("beta");
+  std::vector<std::uint16_t> keys;
+  Edit->OnKeyDown = [&](TObject*, std::uint16_t& key, TShiftState) { keys.push_back(key); };
+  std::optional<bool> droppedUp;
+  Edit->OnDropUp = [&](TObject*, bool cancelled) { droppedUp = cancelled; };
+
+  Headless::PressKey(*Edit, VK_DOWN, ssAlt);
+  ASSERT_TRUE(Open());
+  Edit->List()->SetItemIndex(2);
+  Headless::PressKey(*Edit->List(), 'X');
+  EXPECT_NE(std::find(keys.begin(), keys.end(), 'X'), keys.end()) << "a key in the list reaches the edit";
+  Headless::PressKey(*Edit->List(), VK_RETURN);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(droppedUp, std::optional<bool>(false));
+  EXPECT_EQ(Edit->Text(), "gamma");
+  EXPECT_EQ(KeyboardFocusControl(), Edit);
+
+  // Esc: the text goes back to what code set last, not to what was typed since.
+  Edit->SetText("alpha");
+  Headless::TypeText(*Edit, "zz");
+  EXPECT_NE(Edit->Text(), "alpha");
+  Headless::PressKey(*Edit, VK_F4);
+  ASSERT_TRUE(Open());
+  Headless::PressKey(*Edit->List(), VK_ESCAPE);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(droppedUp, std::optional<bool>(true));
+  EXPECT_EQ(Edit->Text(), "alpha");
+  EXPECT_EQ(Edit->Exits, 0);
+}
+
+TEST_F(DropDownPopupTest, AClickElsewhereClosesByCancelOnDeActivateAndTheClickedControlKeepsTheFocus) {
+  ShowForm();
+  for (bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "cancelling" : "keeping");
+    ClockNow.Advance(1000);
+    Edit->SetText("alpha");
+    Edit->SetFocus();
+    std::optional<bool> droppedUp;
+    Edit->OnDropUp = [&](TObject*, bool cancelled) { droppedUp = cancelled; };
+    Edit->ShowDropDown();
+    ASSERT_TRUE(Open());
+    Popup().SetCancelOnDeActivate(cancel);
+    Edit->List()->SetItemIndex(1);
+    Headless::Click(*Other);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(droppedUp, std::optional<bool>(cancel));
+    EXPECT_EQ(Edit->Text(), cancel ? "alpha" : "beta");
+    EXPECT_EQ(Popup().DeActivateTime(), static_cast<std::uint32_t>(ClockNow.Now));
+    EXPECT_TRUE(Other->Focused()) << "the control the user clicked keeps the focus";
+    EXPECT_EQ(KeyboardFocusControl(), Other);
+  }
+}
+
+TEST_F(DropDownPopupTest, ThePressThatClosesThePopupDoesNotReopenItOneLaterDoes) {
+  ShowForm();
+  Headless::Click(*Edit->Button()->Button());
+  ASSERT_TRUE(Open());
+  // The press on the button first deactivates the pop-up; its click must not open it again.
+  Headless::Click(*Edit->Button()->Button());
+  EXPECT_FALSE(Open());
+  ClockNow.Advance(250);
+  Headless::Click(*Edit->Button()->Button());
+  EXPECT_FALSE(Open()) << "250 ms count as the same press";
+  ClockNow.Advance(300);
+  Headless::Click(*Edit->Button()->Button());
+  EXPECT_TRUE(Open());
+}
+
+TEST_F(DropDownPopupTest, BlockActivateKeepsItOpenAndTheStampUnchanged) {
+  ShowForm();
+  Edit->ShowDropDown();
+  ASSERT_TRUE(Open());
+  Popup().SetBlockActivate(true);
+  const std::uint32_t stamp = Popup().DeActivateTime();
+  ClockNow.Advance(1000);
+  Headless::Click(*Other);
+  EXPECT_TRUE(Open());
+  EXPECT_EQ(Popup().DeActivateTime(), stamp);
+  Popup().SetBlockActivate(false);
+  Headless::Click(*Other);
+  EXPECT_FALSE(Open());
+}
+
+TEST_F(DropDownPopupTest, FooterButtonsCloseByTheirModalResult) {
+  ShowForm();
+  auto& buttons = Edit->DropDownFooter().Buttons();
+  const TModalResult results[] = {mrOk, mrCancel, mrRetry};
+  for (TModalResult r : results) {
+    TFooterButton* b = buttons.Add();
+    b->SetCaption(r == mrOk ? "OK" : r == mrCancel ? "Cancel" : "Retry");
+    b->SetModalResult(r);
+  }
+  std::vector<int> clicked;
+  Edit->OnDropDownFooterButtonClick = [&](TObject* sender, int index) {
+    EXPECT_EQ(sender, Edit);
+    clicked.push_back(index);
+  };
+  struct TCase {
+    int Index;
+    bool StaysOpen;
+    std::optional<bool> Cancelled;
+  } cases[] = {{0, false, false}, {1, false, true}, {2, true, std::nullopt}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Index);
+    ClockNow.Advance(1000);
+    std::optional<bool> droppedUp;
+    Edit->OnDropUp = [&](TObject*, bool cancelled) { droppedUp = cancelled; };
+    Edit->ShowDropDown();
+    ASSERT_NE(Popup().Footer(), nullptr);
+    ASSERT_EQ(Popup().Footer()->ButtonList().Count(), 3);
+    TProButton* button = Popup().Footer()->ButtonList().Items(c.Index);
+    Headless::Click(*button);
+    EXPECT_EQ(Open(), c.StaysOpen);
+    EXPECT_EQ(droppedUp, c.Cancelled);
+    EXPECT_EQ(Popup().ModalResult(), results[c.Index]) << "the pop-up's modal result is set in every case";
+    EXPECT_EQ(clicked.back(), c.Index);
+    Edit->HideDropDown(false);
+  }
+  // Item 0 stands rightmost: the buttons line up from the right.
+  EXPECT_GT(Popup().Footer()->ButtonList().Items(0)->Left(), Popup().Footer()->ButtonList().Items(2)->Left());
+}
+
+TEST_F(DropDownPopupTest, PlacementBelowAboveAndAtTheWorkAreasRightEdge) {
+  ShowForm();
+  Edit->SetDropDownWidth(160);
+  Edit->SetDropDownHeight(120);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  const TRect area = WorkAreaAt(Form->ClientToScreen({0, 0}));
+  struct TCase {
+    const char* Name;
+    TDropPosition Position;
+    int FormTop; // the form's top on the screen
+    bool Below;
+  } cases[] = {
+      {"room below", dpAuto, 100, true},
+      {"near the bottom: above", dpAuto, screenHeight - 80, false},
+      {"dpDown even off the screen", dpDown, screenHeight - 80, true},
+      {"dpUp", dpUp, 100, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ClockNow.Advance(1000);
+    Form->SetBounds(100, c.FormTop, 400, 300);
+    Edit->SetDropPosition(c.Position);
+    Edit->ShowDropDown();
+    ASSERT_TRUE(Open());
+    const TPoint P = Form->ClientToScreen({Edit->Left(), Edit->Top()});
+    EXPECT_EQ(Popup().Left(), P.X);
+    EXPECT_EQ(Popup().Top(), c.Below ? P.Y + Edit->Height() - 1 : P.Y - 120);
+    Edit->HideDropDown(false);
+  }
+  // Wider than the room to the right: it ends at the work area's right edge.
+  Form->SetBounds(area.Right - 260, 100, 250, 300);
+  Edit->SetDropDownWidth(300);
+  ClockNow.Advance(1000);
+  Edit->ShowDropDown();
+  EXPECT_EQ(Popup().Left() + Popup().Width(), area.Right);
+}
+
+TEST_F(DropDownPopupTest, SizeIsTheContentsUnlessFixedAndOnlyADraggedSizeIsKept) {
+  ShowForm();
+  Edit->DropDownHeader().SetVisible(false);
+  Edit->DropDownFooter().SetVisible(false);
+  Edit->ShowDropDown();
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Popup().Height(), 100 + 2 * Edit->DropDownBorderWidth()) << "the content plus the border";
+  EXPECT_EQ(Popup().Width(), 150);
+  Edit->HideDropDown(false);
+
+  // Mended: a size the user did not drag is not kept; a header added sizes the next opening.
+  Edit->DropDownHeader().SetVisible(true);
+  ClockNow.Advance(1000);
+  Edit->ShowDropDown();
+  EXPECT_EQ(Popup().Height(), 102 + 22);
+  Edit->HideDropDown(false);
+  Edit->DropDownHeader().SetVisible(false);
+
+  // With a footer grip, a drag enlarges it; the next opening keeps that until a fixed size is set.
+  Edit->DropDownFooter().SetVisible(true);
+  ClockNow.Advance(1000);
+  int sizings = 0;
+  Edit->DropDownForm()->OnSizing = [&](TObject*) { ++sizings; };
+  Edit->ShowDropDown();
+  TProFooter* footer = Popup().Footer();
+  ASSERT_NE(footer, nullptr);
+  const TPoint grip{footer->Width() - 4, footer->Height() - 4};
+  Headless::MouseDown(*footer, grip);
+  Headless::MouseMove(*footer, {grip.X + 30, grip.Y + 20});
+  Headless::MouseUp(*footer, {grip.X + 30, grip.Y + 20});
+  EXPECT_GE(sizings, 1);
+  const TSize dragged{Popup().Width(), Popup().Height()};
+  EXPECT_EQ(dragged.cx, 180);
+  Edit->HideDropDown(false);
+  ClockNow.Advance(1000);
+  Edit->ShowDropDown();
+  EXPECT_EQ(Popup().Width(), dragged.cx);
+  EXPECT_EQ(Popup().Height(), dragged.cy);
+  Edit->HideDropDown(false);
+  Edit->SetDropDownWidth(120);
+  ClockNow.Advance(1000);
+  Edit->ShowDropDown();
+  EXPECT_EQ(Popup().Width(), 120);
+
+  // Never below 80 x 50 by a drag.
+  footer = Popup().Footer();
+  Headless::MouseDown(*footer, {footer->Width() - 4, footer->Height() - 4});
+  Headless::MouseMove(*footer, {-400, -400});
+  Headless::MouseUp(*footer, {-400, -400});
+  EXPECT_EQ(Popup().Width(), 80);
+  EXPECT_EQ(Popup().Height(), 50);
+}
+
+TEST_F(DropDownPopupTest, ARefusingOnDropDownKeepsItClosedAfterOnBeforeDropDown) {
+  ShowForm();
+  int before = 0;
+  Edit->OnBeforeDropDown = [&](TObject*) { ++before; };
+  Edit->OnDropDown = [](TObject*, bool& accept) { accept = false; };
+  Edit->ShowDropDown();
+  EXPECT_EQ(before, 1);
+  EXPECT_FALSE(Open());
+  Edit->OnDropDown = nullptr;
+  Edit->SetReadOnly(true);
+  Edit->ShowDropDown();
+  EXPECT_FALSE(Open()) << "a read-only edit does not open";
+}
+
+TEST_F(DropDownPopupTest, HeaderComesWhenFirstVisibleAndFollowsItsVisibility) {
+  ShowForm();
+  Edit->DropDownHeader().SetVisible(false);
+  Edit->ShowDropDown();
+  EXPECT_EQ(Popup().Header(), nullptr) << "a header never needed is never made";
+  Edit->DropDownHeader().SetVisible(true); // while open: at once
+  ASSERT_NE(Popup().Header(), nullptr);
+  EXPECT_TRUE(Popup().Header()->Visible());
+  Edit->DropDownHeader().SetVisible(false);
+  EXPECT_FALSE(Popup().Header()->Visible());
+}
+
+TEST_F(DropDownPopupTest, TheCornerSizesOnlyWhenSizeable) {
+  ShowForm();
+  Edit->ShowDropDown();
+  ASSERT_TRUE(Open());
+  const int w = Popup().Width(), h = Popup().Height();
+  EXPECT_FALSE(Popup().InSizingCorner(w - 9, h - 9));
+  Popup().SetSizeable(true);
+  EXPECT_TRUE(Popup().InSizingCorner(w - 9, h - 9));
+  EXPECT_FALSE(Popup().InSizingCorner(w - 10, h - 9));
+}
+
+} // namespace

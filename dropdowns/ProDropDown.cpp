@@ -596,6 +596,14 @@ void TProCustomDropDown::CMWantSpecialKey(TMessage& Message) {
 
 void TProCustomDropDown::KeyDown(std::uint16_t& Key, TShiftState Shift) {
   TPaintedEdit::KeyDown(Key, Shift);
+  // A host that hands its keys on (a grid's editor) toggles the pop-up here as the edit's own
+  // Alt+Up and Alt+Down do.
+  if ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN)) {
+    if (FDroppedDown)
+      DoHideDropDown(false);
+    else
+      DoShowDropDown();
+  }
 }
 
 void TProCustomDropDown::KeyPress(WideChar& Key) {

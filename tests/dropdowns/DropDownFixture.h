@@ -22,6 +22,8 @@ public:
   explicit TListDropDown(TComponent* AOwner) : TProCustomDropDown(AOwner) { CreateDropDownForm(); }
   TListBox* List() const { return FList; }
   int Exits = 0; // the edit's DoExit calls
+  // A key handed on by a host (a grid), as its editors do.
+  void HostKeyDown(std::uint16_t Key, TShiftState Shift) { KeyDown(Key, Shift); }
 
   void CreateDropDownForm() override {
     TProCustomDropDown::CreateDropDownForm();

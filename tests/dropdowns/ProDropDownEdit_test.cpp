@@ -158,6 +158,12 @@ TEST_F(DropDownEditTest, AltDownOpensAndAltUpClosesKeeping) {
   EXPECT_FALSE(Open());
   EXPECT_EQ(cancelled, std::optional<bool>(false));
   EXPECT_EQ(Edit->Text(), "beta");
+  // A key handed on by a host toggles it the same way.
+  ClockNow.Advance(1000);
+  Edit->HostKeyDown(VK_DOWN, ssAlt);
+  EXPECT_TRUE(Open());
+  Edit->HostKeyDown(VK_UP, ssAlt);
+  EXPECT_FALSE(Open());
 }
 
 TEST_F(DropDownEditTest, AssignCopiesTheDropDownSettingsOnly) {

@@ -5,8 +5,6 @@
 
 #include <functional>
 
-enum TVTCellContentMarginType { ccmtAllSides, ccmtTopLeftOnly, ccmtBottomRightOnly };
-
 using TVTDrawNodeEvent = std::function<void(TBaseNodeTree* Sender, const TVTPaintInfo& PaintInfo)>;
 using TVTGetCellContentMarginEvent =
     std::function<void(TBaseNodeTree* Sender, TCanvas& HintCanvas, PVNode Node, TColumnIndex Column,
@@ -25,11 +23,11 @@ public:
   // 2 x TextMargin unless OnGetNodeWidth says otherwise.
   int GetNodeContentWidth(PVNode Node, TColumnIndex Column, TCanvas* Canvas) override;
   // (0, 0) unless OnGetCellContentMargin says otherwise.
-  virtual TPoint DoGetCellContentMargin(PVNode Node, TColumnIndex Column,
-                                        TVTCellContentMarginType CellContentMarginType = ccmtAllSides,
-                                        TCanvas* Canvas = nullptr);
+  TPoint DoGetCellContentMargin(PVNode Node, TColumnIndex Column,
+                                TVTCellContentMarginType CellContentMarginType = ccmtAllSides,
+                                TCanvas* Canvas = nullptr) override;
   // Hints of this tree are drawn by the application.
-  TVTHintKind GetDefaultHintKind() const { return vhkOwnerDraw; }
+  TVTHintKind GetDefaultHintKind() const override { return vhkOwnerDraw; }
 
 protected:
   void PaintNodeContent(TVTPaintInfo& PaintInfo) override;

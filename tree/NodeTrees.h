@@ -6,16 +6,17 @@
 #include "platform/Assert.h"
 #include "platform/Streams.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ExtCtrls.h"
 #include "tree/NodeAllocator.h"
 #include "tree/NodeTreeEvents.h"
 #include "tree/NodeTreeOptions.h"
-#include "tree/TreeInputTypes.h"
 #include "tree/NodeTypes.h"
 #include "tree/ScrollBarOptions.h"
 #include "tree/TreeColors.h"
+#include "tree/TreeInputTypes.h"
+#include "tree/TreePaintInfo.h"
 #include "tree/VTDragImage.h"
 #include "tree/VTDragTypes.h"
-#include "tree/TreePaintInfo.h"
 #include "tree/VTHeaderEvents.h"
 
 #include <array>
@@ -202,6 +203,22 @@ public:
   void Print(TPrinter* Printer, bool PrintHeader);
   void Print(TTreePrintTarget& Target, bool PrintHeader);
   const std::string& EmptyListMessage() const { return FEmptyListMessage; }
+  // The picture behind the nodes with toShowBackground: tiled, or once at the offsets with
+  // toStaticBackground; it stays put while the nodes scroll.
+  const TPicture& Background() const { return FBackground; }
+  void SetBackground(const TBitmap& Picture);
+  int BackgroundOffsetX() const { return FBackgroundOffsetX; }
+  void SetBackgroundOffsetX(int value);
+  int BackgroundOffsetY() const { return FBackgroundOffsetY; }
+  void SetBackgroundOffsetY(int value);
+  // The rubber band: a dotted frame, or a blended rectangle (also while themes are in use).
+  TVTDrawSelectionMode DrawSelectionMode() const { return FDrawSelectionMode; }
+  void SetDrawSelectionMode(TVTDrawSelectionMode value);
+  // The weight (0-255) of the blended band and of blended selections (toUseBlendedSelection).
+  std::uint8_t SelectionBlendFactor() const { return FSelectionBlendFactor; }
+  void SetSelectionBlendFactor(std::uint8_t value);
+  TVTLineMode LineMode() const { return FLineMode; }
+  void SetLineMode(TVTLineMode value);
 
   // ---------------------------------------------------------------- accessibility
   // The answer to an object request: 0 unless a provider made an accessible object.
@@ -348,6 +365,10 @@ public:
   void SetCustomCheckImages(TImageList* list);
   // Draws check image Index of the kind in use with its top-left corner at (X, Y).
   void DrawCheckImageAt(TCanvas& Canvas, int X, int Y, int Index) const;
+  // The list of a built-in kind (nullptr for ckCustom) and the list in use (ckCustom: the custom
+  // list, nullptr without one).
+  TImageList* CheckImagesForKind(TCheckImageKind Kind) const;
+  TImageList* CheckImages() const;
   // The image of a check control: -1 for none (see the check image table).
   int CheckImageIndex(PVNode Node, TCheckType Type, TCheckState State, bool Enabled) const;
   static TCheckState NextCheckState(TCheckType Type, TCheckState State);
@@ -479,9 +500,11 @@ public:
   std::uint32_t RangeY() const { return FRoot->TotalHeight - FRoot->NodeHeight + FBottomSpace; }
   std::uint32_t RangeX() const { return FRangeX; }
   TImageList* Images() const { return FImages; }
-  void SetImages(TImageList* list) { FImages = list; }
+  void SetImages(TImageList* list);
   TImageList* StateImages() const { return FStateImages; }
-  void SetStateImages(TImageList* list) { FStateImages = list; }
+  void SetStateImages(TImageList* list);
+  // Links the lists in use (images, state, custom check and header images) and unlinks the rest.
+  void RelinkImageLists();
 
   // ---------------------------------------------------------------- input: mouse, keys, editing, hints
   // The tree's window timers by number (see TreeTimer*); each runs on the program clock.
@@ -540,9 +563,20 @@ public:
   virtual bool DoEndEdit();
   virtual bool DoCancelEdit();
   // The node's hint text (OnGetHint); the string tree adds its own text.
-  virtual std::string GetNodeHintText(PVNode Node, TColumnIndex Column, TVTTooltipLineBreakStyle& LineBreakStyle);
+  virtual std::string GetNodeHintText(PVNode Node, TColumnIndex Column,
+                                      TVTTooltipLineBreakStyle& LineBreakStyle);
+  TVTHintKindEvent OnGetHintKind;
+  TVTGetHintSizeEvent OnGetHintSize;
+  TVTDrawHintEvent OnDrawHint;
+  // The kind of a node's hint: OnGetHintKind, else the tree's default kind.
+  virtual TVTHintKind DoGetHintKind(PVNode Node, TColumnIndex Column);
+  virtual TVTHintKind GetDefaultHintKind() const { return vhkText; }
+  // The size of an owner-drawn hint (empty: none) and its drawing.
+  virtual void DoGetHintSize(PVNode Node, TColumnIndex Column, TRect& R);
+  virtual void DoDrawHint(TCanvas& HintCanvas, PVNode Node, const TRect& R, TColumnIndex Column);
   // The node's full text for a tooltip ("" in the base tree).
-  virtual std::string GetNodeTooltipText(PVNode Node, TColumnIndex Column, TVTTooltipLineBreakStyle& LineBreakStyle);
+  virtual std::string GetNodeTooltipText(PVNode Node, TColumnIndex Column,
+                                         TVTTooltipLineBreakStyle& LineBreakStyle);
   // The font, text rectangle and text an editor takes (empty here; the string tree gives its text).
   virtual void GetTextInfo(PVNode Node, TColumnIndex Column, TFont& AFont, TRect& R, std::string& Text);
   // Shows the context menu for a node (OnGetPopupMenu) at a client point.
@@ -624,7 +658,8 @@ public:
   TNodeArray GetSortedCutCopySet(bool Resolve);
   void BeginDrag(bool Immediate, int Threshold = -1);
   bool Dragging() const;
-  bool ProcessDrop(const IDataObjectPtr& DataObject, PVNode TargetNode, unsigned& Effect, TVTNodeAttachMode Mode);
+  bool ProcessDrop(const IDataObjectPtr& DataObject, PVNode TargetNode, unsigned& Effect,
+                   TVTNodeAttachMode Mode);
   bool ProcessOLEData(TBaseNodeTree* Source, const IDataObjectPtr& DataObject, PVNode TargetNode,
                       TVTNodeAttachMode Mode, bool Optimized);
   PVNode DropTargetNode() const { return FDropTargetNode; }
@@ -652,7 +687,8 @@ public:
   virtual HRESULT HandleDragOver(TObject* Source, unsigned KeyState, TDragState State, TPoint Pt,
                                  unsigned& Effect);
   virtual void HandleOLEDragLeave();
-  virtual HRESULT HandleOLEDrop(const IDataObjectPtr& DataObject, unsigned KeyState, TPoint Pt, unsigned& Effect);
+  virtual HRESULT HandleOLEDrop(const IDataObjectPtr& DataObject, unsigned KeyState, TPoint Pt,
+                                unsigned& Effect);
   virtual void StartOLEDrag(TPoint P);
   virtual unsigned SuggestDropEffect(TObject* Source, TShiftState Shift, TPoint Pt, unsigned AllowedEffects);
   virtual TDropMode DropModeAt(TPoint P, THitInfo& HitInfo, TRect& NodeRect);
@@ -803,6 +839,16 @@ public:
   // Whether a drag may start at the node (false unless a handler allows it).
   virtual bool DoBeforeDrag(PVNode Node, TColumnIndex Column);
 
+  // The room a cell's content leaves inside its display rectangle, as OnBeforeCellPaint shrinks it
+  // in cpmGetContentMargin mode ((0, 0) without a handler). Canvas nullptr: the tree's.
+  virtual TPoint QueryCellContentMargin(PVNode Node, TColumnIndex Column,
+                                        TVTCellContentMarginType CellContentMarginType, TCanvas* Canvas);
+  // The margin the tree keeps itself ((0, 0) here; the draw tree asks OnGetCellContentMargin).
+  virtual TPoint DoGetCellContentMargin(PVNode Node, TColumnIndex Column,
+                                        TVTCellContentMarginType CellContentMarginType = ccmtAllSides,
+                                        TCanvas* Canvas = nullptr) {
+    return TPoint{0, 0};
+  }
   // Content width of a node's cell; 0 here, the string tree measures its text.
   virtual int GetNodeContentWidth(PVNode Node, TColumnIndex Column, TCanvas* Canvas) { return 0; }
   virtual int GetNodeExtraWidth(PVNode Node, TColumnIndex Column, TCanvas* Canvas) { return 0; }
@@ -849,7 +895,6 @@ protected:
   virtual bool ToggleAnimationStep(int Step, int StepSize);
   virtual void InvalidateColumn(TColumnIndex Column) {}
   int CheckImageWidth() const;
-
 
   // Routes the button messages to their handlers; false for every other message.
   bool DispatchTreeMessage(TMessage& Message);
@@ -923,16 +968,34 @@ protected:
   friend class TVTColors;
   friend class TScrollBarOptions;
   virtual void PaintNodeContent(TVTPaintInfo& PaintInfo) {}
-  void EraseNodeBackground(TVTPaintInfo& PaintInfo, const TRect& R);
-  void PaintCellBackground(TVTPaintInfo& PaintInfo);
+  // BackgroundOffset: where the area's origin lies for the background picture.
+  void EraseNodeBackground(TVTPaintInfo& PaintInfo, bool UseBackground, const TRect& R,
+                           TPoint BackgroundOffset);
+  // Row is the bitmap PaintInfo.Canvas draws on, its pixel 0 at tree x WindowOrgX.
+  void PaintCellBackground(TVTPaintInfo& PaintInfo, TBitmap& Row, int WindowOrgX);
+  void BlendSelectionFill(TBitmap& Row, int WindowOrgX, TRect R, TColor Colour);
+  // The column painted after PaintInfo.Column (InvalidColumn for none); the string tree widens the
+  // cell over empty neighbours.
+  virtual void NextPaintColumn(TVTPaintInfo& PaintInfo, TColumnIndex& NextColumn);
+  void ShiftByIndent(TVTPaintInfo& PaintInfo, int Levels);
+  void PaintBelowLastNode(TCanvas& TargetCanvas, const TRect& Window, TPoint Target, int MaxY,
+                          int AreaTreeTop, bool UseBackground, bool UseSelectionRect,
+                          TColumnIndex FirstColumn, TVTInternalPaintOptions PaintOptions);
+  // Target's pixel 0 lies at tree x WindowOrgX; VisibleRect in pixels, SelectionRect in tree x and
+  // the bitmap's y.
+  void PaintRubberBand(TBitmap& Target, int WindowOrgX, const TRect& VisibleRect, const TRect& SelectionRect);
+  void PaintDropIndicator(TCanvas& Canvas, PVNode Node, const TRect& R);
+  void PaintStaticBackground(TCanvas& Canvas, const TRect& R, TPoint Offset);
+  void PaintTiledBackground(TCanvas& Canvas, const TRect& R, TPoint Offset);
   void PaintNodeLines(TVTPaintInfo& PaintInfo, int VAlignment, int IndentSize, const TLineImage& LineImage);
   void PaintLineImageCell(TVTPaintInfo& PaintInfo, int X, int Y, int H, int VAlign, TVTLineType Style,
                           bool Reverse);
   void PaintHorzDottedLine(TVTPaintInfo& PaintInfo, int Left, int Right, int Top);
-  void PaintVertDottedLine(TVTPaintInfo& PaintInfo, int Top, int Bottom, int Left);
+  void PaintVertDottedLine(TVTPaintInfo& PaintInfo, int Top, int Bottom, int Left,
+                           bool UseSelectedBkColor = false);
   void PaintExpandButton(TCanvas& Canvas, PVNode Node, const TRect& R, int ButtonX, int ButtonY);
-  void PaintCheckBox(TCanvas& Canvas, const TVTImageSlot& Slot);
-  void PaintNodeImage(TVTPaintInfo& PaintInfo, TVTImageSlotKind SlotKind);
+  void PaintCheckBox(TCanvas& Canvas, const TVTImageSlot& Slot, bool Selected);
+  void PaintNodeImage(TVTPaintInfo& PaintInfo, TVTImageSlotKind SlotKind, bool DoOverlay);
   void QueryImage(TVTPaintInfo& PaintInfo, TVTImageKind Kind, TVTImageSlotKind SlotKind,
                   TImageList* DefaultImages);
   static void PlaceImage(int ImageWidth, int ImageHeight, int VAlign, TRect& R, TVTImageSlot& Slot);
@@ -1053,6 +1116,12 @@ protected:
   std::uint32_t FCheckPropagationCount = 0;
   TImageList* FImages = nullptr;
   TImageList* FStateImages = nullptr;
+  std::vector<TImageList*> FLinkedImageLists;
+  void UnlinkImageLists();
+  // A list in use changed: repaint.
+  void ImageListChanged();
+  // A list in use was destroyed: every reference to it goes (the custom check images fall back).
+  void ImageListFreed(TImageList* List);
   // Typed user data: how to make and end the owner's record.
   const std::type_info* FDataType = nullptr;
   void (*FDataConstruct)(void*) = nullptr;
@@ -1068,6 +1137,11 @@ protected:
   std::string FEmptyListMessage;
   TVTLineStyle FLineStyle = lsDotted;
   TVTLineMode FLineMode = lmNormal;
+  TPicture FBackground;
+  int FBackgroundOffsetX = 0;
+  int FBackgroundOffsetY = 0;
+  TVTDrawSelectionMode FDrawSelectionMode = smDottedRectangle;
+  std::uint8_t FSelectionBlendFactor = 128;
   TVTButtonStyle FButtonStyle = bsRectangle;
   TVTButtonFillMode FButtonFillMode = fmTreeColor;
   // Drawn when first read after a rebuild asked for them (with the colours and styles of that
@@ -1109,7 +1183,6 @@ protected:
   std::uint32_t FRangeX = 0;
   TTimer* FChangeTimer = nullptr;
   TTimer* FStructureChangeTimer = nullptr;
-
 
   // Fields: input
   std::array<TTimer*, 9> FTreeTimers{};
@@ -1182,7 +1255,8 @@ protected:
 
   // ---- clipboard, drag and drop
   virtual void MarkSelectionForCutCopy();
-  virtual void RunOLEDragLoop(unsigned AllowedEffects, const IDataObjectPtr& DataObject, unsigned& DragEffect);
+  virtual void RunOLEDragLoop(unsigned AllowedEffects, const IDataObjectPtr& DataObject,
+                              unsigned& DragEffect);
   virtual void EndDragCleanup();
   virtual bool DoDragOver(TObject* Source, TShiftState Shift, TDragState State, TPoint Pt, TDropMode Mode,
                           unsigned& Effect);

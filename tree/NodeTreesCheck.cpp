@@ -224,24 +224,23 @@ void TBaseNodeTree::SetCheckImageKind(TCheckImageKind kind) {
   if (FUpdateCount == 0) InvalidateTree();
 }
 
-void TBaseNodeTree::SetCustomCheckImages(TImageList* list) {
-  if (FCustomCheckImages == list) return;
-  FCustomCheckImages = list;
-  if (FCheckImageKind == ckCustom && FUpdateCount == 0) InvalidateTree();
+int TBaseNodeTree::CheckImageWidth() const {
+  const TImageList* list = CheckImages();
+  return list ? list->Width() : 0;
 }
 
-int TBaseNodeTree::CheckImageWidth() const {
-  // The built-in check image sets are 16 pixels wide; ckCustom takes its list's width, none without one.
-  if (FCheckImageKind == ckCustom) return FCustomCheckImages ? FCustomCheckImages->Width() : 0;
-  return 16;
+TImageList* TBaseNodeTree::CheckImagesForKind(TCheckImageKind Kind) const {
+  return BuiltInCheckImages(Kind);
+}
+
+TImageList* TBaseNodeTree::CheckImages() const {
+  // ckCustom, or a kind without a list of its own, takes the custom list.
+  TImageList* list = FCheckImageKind == ckCustom ? nullptr : CheckImagesForKind(FCheckImageKind);
+  return list ? list : FCustomCheckImages;
 }
 
 void TBaseNodeTree::DrawCheckImageAt(TCanvas& Canvas, int X, int Y, int Index) const {
-  if (FCheckImageKind != ckCustom) {
-    DrawCheckImage(Canvas, X, Y, Index);
-  } else if (FCustomCheckImages) {
-    FCustomCheckImages->Draw(Canvas, X, Y, Index);
-  }
+  if (const TImageList* list = CheckImages()) list->Draw(Canvas, X, Y, Index);
 }
 
 int TBaseNodeTree::CheckImageIndex(PVNode Node, TCheckType Type, TCheckState State, bool Enabled) const {

@@ -16,7 +16,8 @@ constexpr const char* InternalDataText = "Internal data allocation must be done 
 
 TBaseNodeTree* TreeOfNode(PVNode Node) {
   Assert(Node != nullptr, "Node must not be nil.");
-  while (Node->NextSibling != Node) Node = Node->Parent;
+  while (Node->NextSibling != Node)
+    Node = Node->Parent;
   return reinterpret_cast<TBaseNodeTree*>(Node->Parent);
 }
 
@@ -41,6 +42,7 @@ TBaseNodeTree::TBaseNodeTree(TComponent* AOwner)
 }
 
 TBaseNodeTree::~TBaseNodeTree() {
+  UnlinkImageLists();
   StopCacheValidation();
   FOptions->SetMiscOptions(FOptions->MiscOptions() - TVTMiscOptions{toReadOnly});
   if (FWorkerReferenced) {
@@ -105,7 +107,8 @@ std::uint32_t TBaseNodeTree::ReserveInternalNodeData(std::uint32_t Size) {
 
 void* TBaseNodeTree::InternalData(PVNode Node, std::uint32_t position) const {
   if (!Node) return nullptr;
-  const std::size_t data = Node == FRoot ? 0 : TVNode::AlignUp(static_cast<std::size_t>(std::max(FNodeDataSize, 0)));
+  const std::size_t data =
+      Node == FRoot ? 0 : TVNode::AlignUp(static_cast<std::size_t>(std::max(FNodeDataSize, 0)));
   return static_cast<std::byte*>(Node->GetData()) + data + position;
 }
 
@@ -132,7 +135,8 @@ void* TBaseNodeTree::GetNodeData(PVNode Node) {
 void TBaseNodeTree::SetNodeData(PVNode Node, void* UserData) {
   // A pointer needs a whole pointer's room; less would write past the node's data area.
   Assert(FNodeDataSize >= static_cast<int>(sizeof(void*)),
-         ClassName() + ": Cannot set initial user data because there is not enough user data space allocated.");
+         ClassName() +
+             ": Cannot set initial user data because there is not enough user data space allocated.");
   if (!Node || Node == FRoot) return;
   *static_cast<void**>(Node->GetData()) = UserData;
   Node->States.Include(vsOnFreeNodeCallRequired);
@@ -141,7 +145,8 @@ void TBaseNodeTree::SetNodeData(PVNode Node, void* UserData) {
 std::uint32_t TBaseNodeTree::GetNodeLevel(PVNode Node) const {
   std::uint32_t level = 0;
   if (!Node || Node == FRoot) return 0;
-  for (PVNode p = Node->Parent; p != FRoot; p = p->Parent) ++level;
+  for (PVNode p = Node->Parent; p != FRoot; p = p->Parent)
+    ++level;
   return level;
 }
 
@@ -353,13 +358,15 @@ void TBaseNodeTree::ValidateNode(PVNode Node, bool Recursive) {
   if (Node != FRoot && !Node->States.Has(vsInitialized)) InitNode(Node);
   if (!Recursive) return;
   if (Node->States.Has(vsHasChildren) && Node->ChildCount == 0) InitChildren(Node);
-  for (PVNode child = Node->FirstChild; child; child = child->NextSibling) ValidateNode(child, true);
+  for (PVNode child = Node->FirstChild; child; child = child->NextSibling)
+    ValidateNode(child, true);
 }
 
 void TBaseNodeTree::ValidateChildren(PVNode Node, bool Recursive) {
   if (!Node) Node = FRoot;
   if (Node->States.Has(vsHasChildren) && Node->ChildCount == 0) InitChildren(Node);
-  for (PVNode child = Node->FirstChild; child; child = child->NextSibling) ValidateNode(child, Recursive);
+  for (PVNode child = Node->FirstChild; child; child = child->NextSibling)
+    ValidateNode(child, Recursive);
 }
 
 void TBaseNodeTree::ReinitNode(PVNode Node, bool Recursive) {
@@ -372,7 +379,8 @@ void TBaseNodeTree::ReinitNode(PVNode Node, bool Recursive) {
 void TBaseNodeTree::ReinitChildren(PVNode Node, bool Recursive) {
   if (!Node) Node = FRoot;
   InitChildren(Node);
-  for (PVNode child = Node->FirstChild; child; child = child->NextSibling) ReinitNode(child, Recursive);
+  for (PVNode child = Node->FirstChild; child; child = child->NextSibling)
+    ReinitNode(child, Recursive);
 }
 
 void TBaseNodeTree::ResetNode(PVNode Node) {
@@ -466,9 +474,9 @@ void TBaseNodeTree::Assign(const TBaseNodeTree& Source) {
   SetRootNodeCount(Source.RootNodeCount());
   FSelectionCurveRadius = Source.FSelectionCurveRadius;
   FAnimationDuration = Source.FAnimationDuration;
-  FImages = Source.FImages;
-  FStateImages = Source.FStateImages;
   FHeader->Assign(Source.FHeader.get());
+  SetImages(Source.FImages);
+  SetStateImages(Source.FStateImages);
 }
 
 void TBaseNodeTree::WndProc(TMessage& Message) {

@@ -18,6 +18,20 @@ std::string TBaseNodeTree::GetNodeTooltipText(PVNode, TColumnIndex,
   return Hint();
 }
 
+TVTHintKind TBaseNodeTree::DoGetHintKind(PVNode Node, TColumnIndex Column) {
+  TVTHintKind kind = GetDefaultHintKind();
+  if (OnGetHintKind) OnGetHintKind(this, Node, Column, kind);
+  return kind;
+}
+
+void TBaseNodeTree::DoGetHintSize(PVNode Node, TColumnIndex Column, TRect& R) {
+  if (OnGetHintSize) OnGetHintSize(this, Node, Column, R);
+}
+
+void TBaseNodeTree::DoDrawHint(TCanvas& HintCanvas, PVNode Node, const TRect& R, TColumnIndex Column) {
+  if (OnDrawHint) OnDrawHint(this, HintCanvas, Node, R, Column);
+}
+
 void TBaseNodeTree::CMHintShow(TMessage& Message) {
   auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
   Message.Result = 1;
@@ -49,14 +63,30 @@ void TBaseNodeTree::CMHintShow(TMessage& Message) {
     } else if (hit.HitNode && hit.HitColumn >= NoColumn) {
       PVNode node = hit.HitNode;
       const TColumnIndex column = hit.HitColumn;
-      const int left = 0, right = ClientWidth();
+      const TVTHintKind kind = DoGetHintKind(node, column);
+      FHintData.HintRect = Rect(0, 0, 0, 0);
+      if (kind == vhkOwnerDraw) DoGetHintSize(node, column, FHintData.HintRect);
+      const bool ownerDrawn = kind == vhkOwnerDraw && !FHintData.HintRect.IsEmpty();
+      // The cell's edges; with toAutoSpanColumns the empty cells that follow belong to it.
+      int left = 0, right = ClientWidth();
+      if (column >= 0 && FHeader->UseColumns()) {
+        const TNodeTreeColumns& columns = FHeader->Columns();
+        columns.GetColumnBounds(column, left, right);
+        if (Has(toAutoSpanColumns))
+          for (TColumnIndex next = columns.GetNextVisibleColumn(column);
+               next >= 0 && DoGetCellIsEmpty(node, next); next = columns.GetNextVisibleColumn(next))
+            right += columns[next]->Width();
+      }
       TVTTooltipLineBreakStyle lineBreak = hlbDefault;
-      if (FHintMode == hmTooltip) {
+      if (kind == vhkOwnerDraw && !ownerDrawn) {
+        show = false;
+      } else if (FHintMode == hmTooltip) {
         if (!MultiLine(node)) {
           const TRect r = GetDisplayRect(node, column, true, true, true);
           const bool inside = r.Contains(cursor) && cursor.X >= left && cursor.X < right;
-          const bool cut = r.Right > std::min(right - 1, ClientWidth()) || r.Left < std::max(left, 0) ||
-                           r.Bottom > ClientHeight() || r.Top < 0;
+          const TPoint margin = QueryCellContentMargin(node, column, ccmtBottomRightOnly, nullptr);
+          const bool cut = r.Right + margin.X > std::min(right - 1, ClientWidth()) ||
+                           r.Left < std::max(left, 0) || r.Bottom + margin.Y > ClientHeight() || r.Top < 0;
           show = inside && cut;
           cursorRect = r;
         } else {
@@ -64,14 +94,14 @@ void TBaseNodeTree::CMHintShow(TMessage& Message) {
           cursorRect = GetDisplayRect(node, column, true);
         }
         if (show) {
-          text = GetNodeTooltipText(node, column, lineBreak);
+          if (!ownerDrawn) text = GetNodeTooltipText(node, column, lineBreak);
           info->HintPos = ClientToScreen({cursorRect.Left, cursorRect.Top});
         }
       } else {
         cursorRect = GetDisplayRect(node, column, false);
         cursorRect.Left = left;
         cursorRect.Right = right;
-        text = GetNodeHintText(node, column, lineBreak);
+        if (!ownerDrawn) text = GetNodeHintText(node, column, lineBreak);
         show = true;
         const TPoint bottom = ClientToScreen({0, cursorRect.Bottom});
         info->HintPos.Y = std::max(info->HintPos.Y, bottom.Y) + 2;
@@ -80,7 +110,8 @@ void TBaseNodeTree::CMHintShow(TMessage& Message) {
       FHintData.Column = column;
       FHintData.HintText = text;
       FHintData.LineBreakStyle = lineBreak;
-      show = show && !text.empty();
+      // An owner-drawn hint needs no text: the application draws it.
+      show = show && (ownerDrawn || !text.empty());
     } else if (FHintMode == hmHintAndDefault) {
       text = GetShortHint(Hint());
       show = !text.empty();
@@ -170,7 +201,8 @@ void TNodeTreeHintWindow::ActivateHint(const TRect& Rect_, const std::string& AH
   FStep = 0;
   THintWindow::ActivateHint(r, AHint);
   if (FAnimation == hatFade)
-    tree->Animate(255, 2 * tree->AnimationDuration(), [this](int s, int z) { return HintAnimationStep(s, z); });
+    tree->Animate(255, 2 * tree->AnimationDuration(),
+                  [this](int s, int z) { return HintAnimationStep(s, z); });
   else if (FAnimation == hatSlide)
     tree->Animate(static_cast<std::uint32_t>(r.Height()), tree->AnimationDuration(),
                   [this](int s, int z) { return HintAnimationStep(s, z); });
@@ -179,7 +211,8 @@ void TNodeTreeHintWindow::ActivateHint(const TRect& Rect_, const std::string& AH
 
 bool TNodeTreeHintWindow::HintAnimationStep(int Step, int StepSize) {
   TBaseNodeTree* tree = FHintData.Tree;
-  if (HintWindowDestroyed || !Visible() || !tree || tree->TreeStates().Has(tsCancelHintAnimation)) return false;
+  if (HintWindowDestroyed || !Visible() || !tree || tree->TreeStates().Has(tsCancelHintAnimation))
+    return false;
   FStep = StepSize < 1 ? 0 : Step;
   RepaintHint();
   return true;
@@ -188,6 +221,11 @@ bool TNodeTreeHintWindow::HintAnimationStep(int Step, int StepSize) {
 void TNodeTreeHintWindow::PaintHint(TCanvas& Canvas) {
   const TRect r = ClientRect();
   TBaseNodeTree* tree = FHintData.Tree;
+  if (tree && FHintData.Node && !FHintData.HintRect.IsEmpty() &&
+      tree->DoGetHintKind(FHintData.Node, FHintData.Column) == vhkOwnerDraw) {
+    tree->DoDrawHint(Canvas, FHintData.Node, r, FHintData.Column);
+    return;
+  }
   Canvas.Brush().SetStyle(bsSolid);
   Canvas.Brush().SetColor(clInfoBk);
   Canvas.Pen().SetColor(clBlack);

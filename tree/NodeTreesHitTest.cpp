@@ -320,7 +320,16 @@ TRect TBaseNodeTree::GetDisplayRect(PVNode Node, TColumnIndex Column, bool TextO
   }
   const int textWidth = GetNodeContentWidth(Node, Column, nullptr);
   const int cellHeight = r.Height();
-  (void)ApplyCellContentMargin;
+  if (ApplyCellContentMargin) {
+    const TRect cell = r;
+    DoBeforeCellPaint(Canvas(), Node, Column, cpmGetContentMargin, cell, r);
+    const TPoint topLeft = DoGetCellContentMargin(Node, Column, ccmtTopLeftOnly, nullptr);
+    const TPoint bottomRight = DoGetCellContentMargin(Node, Column, ccmtBottomRightOnly, nullptr);
+    r.Left += topLeft.X;
+    r.Top += topLeft.Y;
+    r.Right -= bottomRight.X;
+    r.Bottom -= bottomRight.Y;
+  }
   if (Unclipped) {
     if (r.Width() < textWidth - 1) alignment = ltr ? taLeftJustify : taRightJustify;
     const int h = std::min(Canvas().TextHeight("Tg"), cellHeight);
@@ -376,4 +385,29 @@ int TBaseNodeTree::CompareTreeOrder(PVNode Node1, PVNode Node2, bool ConsiderChi
     Node2 = Node2->Parent;
   }
   return static_cast<int>(Node1->Index) - static_cast<int>(Node2->Index);
+}
+
+TPoint TBaseNodeTree::QueryCellContentMargin(PVNode Node, TColumnIndex Column,
+                                             TVTCellContentMarginType CellContentMarginType,
+                                             TCanvas* Canvas) {
+  TPoint margin = DoGetCellContentMargin(Node, Column, CellContentMarginType, Canvas);
+  if (!OnBeforeCellPaint) return margin;
+  const TRect cell = GetDisplayRect(Node, Column, false);
+  TRect content = cell;
+  DoBeforeCellPaint(Canvas ? *Canvas : this->Canvas(), Node, Column, cpmGetContentMargin, cell, content);
+  switch (CellContentMarginType) {
+  case ccmtAllSides:
+    margin.X += cell.Width() - content.Width();
+    margin.Y += cell.Height() - content.Height();
+    break;
+  case ccmtTopLeftOnly:
+    margin.X += content.Left - cell.Left;
+    margin.Y += content.Top - cell.Top;
+    break;
+  case ccmtBottomRightOnly:
+    margin.X += cell.Right - content.Right;
+    margin.Y += cell.Bottom - content.Bottom;
+    break;
+  }
+  return margin;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/ui/ImageList.h"
 #include "tree/CheckImages.h"
+#include "tree/DrawingUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,10 +227,14 @@ void TBaseNodeTree::PaintHorzDottedLine(TVTPaintInfo& PaintInfo, int Left, int R
               PaintInfo.Canvas->Font().Color(), FColors->BackGroundColor());
 }
 
-void TBaseNodeTree::PaintVertDottedLine(TVTPaintInfo& PaintInfo, int Top, int Bottom, int Left) {
+void TBaseNodeTree::PaintVertDottedLine(TVTPaintInfo& PaintInfo, int Top, int Bottom, int Left,
+                                        bool UseSelectedBkColor) {
+  const TColor back = !UseSelectedBkColor ? FColors->BackGroundColor()
+                      : PaintsFocused()   ? FColors->FocusedSelectionColor()
+                                          : FColors->UnfocusedSelectionColor();
   FillPattern(PaintInfo, FLinePattern,
               TRect{Left, std::min(Top, Bottom), Left + 1, std::max(Top, Bottom) + 1},
-              PaintInfo.Canvas->Font().Color(), FColors->BackGroundColor());
+              PaintInfo.Canvas->Font().Color(), back);
 }
 
 void TBaseNodeTree::PaintLineImageCell(TVTPaintInfo& PaintInfo, int X, int Y, int H, int VAlign,
@@ -273,11 +278,39 @@ void TBaseNodeTree::PaintNodeLines(TVTPaintInfo& PaintInfo, int VAlignment, int 
   const bool reverse = PaintInfo.BidiMode != bdLeftToRight;
   int x = reverse ? PaintInfo.CellRect.Right - static_cast<int>(FIndent) : PaintInfo.CellRect.Left;
   const int step = reverse ? -static_cast<int>(FIndent) : static_cast<int>(FIndent);
-  PaintInfo.Canvas->Font().SetColor(FColors->TreeLineColor());
+  PVNode node = PaintInfo.Node;
+  int height = static_cast<int>(node->NodeHeight);
+  TLineImage image = LineImage;
+  if (FLineMode == lmBands) {
+    if (!PaintInfo.PaintOptions.Has(poGridLines)) return;
+    // Bands: each level's left edge closes the band of its parent; the innermost band is open below
+    // while the node's own children follow.
+    const bool childrenFollow =
+        node->States.Has(vsExpanded) && !node->States.Has(vsAllChildrenHidden) && node->ChildCount > 0;
+    for (int i = IndentSize - 1; i >= 0; --i) {
+      const std::size_t k = static_cast<std::size_t>(i);
+      std::uint8_t band = ltLeft;
+      if (!childrenFollow) {
+        const std::uint8_t entry = LineImage[k];
+        if (entry == ltNone || entry == ltTopDown) {
+          // A level whose inner neighbour ends there ends with it.
+          if (k + 1 < LineImage.size() && (LineImage[k + 1] == ltNone || LineImage[k + 1] == ltTopRight))
+            band = image[k + 1];
+        } else {
+          band = ltLeftBottom;
+        }
+      }
+      image[k] = band;
+    }
+    PaintInfo.Canvas->Font().SetColor(FColors->GridLineColor());
+    --height;
+  } else {
+    PaintInfo.Canvas->Font().SetColor(FColors->TreeLineColor());
+  }
   for (int i = 0; i < IndentSize; ++i) {
-    DoBeforeDrawLineImage(PaintInfo.Node, i + (Has(toShowRoot) ? 0 : 1), x);
-    PaintLineImageCell(PaintInfo, x, PaintInfo.CellRect.Top, static_cast<int>(PaintInfo.Node->NodeHeight),
-                       VAlignment - 1, static_cast<TVTLineType>(LineImage[i]), reverse);
+    DoBeforeDrawLineImage(node, i + (Has(toShowRoot) ? 0 : 1), x);
+    PaintLineImageCell(PaintInfo, x, PaintInfo.CellRect.Top, height, VAlignment - 1,
+                       static_cast<TVTLineType>(image[static_cast<std::size_t>(i)]), reverse);
     x += step;
   }
 }
@@ -297,8 +330,8 @@ void TBaseNodeTree::PaintExpandButton(TCanvas& Canvas, PVNode Node, const TRect&
   Canvas.Draw(x, R.Top + ButtonY, *bm);
 }
 
-void TBaseNodeTree::PaintCheckBox(TCanvas& Canvas, const TVTImageSlot& Slot) {
-  DrawCheckImageAt(Canvas, Slot.X, Slot.Y, Slot.Index);
+void TBaseNodeTree::PaintCheckBox(TCanvas& Canvas, const TVTImageSlot& Slot, bool) {
+  if (Slot.ImageList) Slot.ImageList->Draw(Canvas, Slot.X, Slot.Y, Slot.Index);
 }
 
 void TBaseNodeTree::QueryImage(TVTPaintInfo& PaintInfo, TVTImageKind Kind, TVTImageSlotKind SlotKind,
@@ -317,8 +350,33 @@ void TBaseNodeTree::PlaceImage(int ImageWidth, int ImageHeight, int VAlign, TRec
   Slot.Y = R.Top + VAlign - ImageHeight / 2;
 }
 
-void TBaseNodeTree::PaintNodeImage(TVTPaintInfo& PaintInfo, TVTImageSlotKind SlotKind) {
-  const TVTImageSlot& slot = PaintInfo.ImageInfo[SlotKind];
-  const bool enabled = !PaintInfo.Node->States.Has(vsDisabled) && Enabled();
-  slot.ImageList->Draw(*PaintInfo.Canvas, slot.X, slot.Y, slot.Index, enabled);
+void TBaseNodeTree::PaintNodeImage(TVTPaintInfo& PaintInfo, TVTImageSlotKind SlotKind, bool DoOverlay) {
+  TVTImageSlot& slot = PaintInfo.ImageInfo[SlotKind];
+  PVNode node = PaintInfo.Node;
+  const bool cutNode = node->States.Has(vsCutOrCopy) && TreeStates().Has(tsCutPending);
+  const bool paintFocused = Focused() || Has(toGhostedIfUnfocused);
+  TVTImageSlot& overlay = PaintInfo.ImageInfo[imgOverlay];
+  overlay = TVTImageSlot{};
+  if (DoOverlay) {
+    QueryImage(PaintInfo, ikOverlay, imgOverlay, FImages);
+    if (overlay.Index == slot.Index && overlay.ImageList == slot.ImageList) overlay.Index = -1;
+    overlay.X = slot.X;
+    overlay.Y = slot.Y;
+  }
+  const bool enabled = !node->States.Has(vsDisabled) && Enabled();
+  const bool selected = node->States.Has(vsSelected);
+  // Ghosted images (cut nodes, the Ghosted answer, selected images without a full-row selection)
+  // are blended half with the tree's colour, or with the selection's for a selected node.
+  const bool blend =
+      paintFocused && Has(toUseBlendedImages) &&
+      (slot.Ghosted || (selected && !Has(toFullRowSelect) && !Has(toGridExtensions)) || cutNode);
+  const TColor blendColor = selected && !slot.Ghosted ? clDefault : Color();
+  const TColor kept = slot.ImageList->BlendColor();
+  slot.ImageList->SetBlendColor(blendColor);
+  DrawListImage(*slot.ImageList, slot.Index, *PaintInfo.Canvas, slot.X, slot.Y, blend ? dsSelected : dsNormal,
+                enabled);
+  slot.ImageList->SetBlendColor(kept);
+  if (overlay.Index >= 0 && overlay.ImageList)
+    DrawListImage(*overlay.ImageList, overlay.Index, *PaintInfo.Canvas, overlay.X, overlay.Y, dsNormal,
+                  enabled);
 }

@@ -1,6 +1,8 @@
 // The text tree: texts through the events, their painting and measuring, and the per-node cache of
 // the main text's width that keeps painting and scrolling from asking for texts to measure them.
 #include "tree/StringTree.h"
+#include "tree/VTColumns.h"
+#include "tree/VTHeader.h"
 
 #include "tree/DrawingUtils.h"
 
@@ -195,6 +197,20 @@ void TCustomNodeStringTree::PaintNodeContent(TVTPaintInfo& PaintInfo) {
   if (FAlignment != taCenter && !PaintInfo.Node->States.Has(vsMultiline) && Has(toShowStaticText) &&
       !e.StaticText.empty())
     PaintStaticText(PaintInfo, flags, e.StaticText);
+}
+
+void TCustomNodeStringTree::NextPaintColumn(TVTPaintInfo& PaintInfo, TColumnIndex& NextColumn) {
+  const TNodeTreeColumns& columns = FHeader->Columns();
+  if (!Has(toAutoSpanColumns) || !FHeader->UseColumns() || PaintInfo.BidiMode != bdLeftToRight) {
+    TBaseNodeTree::NextPaintColumn(PaintInfo, NextColumn);
+    return;
+  }
+  NextColumn = columns.GetNextVisibleColumn(PaintInfo.Column);
+  while (NextColumn >= 0 && columns[NextColumn]->BiDiMode() == bdLeftToRight &&
+         DoGetCellIsEmpty(PaintInfo.Node, NextColumn)) {
+    PaintInfo.CellRect.Right += columns[NextColumn]->Width();
+    NextColumn = columns.GetNextVisibleColumn(NextColumn);
+  }
 }
 
 void TCustomNodeStringTree::PaintNormalText(TVTPaintInfo& PaintInfo, int, std::string Text) {

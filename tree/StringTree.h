@@ -139,7 +139,8 @@ public:
 
   // ---- hints, incremental search and the in-place editor (StringTreeInput.cpp)
   TVSTGetHintEvent OnGetHint;
-  std::string GetNodeHintText(PVNode Node, TColumnIndex Column, TVTTooltipLineBreakStyle& LineBreakStyle) override;
+  std::string GetNodeHintText(PVNode Node, TColumnIndex Column,
+                              TVTTooltipLineBreakStyle& LineBreakStyle) override;
   std::string GetNodeTooltipText(PVNode Node, TColumnIndex Column,
                                  TVTTooltipLineBreakStyle& LineBreakStyle) override;
   int DoIncrementalSearch(PVNode Node, const std::string& Text) override;
@@ -188,6 +189,8 @@ protected:
                                      const std::string& Text);
 
   void PaintNodeContent(TVTPaintInfo& PaintInfo) override;
+  // With toAutoSpanColumns the cell takes in the empty cells that follow it.
+  void NextPaintColumn(TVTPaintInfo& PaintInfo, TColumnIndex& NextColumn) override;
   void InvalidateNode(PVNode Node) override;
   void CMFontChanged(TMessage& Message) override;
   // Every cached width is measured again, and the font's height and "..." when next read (trees

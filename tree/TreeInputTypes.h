@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-
 // The tree window's timers.
 constexpr unsigned ExpandTimer = 1;          // drag over a collapsed node
 constexpr unsigned EditTimer = 2;            // a click that schedules an edit
@@ -41,6 +40,16 @@ struct TVTHintData {
   int Alignment = 0; // TAlignment
   TVTTooltipLineBreakStyle LineBreakStyle = hlbDefault;
 };
+
+class TCanvas;
+class TBaseNodeTree;
+// Owner-drawn hints: the kind of a node's hint, the size of an owner-drawn one and its drawing.
+using TVTHintKindEvent =
+    std::function<void(TBaseNodeTree* Sender, PVNode Node, TColumnIndex Column, TVTHintKind& Kind)>;
+using TVTGetHintSizeEvent =
+    std::function<void(TBaseNodeTree* Sender, PVNode Node, TColumnIndex Column, TRect& R)>;
+using TVTDrawHintEvent = std::function<void(TBaseNodeTree* Sender, TCanvas& HintCanvas, PVNode Node, TRect R,
+                                            TColumnIndex Column)>;
 
 enum TScrollDirection { sdLeft, sdUp, sdRight, sdDown };
 using TScrollDirections = TEnumSet<TScrollDirection, std::uint8_t>;

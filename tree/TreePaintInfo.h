@@ -26,6 +26,8 @@ using TVTInternalPaintOptions = TEnumSet<TVTInternalPaintOption, std::uint16_t>;
 
 enum TVTLineStyle { lsCustomStyle, lsDotted, lsSolid };
 enum TVTLineMode { lmNormal, lmBands };
+enum TVTDrawSelectionMode { smDottedRectangle, smBlendedRectangle };
+enum TVTCellContentMarginType { ccmtAllSides, ccmtTopLeftOnly, ccmtBottomRightOnly };
 enum TVTButtonStyle { bsRectangle, bsTriangle };
 enum TVTButtonFillMode { fmTreeColor, fmWindowColor, fmShaded, fmTransparent };
 enum TVTLineType : std::uint8_t {

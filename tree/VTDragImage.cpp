@@ -2,13 +2,21 @@
 #include "tree/VTDragImage.h"
 
 #include "platform/Colors.h"
+#include "platform/ui/DragDrop.h"
+#include "platform/ui/LayeredWindow.h"
 
 #include <cmath>
 #include <cstdlib>
 
 void TVTDragImage::PrepareDrag(const TBitmap& DragImage, TPoint ImagePosition, TPoint HotSpot,
-                               const IDataObjectPtr&) {
-  // No shell image service here: the tree always carries its own picture.
+                               const IDataObjectPtr& DataObject) {
+  // A drag of data goes through the platform's drag, which shows the picture under the pointer
+  // itself (opaque: its drag pictures have no alpha); the own image is then never prepared.
+  if (DataObject && !DragImage.Empty()) {
+    SetDragPicture(DragImage, TPoint{ImagePosition.X - HotSpot.X, ImagePosition.Y - HotSpot.Y});
+    FStates = {disSystemSupport};
+    return;
+  }
   FStates.Exclude(disSystemSupport);
   FLastPosition = HotSpot;
   FDragImage.Assign(DragImage);
@@ -60,15 +68,55 @@ bool TVTDragImage::Visible() const {
 }
 
 void TVTDragImage::ShowDragImage() {
-  if (FStates == TVTDragImageStates{disHidden, disInDrag, disPrepared}) FStates.Exclude(disHidden);
+  if (FStates != TVTDragImageStates{disHidden, disInDrag, disPrepared}) return;
+  FStates.Exclude(disHidden);
+  ShowWindow();
 }
 
 void TVTDragImage::HideDragImage() {
-  if (Visible()) FStates.Include(disHidden);
+  if (!Visible()) return;
+  FStates.Include(disHidden);
+  if (FWindow) FWindow->Hide();
+}
+
+void TVTDragImage::ShowWindow() {
+  const int w = FDragImage.Width(), h = FDragImage.Height();
+  if (w <= 0 || h <= 0) return;
+  // Faded or keyed: each pixel's own alpha; otherwise the picture is even, at the transparency.
+  const bool perPixel = FFade || FColorKey != clNone;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* row = FDragImage.ScanLine(y);
+    for (int x = 0; x < w; ++x) {
+      const std::size_t i =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+      const std::uint32_t a = perPixel ? FAlpha[i] : 255u;
+      const std::uint32_t p = row[x];
+      auto pre = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+      pixels[i] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
+    }
+  }
+  if (!FWindow) FWindow = new TLayeredWindow(nullptr);
+  FWindow->SetLayeredImage(w, h, pixels, static_cast<std::uint8_t>(FTransparency));
+  MoveWindow();
+  FWindow->Show();
+}
+
+void TVTDragImage::MoveWindow() {
+  if (FWindow)
+    FWindow->SetBounds(FImagePosition.X, FImagePosition.Y, FDragImage.Width(), FDragImage.Height());
+}
+
+void TVTDragImage::FreeWindow() {
+  if (TLayeredWindow* w = FWindow) {
+    FWindow = nullptr;
+    w->Free();
+  }
 }
 
 void TVTDragImage::EndDrag() {
   HideDragImage();
+  FreeWindow();
   FStates.Exclude(disInDrag);
   FStates.Exclude(disPrepared);
   FDragImage.SetSize(0, 0);
@@ -102,6 +150,7 @@ bool TVTDragImage::DragTo(TPoint P, bool ForceRepaint) {
   if (Visible()) {
     FImagePosition.X -= dx;
     FImagePosition.Y -= dy;
+    MoveWindow();
   }
   FLastPosition = P;
   return true;

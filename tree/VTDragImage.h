@@ -12,6 +12,7 @@
 #include <vector>
 
 class TBaseNodeTree;
+class TLayeredWindow;
 
 enum TVTDragMoveRestriction { dmrNone, dmrHorizontalOnly, dmrVerticalOnly };
 enum TVTDragImageState { disHidden, disInDrag, disPrepared, disSystemSupport };
@@ -54,12 +55,19 @@ public:
   TVTDragImageStates States() const { return FStates; }
   TPoint ImagePosition() const { return FImagePosition; }
   TPoint LastPosition() const { return FLastPosition; }
+  // The window showing the own image while it is visible (nullptr otherwise).
+  const TLayeredWindow* Window() const { return FWindow; }
   // The picture and its alpha (one byte per pixel, row by row) while a drag is prepared.
   const TBitmap& Picture() const { return FDragImage; }
   const std::vector<std::uint8_t>& Alpha() const { return FAlpha; }
 
 private:
   void ComputeAlpha();
+  // The own image on screen: a layered window with the picture's alpha and the transparency.
+  void ShowWindow();
+  void MoveWindow();
+  void FreeWindow();
+  TLayeredWindow* FWindow = nullptr;
   TBaseNodeTree* FOwner;
   TBitmap FDragImage;
   std::vector<std::uint8_t> FAlpha;

@@ -145,6 +145,7 @@ void TVTHeader::SetAutoSizeIndex(TColumnIndex Value) {
 void TVTHeader::SetImages(TImageList* Value) {
   if (FImages == Value) return;
   FImages = Value;
+  FOwner->RelinkImageLists();
   Invalidate(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Messages.h"
 #include "tree/VTColumns.h"
+#include "tree/VTDragImage.h"
 #include "tree/VTHeaderEvents.h"
 
 #include <cstdint>
@@ -158,6 +159,8 @@ public:
   // Where the mouse was last seen (client point) and whether it is over the tree at all.
   void NoteMousePosition(TPoint Client, bool Inside);
   TPoint DragImagePos() const { return FDragImagePos; }
+  // The picture of the dragged column that follows the mouse.
+  TVTDragImage& DragImage() { return FDragImage; }
 
 protected:
   friend class TNodeTreeColumns;
@@ -209,6 +212,7 @@ private:
   bool FDragImageShown = false;
   TPoint FDragImagePos, FDragHotSpot;
   bool FDragHorizontalOnly = false;
+  TVTDragImage FDragImage{nullptr};
   TPoint FMousePos;
   bool FMouseInside = false;
 };

@@ -202,10 +202,22 @@ void TVTHeader::StartColumnDrag(TPoint P, TPoint Start) {
   FDragHotSpot = TPoint{P.X - origin.X, P.Y - origin.Y};
   FDragHorizontalOnly = Has(hoRestrictDrag);
   FDragImageShown = true;
+  // The column's header cell, painted on the button face, follows the mouse.
+  TBitmap picture;
+  picture.SetPixelFormat(pf32bit);
+  picture.SetSize(column->Width(), FHeight);
+  picture.Canvas().Brush().SetColor(clBtnFace);
+  picture.Canvas().FillRect(TRect{0, 0, column->Width(), FHeight});
+  const int left = column->UnscrolledLeft();
+  c.PaintHeader(picture.Canvas(), TRect{left, 0, left + column->Width(), FHeight}, TPoint{0, 0}, 0);
+  FDragImage.SetMoveRestriction(FDragHorizontalOnly ? dmrHorizontalOnly : dmrNone);
+  FDragImage.PrepareDrag(picture, origin, P, nullptr);
+  FDragImage.ShowDragImage();
 }
 
 void TVTHeader::EndColumnDrag() {
   FDragImageShown = false;
+  FDragImage.EndDrag();
 }
 
 void TVTHeader::MoveDragImage(TPoint P) {
@@ -233,6 +245,7 @@ void TVTHeader::MoveDragImage(TPoint P) {
   }
   const TPoint target{P.X - FDragHotSpot.X, FDragHorizontalOnly ? FDragImagePos.Y : P.Y - FDragHotSpot.Y};
   FDragImagePos = target;
+  FDragImage.DragTo(P, repaint);
 }
 
 bool TVTHeader::TrackMouseMove(TMessage& Message) {

@@ -215,7 +215,8 @@ int TBaseNodeTree::GetMaxColumnWidth(TColumnIndex Column, bool UseSmartColumnWid
         w += FImages->Width() + 2;
       }
       if (FStateImages && ImageWidth(node, ikState, Column) > 0) w += stateExtra;
-      const int text = GetNodeContentWidth(node, Column, nullptr) + GetNodeExtraWidth(node, Column, nullptr);
+      const int text = GetNodeContentWidth(node, Column, nullptr) + GetNodeExtraWidth(node, Column, nullptr) +
+                       QueryCellContentMargin(node, Column, ccmtAllSides, nullptr).X;
       result = std::max(result, w + text);
       PVNode next = GetNextVisible(node);
       if (isMain && !Has(toFixedIndent) && next)

@@ -102,6 +102,7 @@ TRunningDrag Running;
 struct TDragPicture {
   QImage Image;
   TPoint Offset;
+  TBitmap Picture;
 };
 std::optional<TDragPicture>& PendingPicture() {
   static auto* picture = new std::optional<TDragPicture>;
@@ -236,7 +237,7 @@ bool DragRunning() {
 }
 
 void SetDragPicture(const TBitmap& picture, TPoint offset) {
-  PendingPicture() = TDragPicture{BitmapImage(picture).copy(), offset};
+  PendingPicture() = TDragPicture{BitmapImage(picture).copy(), offset, picture};
 }
 
 TPoint DragPointerPos() {
@@ -260,6 +261,8 @@ struct Headless::TDragDriver::State {
   bool Ended = false;
   HRESULT Result = DRAGDROP_S_CANCEL;
   unsigned FinalEffect = DROPEFFECT_NONE;
+  std::optional<TBitmap> Picture;
+  TPoint PictureOffset;
 
   void Leave() {
     if (Target) Target->DragLeave();
@@ -365,6 +368,12 @@ void TDragDriver::Cancel() {
   S.Continue(true, MK_LBUTTON | ModifierKeys());
 }
 
+const TBitmap* TDragDriver::Picture(TPoint* offset) const {
+  if (!S.Picture) return nullptr;
+  if (offset) *offset = S.PictureOffset;
+  return &*S.Picture;
+}
+
 unsigned TDragDriver::Effect() const {
   return S.Effect & ~DROPEFFECT_SCROLL;
 }
@@ -442,6 +451,10 @@ HRESULT DoDragDrop(IDataObjectPtr data, std::shared_ptr<IDropSource> source, uns
     state.Data = data;
     state.Source = source;
     state.Allowed = okEffects;
+    if (picture) {
+      state.Picture = picture->Picture;
+      state.PictureOffset = picture->Offset;
+    }
     Headless::TDragDriver driver(state);
     auto& scripts = DragScripts();
     if (scripts.empty()) {

@@ -57,6 +57,9 @@ public:
   unsigned Effect() const;
   // The control whose target is under the mouse, or nullptr.
   TWinControl* Target() const;
+  // The picture the source handed for this drag (SetDragPicture) and its offset from the pointer;
+  // nullptr when it handed none.
+  const TBitmap* Picture(TPoint* offset = nullptr) const;
   bool Ended() const;
 
   struct State;

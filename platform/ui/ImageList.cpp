@@ -40,10 +40,34 @@ TImageList& TImageList::operator=(const TImageList& o) {
   Changed();
   return *this;
 }
-TImageList::~TImageList() = default;
+TImageList::~TImageList() {
+  // A user may unlink itself (or others) while being told.
+  const std::vector<TLink> links = std::move(FLinks);
+  FLinks.clear();
+  for (const TLink& link : links)
+    if (link.OnFree) link.OnFree();
+}
+
+void TImageList::RegisterLink(const void* client, std::function<void()> onChange,
+                              std::function<void()> onFree) {
+  for (TLink& link : FLinks)
+    if (link.Client == client) {
+      link.OnChange = std::move(onChange);
+      link.OnFree = std::move(onFree);
+      return;
+    }
+  FLinks.push_back({client, std::move(onChange), std::move(onFree)});
+}
+
+void TImageList::UnregisterLink(const void* client) {
+  std::erase_if(FLinks, [client](const TLink& link) { return link.Client == client; });
+}
 
 void TImageList::Changed() {
   if (OnChange) OnChange();
+  const std::vector<TLink> links = FLinks;
+  for (const TLink& link : links)
+    if (link.OnChange) link.OnChange();
 }
 
 int TImageList::Count() const {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 enum TDrawingStyle { dsFocus, dsSelected, dsNormal, dsTransparent };
 enum TImageType { itImage, itMask };
@@ -56,10 +57,21 @@ public:
 
   std::function<void()> OnChange;
 
+  // Links of the lists' users, one per client (registering again replaces it): `onChange` runs
+  // after every change, `onFree` when the list is destroyed, so no user keeps a freed list.
+  // Copies take no links.
+  void RegisterLink(const void* client, std::function<void()> onChange, std::function<void()> onFree);
+  void UnregisterLink(const void* client);
+
 private:
   struct Impl;
+  struct TLink {
+    const void* Client;
+    std::function<void()> OnChange, OnFree;
+  };
   void Changed();
   std::unique_ptr<Impl> d;
+  std::vector<TLink> FLinks;
   int FWidth;
   int FHeight;
   bool FMasked = true;

@@ -22,6 +22,7 @@ TLbButton* Make_Glow_Button(TForm& form, TWinControl* parent, const std::string&
   button->SetBoundsRect(bounds);
   button->SetStyle(bsEncarta);
   button->SetColor(Shell_Back_Color);
+  button->SetHotTrackColor(clYellow);
   button->SetColorWhenDown(Shell_Down_Color);
   return button;
 }
@@ -31,7 +32,7 @@ void Make_Title_Panel(TForm& form, TPanel*& panel, TLabel*& code, TLabel*& desc)
   panel->SetAlign(alTop);
   panel->SetHeight(69);
   panel->SetBevelOuter(bvNone);
-  panel->SetColor(Shell_Title_Color);
+  panel->SetColor(Shell_Back_Color);
   panel->SetShowCaption(false);
 
   code = Make_Label(form, panel, "L_SW_Code", 16, 2);

@@ -12,7 +12,6 @@
 constexpr TColor Shell_Back_Color = RGB(248, 247, 237);
 constexpr TColor Shell_Down_Color = RGB(255, 128, 0);
 constexpr TColor Shell_Grey = RGB(128, 128, 128);
-constexpr TColor Shell_Title_Color = RGB(255, 255, 255);
 
 // A control owned by `form`, named and placed in `parent`.
 template <class T> T* Make_Control(TForm& form, TWinControl* parent, const std::string& name) {

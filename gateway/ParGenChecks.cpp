@@ -81,6 +81,20 @@ TGatewayResult Check_ParGen_Values(const TParGen& v) {
     return *bad;
   }
 
+  // A shorter text would be padded into another key than the one meant: the chosen method's
+  // fields are complete or not given yet (empty, the device's zero value).
+  const auto partial = [](const std::string& text, std::size_t digits) {
+    return !text.empty() && text.size() != digits;
+  };
+  if (partial(v.LoRa_JoinEUI, 16)) return Fail(Txt_Error_JoinEUI_Length);
+  if (Is_ABP_Activation(v)) {
+    if (partial(v.LoRa_Device_Address, 8)) return Fail(Txt_Error_Device_Address_Length);
+    if (partial(v.LoRa_Network_Session_Key, 32)) return Fail(Txt_Error_Network_Session_Key_Length);
+    if (partial(v.LoRa_Application_Session_Key, 32)) return Fail(Txt_Error_Application_Session_Key_Length);
+  } else if (partial(v.LoRa_Application_Key, 32)) {
+    return Fail(Txt_Error_Application_Key_Length);
+  }
+
   if (int i = BadOctet(v.Ethernet_IP); i >= 0) return Fail(Txt_Error_Ethernet_IP1 + i);
   if (int i = BadOctet(v.Ethernet_SM); i >= 0) return Fail(Txt_Error_Ethernet_SM1 + i);
   if (v.Ethernet_EN_GAT)

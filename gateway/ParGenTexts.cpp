@@ -181,6 +181,11 @@ constexpr TDefaultText Texts[] = {
      "(0-9, A-F)"},
     {2944,
      "Error LoRa!! Application Key holds \"%s\" at position %d, which is not a hexadecimal digit (0-9, A-F)"},
+    {2945, "Error LoRa!! JoinEUI must have 16 hexadecimal digits"},
+    {2946, "Error LoRa!! Device Address must have 8 hexadecimal digits"},
+    {2947, "Error LoRa!! Network Session Key must have 32 hexadecimal digits"},
+    {2948, "Error LoRa!! Application Session Key must have 32 hexadecimal digits"},
+    {2949, "Error LoRa!! Application Key must have 32 hexadecimal digits"},
 };
 
 } // namespace

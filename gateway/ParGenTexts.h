@@ -31,6 +31,12 @@ constexpr int Txt_Error_Device_Address_Char = 2941;
 constexpr int Txt_Error_Network_Session_Key_Char = 2942;
 constexpr int Txt_Error_Application_Session_Key_Char = 2943;
 constexpr int Txt_Error_Application_Key_Char = 2944;
+// The fields of the chosen activation method hold every digit the device takes.
+constexpr int Txt_Error_JoinEUI_Length = 2945;
+constexpr int Txt_Error_Device_Address_Length = 2946;
+constexpr int Txt_Error_Network_Session_Key_Length = 2947;
+constexpr int Txt_Error_Application_Session_Key_Length = 2948;
+constexpr int Txt_Error_Application_Key_Length = 2949;
 // ParGen.xml that cannot be read or saved; "%s" takes the reason.
 constexpr int Txt_ParGen_Read_Error = 2938;
 constexpr int Txt_ParGen_Save_Error = 2939;

@@ -6,6 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
+#include "platform/WriteFailure.h"
 
 #include <limits>
 #include <optional>
@@ -461,7 +462,8 @@ TGatewayResult Save_Bin(const std::string& projectPath, const TDeviceImages& ima
   auto write = [](const std::string& path, std::span<const std::uint8_t> bytes) {
     TWriteResult w =
         WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (!w) return TGatewayResult::Failure(Text_File_Not_Written, {Quoted(path), w.Error});
+    if (!w)
+      return TGatewayResult::Failure(Text_File_Not_Written, {Quoted(path), WriteFailureReason(w, path)});
     return TGatewayResult::Success();
   };
   if (TGatewayResult r = write(Bank1_Path(projectPath), images.Bank1); !r) return r;

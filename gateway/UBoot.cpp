@@ -281,19 +281,17 @@ bool TFBoot::Compile_XML_Parameter_New_Boot(const std::string& address) {
 }
 
 bool TFBoot::Update_Files_Present() {
-  const std::string updater = JoinPath(Program_Dir, Updater_Program);
-  if (!FileExists(updater)) {
-    MessageDlg(Format(Lang_Text(Txt_Boot_Updater_Missing), {"\"" + updater + "\""}), mtError, mbOK);
-    return false;
-  }
-  // The command file names the firmware; the updater would only fail on it midway.
+  // Every missing file is named at once, the firmware first: the updater would only fail on it midway.
+  std::string missing;
+  const auto add = [&](std::string line) { missing += (missing.empty() ? "" : "\n") + line; };
   const TUpdateCommand command = Update_Command({}, std::max(CB_Update_Options->ItemIndex(), 0), false);
-  if (Updates_Firmware(command.Update_Option) && !FileExists(Firmware_Path(command))) {
-    MessageDlg(Format(Lang_Text(Txt_Boot_Firmware_Missing), {"\"" + Firmware_Path(command) + "\""}), mtError,
-               mbOK);
-    return false;
-  }
-  return true;
+  if (Updates_Firmware(command.Update_Option) && !FileExists(Firmware_Path(command)))
+    add(Format(Lang_Text(Txt_Boot_Firmware_Missing), {"\"" + Firmware_Path(command) + "\""}));
+  const std::string updater = JoinPath(Program_Dir, Updater_Program);
+  if (!FileExists(updater)) add(Format(Lang_Text(Txt_Boot_Updater_Missing), {"\"" + updater + "\""}));
+  if (missing.empty()) return true;
+  MessageDlg(missing, mtError, mbOK);
+  return false;
 }
 
 void TFBoot::Run_Updater() {

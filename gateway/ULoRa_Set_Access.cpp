@@ -116,7 +116,10 @@ void TFLoRa_Set_Access::Create_Controls() {
     g->SetFixedCols(1);
     g->SetFixedRows(1);
     g->SetDefaultRowHeight(Data_Row_Height);
-    g->SetOptions(g->Options() | goEditing);
+    // Columns sized by mouse and header hints shown, as in every table window.
+    g->SetOptions(g->Options() | goEditing | goColSizing);
+    g->SetShowHint(true);
+    g->SetHintShowCells(true);
     for (int c = 0; c < count; ++c) {
       TGridColumnItem* item = g->Columns().Items(c);
       item->SetWidth(specs[c].Width);

@@ -788,8 +788,9 @@ void TProStringGrid::WMChar(TMessage& Message) {
   const bool ctrl = IsDown(VK_CONTROL);
   if (FNavigation.AllowClipboardShortCuts() && ctrl && (ch == 3 || ch == 22 || ch == 24)) return;
   const bool control = rc >= 0 && HasControlGraphic(rc, Row());
-  if (FMouseActions->RangeSelectAndEdit() && !control && IsEditable(rc, Row()) && ch != VK_TAB &&
-      ch != VK_ESCAPE && !ctrl) {
+  // Only a typed character opens the editor with itself (Backspace opens it empty).
+  const bool typed = (ch >= 32 && ch != 127) || ch == VK_BACK;
+  if (FMouseActions->RangeSelectAndEdit() && !control && IsEditable(rc, Row()) && typed && !ctrl) {
     WideChar key = ch;
     if (OnKeyPress) OnKeyPress(this, key); // only told; the typed character opens the editor
     FStartEditChar = ch;
@@ -807,7 +808,7 @@ void TProStringGrid::WMChar(TMessage& Message) {
     TBaseGrid::WMChar(Message);
     return;
   }
-  if ((Options() & goEditing) && ch != VK_TAB && (ch == VK_BACK || (ch >= 32 && ch <= 255))) {
+  if ((Options() & goEditing) && ch != VK_TAB && (ch == VK_BACK || (ch >= 32 && ch <= 255 && ch != 127))) {
     WideChar key = ch;
     if (OnKeyPress) OnKeyPress(this, key);
     if (key == 0) return;

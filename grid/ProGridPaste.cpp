@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -151,7 +152,13 @@ int TProStringGrid::PasteText(int ACol, int ARow, const std::string& Text, int& 
     ++Lines;
     ImportNotification(FPasteAll ? isImportNewRow : isImportSelRow, r);
     const auto& line = lines[li];
-    if (insert && !(line.size() == 1 && line[0].empty())) InsertRows(r, 1);
+    const bool emptyLine = line.size() == 1 && line[0].empty();
+    // An empty line inserts no row, so its empty field would land in an existing row.
+    if (insert && emptyLine) {
+      ++n;
+      continue;
+    }
+    if (insert) InsertRows(r, 1);
     for (std::size_t fi = 0; fi < line.size(); ++fi) {
       const int c = ACol + static_cast<int>(fi);
       ++n;
@@ -297,8 +304,13 @@ void TProStringGrid::PasteSelectionFromClipboard() {
                    Format(FFloatFormat, {*a + (*b - *a) * static_cast<double>(i)}));
       } else if (AsInteger(first) && AsInteger(second)) {
         const long long a = *AsInteger(first), b = *AsInteger(second);
-        for (std::size_t i = 0; i < order.size(); ++i)
-          fillCell(order[i].first, order[i].second, std::to_string(a + (b - a) * static_cast<long long>(i)));
+        // Worked out wide: the series ends where its values leave the 64-bit range.
+        const __int128 step = static_cast<__int128>(b) - a;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+          const __int128 v = a + step * static_cast<__int128>(i);
+          if (v > std::numeric_limits<long long>::max() || v < std::numeric_limits<long long>::min()) break;
+          fillCell(order[i].first, order[i].second, std::to_string(static_cast<long long>(v)));
+        }
       } else {
         series = false;
       }

@@ -45,6 +45,10 @@ TLayout LayoutOf(const TTelegram& t) {
     l.DataPos = data;
   };
   switch (ci) {
+  case 0x78: // no header at all: the records follow the CI
+    header(10, 11);
+    l.Readable = l.Complete;
+    return l;
   case 0x7A:
     header(14, 15);
     l.Readable = l.Complete && ShortHeaderReadable(t, 14, 15);
@@ -94,8 +98,9 @@ enum class TDecrypt { NotNeeded, Done, Incomplete, WrongKey };
 
 TDecrypt DecryptMode5(TTelegram& t, const TSlave_wMBus& slave) {
   if (t.At(10) != 0x8C || t.At(13) != 0x7A) return TDecrypt::NotNeeded;
-  if ((t.At(17) & 0x05) != 0x05 || t.IsFiller(18) || t.IsFiller(19) || !slave.Enable_Key)
-    return TDecrypt::NotNeeded;
+  // Only data that already starts with both fillers is plain; one 0x2F is as likely in ciphertext as any
+  // byte.
+  if ((t.At(17) & 0x05) != 0x05 || t.Fillers(18) || !slave.Enable_Key) return TDecrypt::NotNeeded;
   const int start = 18, length = t.At(16) & 0xF0;
   if (!t.Has(start + length - 1) && length > 0) return TDecrypt::Incomplete;
   AesBlock iv;
@@ -131,8 +136,7 @@ int MacLength(int authenticationType) {
 TDecrypt DecryptMode7(TTelegram& t, const TSlave_wMBus& slave) {
   if (t.At(10) != 0x8C || t.At(13) != 0x90) return TDecrypt::NotNeeded;
   const int a = t.At(14);
-  if (t.At(15 + a) != 0x7A || (t.At(19 + a) & 0x07) != 0x07 || t.IsFiller(21 + a) || t.IsFiller(22 + a) ||
-      !slave.Enable_Key)
+  if (t.At(15 + a) != 0x7A || (t.At(19 + a) & 0x07) != 0x07 || t.Fillers(21 + a) || !slave.Enable_Key)
     return TDecrypt::NotNeeded;
   int p = 15;
   const auto take = [&](int count) {
@@ -163,7 +167,7 @@ TDecrypt DecryptMode7(TTelegram& t, const TSlave_wMBus& slave) {
   const int start = p + ((t.At(at + 4) & 0x20) ? 4 : 0);
   const int length = t.At(at + 3) & 0xF0;
   if (length > 0 && !t.Has(start + length - 1)) return TDecrypt::Incomplete;
-  if (t.IsFiller(start) || t.IsFiller(start + 1)) return TDecrypt::NotNeeded;
+  if (t.Fillers(start)) return TDecrypt::NotNeeded;
 
   std::array<std::uint8_t, 16> message{};
   message[0] = 0x00;
@@ -237,7 +241,8 @@ int Decode_Wireless_Telegram(std::span<const std::uint8_t> datagram, TRadioModul
   std::uint16_t alaManufacturer = llaManufacturer;
   std::int32_t alaAddress = llaAddress;
   std::uint8_t alaVersion = t.At(8), alaType = t.At(9);
-  if ((ci == 0x72 || (ci != 0x7A && ci != 0x8C && ci != 0x8D)) && t.Has(18)) {
+  // CI 0x78 carries no application address: its records start right after the CI.
+  if ((ci == 0x72 || (ci != 0x78 && ci != 0x7A && ci != 0x8C && ci != 0x8D)) && t.Has(18)) {
     alaAddress = t.Long(11);
     alaManufacturer = t.Word(15);
     alaVersion = t.At(17);

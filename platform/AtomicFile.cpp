@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/WriteFailure.h"
 
 #include "platform/Files.h"
 
@@ -78,13 +79,24 @@ TAtomicFileWriter::~TAtomicFileWriter() {
   }
 }
 
+namespace {
+std::string FailurePrefix(const std::string& path) {
+  return "Cannot write \"" + path + "\": ";
+}
+} // namespace
+
 void TAtomicFileWriter::Fail(const std::string& what, int error) {
   if (FFd >= 0) {
     ::close(FFd);
     ::unlink(FTempPath.c_str());
     FFd = -1;
   }
-  FError = "Cannot write \"" + FPath + "\": " + what + " (" + std::strerror(error) + ")";
+  FError = FailurePrefix(FPath) + what + " (" + std::strerror(error) + ")";
+}
+
+std::string WriteFailureReason(const TWriteResult& result, const std::string& path) {
+  const std::string prefix = FailurePrefix(path);
+  return result.Error.rfind(prefix, 0) == 0 ? result.Error.substr(prefix.size()) : result.Error;
 }
 
 bool TAtomicFileWriter::Write(std::string_view bytes) {

@@ -452,7 +452,7 @@ void TCustomGrid::KeyPress(WideChar& Key) {
     Key = 0;
     return;
   }
-  bool typed = Key >= 32 || Key == VK_BACK;
+  bool typed = (Key >= 32 && Key != 127) || Key == VK_BACK;
   if (typed && !(FInplaceEdit && FInplaceEdit->Visible())) {
     ShowEditorChar(Key);
     if (FInplaceEdit && FInplaceEdit->Visible()) Key = 0;

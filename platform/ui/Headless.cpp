@@ -500,7 +500,8 @@ bool PressKey(const TComponent& root, const std::string& name, std::uint16_t key
 }
 
 void KeyDown(TForm& form, std::uint16_t key, TShiftState shift) {
-  WideChar ch = CharOfVirtualKey(key, shift);
+  // Delete comes with the text DEL, as an X server sends it.
+  WideChar ch = key == VK_DELETE ? WideChar{127} : CharOfVirtualKey(key, shift);
   SendKey(form, true, key, shift, ch ? QString(QChar(ch)) : QString());
   Application->ProcessMessages();
 }

@@ -409,6 +409,9 @@ void DeliverKeyPress(TWinControl* target, std::uint16_t vk, TShiftState shift, c
   if (vk) target->Perform(WM_KEYDOWN, vk, data);
   for (WideChar ch : chars) {
     if (!IsLiveControl(id)) return;
+    // X gives Delete the text DEL; it is an editing key, never a typed character (only
+    // Ctrl+Backspace types DEL).
+    if (ch == 127 && !(vk == VK_BACK && (shift & ssCtrl))) continue;
     if ((shift & ssAlt) && !(shift & ssCtrl)) {
       // Alt with a character is an accelerator, never typed text.
       if (TForm* form = GetParentForm(target)) form->Perform(CM_DIALOGCHAR, ch, data);

@@ -273,6 +273,41 @@ TEST_F(TMainWindowTest, MainWindowRendersToAPicture) {
   EXPECT_LT(GetGValue(close), 100u);
 }
 
+// A button's face beside its caption, in the window's picture.
+TColor FaceOf(TForm& form, const TLbButton& b) {
+  const TBitmap picture = RenderPicture(form);
+  TPoint at{b.Left() + 6, b.Top() + b.Height() / 2};
+  for (const TControl* p = b.Parent(); p && p != &form; p = p->Parent())
+    at = {at.X + p->Left(), at.Y + p->Top()};
+  return picture.Pixel(at.X, at.Y);
+}
+
+TEST_F(TMainWindowTest, ShellButtonsLightUpUnderTheMouse) {
+  TFVelmariceFirmWare& f = Start();
+  Headless::MouseMove(*f.Btn_New, {6, 6});
+  EXPECT_EQ(FaceOf(f, *f.Btn_New), clYellow) << "the step under the mouse";
+  EXPECT_EQ(FaceOf(f, *f.Btn_Open), RGB(248, 247, 237)) << "a step at rest";
+  Headless::MouseMove(*f.Btn_Open, {6, 6});
+  EXPECT_EQ(FaceOf(f, *f.Btn_New), RGB(248, 247, 237)) << "the mouse gone";
+
+  // The New dialog: its buttons light up too and its title strip is in the window's colour.
+  bool seen = false;
+  Headless::OnNextModal([&](TForm& d) {
+    seen = true;
+    auto* ok = Headless::Find<TLbButton>(d, "Btn_OK");
+    auto* cancel = Headless::Find<TLbButton>(d, "Btn_Cancel");
+    ASSERT_TRUE(ok && cancel);
+    Headless::MouseMove(*ok, {6, 6});
+    EXPECT_EQ(FaceOf(d, *ok), clYellow);
+    EXPECT_EQ(FaceOf(d, *cancel), RGB(248, 247, 237));
+    const TBitmap picture = RenderPicture(d);
+    EXPECT_EQ(picture.Pixel(d.ClientWidth() - 4, 4), RGB(248, 247, 237)) << "the title strip";
+    Headless::Click(*cancel);
+  });
+  ASSERT_TRUE(Headless::Click(f, "Btn_New"));
+  EXPECT_TRUE(seen);
+}
+
 // A control that records the messages posted to it.
 struct TRecorder : TCustomControl {
   using TCustomControl::TCustomControl;

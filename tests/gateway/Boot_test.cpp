@@ -378,7 +378,14 @@ TEST_F(BootTest, AMissingUpdaterOrFirmwareIsReportedOnceBeforeTheUpdaterRuns) {
   const TCase cases[] = {
       {"no updater", false, true, "Firmware + Configuration",
        "Error!!! The update program " + updater + " is missing"},
+      // Every missing file in one message, the firmware first.
       {"no updater nor firmware", false, false, "Firmware",
+       "Error!!! The firmware file " + firmware + " is missing\nError!!! The update program " + updater +
+           " is missing"},
+      {"no updater nor firmware, firmware and configuration", false, false, "Firmware + Configuration",
+       "Error!!! The firmware file " + firmware + " is missing\nError!!! The update program " + updater +
+           " is missing"},
+      {"no updater nor firmware, configuration only", false, false, "Configuration",
        "Error!!! The update program " + updater + " is missing"},
       {"no firmware, firmware and configuration", true, false, "Firmware + Configuration",
        "Error!!! The firmware file " + firmware + " is missing"},

@@ -244,6 +244,25 @@ TEST_F(LoRaSetAccessFormTest, RowButtonsHintsAndSelection) {
   EXPECT_EQ(Up()->Selection().Right, Up()->ColCount() - 1);
 }
 
+TEST_F(LoRaSetAccessFormTest, HeaderHintsShowUnderTheMouseAndColumnsSizeByDragging) {
+  Pars(60);
+  Show();
+  const auto middle = [](const TRect& r) { return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; };
+  EXPECT_EQ(Headless::HintAt(*Up(), middle(Up()->CellRect(2, 0))),
+            "Insert the Start Byte of LoRaWAN Uplink Rule");
+  EXPECT_EQ(Headless::HintAt(*Up(), middle(Up()->CellRect(2, 3))), "") << "a data cell has no hint";
+
+  // The border between two header cells is dragged to the right.
+  const TRect start = Up()->CellRect(2, 0);
+  const int before = Up()->ColWidths(2);
+  const TPoint border{start.Right, middle(start).Y};
+  Headless::MouseMove(*Up(), border);
+  Headless::MouseDown(*Up(), border);
+  Headless::MouseMove(*Up(), {border.X + 30, border.Y});
+  Headless::MouseUp(*Up(), {border.X + 30, border.Y});
+  EXPECT_GT(Up()->ColWidths(2), before + 20);
+}
+
 TEST_F(LoRaSetAccessFormTest, EveryShowStartsOnTheUplinkGrid) {
   Pars(60);
   Show();

@@ -77,10 +77,31 @@ TEST_F(ParGenChecks, FirstFailingFieldAnswersWithItsText) {
          v.LoRa_Application_Session_Key = "000102030405060708090a0b0c0d0e0f";
        },
        0},
-      {"short keys are padded later",
+      // A field of the chosen method is complete or empty: a short one would become another key.
+      {"short device address", [](TParGen& v) { v.LoRa_Device_Address = "1234567"; }, 2946},
+      {"short JoinEUI", [](TParGen& v) { v.LoRa_JoinEUI = "1"; }, 2945},
+      {"JoinEUI one short with OTAA",
        [](TParGen& v) {
-         v.LoRa_Device_Address = "1234";
-         v.LoRa_JoinEUI = "1";
+         v.LoRa_Activation_Method = "Over-the-Air Activation [OTAA]";
+         v.LoRa_JoinEUI = "70B3D57ED000000";
+       },
+       2945},
+      {"network session key one short", [](TParGen& v) { v.LoRa_Network_Session_Key = std::string(31, 'A'); },
+       2947},
+      {"application session key one short",
+       [](TParGen& v) { v.LoRa_Application_Session_Key = std::string(31, '0'); }, 2948},
+      {"short application key unused with ABP", [](TParGen& v) { v.LoRa_Application_Key = "12"; }, 0},
+      {"application key one short with OTAA",
+       [](TParGen& v) {
+         v.LoRa_Activation_Method = "Over-the-Air Activation [OTAA]";
+         v.LoRa_Application_Key = std::string(31, 'f');
+       },
+       2949},
+      {"short session keys unused with OTAA",
+       [](TParGen& v) {
+         v.LoRa_Activation_Method = "Over-the-Air Activation [OTAA]";
+         v.LoRa_Device_Address = "12";
+         v.LoRa_Network_Session_Key = "AB";
        },
        0},
       {"JoinEUI too long", [](TParGen& v) { v.LoRa_JoinEUI = "70B3D57ED00000011"; }, 2933},

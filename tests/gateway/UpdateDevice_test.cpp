@@ -147,4 +147,22 @@ TEST_F(UpdateDeviceTest, AStepThatFailsIsShownAndTheDialogNeverOpens) {
   }
 }
 
+TEST_F(UpdateDeviceTest, AnImageThatCannotBeWrittenIsNamedOnce) {
+  TTempDir fresh;
+  Project_Path = fresh.MakeDir("Plant");
+  Set_Files();
+  fresh.Write("Plant/bin/bank1.bin", "old image");
+  const std::string bank1 = fresh.File("Plant/bin/bank1.bin");
+  std::filesystem::permissions(bank1,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  TMessageResponder responder{mrOk};
+  EXPECT_FALSE(Update_Device());
+  ASSERT_EQ(responder.Count(), 1u);
+  const std::string& text = responder.Last().Text;
+  EXPECT_EQ(text.rfind("Error!! The file \"" + bank1 + "\" cannot be written: ", 0), 0u) << text;
+  EXPECT_EQ(text.find(bank1, text.find(bank1) + 1), std::string::npos) << "the path once: " << text;
+  EXPECT_EQ(fresh.Read("Plant/bin/bank1.bin"), "old image");
+  EXPECT_EQ(DialogShown, nullptr);
+}
+
 } // namespace

@@ -171,11 +171,18 @@ TEST_F(TClipboardTest, SmartFillRepeatsOneValueAndContinuesSeries) {
     std::vector<std::string> Expected;
   } series[] = {
       {"1", "3", {"1", "3", "5", "7", "9", "11"}},
+      // A series whose next value leaves the 64-bit range stops filling there.
+      {"1", "5000000000000000000", {"1", "5000000000000000000", "", "", "", ""}},
+      {"-9223372036854775807",
+       "-9223372036854775808",
+       {"-9223372036854775807", "-9223372036854775808", "", "", "", ""}},
       {"1.5", "2", {"1.50", "2.00", "2.50", "3.00", "3.50", "4.00"}},
       {DateToStr(jan), DateToStr(feb), {}},
       {TimeToStr(0.25), TimeToStr(0.25 + 1.0 / 24), {}},
   };
   for (const auto& s : series) {
+    for (int r = 1; r <= 6; ++r)
+      Grid->SetCells(2, r, "");
     Grid->SetCells(2, 1, s.First);
     Grid->SetCells(2, 2, s.Second);
     Grid->SelectCells(2, 1, 2, 2);
@@ -236,6 +243,17 @@ TEST_F(TClipboardTest, InsertModeAndReadOnlyCells) {
   EXPECT_EQ(Grid->Cells(1, 1), "n1");
   EXPECT_EQ(Grid->Cells(1, 2), "n2");
   EXPECT_EQ(Grid->Cells(1, 3), "below");
+
+  // An empty line inserts no row and writes nothing into the row it falls on.
+  Grid->SetCells(1, 1, "kept");
+  PutOnClipboard("a\r\rb", "", "");
+  Grid->SelectCells(1, 1, 1, 1);
+  Grid->PasteSelectionFromClipboard();
+  EXPECT_EQ(Grid->RowCount(), 12);
+  EXPECT_EQ(Grid->Cells(1, 1), "a");
+  EXPECT_EQ(Grid->Cells(1, 2), "kept");
+  EXPECT_EQ(Grid->Cells(1, 3), "b");
+  EXPECT_EQ(Grid->Cells(1, 4), "n2");
 
   Grid->Navigation().SetClipboardPasteAction(paReplace);
   Grid->OnCanEditCell = [](TObject*, int, int ACol, bool& can) { can = ACol != 2; };

@@ -222,3 +222,45 @@ TEST_F(ProInplaceEditTyping, AFilledMaskMovesOnWithAdvanceAuto) {
 }
 
 } // namespace
+
+TEST_F(ProInplaceEditTyping, EditingKeysLeaveNoControlCharacterInTheCell) {
+  // Delete comes with the text DEL from the driver, as from an X server.
+  TProInplaceEdit* e = Open(1, 1);
+  ASSERT_TRUE(e);
+  e->SetText("abc");
+  e->SetSelStart(1);
+  e->SetSelLength(0);
+  Headless::PressKey(*e, VK_DELETE);
+  EXPECT_EQ(e->Text(), "ac") << "Delete removes the character after the caret";
+  struct TKey {
+    const char* Name;
+    std::uint16_t Key;
+    TShiftState Shift;
+  };
+  const TKey keys[] = {{"Delete", VK_DELETE, 0},
+                       {"Ctrl+B", 'B', ssCtrl},
+                       {"Ctrl+K", 'K', ssCtrl},
+                       {"Ctrl+Q", 'Q', ssCtrl},
+                       {"Escape", VK_ESCAPE, 0}};
+  for (const TKey& k : keys) {
+    SCOPED_TRACE(k.Name);
+    // Pressed in the open editor, and on the grid itself with no editor open.
+    e = Open(2, 2);
+    ASSERT_TRUE(e);
+    e->SetText("xy");
+    e->SetSelStart(2);
+    Headless::PressKey(*e, k.Key, k.Shift);
+    if (e->Visible()) Headless::PressKey(*e, VK_RETURN);
+    Grid->HideInplaceEdit();
+    Grid->SetFocus();
+    Grid->GotoCell(3, 3);
+    Grid->SetCells(3, 3, "z");
+    Headless::PressKey(*Grid, k.Key, k.Shift);
+    if (Grid->NormalEdit() && Grid->NormalEdit()->Visible())
+      Headless::PressKey(*Grid->NormalEdit(), VK_RETURN);
+    for (const auto& [col, row] : {std::pair{2, 2}, std::pair{3, 3}})
+      for (char c : Grid->Cells(col, row))
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 32 && c != 127)
+            << "cell " << col << "," << row << " holds character " << int{static_cast<unsigned char>(c)};
+  }
+}

@@ -182,26 +182,18 @@ TEST_F(ScanDecodeCases, ClosingWhileTheGatewayNeverLeavesAnalyzerModeEndsWithinI
   Open();
   Form->Btn_StartScan->Click();
   ASSERT_TRUE(Run_Until([&] { return Form->LB_AvailableDevice->Count() >= 3; }));
-  // The engine's turns go on up to just past the bound of three attempts; the close must end
-  // by then, however long the engine would still need.
+  // The engine's turns go on up to just past the bound of three attempts, however long the engine
+  // would still need; then the program clock stands still, so the close must end by then. All is
+  // counted on the program clock: a close that hangs meets the test's time-out.
   const std::int64_t bound = Clock.NowMs() + 3 * 1000;
   std::atomic<bool> closed{false};
-  bool hung = false;
   std::thread driver([&] {
-    while (!closed && Clock.NowMs() <= bound && Settle())
-      Clock.AdvanceToNextWake();
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!closed && std::chrono::steady_clock::now() < give_up)
-      std::this_thread::yield();
-    if (!closed) {
-      hung = true;
-      Clock.Release();
-    }
+    while (!closed && Clock.NowMs() <= bound)
+      if (Settle()) Clock.AdvanceToNextWake();
   });
   Form->Close();
   closed = true;
   driver.join();
-  ASSERT_FALSE(hung) << "the close waited past its bound";
   EXPECT_FALSE(Form->Visible());
   // Shown again: face 1; the engine ends its closing steps and a new scan can start.
   Form->Show();

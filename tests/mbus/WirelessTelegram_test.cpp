@@ -1,3 +1,4 @@
+#include "mbus/Aes128.h"
 #include "mbus/AesCbc.h"
 #include "mbus/AesCmac.h"
 #include "mbus/WirelessTelegram.h"
@@ -117,6 +118,65 @@ TEST_F(WirelessTelegram, PublicTelegramsInSequence) {
   }
 }
 
+namespace {
+
+// CBC encryption with the project's own block cipher, for telegrams of chosen ciphertext.
+TBytes CbcEncrypt(const TBytes& plain, const Aes128Key& key, AesBlock chain) {
+  const Aes128Schedule schedule = Aes128KeySchedule(key);
+  TBytes out;
+  for (std::size_t at = 0; at < plain.size(); at += 16) {
+    AesBlock block;
+    for (std::size_t i = 0; i < 16; ++i)
+      block[i] = static_cast<std::uint8_t>(plain[at + i] ^ chain[i]);
+    chain = Aes128EncryptBlock(block, schedule);
+    out.insert(out.end(), chain.begin(), chain.end());
+  }
+  return out;
+}
+
+// A mode-5 telegram behind the extended link layer whose ciphertext starts with the two given
+// bytes: the meter address is searched until the initial vector gives them.
+TBytes Mode5TelegramStartingWith(std::uint8_t first, std::uint8_t second, const Aes128Key& key) {
+  const TBytes plain = Hex("2F2F 0C14 27048502 02FD17 0000 2F2F2F 2F2F2F2F2F2F2F2F2F2F2F2F2F2F2F2F");
+  TBytes head = Hex("31 44 9315 00000000 33 03 8C 20 2A 7A 2A 00 20 25");
+  for (std::uint32_t address = 0;; ++address) {
+    for (int i = 0; i < 4; ++i)
+      head[static_cast<std::size_t>(4 + i)] = static_cast<std::uint8_t>(address >> (8 * i));
+    AesBlock iv;
+    for (int i = 0; i < 8; ++i)
+      iv[static_cast<std::size_t>(i)] = head[static_cast<std::size_t>(2 + i)];
+    for (int i = 8; i < 16; ++i)
+      iv[static_cast<std::size_t>(i)] = head[14];
+    const TBytes cipher = CbcEncrypt(plain, key, iv);
+    if (cipher[0] == first && cipher[1] == second) return Join(head, cipher);
+  }
+}
+
+} // namespace
+
+TEST_F(WirelessTelegram, Mode5CiphertextStartingWithOneFillerByteIsDecrypted) {
+  struct TCase {
+    std::uint8_t First, Second;
+  };
+  // One 0x2F at the start of ciphertext is chance, not plain data.
+  for (const TCase c : {TCase{0x2F, 0x05}, TCase{0x05, 0x2F}}) {
+    SCOPED_TRACE(testing::Message() << std::hex << int{c.First} << " " << int{c.Second});
+    List.Clear();
+    const TBytes telegram = Mode5TelegramStartingWith(c.First, c.Second, Key(telegrams::KeyT1));
+    ASSERT_EQ(Decode(Telit(telegram)), 0);
+    EXPECT_TRUE(Slave(0).Cripted);
+    EnterKey(0, telegrams::KeyT1);
+    ASSERT_EQ(Decode(Telit(telegram)), 0);
+    const TSlave_wMBus s = Slave(0);
+    EXPECT_FALSE(s.Cripted);
+    const auto real = std::find_if(s.List_Var.begin(), s.List_Var.end(),
+                                   [](const TVariable_MBus& v) { return v.Real_Wireless_Var; });
+    ASSERT_NE(real, s.List_Var.end());
+    EXPECT_EQ(real->Desc_Type_Data, "Volume m3");
+    EXPECT_EQ(real->ValueStr, "28504.27");
+  }
+}
+
 TEST_F(WirelessTelegram, Mode7DerivesItsKeyFromCounterAndAddress) {
   // Message: 00, counter B3 0A 00 00, identification 78 56 34 12, then 07 x 7.
   TMemoryStream message;
@@ -214,7 +274,7 @@ TEST_F(WirelessTelegram, ReadabilityByHeader) {
        "1D 44 9315 78563412 33 03 8D 20 2A 01020304 0506 7A 2A 00 0000 04 13 10 27 00 00", false, 1},
       {"CI 8C inner 72 mode 0",
        "1F 44 9315 78563412 33 03 8C 20 2A 72 21436587 9315 33 03 2A 00 0000 04 13 10 27 00 00", false, 1},
-      {"CI 78", "10 44 9315 78563412 33 03 78 04 13 10 27 00 00", true, 0},
+      {"CI 78 has no header: plain records", "10 44 9315 78563412 33 03 78 04 13 10 27 00 00", false, 1},
       {"CI 8E", "18 44 9315 78563412 33 03 8E 21436587 9315 33 03 04 13 10 27 00 00", true, 0},
       {"CI 8F", "18 44 9315 78563412 33 03 8F 21436587 9315 33 03 2F 2F 10 27 00 00", true, 0},
   };
@@ -229,6 +289,21 @@ TEST_F(WirelessTelegram, ReadabilityByHeader) {
   }
 }
 
+TEST_F(WirelessTelegram, CiWithoutHeaderDecodesEveryRecordWithItsUnit) {
+  // Volume 10.000 m3 and a flow temperature of 30.0, right after the CI; no application address.
+  ASSERT_EQ(Decode(Telit(Hex("14 44 9315 78563412 33 03 78 04 13 10270000 02 5A 2C01"))), 0);
+  const TSlave_wMBus s = Slave(0);
+  EXPECT_FALSE(s.Cripted);
+  EXPECT_EQ(s.ALA_Address, 0x12345678);
+  EXPECT_EQ(s.ALA_Manu_str, "ELS");
+  ASSERT_EQ(s.List_Var.size(), 2u);
+  EXPECT_EQ(s.List_Var[0].Desc_Type_Data, "Volume m3");
+  EXPECT_EQ(s.List_Var[0].ValueStr, "10");
+  EXPECT_NE(s.List_Var[1].Desc_Type_Data.find("Flow Temperature"), std::string::npos)
+      << s.List_Var[1].Desc_Type_Data;
+  EXPECT_EQ(s.List_Var[1].ValueStr, "30");
+}
+
 TEST_F(WirelessTelegram, ApplicationAddress) {
   struct TCase {
     const char* Name;
@@ -239,9 +314,11 @@ TEST_F(WirelessTelegram, ApplicationAddress) {
   const TCase cases[] = {
       {"long header", "1C 44 9315 78563412 33 03 72 21436587 4204 33 03 2A 00 0000 04 13 10 27 00 00",
        0x87654321, "ABB"},
-      {"unknown CI with eight bytes after it", "12 44 9315 78563412 33 03 78 21436587 4204 33 03", 0x87654321,
+      {"unknown CI with eight bytes after it", "12 44 9315 78563412 33 03 73 21436587 4204 33 03", 0x87654321,
        "ABB"},
-      {"unknown CI with fewer", "0F 44 9315 78563412 33 03 78 2143658742", 0x12345678, "ELS"},
+      {"unknown CI with fewer", "0F 44 9315 78563412 33 03 73 2143658742", 0x12345678, "ELS"},
+      {"CI 78 carries records, no address", "12 44 9315 78563412 33 03 78 21436587 4204 33 03", 0x12345678,
+       "ELS"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

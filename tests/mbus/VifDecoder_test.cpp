@@ -40,6 +40,9 @@ TEST(VifDecoder, MeaningScaleAndValueText) {
       {"0B 78 12 34 F5", "Fabrication No", 23, 0, "-53412"},
       {"04 93 08 10 27 00 00", "Volume m3 - Reserved", 2, 0, "10"},
       {"02 6C 21 0C", "Time Point Date (Type G)", 20, 0, "01/12/01"},
+      // Years whose fourth bit shares the month's byte: the month keeps only its four bits.
+      {"02 6C 4F 16", "Time Point Date (Type G)", 20, 0, "15/06/10"},
+      {"02 6C 7F 3C", "Time Point Date (Type G)", 20, 0, "31/12/27"},
       {"03 6D 1E 0C 0A", "Time Point Extended Time Point (Type J)", 20, 0, "10:12:30"},
       {"06 6D 1E 0C 2A 09 1A 00", "Time Point Extended Date and Time Point (Type I)", 20, 0,
        "Monday 09/10/08 10:12:30"},

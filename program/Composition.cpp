@@ -12,11 +12,13 @@
 #include "building_industrial/BACnetAccessTexts.h"
 #include "building_industrial/BACnetSlaveTexts.h"
 #include "building_industrial/EngUnitTexts.h"
+#include "building_industrial/EtherNetIPTexts.h"
 #include "building_industrial/ImportEDETexts.h"
 #include "building_industrial/ProfibusGsdTexts.h"
 #include "building_industrial/ProfinetFileNameTexts.h"
 #include "building_industrial/UBACnet_EDE_File.h"
 #include "building_industrial/UBACnet_Eng_Unit.h"
+#include "building_industrial/UEtherNetIP_EDS.h"
 #include "building_industrial/UProfibus_GSD.h"
 #include "building_industrial/UProfinetFileName.h"
 #include "building_industrial/UProfinetXML.h"
@@ -73,6 +75,7 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FScanModbusStart>,
     &Create_Window<FModbusStartAdd_SD>,
     &Create_Window<FBACnet_Eng_Unit>,
+    &Create_Window<FEtherNEtIP_EDS>,
     &Create_Window<FProfinetFileName>,
     &Create_Window<FOPC_UA_Add_Server>,
     &Create_Window<FOPC_UA_Scan_Server>,
@@ -84,6 +87,7 @@ const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FNew_Project>, &Set_Lang_Of<FOpenConf>,  &Set_Lang_Of<FSoftOptions>,
     &Set_Lang_Of<FBoot>,        &Set_Lang_Of<FParGen>,    &Set_Lang_Of<FLoRa_Set_Access>,
     &Set_Lang_Of<FMeter_Bus>,   &Set_Lang_Of<FNewIDNode>, &Set_Lang_Of<FBACnet_Eng_Unit>,
+    &Set_Lang_Of<FEtherNEtIP_EDS>,
     &Set_Lang_Of<FProfinetFileName>,
     &Set_Lang_Of<FOPC_UA_Add_Server>, &Set_Lang_Of<FOPC_UA_Scan_Server>,
 };
@@ -133,6 +137,8 @@ const TComposition& Velmaric_Composition() {
       TopicTemplateTexts(),
       ProfinetFileNameTexts(),
       ProfibusGsdTexts(),
+      EtherNetIPMasterTexts(),
+      EtherNetIPEdsTexts(),
   };
   static const TComposition Composition{Windows_In_Creation_Order, Windows_In_Language_Order, Texts, Steps};
   return Composition;

@@ -36,6 +36,7 @@
 #include "fieldbus/UEds.h"
 #include "energy_it/UCreate_MIB_File.h"
 #include "energy_it/UOPC_UA_Add_Server.h"
+#include "energy_it/UOPC_UA_Client_Access.h"
 #include "energy_it/UOPC_UA_Scan_Server.h"
 #include "gateway/BootTexts.h"
 #include "gateway/LoRaWANTexts.h"
@@ -77,6 +78,7 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FBACnet_Eng_Unit>,
     &Create_Window<FEtherNEtIP_EDS>,
     &Create_Window<FProfinetFileName>,
+    &Create_Window<FOPC_UA_Client_Access>,
     &Create_Window<FOPC_UA_Add_Server>,
     &Create_Window<FOPC_UA_Scan_Server>,
 };
@@ -89,7 +91,7 @@ const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FMeter_Bus>,   &Set_Lang_Of<FNewIDNode>, &Set_Lang_Of<FBACnet_Eng_Unit>,
     &Set_Lang_Of<FEtherNEtIP_EDS>,
     &Set_Lang_Of<FProfinetFileName>,
-    &Set_Lang_Of<FOPC_UA_Add_Server>, &Set_Lang_Of<FOPC_UA_Scan_Server>,
+    &Set_Lang_Of<FOPC_UA_Client_Access>, &Set_Lang_Of<FOPC_UA_Add_Server>, &Set_Lang_Of<FOPC_UA_Scan_Server>,
 };
 
 // The other models' steps come with their windows and their buttons never show in this build.
@@ -107,6 +109,10 @@ const TStepAction Steps[] = {
     {"Btn_SNMP_MIB", [] { Create_MIB_File(); }},
     {"Btn_PROFIBUS_GSD", [] { Create_GSD_File(); }},
     {"Btn_PROFINET_XML", [] { PROFINET_XML(); }},
+    {"Btn_OPC_UA_Client_Access",
+     [] {
+       if (FOPC_UA_Client_Access) FOPC_UA_Client_Access->ShowModal();
+     }},
     {"Btn_MBus",
      [] {
        if (FMeter_Bus) FMeter_Bus->ShowModal();

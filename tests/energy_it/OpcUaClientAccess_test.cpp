@@ -1,0 +1,287 @@
+// The OPC UA client table editor driven headless: servers added and modified through the settings
+// dialog, variables scanned through a fake search library, typed into the grids and checked, the
+// automatic positions, the row tools, and the file written on OK.
+#include "OpcUaSearchFake.h"
+#include "app/ProgramWindowFixture.h"
+#include "energy_it/OpcUaClientFile.h"
+#include "energy_it/UOPC_UA_Add_Server.h"
+#include "energy_it/UOPC_UA_Client_Access.h"
+#include "energy_it/UOPC_UA_Scan_Server.h"
+#include "platform/ui/Headless.h"
+#include "support/FakeTimers.h"
+#include "support/MessageResponder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Type_At(TProColumnGrid& g, int col, int row, const std::string& text) {
+  g.FocusCell(col, row);
+  Headless::TypeText(g, text);
+}
+
+TOPC_UA_Variable Var(std::string name, std::string type, std::string position, std::string time = "100") {
+  TOPC_UA_Variable v;
+  v.Enable = true;
+  v.DispalyName = std::move(name);
+  v.SetVarType(type);
+  v.Position = std::move(position);
+  v.Time = std::move(time);
+  v.OnChange = v.OnCMD = v.OnTimer = "N";
+  return v;
+}
+
+class OpcUaClientAccess : public TProgramWindowTest {
+protected:
+  void SetUp() override {
+    TProgramWindowTest::SetUp();
+    FOPC_UA_Add_Server = NewForm<TFOPC_UA_Add_Server>(nullptr);
+    FOPC_UA_Scan_Server = NewForm<TFOPC_UA_Scan_Server>(nullptr);
+    Form.reset(NewForm<TFOPC_UA_Client_Access>(nullptr));
+  }
+  void TearDown() override {
+    Form.reset();
+    TOwned<TFOPC_UA_Add_Server> add(FOPC_UA_Add_Server);
+    TOwned<TFOPC_UA_Scan_Server> scan(FOPC_UA_Scan_Server);
+    TProgramWindowTest::TearDown();
+  }
+  void Write_File(const TOPC_UA_Server_List& list) {
+    std::string error;
+    ASSERT_TRUE(Write_OPC_UA_Client_File(FileName_OPC_UA_Client, list, error)) << error;
+  }
+  static std::unique_ptr<TOPC_UA_Server> Server(std::string address) {
+    auto s = std::make_unique<TOPC_UA_Server>();
+    s->Enable = true;
+    s->ServerAddress = std::move(address);
+    s->Authorization = "Anonymous";
+    s->SecurityType = s->SecurityPolicy = "None";
+    return s;
+  }
+  TOPC_UA_Server_List Saved() {
+    TOPC_UA_Server_List list;
+    Read_OPC_UA_Client_File(FileName_OPC_UA_Client, list);
+    return list;
+  }
+  // Runs the scan window for the selected server with what the fake lists.
+  void Scan(std::function<void(TFOPC_UA_Scan_Server&)> ticks = {}) {
+    Headless::OnNextModal([&](TForm&) {
+      Timers.Advance(100);
+      if (ticks) ticks(*FOPC_UA_Scan_Server);
+      Headless::Click(*FOPC_UA_Scan_Server, "Btn_OK");
+    });
+    Form->Btn_Scan_Server->Click();
+  }
+  TFakeTimers Timers{5000};
+  TFakeOpcUaSearch Search;
+  TOwned<TFOPC_UA_Client_Access> Form;
+};
+
+TEST_F(OpcUaClientAccess, WithoutAFileOneEmptyServerRowAnd1024VariableRows) {
+  Form->Show();
+  EXPECT_EQ(Form->ClientWidth(), 1150);
+  EXPECT_EQ(Form->ACG_OPC_UA_Server->RowCount(), 2);
+  EXPECT_EQ(Form->ACG_OPC_UA_Server->Cells(2, 1), "");
+  for (TProColumnGrid* g : {Form->ACG_OPC_UA_Var_R, Form->ACG_OPC_UA_Var_W}) {
+    ASSERT_EQ(g->RowCount(), 1025);
+    EXPECT_EQ(g->Cells(0, 1024), "1024");
+    EXPECT_EQ(g->Cells(1, 1024), "Y");
+    EXPECT_EQ(g->Cells(2, 1), "");
+  }
+  EXPECT_EQ(Form->ACG_OPC_UA_Var_W->Columns().Items(7)->Header(), "On Change");
+  std::string hint;
+  Form->GridHint(Form->ACG_OPC_UA_Var_W, 0, 7, hint);
+  EXPECT_EQ(hint, "Write the Variable when its data change");
+  EXPECT_EQ(Form->Btn_AutoPosition->Caption(), "Auto Pos");
+  // Row tools with no server do nothing.
+  TMessageResponder none;
+  Form->Btn_InsRow->Click();
+  Form->Btn_PasteRow->Click();
+  EXPECT_EQ(none.Count(), 0u);
+}
+
+TEST_F(OpcUaClientAccess, DoubleClicksAddAndModifyServers) {
+  Form->Show();
+  Headless::OnNextModal([](TForm& d) {
+    auto& dialog = static_cast<TFOPC_UA_Add_Server&>(d);
+    EXPECT_EQ(dialog.Caption(), "Add OPC UA Server");
+    Headless::SetText(d, "E_Server_Add", "opc.tcp://a:4840");
+    Headless::PickItem(d, "CB_Auth", "Username and Password");
+    Headless::SetText(d, "E_User", "u");
+    Headless::SetText(d, "E_Pass", "p");
+    Headless::PickItem(d, "CB_Sec_Type", "Sign");
+    Headless::PickItem(d, "CB_Sec_Policy", "Basic 256");
+    Headless::Click(d, "Btn_OK");
+  });
+  Form->ACG_OPC_UA_ServerDblClickCell(Form->ACG_OPC_UA_Server, -1, -1);
+  ASSERT_EQ(Form->OPC_UA_Server_List.size(), 1u);
+  const TOPC_UA_Server& s = *Form->OPC_UA_Server_List[0];
+  EXPECT_EQ(s.Authorization, "Username and Password");
+  EXPECT_EQ(s.SecurityType, "Sign");
+  EXPECT_EQ(s.SecurityPolicy, "Basic 256");
+  EXPECT_EQ(Form->ACG_OPC_UA_Server->Cells(2, 1), "opc.tcp://a:4840");
+  EXPECT_EQ(Form->ACG_OPC_UA_Server->Cells(1, 1), "Y");
+
+  Form->ACG_OPC_UA_Server->SetRow(1);
+  Headless::OnNextModal([](TForm& d) {
+    EXPECT_EQ(d.Caption(), "Modify OPC UA Server");
+    EXPECT_EQ(static_cast<TFOPC_UA_Add_Server&>(d).E_User->Text(), "u");
+    Headless::SetText(d, "E_Mnemonic", "line 1");
+    Headless::Click(d, "Btn_OK");
+  });
+  Form->ACG_OPC_UA_ServerDblClickCell(Form->ACG_OPC_UA_Server, 1, 3);
+  EXPECT_EQ(Form->OPC_UA_Server_List.size(), 1u);
+  EXPECT_EQ(Form->OPC_UA_Server_List[0]->Mnemonic, "line 1");
+  EXPECT_EQ(Form->ACG_OPC_UA_Server->Cells(10, 1), "line 1");
+}
+
+TEST_F(OpcUaClientAccess, ScannedVariablesNeedTimeAndPositionAndASecondScanAsks) {
+  TOPC_UA_Server_List list;
+  list.push_back(Server("opc.tcp://plc"));
+  Write_File(list);
+  Search.Variables = {TFakeOpcUaSearch::Numeric("Level", 7, 1, 10), TFakeOpcUaSearch::String("", "Tag.B", 3)};
+  Form->Show();
+  Scan();
+  EXPECT_EQ(Search.Address, "opc.tcp://plc");
+  auto& read = Form->OPC_UA_Server_List[0]->Var_List_R;
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[1].DispalyName, "Tag.B") << "a variable without a name takes its identifier";
+  EXPECT_EQ(Form->OPC_UA_Server_List[0]->Var_List_W.size(), 1u);
+  EXPECT_EQ(Form->ACG_OPC_UA_Var_R->Cells(2, 2), "Tag.B");
+  EXPECT_EQ(Form->ACG_OPC_UA_Var_R->Cells(5, 1), "Double");
+
+  {
+    TMessageResponder answers{mrOk};
+    Form->Btn_OK->Click();
+    EXPECT_EQ(answers.Last().Text, "Error in Server Number 1 in Read Variable 1!! Time cannot be empty");
+  }
+  TProColumnGrid& r = *Form->ACG_OPC_UA_Var_R;
+  Type_At(r, 7, 1, "500");
+  Type_At(r, 8, 1, "1500");
+  Type_At(r, 7, 2, "500");
+  Type_At(r, 8, 2, "8");
+  {
+    TMessageResponder answers{mrOk};
+    Form->Btn_OK->Click();
+    EXPECT_EQ(answers.Last().Text,
+              "Error in Server Number 1 in Read Variable 1!! Position must be between 0 and 1499");
+  }
+  Type_At(r, 8, 1, "1499");
+  // The write variable has no time; it needs one only with On Timer.
+  TProColumnGrid& w = *Form->ACG_OPC_UA_Var_W;
+  Headless::PickItem(*Form, "PC_OPC_UA_Vars", 1);
+  Type_At(w, 11, 1, "0");
+  {
+    TMessageResponder answers;
+    Form->Btn_OK->Click();
+    EXPECT_EQ(answers.Count(), 0u);
+  }
+  EXPECT_EQ(Form->ModalResult(), mrOk);
+  const TOPC_UA_Server_List saved = Saved();
+  ASSERT_EQ(saved[0]->Var_List_R.size(), 2u);
+  EXPECT_EQ(saved[0]->Var_List_R[0].Position, "1499");
+  EXPECT_EQ(saved[0]->Var_List_W[0].Position, "0") << "the open editor's text was saved";
+
+  // A second scan asks: Cancel keeps, Yes appends, No replaces.
+  for (auto [answer, count] : {std::pair{mrCancel, 2u}, std::pair{mrYes, 4u}, std::pair{mrNo, 2u}}) {
+    TMessageResponder answers{answer, mrCancel};
+    Scan();
+    EXPECT_EQ(answers.Texts()[0], "Do you want to append the new variables in Read?");
+    EXPECT_EQ(answers.Texts()[1], "Do you want to append the new variables in Write?");
+    EXPECT_EQ(Form->OPC_UA_Server_List[0]->Var_List_R.size(), count);
+  }
+}
+
+TEST_F(OpcUaClientAccess, AutoPositionsStartAfterEveryEarlierServer) {
+  TOPC_UA_Server_List list;
+  list.push_back(Server("a"));
+  list.back()->Var_List_R = {Var("x", "Double", "100")};
+  list.back()->Var_List_W = {Var("y", "String", "10")};
+  list.push_back(Server("b"));
+  list.back()->Var_List_R = {Var("x", "Int8", "0")};
+  list.push_back(Server("c"));
+  list.back()->Var_List_R = {Var("p", "Double", "7"), Var("q", "String", "7"), Var("r", "Int16", "")};
+  list.back()->Var_List_W = {Var("s", "Float", "")};
+  Write_File(list);
+  Form->Show();
+  Form->ACG_OPC_UA_Server->SetRow(3);
+  Form->ACG_OPC_UA_ServerClickCell(Form->ACG_OPC_UA_Server, 3, 1);
+  {
+    TMessageResponder answers{mrNo};
+    Form->Btn_AutoPositionClick(nullptr);
+    EXPECT_EQ(Form->ACG_OPC_UA_Var_R->Cells(8, 1), "7");
+  }
+  TMessageResponder answers{mrYes};
+  Form->Btn_AutoPositionClick(nullptr);
+  // Server 1 ends at 108 (read) and 30 (write), past server 2 just before.
+  EXPECT_EQ(Form->ACG_OPC_UA_Var_R->Cells(8, 1), "108");
+  EXPECT_EQ(Form->ACG_OPC_UA_Var_R->Cells(8, 2), "116");
+  EXPECT_EQ(Form->ACG_OPC_UA_Var_R->Cells(8, 3), "136");
+  EXPECT_EQ(Form->ACG_OPC_UA_Var_W->Cells(11, 1), "30");
+  // The first server starts at 0.
+  Form->ACG_OPC_UA_Server->SetRow(1);
+  Form->ACG_OPC_UA_ServerClickCell(Form->ACG_OPC_UA_Server, 1, 1);
+  answers.Answer(mrYes);
+  Form->Btn_AutoPositionClick(nullptr);
+  EXPECT_EQ(Form->ACG_OPC_UA_Var_R->Cells(8, 1), "0");
+}
+
+TEST_F(OpcUaClientAccess, CopyOnReadCannotBePastedOnWrite) {
+  TOPC_UA_Server_List list;
+  list.push_back(Server("a"));
+  list.back()->Var_List_R = {Var("x", "Double", "100")};
+  Write_File(list);
+  Form->Show();
+  Form->ACG_OPC_UA_Var_R->FocusCell(2, 1);
+  Form->Btn_CopyRow->Click();
+  Headless::PickItem(*Form, "PC_OPC_UA_Vars", 1);
+  TMessageResponder answers{mrOk};
+  Form->Btn_PasteRow->Click();
+  EXPECT_EQ(answers.Last().Text, "Error!!! Copy a valid row before Paste it");
+  EXPECT_TRUE(Form->OPC_UA_Server_List[0]->Var_List_W.empty());
+  // On the read sheet the copy pastes into an empty row and reaches the list at once.
+  Headless::PickItem(*Form, "PC_OPC_UA_Vars", 0);
+  Form->ACG_OPC_UA_Var_R->FocusCell(2, 2);
+  Form->Btn_PasteRow->Click();
+  EXPECT_EQ(Form->OPC_UA_Server_List[0]->Var_List_R.size(), 2u);
+}
+
+TEST_F(OpcUaClientAccess, ListsLongerThanTheGridsAreKeptWhole) {
+  TOPC_UA_Server_List list;
+  list.push_back(Server("a"));
+  for (int i = 0; i < 1500; ++i)
+    list.back()->Var_List_R.push_back(Var("v" + std::to_string(i), "Int8", std::to_string(i % 1500)));
+  Write_File(list);
+  Form->Show();
+  EXPECT_EQ(Form->ACG_OPC_UA_Var_R->RowCount(), 1501);
+  EXPECT_EQ(Form->ACG_OPC_UA_Var_R->Cells(2, 1500), "v1499");
+  TMessageResponder answers;
+  Form->Btn_OK->Click();
+  EXPECT_EQ(Saved()[0]->Var_List_R.size(), 1500u);
+}
+
+TEST_F(OpcUaClientAccess, AServerChangeKeepsTheEditOfTheServerShownBefore) {
+  TOPC_UA_Server_List list;
+  list.push_back(Server("a"));
+  list.back()->Var_List_R = {Var("x", "Double", "100")};
+  list.push_back(Server("b"));
+  Write_File(list);
+  Form->Show();
+  Type_At(*Form->ACG_OPC_UA_Var_R, 9, 1, "typed");
+  Form->ACG_OPC_UA_Server->SetRow(2);
+  Form->ACG_OPC_UA_ServerClickCell(Form->ACG_OPC_UA_Server, 2, 1);
+  EXPECT_EQ(Form->OPC_UA_Server_List[0]->Var_List_R[0].Mnemonic, "typed");
+  EXPECT_TRUE(Form->OPC_UA_Server_List[1]->Var_List_R.empty());
+  EXPECT_EQ(Form->ACG_OPC_UA_Var_R->Cells(2, 1), "");
+}
+
+TEST_F(OpcUaClientAccess, UnreadableFileIsReportedAndLeftUntouchedUntilOk) {
+  const std::string path = Dir.Write("OPC_UA_Client.xml", "<OPC_UA_Client><broken");
+  TMessageResponder answers{mrOk};
+  Form->Show();
+  EXPECT_EQ(answers.Count(), 1u);
+  EXPECT_EQ(answers.Last().Type, mtError);
+  EXPECT_TRUE(Form->OPC_UA_Server_List.empty());
+  EXPECT_EQ(Dir.Read("OPC_UA_Client.xml"), "<OPC_UA_Client><broken");
+}
+
+} // namespace

@@ -215,4 +215,22 @@ TEST_F(DropDownBarsTest, ButtonAppearanceCheckedColoursAreTheHotOnesDarkened) {
   EXPECT_EQ(changes, 1) << "only a changed value fires";
 }
 
+TEST_F(DropDownBarsTest, AButtonWithCaptionAndImageSizesToTheLargerOfThem) {
+  TImageList images(16, 16);
+  TBitmap picture(16, 16);
+  images.Add(picture);
+  TProButtonAppearance look;
+  auto* button = new TProButton(Form);
+  button->FAppearance = &look;
+  button->FImages = &images;
+  button->FImageIndex = 0;
+  button->SetCaption("i");
+  button->SizeToContent();
+  TCanvas measure;
+  measure.Font().Assign(look.Font());
+  const TSize text = GetTextSize(measure, "i");
+  EXPECT_EQ(button->Width(), std::max(text.cx, 16) + 8);
+  EXPECT_EQ(button->Height(), std::max(text.cy, 16) + 4);
+}
+
 } // namespace

@@ -162,4 +162,54 @@ TEST_F(DropDownPictureTest, ProButtonHotPressedAndChecked) {
   EXPECT_EQ(p.Pixel(0, 0), look.BorderColorChecked());
 }
 
+TEST_F(DropDownPictureTest, NoPopupColourLeavesTheFormsBackgroundAndNoBorderGivesTheHeaderItsSides) {
+  Bare->SetDropDownColor(clNone);
+  Bare->DropDownFooter().SetVisible(false);
+  Bare->DropDownHeader().SetBorderColor(clRed);
+  Bare->DropDownHeader().SetBorderWidth(3);
+  Bare->SetDropDownBorderColor(clBlack); // the Luna look has none
+  // Red in the header's first three columns at mid-height: its left side.
+  auto sideShows = [](const TBitmap& p, int headerLeft) {
+    for (int x = headerLeft; x < headerLeft + 3; ++x)
+      if (p.Pixel(x, 11) == clRed) return true;
+    return false;
+  };
+  TBitmap p = OpenPicture();
+  EXPECT_EQ(p.Pixel(80, 80), ColorToRGB(Bare->DropDownForm()->Color())) << "no fill";
+  EXPECT_FALSE(sideShows(p, 1)) << "inside a pop-up border the header draws its bottom line only";
+  Bare->HideDropDown(false);
+  Bare->SetDropDownBorderWidth(0);
+  p = OpenPicture();
+  EXPECT_TRUE(sideShows(p, 0)) << "without one, its sides too";
+}
+
+TEST_F(DropDownPictureTest, ABarDrawnByItsHandlerShowsOnlyThatAndItsButtons) {
+  Bare->DropDownHeader().SetCaption("Caption");
+  Bare->DropDownHeader().Buttons().Add()->SetCaption("X");
+  Bare->OnDrawHeader = [](TObject*, TCanvas& canvas, TRect r) {
+    canvas.Brush().SetColor(clLime);
+    canvas.FillRect(r);
+  };
+  const TBitmap p = OpenPicture();
+  TProHeader* header = Bare->DropDownForm()->Header();
+  ASSERT_NE(header, nullptr);
+  const TRect button = header->ButtonList().Items(0)->BoundsRect();
+  int other = 0;
+  for (int y = 1; y < 1 + header->Height(); ++y)
+    for (int x = 1; x < 159; ++x) {
+      const TPoint at{x - 1, y - 1}; // in the header
+      if (!button.Contains(at) && p.Pixel(x, y) != clLime) ++other;
+    }
+  EXPECT_EQ(other, 0) << "no caption, image or border of its own";
+}
+
+TEST_F(DropDownPictureTest, AnUnsetHotColourPaintsNoFace) {
+  TDropDownEditButton& button = *Bare->Button();
+  button.FButtonColor = clRed;
+  button.FButtonTextColor = clNavy;
+  Headless::MouseMove(*button.Button(), {3, 3});
+  const TBitmap p = RenderPicture(*Bare);
+  EXPECT_NE(p.Pixel(button.Left() + 14, button.Top() + 12), clRed);
+}
+
 } // namespace

@@ -293,4 +293,25 @@ TEST_F(DropDownPopupTest, TheCornerSizesOnlyWhenSizeable) {
   EXPECT_FALSE(Popup().InSizingCorner(w - 10, h - 9));
 }
 
+TEST_F(DropDownPopupTest, APopupOpenedFromTheContentKeepsItOpen) {
+  ShowForm();
+  Edit->ShowDropDown();
+  ASSERT_TRUE(Open());
+  auto* nested = new TPopupForm(Edit->DropDownForm());
+  nested->SetBounds(0, 0, 60, 40);
+  auto* inside = new TPanel(nested);
+  inside->SetParent(nested);
+  inside->SetAlign(alClient);
+  const TPoint p = Edit->List()->ClientToScreen({0, 0});
+  nested->PopupFor(Bounds(p.X, p.Y, 40, 20));
+  Headless::MouseDown(*inside, {5, 5});
+  Headless::MouseUp(*inside, {5, 5});
+  EXPECT_TRUE(Open()) << "a press in the nested pop-up";
+  EXPECT_TRUE(nested->PoppedUp());
+  Headless::MouseDown(*Edit->List(), {5, 5});
+  Headless::MouseUp(*Edit->List(), {5, 5});
+  EXPECT_TRUE(Open()) << "a press back in the drop-down's own pop-up";
+  EXPECT_FALSE(nested->PoppedUp());
+}
+
 } // namespace

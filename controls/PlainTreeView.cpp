@@ -24,6 +24,21 @@ void TTreeEntry::Collapse() {
   if (FOwner) FOwner->Changed();
 }
 
+void TTreeEntry::SetImageIndex(int index) {
+  FImageIndex = index;
+  if (FOwner) FOwner->Changed();
+}
+
+void TTreeEntry::SetSelectedIndex(int index) {
+  FSelectedIndex = index;
+  if (FOwner) FOwner->Changed();
+}
+
+void TTreeEntry::SetTextColor(TColor color) {
+  FTextColor = color;
+  if (FOwner) FOwner->Changed();
+}
+
 TPlainTreeView::TPlainTreeView(TComponent* AOwner) : TCustomControl(AOwner) {
   FTop.FOwner = this;
   FTop.FExpanded = true;
@@ -58,6 +73,7 @@ void TPlainTreeView::Delete(TTreeEntry* entry) {
 void TPlainTreeView::Clear() {
   SetSelected(nullptr);
   FTop.FChildren.clear();
+  FTopRow = 0;
   Changed();
 }
 
@@ -91,10 +107,24 @@ int TPlainTreeView::RowOf(const TTreeEntry* entry) const {
   return it == shown.end() ? -1 : static_cast<int>(it - shown.begin());
 }
 
+void TPlainTreeView::SetImages(TImageList* images) {
+  FImages = images;
+  Changed();
+}
+
+void TPlainTreeView::SetTopRow(int row) {
+  const int rows = static_cast<int>(Shown().size());
+  const int page = std::max(1, ClientHeight() / FRowHeight);
+  row = std::clamp(row, 0, std::max(0, rows - page));
+  if (row == FTopRow) return;
+  FTopRow = row;
+  Changed();
+}
+
 TTreeEntry* TPlainTreeView::EntryAt(int y) const {
   const auto shown = Shown();
-  const int row = y / FRowHeight;
-  return y >= 0 && row < static_cast<int>(shown.size()) ? shown[static_cast<std::size_t>(row)] : nullptr;
+  const int row = y < 0 ? -1 : y / FRowHeight + FTopRow;
+  return row >= 0 && row < static_cast<int>(shown.size()) ? shown[static_cast<std::size_t>(row)] : nullptr;
 }
 
 void TPlainTreeView::Paint() {
@@ -102,12 +132,14 @@ void TPlainTreeView::Paint() {
   canvas.Brush().SetColor(Color());
   canvas.FillRect(ClientRect());
   const auto shown = Shown();
-  for (std::size_t i = 0; i < shown.size(); ++i) {
+  for (std::size_t i = static_cast<std::size_t>(std::max(FTopRow, 0)); i < shown.size(); ++i) {
     const TTreeEntry* e = shown[i];
     int level = 0;
     for (const TTreeEntry* p = e->FParent; p && p != &FTop; p = p->FParent)
       ++level;
-    const TRect row{0, static_cast<int>(i) * FRowHeight, ClientWidth(), static_cast<int>(i + 1) * FRowHeight};
+    const int top = (static_cast<int>(i) - FTopRow) * FRowHeight;
+    if (top >= ClientHeight()) break;
+    const TRect row{0, top, ClientWidth(), top + FRowHeight};
     const bool selected = e == FSelected;
     if (selected) {
       canvas.Brush().SetColor(clHighlight);
@@ -125,9 +157,16 @@ void TPlainTreeView::Paint() {
         canvas.LineTo(x + 4, cy + 5);
       }
     }
+    int textX = x + 14;
+    const int image = selected && e->FSelectedIndex >= 0 ? e->FSelectedIndex : e->FImageIndex;
+    if (FImages && image >= 0) {
+      FImages->Draw(canvas, textX, row.Top + (FRowHeight - FImages->Height()) / 2, image);
+      textX += FImages->Width() + 3;
+    }
     canvas.Brush().SetStyle(bsClear);
-    canvas.Font().SetColor(selected ? clHighlightText : Font().Color());
-    canvas.TextRect(row, x + 14, row.Top + 1, e->FText);
+    const TColor own = e->FTextColor == clDefault ? Font().Color() : e->FTextColor;
+    canvas.Font().SetColor(selected ? clHighlightText : own);
+    canvas.TextRect(row, textX, row.Top + 1, e->FText);
     canvas.Brush().SetStyle(bsSolid);
   }
 }
@@ -135,7 +174,26 @@ void TPlainTreeView::Paint() {
 void TPlainTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft && Button != mbRight) return;
-  if (TTreeEntry* e = EntryAt(Y)) SetSelected(e);
+  TTreeEntry* e = EntryAt(Y);
+  if (!e) return;
+  // A left click on the sign of an entry with children opens or closes it.
+  int level = 0;
+  for (const TTreeEntry* p = e->FParent; p && p != &FTop; p = p->FParent)
+    ++level;
+  const int x = 4 + level * FIndent;
+  if (Button == mbLeft && e->Count() > 0 && X >= x - 2 && X <= x + 11) {
+    if (e->Expanded())
+      e->Collapse();
+    else
+      e->Expand();
+  }
+  SetSelected(e);
+}
+
+bool TPlainTreeView::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+  if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  SetTopRow(FTopRow - WheelDelta / 120 * 3);
+  return true;
 }
 
 void TPlainTreeView::DblClick() {

@@ -1,9 +1,12 @@
 // A plain tree view: labelled entries in a hierarchy, one selected entry drawn over the whole row
 // (also while the view has no focus), entries expanded or collapsed, and the control's pop-up menu.
+// Entries may show an image of the view's image list (one for normal, one for selected) and a
+// text colour of their own; the wheel scrolls a view taller than its window.
 #pragma once
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/ImageList.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +26,14 @@ public:
   bool Expanded() const { return FExpanded; }
   void Expand();
   void Collapse();
+  // Images of the view's list by index (-1: none); the selected one while the entry is selected.
+  int ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int index);
+  int SelectedIndex() const { return FSelectedIndex; }
+  void SetSelectedIndex(int index);
+  // clDefault: the view's font colour.
+  TColor TextColor() const { return FTextColor; }
+  void SetTextColor(TColor color);
 
 private:
   friend class TPlainTreeView;
@@ -30,6 +41,9 @@ private:
   TTreeEntry* FParent = nullptr;
   std::string FText;
   bool FExpanded = false;
+  int FImageIndex = -1;
+  int FSelectedIndex = -1;
+  TColor FTextColor = clDefault;
   std::vector<std::unique_ptr<TTreeEntry>> FChildren;
 };
 
@@ -54,6 +68,12 @@ public:
   std::vector<TTreeEntry*> Shown() const;
   int RowOf(const TTreeEntry* entry) const;
   TTreeEntry* EntryAt(int y) const;
+  // The list the entries' images come from (not owned); none draws no images.
+  TImageList* Images() const { return FImages; }
+  void SetImages(TImageList* images);
+  // The first row shown at the top (the wheel moves it).
+  int TopRow() const { return FTopRow; }
+  void SetTopRow(int row);
 
   TNotifyEvent OnChange;
 
@@ -61,6 +81,7 @@ protected:
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void DblClick() override;
+  bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
 
 private:
   friend class TTreeEntry;
@@ -69,4 +90,6 @@ private:
   TTreeEntry* FSelected = nullptr;
   int FIndent = 19;
   int FRowHeight = 18;
+  TImageList* FImages = nullptr;
+  int FTopRow = 0;
 };

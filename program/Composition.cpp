@@ -29,6 +29,7 @@
 #include "energy_it/SnmpManagerTexts.h"
 #include "energy_it/SnmpTrapTexts.h"
 #include "energy_it/UIEC61850_VariablesTexts.h"
+#include "energy_it/UIEC_61850_Access.h"
 #include "energy_it/UIEC_61850_AccessTexts.h"
 #include "energy_it/UMQTT_Set_TopicTexts.h"
 #include "energy_it/UTLS_Server_Known_CertTexts.h"
@@ -78,6 +79,7 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FBACnet_Eng_Unit>,
     &Create_Window<FEtherNEtIP_EDS>,
     &Create_Window<FProfinetFileName>,
+    &Create_Window<FIEC_61850_Access>,
     &Create_Window<FOPC_UA_Client_Access>,
     &Create_Window<FOPC_UA_Add_Server>,
     &Create_Window<FOPC_UA_Scan_Server>,
@@ -91,6 +93,7 @@ const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FMeter_Bus>,   &Set_Lang_Of<FNewIDNode>, &Set_Lang_Of<FBACnet_Eng_Unit>,
     &Set_Lang_Of<FEtherNEtIP_EDS>,
     &Set_Lang_Of<FProfinetFileName>,
+    &Set_Lang_Of<FIEC_61850_Access>,
     &Set_Lang_Of<FOPC_UA_Client_Access>, &Set_Lang_Of<FOPC_UA_Add_Server>, &Set_Lang_Of<FOPC_UA_Scan_Server>,
 };
 
@@ -105,6 +108,10 @@ const TStepAction Steps[] = {
        if (FLoRa_Set_Access) FLoRa_Set_Access->ShowModal();
      }},
     {"Btn_CreateBin", [] { Update_Device(); }},
+    {"Btn_IEC61850_Client",
+     [] {
+       if (FIEC_61850_Access) FIEC_61850_Access->ShowModal();
+     }},
     {"Btn_BACnet_EDE_File", [] { BACnet_EDE_File(); }},
     {"Btn_SNMP_MIB", [] { Create_MIB_File(); }},
     {"Btn_PROFIBUS_GSD", [] { Create_GSD_File(); }},

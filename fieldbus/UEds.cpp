@@ -37,17 +37,6 @@ std::optional<TDescriptionResult> Load(TXmlDocument& doc, TXmlNode& root, std::s
   return std::nullopt;
 }
 
-// Reads a table file from disk: nothing when it does not exist.
-std::optional<std::string> File_Bytes(const std::string& path, TDescriptionResult& failure) {
-  if (!FileExists(path)) return std::nullopt;
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes)) {
-    failure = TDescriptionResult::Unreadable(Shown_Name(path) + ": the file cannot be read");
-    return std::nullopt;
-  }
-  return bytes;
-}
-
 std::string Where(std::string_view file, std::string_view section, int row) {
   return Shown_Name(file) + ", section " + std::string(section) + ", row " + std::to_string(row);
 }
@@ -83,13 +72,16 @@ std::optional<TDescriptionResult> Read_PDO_Section(TXmlNode section, std::string
 std::optional<TDescriptionResult> SDO_Value(const TXmlNode& row, std::string_view attribute, std::int32_t low,
                                             std::int32_t high, std::string_view range, std::int32_t& value,
                                             std::string_view file, std::string_view section, int rowNumber) {
-  const std::string where = Where(file, section, rowNumber) + ", attribute " + std::string(attribute);
-  if (!row.HasAttribute(attribute)) return TDescriptionResult::Refused(where + " is missing");
+  const auto refuse = [&](const std::string& why) {
+    return TDescriptionResult::Refused(Where(file, section, rowNumber) + ", attribute " +
+                                       std::string(attribute) + why);
+  };
+  if (!row.HasAttribute(attribute)) return refuse(" is missing");
   const std::string text = row.Attribute(attribute);
   const std::optional<std::int32_t> number = TryStrToInt(text);
-  if (!number) return TDescriptionResult::Refused(where + ": " + Quoted(text) + " is not a number");
+  if (!number) return refuse(": " + Quoted(text) + " is not a number");
   if (*number < low || *number > high)
-    return TDescriptionResult::Refused(where + ": " + Quoted(text) + " is not between " + std::string(range));
+    return refuse(": " + Quoted(text) + " is not between " + std::string(range));
   value = *number;
   return std::nullopt;
 }
@@ -106,12 +98,9 @@ TEds_Stamp EDS_Stamp(double localDateTime) {
   return stamp;
 }
 
-TDescriptionResult Read_PDO_Text(TEds_Data& data, std::string_view bytes, std::string_view file) {
-  data.NrOfRXPDO = 0;
-  data.NrOfTXPDO = 0;
-  TXmlDocument doc;
-  TXmlNode root;
-  if (auto failure = Load(doc, root, bytes, file)) return *failure;
+namespace {
+
+TDescriptionResult Read_PDO_Root(TEds_Data& data, const TXmlNode& root, std::string_view file) {
   std::int32_t receive = 0, transmit = 0;
   if (auto refused =
           Read_PDO_Section(root.Child("Receive_PDO"), "Receive_PDO", &data.PDO_Table[0], receive, file))
@@ -124,10 +113,7 @@ TDescriptionResult Read_PDO_Text(TEds_Data& data, std::string_view bytes, std::s
   return TDescriptionResult::Written();
 }
 
-TDescriptionResult Read_SDO_Server_Text(TEds_Data& data, std::string_view bytes, std::string_view file) {
-  TXmlDocument doc;
-  TXmlNode root;
-  if (auto failure = Load(doc, root, bytes, file)) return *failure;
+TDescriptionResult Read_SDO_Server_Root(TEds_Data& data, const TXmlNode& root, std::string_view file) {
   std::vector<SDO_Index> indexes;
   for (std::string_view section : {std::string_view("SDO_Read"), std::string_view("SDO_Write")}) {
     const bool readonly = section == "SDO_Read";
@@ -165,20 +151,49 @@ TDescriptionResult Read_SDO_Server_Text(TEds_Data& data, std::string_view bytes,
   return TDescriptionResult::Written();
 }
 
+// A table file loaded in place; one that fails is read again as text, so that its message names the
+// file as the refusals do. Nothing when the file does not exist.
+template <class TReadRoot>
+TDescriptionResult Read_File(TEds_Data& data, const std::string& path, TReadRoot readRoot,
+                             TDescriptionResult (*readText)(TEds_Data&, std::string_view, std::string_view)) {
+  TXmlDocument doc;
+  if (doc.LoadFromFile(path)) {
+    if (TXmlNode root = doc.DocumentElement()) return readRoot(data, root, path);
+  } else if (!FileExists(path)) {
+    return TDescriptionResult::Written();
+  }
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes))
+    return TDescriptionResult::Unreadable(Shown_Name(path) + ": the file cannot be read");
+  return readText(data, bytes, path);
+}
+
+} // namespace
+
+TDescriptionResult Read_PDO_Text(TEds_Data& data, std::string_view bytes, std::string_view file) {
+  data.NrOfRXPDO = 0;
+  data.NrOfTXPDO = 0;
+  TXmlDocument doc;
+  TXmlNode root;
+  if (auto failure = Load(doc, root, bytes, file)) return *failure;
+  return Read_PDO_Root(data, root, file);
+}
+
+TDescriptionResult Read_SDO_Server_Text(TEds_Data& data, std::string_view bytes, std::string_view file) {
+  TXmlDocument doc;
+  TXmlNode root;
+  if (auto failure = Load(doc, root, bytes, file)) return *failure;
+  return Read_SDO_Server_Root(data, root, file);
+}
+
 TDescriptionResult Read_PDO_File(TEds_Data& data, const std::string& path) {
   data.NrOfRXPDO = 0;
   data.NrOfTXPDO = 0;
-  TDescriptionResult failure;
-  std::optional<std::string> bytes = File_Bytes(path, failure);
-  if (!bytes) return failure;
-  return Read_PDO_Text(data, *bytes, path);
+  return Read_File(data, path, Read_PDO_Root, Read_PDO_Text);
 }
 
 TDescriptionResult Read_SDO_Server_File(TEds_Data& data, const std::string& path) {
-  TDescriptionResult failure;
-  std::optional<std::string> bytes = File_Bytes(path, failure);
-  if (!bytes) return failure;
-  return Read_SDO_Server_Text(data, *bytes, path);
+  return Read_File(data, path, Read_SDO_Server_Root, Read_SDO_Server_Text);
 }
 
 int Find_SDO_Index(const std::vector<SDO_Index>& indexes, std::int32_t Index) {

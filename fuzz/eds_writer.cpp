@@ -1,6 +1,7 @@
 // The EDS writer's two readers: the input up to its first NUL byte is the PDO table file, the rest
 // the SDO server table file. Either is refused with a reason, or the data sheet they give has no
 // section twice and object lists whose counts match their entries and sections.
+#include "app/ULanguage.h"
 #include "fieldbus/UEds.h"
 #include "support/FuzzSupport.h"
 
@@ -65,6 +66,7 @@ void Check_Sheet(const std::string& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (Lang_Texts.empty()) LoadProgramTexts();
   const std::string_view input = AsText(data, size);
   const std::size_t split = input.find('\0');
   const std::string_view pdo = input.substr(0, split);

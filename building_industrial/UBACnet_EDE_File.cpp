@@ -16,8 +16,10 @@
 #include "platform/ui/FileDialogs.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
-#include <map>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -39,11 +41,16 @@ constexpr TTypeCode Type_Codes[] = {
 };
 
 // The first `count` characters, never cut inside one.
-std::string First_Characters(std::string_view text, std::size_t count) {
+std::string_view First_Characters(std::string_view text, std::size_t count) {
+  if (text.size() <= count) return text;
   std::size_t i = 0;
+  while (i < count && static_cast<unsigned char>(text[i]) < 0x80)
+    ++i;
+  if (i == count) return text.substr(0, count);
+  count -= i;
   for (std::size_t n = 0; n < count && i < text.size(); ++n)
     Utf8Next(text, i);
-  return std::string(text.substr(0, i));
+  return text.substr(0, i);
 }
 
 std::string Two(int v) {
@@ -56,23 +63,106 @@ std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
+// The Windows-1252 byte of each code point from 0x80 to 0x2122, 0 where the page has none.
+class TAnsiTable {
+public:
+  TAnsiTable() {
+    for (unsigned b = 0x80; b <= 0xFF; ++b) {
+      const std::string utf8 = Windows1252ToUtf8(std::string(1, static_cast<char>(b)));
+      std::size_t i = 0;
+      const char32_t c = Utf8Next(utf8, i);
+      if (c < Bytes.size()) Bytes[c] = static_cast<unsigned char>(b);
+    }
+  }
+  unsigned char Of(char32_t c) const { return c < Bytes.size() ? Bytes[c] : 0; }
+
+private:
+  std::array<unsigned char, 0x2123> Bytes{};
+};
+
+const TAnsiTable& Ansi() {
+  static const TAnsiTable table;
+  return table;
+}
+
+bool Is_Ascii(std::string_view text) {
+  // Eight bytes at a time: a long file is mostly ASCII.
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  return true;
+}
+
+// Appends the Windows-1252 bytes of a UTF-8 text; false (out partly written) when a character has no
+// place in the code page.
+bool Append_Ansi(std::string& out, std::string_view text) {
+  std::size_t ascii = 0;
+  while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80)
+    ++ascii;
+  out.append(text.data(), ascii);
+  for (std::size_t i = ascii; i < text.size();) {
+    const std::size_t at = i;
+    const char32_t c = Utf8Next(text, i);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    const unsigned char b = c == 0xFFFD && i - at == 1 ? 0 : Ansi().Of(c);
+    if (b == 0) return false;
+    out += static_cast<char>(b);
+  }
+  return true;
+}
+
+// Bytes that happen to form UTF-8 would be read back as UTF-8, not as the code page.
+TDescriptionResult Check_Read_Back(const std::string& bytes) {
+  if (!Is_Ascii(bytes) && IsValidUtf8(bytes))
+    return TDescriptionResult::Refused("its text would not read back in the file's code page");
+  return TDescriptionResult::Written();
+}
+
 // Why a text cannot stand as a field of the file, or empty when it can.
 std::string Field_Fault(std::string_view text) {
-  if (text.find(';') != std::string_view::npos) return "holds \";\"";
-  if (text.find_first_of("\r\n") != std::string_view::npos) return "holds a line break";
-  if (!IsValidUtf8(text) || Windows1252ToUtf8(Utf8ToWindows1252(text)) != text)
-    return "holds a character the file's code page cannot hold";
+  // Most fields are plain: one look at eight bytes at a time finds no separator, line break or
+  // character past ASCII in them.
+  constexpr std::uint64_t Ones = 0x0101010101010101ULL, Highs = 0x8080808080808080ULL;
+  auto has = [](std::uint64_t w, unsigned char c) {
+    return ((w ^ (Ones * c)) - Ones) & ~(w ^ (Ones * c)) & Highs;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + i, 8);
+    if ((w & Highs) || has(w, ';') || has(w, '\r') || has(w, '\n')) break;
+  }
+  bool ascii = true;
+  for (char c : text.substr(i)) {
+    if (c == ';') return "holds \";\"";
+    if (c == '\r' || c == '\n') return "holds a line break";
+    ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  }
+  std::string scratch;
+  if (!ascii && !Append_Ansi(scratch, text)) return "holds a character the file's code page cannot hold";
   return {};
 }
 
 } // namespace
 
 int EDE_Object_Type_Code(std::string_view Text) {
-  std::string upper(Trim(Text));
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const std::string_view name = Trim(Text);
+  // Upper-cased once into a small buffer; no known name is longer.
+  char upper[24];
+  if (name.size() > sizeof upper) return 0;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    upper[i] = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
+  const std::string_view key(upper, name.size());
   for (const TTypeCode& t : Type_Codes)
-    if (upper == t.Name) return t.Code;
+    if (key == t.Name) return t.Code;
   return 0;
 }
 
@@ -96,23 +186,28 @@ TDescriptionResult Read_EDE_ParGen(const std::string& parGen, TBACnet_EDE_Export
   return TDescriptionResult::Written();
 }
 
-TDescriptionResult Read_EDE_Objects(const std::string& serverTables, TBACnet_EDE_Export& out) {
-  out.EDE_Obj_List.clear();
+TDescriptionResult Read_EDE_Objects(const std::string& serverTables, const TBACnet_EDE_Export& settings,
+                                    const std::function<void(const TBACnet_EDE_Obj&)>& each) {
   if (serverTables.empty() || !FileExists(serverTables)) return TDescriptionResult::Written();
   TXmlDocument doc;
   const TXmlLoadResult loaded = doc.LoadFromFile(serverTables);
   const TXmlNode root = loaded ? doc.DocumentElement() : TXmlNode();
   if (!root)
     return TDescriptionResult::Unreadable(loaded ? Quoted(serverTables) + ": no root element" : loaded.Error);
-  std::map<int, int> counters; // next instance by object type
-  const std::size_t nameLength = out.EDE_Long_Names ? 32 : 16;
+  std::array<int, 64> counters{}; // next instance by object type
+  const std::size_t nameLength = settings.EDE_Long_Names ? 32 : 16;
+  static constexpr std::string_view Row_Attributes[] = {"Data_Type", "Eng_Unit", "Mnemonic"};
+  // One object handed on at a time: its strings keep their room from row to row.
+  TBACnet_EDE_Obj o;
+  o.DevObjInstance = settings.EDE_Device_Id;
   for (std::string_view section : {"BACnet_in_Read", "BACnet_in_Write"}) {
     int number = 0;
     for (TXmlNode row = root.Child(section).FirstChildElement(); row; row = row.NextSiblingElement()) {
       if (row.Name() != "row") continue;
-      const int type = EDE_Object_Type_Code(row.Attribute("Data_Type"));
-      const std::string mnemonic = row.Attribute("Mnemonic");
-      const std::string unit = row.Attribute("Eng_Unit");
+      std::string_view values[3];
+      row.AttributeValues(Row_Attributes, values);
+      const int type = EDE_Object_Type_Code(values[0]);
+      const std::string_view unit = values[1], mnemonic = values[2];
       ++number;
       for (const auto& [what, value] :
            {std::pair<std::string_view, std::string_view>{"Mnemonic", mnemonic}, {"Eng. Unit", unit}})
@@ -120,60 +215,98 @@ TDescriptionResult Read_EDE_Objects(const std::string& serverTables, TBACnet_EDE
           return TDescriptionResult::Refused(Quoted(ExtractFileName(serverTables)) + ", table " +
                                              std::string(section) + ", row " + std::to_string(number) +
                                              ": the " + std::string(what) + " " + fault);
-      TBACnet_EDE_Obj o;
-      o.DevObjInstance = out.EDE_Device_Id;
-      o.ObjectName = First_Characters(mnemonic, nameLength);
-      o.ObjectType = std::to_string(type);
-      o.ObjectInstance = std::to_string(counters[type]++);
-      o.Keyname = out.EDE_Device_Id + "_" + mnemonic + "_" + o.ObjectInstance;
-      o.Description = o.ObjectName;
-      o.UnitCode = unit;
-      out.EDE_Obj_List.push_back(std::move(o));
+      o.ObjectName.assign(First_Characters(mnemonic, nameLength));
+      o.ObjectType.assign(std::to_string(type));
+      o.ObjectInstance.assign(std::to_string(counters[static_cast<std::size_t>(type)]++));
+      o.Keyname.assign(settings.EDE_Device_Id);
+      o.Keyname += '_';
+      o.Keyname += mnemonic;
+      o.Keyname += '_';
+      o.Keyname += o.ObjectInstance;
+      o.Description.assign(o.ObjectName);
+      o.UnitCode.assign(unit);
+      each(o);
     }
   }
   return TDescriptionResult::Written();
 }
 
-TDescriptionResult Write_EDE_Text(const TBACnet_EDE_Export& objects, std::string& text) {
+TDescriptionResult Read_EDE_Objects(const std::string& serverTables, TBACnet_EDE_Export& out) {
+  out.EDE_Obj_List.clear();
+  return Read_EDE_Objects(serverTables, out,
+                          [&out](const TBACnet_EDE_Obj& o) { out.EDE_Obj_List.push_back(o); });
+}
+
+namespace {
+
+TDescriptionResult Write_EDE_Header(const TBACnet_EDE_Export& settings, std::string& bytes) {
   // Only whole objects are listed: a field holding the separator or a line break would shift the
   // fields or split the line, so the file is refused instead.
   for (const auto& [what, value] :
        {std::pair<std::string_view, std::string_view>{"the configuration's name", Project_Name},
-        {"the device instance", objects.EDE_Device_Id}})
+        {"the device instance", settings.EDE_Device_Id}})
     if (const std::string fault = Field_Fault(value); !fault.empty())
       return TDescriptionResult::Refused(std::string(what) + " " + fault);
-  text.clear();
-  text.reserve(400 + objects.EDE_Obj_List.size() * 64);
-  text += "PROJECT_NAME; Ormida-";
-  text += EDE_Device_Code();
-  text += "-" + Project_Name + ";;;;;;\r\n";
-  text += "VERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n";
-  text += "TIMESTAMP_OF_LAST_CHANGE;" + EDE_Time_Stamp() + ";;;;;;\r\n";
-  text += "AUTHOR_OF_LAST_CHANGE;Ormida;;;;;;\r\n";
-  text += "VERSION_OF_LAYOUT;2;;;;;;\r\n";
-  text += "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n";
-  text += "# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;\r\n";
-  for (const TBACnet_EDE_Obj& o : objects.EDE_Obj_List) {
+  bytes += "PROJECT_NAME; Ormida-";
+  bytes += EDE_Device_Code();
+  bytes += '-';
+  Append_Ansi(bytes, Project_Name);
+  bytes += ";;;;;;\r\n";
+  bytes += "VERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n";
+  bytes += "TIMESTAMP_OF_LAST_CHANGE;" + EDE_Time_Stamp() + ";;;;;;\r\n";
+  bytes += "AUTHOR_OF_LAST_CHANGE;Ormida;;;;;;\r\n";
+  bytes += "VERSION_OF_LAYOUT;2;;;;;;\r\n";
+  bytes += "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n";
+  bytes +=
+      "# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;\r\n";
+  return TDescriptionResult::Written();
+}
+
+bool Append_EDE_Object(std::string& bytes, const TBACnet_EDE_Obj& o) {
+  // The key name holds the device instance and the whole mnemonic, the other texts parts of them.
+  if (Is_Ascii(o.Keyname) && Is_Ascii(o.UnitCode)) {
     for (const std::string* f : {&o.Keyname, &o.DevObjInstance, &o.ObjectName, &o.ObjectType,
                                  &o.ObjectInstance, &o.Description, &o.UnitCode}) {
-      text += *f;
-      text += ';';
+      bytes += *f;
+      bytes += ';';
     }
-    text += "\r\n";
+    bytes += "\r\n";
+    return true;
   }
-  return TDescriptionResult::Written();
+  for (const std::string* f : {&o.Keyname, &o.DevObjInstance, &o.ObjectName, &o.ObjectType, &o.ObjectInstance,
+                               &o.Description, &o.UnitCode}) {
+    if (!Append_Ansi(bytes, *f)) return false;
+    bytes += ';';
+  }
+  bytes += "\r\n";
+  return true;
+}
+
+} // namespace
+
+TDescriptionResult Write_EDE_Text(const TBACnet_EDE_Export& objects, std::string& bytes) {
+  bytes.clear();
+  if (TDescriptionResult r = Write_EDE_Header(objects, bytes); !r) return r;
+  for (const TBACnet_EDE_Obj& o : objects.EDE_Obj_List)
+    if (!Append_EDE_Object(bytes, o))
+      return TDescriptionResult::Refused("object " + o.Keyname +
+                                         " holds a character the file's code page cannot hold");
+  return Check_Read_Back(bytes);
 }
 
 TDescriptionResult Build_EDE_File(const std::string& FileName, const std::string& parGen,
                                   const std::string& serverTables) {
   TBACnet_EDE_Export ede;
   if (TDescriptionResult r = Read_EDE_ParGen(parGen, ede); !r) return r;
-  if (TDescriptionResult r = Read_EDE_Objects(serverTables, ede); !r) return r;
-  std::string text;
-  if (TDescriptionResult r = Write_EDE_Text(ede, text); !r) return r;
-  const std::optional<std::string> bytes = EncodeAnsiTextFile(text);
-  if (!bytes) return TDescriptionResult::Refused("its text would not read back in the file's code page");
-  const TWriteResult written = WriteFileAtomic(FileName, *bytes);
+  std::string bytes;
+  bytes.reserve(1 << 16);
+  if (TDescriptionResult r = Write_EDE_Header(ede, bytes); !r) return r;
+  // The objects go straight into the file's bytes; their fields were checked as they were read.
+  TDescriptionResult r = Read_EDE_Objects(
+      serverTables, ede, [&bytes](const TBACnet_EDE_Obj& o) { Append_EDE_Object(bytes, o); });
+  if (!r) return r;
+  if (r = Check_Read_Back(bytes); !r) return r;
+  const TWriteResult written = WriteFileAtomic(FileName, bytes);
   if (!written) return TDescriptionResult::Not_Written(FileName, written.Error);
   return TDescriptionResult::Written();
 }

@@ -4,6 +4,7 @@
 
 #include "app/DescriptionFile.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,12 @@ TDescriptionResult Build_EDE_File(const std::string& FileName, const std::string
 // The steps, for whoever needs one of them alone.
 TDescriptionResult Read_EDE_ParGen(const std::string& parGen, TBACnet_EDE_Export& out);
 TDescriptionResult Read_EDE_Objects(const std::string& serverTables, TBACnet_EDE_Export& out);
-// The text of the file (UTF-8; the file holds it in Windows-1252), or a refusal naming the row.
-TDescriptionResult Write_EDE_Text(const TBACnet_EDE_Export& objects, std::string& text);
+// The same object by object, for a writer that needs no list; `settings` gives the device instance
+// and the name length. The object handed on is valid during the call only.
+TDescriptionResult Read_EDE_Objects(const std::string& serverTables, const TBACnet_EDE_Export& settings,
+                                    const std::function<void(const TBACnet_EDE_Obj&)>& each);
+// The bytes of the file, in Windows-1252, or a refusal.
+TDescriptionResult Write_EDE_Text(const TBACnet_EDE_Export& objects, std::string& bytes);
 
 // "hh:mm:ss dd/mm/yyyy" of the program clock's local time.
 std::string EDE_Time_Stamp();

@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [at, text] : *cells) {
       FuzzCheck(at.second >= 1 && at.second <= 512, "rows stay in the table");
       const bool isRead = cells == &read;
-      if (at.first == (isRead ? BACnetRead::Position : BACnetWrite::Position)) {
+      if (at.first == (isRead ? int{BACnetRead::Position} : int{BACnetWrite::Position})) {
         const int nbyte =
-            Str_To_Int_Def(cells->at({isRead ? BACnetRead::NByte : BACnetWrite::NByte, at.second}));
+            Str_To_Int_Def(cells->at({isRead ? int{BACnetRead::NByte} : int{BACnetWrite::NByte}, at.second}));
         FuzzCheck(Str_To_Int_Def(text) + nbyte <= BACnet_Client_Array_Bytes, "values stay in the data array");
       }
     }

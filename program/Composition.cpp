@@ -19,6 +19,7 @@
 #include "building_industrial/UBACnet_EDE_File.h"
 #include "building_industrial/UBACnet_Eng_Unit.h"
 #include "building_industrial/UEtherNetIP_EDS.h"
+#include "building_industrial/UImportEDEFile.h"
 #include "building_industrial/UProfibus_GSD.h"
 #include "building_industrial/UProfinetFileName.h"
 #include "building_industrial/UProfinetXML.h"
@@ -76,6 +77,7 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FInsertKeyWireless>,
     &Create_Window<FScanModbusStart>,
     &Create_Window<FModbusStartAdd_SD>,
+    &Create_Window<FImportEDEFile>,
     &Create_Window<FBACnet_Eng_Unit>,
     &Create_Window<FEtherNEtIP_EDS>,
     &Create_Window<FProfinetFileName>,
@@ -90,7 +92,9 @@ const TCreateWindow Windows_In_Creation_Order[] = {
 const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FNew_Project>, &Set_Lang_Of<FOpenConf>,  &Set_Lang_Of<FSoftOptions>,
     &Set_Lang_Of<FBoot>,        &Set_Lang_Of<FParGen>,    &Set_Lang_Of<FLoRa_Set_Access>,
-    &Set_Lang_Of<FMeter_Bus>,   &Set_Lang_Of<FNewIDNode>, &Set_Lang_Of<FBACnet_Eng_Unit>,
+    &Set_Lang_Of<FMeter_Bus>,   &Set_Lang_Of<FNewIDNode>,
+    &Set_Lang_Of<FImportEDEFile>,
+    &Set_Lang_Of<FBACnet_Eng_Unit>,
     &Set_Lang_Of<FEtherNEtIP_EDS>,
     &Set_Lang_Of<FProfinetFileName>,
     &Set_Lang_Of<FIEC_61850_Access>,

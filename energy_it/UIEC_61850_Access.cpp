@@ -379,19 +379,29 @@ TTreeEntry* TFIEC_61850_Access::Add_Node(TTreeEntry* Parent, const std::string& 
 void TFIEC_61850_Access::Show_Tree_IEC_Device(TIEC_Device& Device) {
   NODE_ORIG = Add_Node(nullptr, Device.fName, IEC_Img_Device);
   Device.TreeNode = NODE_ORIG;
-  for (auto& ld : Device.List_LDevice) {
-    ld->TreeNode = Add_Node(NODE_ORIG, ld->fName, IEC_Img_LDevice);
-    for (auto& ln : ld->List_LN) {
-      ln->TreeNode = Add_Node(ld->TreeNode, ln->fPrefix + ln->flnClass + ln->fInst, IEC_Img_LN);
-      for (auto& object : ln->List_DO)
-        Show_Tree_IEC_DO(*object, ln->TreeNode);
-      for (auto& ds : ln->List_DataSet)
-        ds->TreeNode = Add_Node(ln->TreeNode, ds->fName, IEC_Img_DataSet);
-      ln->TreeNode->Expand();
-    }
-    ld->TreeNode->Expand();
-  }
+  for (auto& ld : Device.List_LDevice)
+    Show_Tree_IEC_LDevice(*ld, NODE_ORIG);
   NODE_ORIG->Expand();
+}
+
+void TFIEC_61850_Access::Show_Tree_IEC_LDevice(TIEC_LDevice& LDevice, TTreeEntry* Parent) {
+  LDevice.TreeNode = Add_Node(Parent, LDevice.fName, IEC_Img_LDevice);
+  for (auto& ln : LDevice.List_LN)
+    Show_Tree_IEC_LN(*ln, LDevice.TreeNode);
+  LDevice.TreeNode->Expand();
+}
+
+void TFIEC_61850_Access::Show_Tree_IEC_LN(TIEC_LN& LN, TTreeEntry* Parent) {
+  LN.TreeNode = Add_Node(Parent, LN.fPrefix + LN.flnClass + LN.fInst, IEC_Img_LN);
+  for (auto& object : LN.List_DO)
+    Show_Tree_IEC_DO(*object, LN.TreeNode);
+  for (auto& ds : LN.List_DataSet)
+    Show_Tree_IEC_DataSet(*ds, LN.TreeNode);
+  LN.TreeNode->Expand();
+}
+
+void TFIEC_61850_Access::Show_Tree_IEC_DataSet(TIEC_DataSet& DataSet, TTreeEntry* Parent) {
+  DataSet.TreeNode = Add_Node(Parent, DataSet.fName, IEC_Img_DataSet);
 }
 
 void TFIEC_61850_Access::Show_Tree_IEC_DO(TIEC_DO& Object, TTreeEntry* Parent) {
@@ -429,6 +439,30 @@ TIEC_DA* Search_Node_DO(TIEC_DO& object, const TTreeEntry* node) {
   return nullptr;
 }
 
+TIEC_DA* Search_Node_LN(TIEC_LN& ln, const TTreeEntry* node) {
+  for (auto& object : ln.List_DO)
+    if (TIEC_DA* found = Search_Node_DO(*object, node)) return found;
+  return nullptr;
+}
+
+TIEC_DA* Search_Node_LDevice(TIEC_LDevice& ld, const TTreeEntry* node) {
+  for (auto& ln : ld.List_LN)
+    if (TIEC_DA* found = Search_Node_LN(*ln, node)) return found;
+  return nullptr;
+}
+
+TIEC_DataSet* Search_Node_LN_DataSet(TIEC_LN& ln, const TTreeEntry* node) {
+  for (auto& ds : ln.List_DataSet)
+    if (ds->TreeNode == node) return ds.get();
+  return nullptr;
+}
+
+TIEC_DataSet* Search_Node_LDevice_DataSet(TIEC_LDevice& ld, const TTreeEntry* node) {
+  for (auto& ln : ld.List_LN)
+    if (TIEC_DataSet* found = Search_Node_LN_DataSet(*ln, node)) return found;
+  return nullptr;
+}
+
 } // namespace
 
 TIEC_DA* TFIEC_61850_Access::Search_Node_Selected() {
@@ -438,9 +472,7 @@ TIEC_DA* TFIEC_61850_Access::Search_Node_Selected() {
   TIEC_Device& device = *List_IEC_Dev[static_cast<std::size_t>(index)].Device;
   if (device.TreeNode == node) return nullptr;
   for (auto& ld : device.List_LDevice)
-    for (auto& ln : ld->List_LN)
-      for (auto& object : ln->List_DO)
-        if (TIEC_DA* found = Search_Node_DO(*object, node)) return found;
+    if (TIEC_DA* found = Search_Node_LDevice(*ld, node)) return found;
   return nullptr;
 }
 
@@ -449,9 +481,7 @@ TIEC_DataSet* TFIEC_61850_Access::Search_Node_Selected_DataSet() {
   const TTreeEntry* node = TV_IEC_Device->Selected();
   if (index < 0 || index >= static_cast<int>(List_IEC_Dev.size()) || !node) return nullptr;
   for (auto& ld : List_IEC_Dev[static_cast<std::size_t>(index)].Device->List_LDevice)
-    for (auto& ln : ld->List_LN)
-      for (auto& ds : ln->List_DataSet)
-        if (ds->TreeNode == node) return ds.get();
+    if (TIEC_DataSet* found = Search_Node_LDevice_DataSet(*ld, node)) return found;
   return nullptr;
 }
 
@@ -683,10 +713,9 @@ TIEC_Client_Table TFIEC_61850_Access::Table_Of_Window() const {
 void TFIEC_61850_Access::Btn_OKClick(TObject*) {
   Commit_Edits();
   if (!Controllo_dati()) return;
-  TXmlDocument doc;
-  IEC_Client_To_Document(Table_Of_Window(), doc);
+  IEC_Client_To_Document(Table_Of_Window(), XML1);
   std::string error;
-  if (!doc.SaveToFile(FileName_IEC_61850_Client, &error)) {
+  if (!XML1.SaveToFile(FileName_IEC_61850_Client, &error)) {
     MessageDlg(Format(Lang_Text(1110), {FileName_IEC_61850_Client, error}), mtError, mbOK);
     return;
   }

@@ -59,6 +59,7 @@ public:
   TProColumnGrid* ACG_DS_Vars = nullptr;
   TOpenDialog* OD_IcdFile = nullptr;
   TImageList IL_IEC;
+  TXmlDocument XML1; // the document the file is built in
 
   TIEC_Devices List_IEC_Dev; // the device index is the position here
   TTreeEntry* NODE_ORIG = nullptr;
@@ -109,6 +110,9 @@ private:
   // Row r of a grid that grows with Add Var: row 1 of an empty grid, else a new last row.
   static int Next_Row(TProColumnGrid* grid);
   static void Remove_Row(TProColumnGrid* grid, int row);
+  void Show_Tree_IEC_LDevice(TIEC_LDevice& LDevice, TTreeEntry* Parent);
+  void Show_Tree_IEC_LN(TIEC_LN& LN, TTreeEntry* Parent);
+  void Show_Tree_IEC_DataSet(TIEC_DataSet& DataSet, TTreeEntry* Parent);
   void Show_Tree_IEC_DO(TIEC_DO& Object, TTreeEntry* Parent);
   void Show_Tree_IEC_DA(TIEC_DA& Attribute, TTreeEntry* Parent);
   TTreeEntry* Add_Node(TTreeEntry* Parent, const std::string& Text, int Image);

@@ -54,6 +54,17 @@ TSclTemplates::TSclTemplates(const TXmlNode& dataTypeTemplates) {
         children.push_back(Child_Of(c, false));
     }
   }
+  // Every child's expansion is looked up once here rather than at each of its objects.
+  for (auto& kind : ById)
+    for (auto& [id, children] : kind)
+      for (TSclChild& child : children) {
+        if (child.SubObject ? child.Type.empty() : !child.HasType) continue;
+        const auto& expansion = Find(child.SubObject ? DOType : DAType, child.Type);
+        if (expansion.empty()) continue;
+        child.Expansion = &expansion;
+        for (const TSclChild& grand : expansion)
+          ++(grand.SubObject ? child.SubObjects : child.Attributes);
+      }
 }
 
 const std::vector<TSclChild>& TSclTemplates::Find(TKind kind, const std::string& id) const {
@@ -62,12 +73,11 @@ const std::vector<TSclChild>& TSclTemplates::Find(TKind kind, const std::string&
   return found == ById[kind].end() ? none : found->second;
 }
 
-TSclChainStep::TSclChainStep(TSclChain& chain, TSclTemplates::TKind kind, const std::string& id)
-    : FChain(chain) {
+TSclChainStep::TSclChainStep(TSclChain& chain, const std::vector<TSclChild>* expansion) : FChain(chain) {
   if (chain.size() >= SclDepthLimit) return;
-  for (const auto& [k, name] : chain)
-    if (k == kind && *name == id) return;
-  chain.emplace_back(kind, &id);
+  for (const auto* entered : chain)
+    if (entered == expansion) return;
+  chain.push_back(expansion);
   FEntered = true;
 }
 
@@ -104,10 +114,10 @@ public:
 private:
   void Object(const TSclChild& object) {
     ++Count;
-    if (object.Type.empty() || Count > Limit) return;
-    TSclChainStep step(Chain, TSclTemplates::DOType, object.Type);
+    if (!object.Expansion || Count > Limit) return;
+    TSclChainStep step(Chain, object.Expansion);
     if (!step.Entered()) return;
-    for (const TSclChild& child : Templates.Find(TSclTemplates::DOType, object.Type)) {
+    for (const TSclChild& child : *object.Expansion) {
       if (Count > Limit) return;
       if (child.SubObject)
         Object(child);
@@ -118,10 +128,10 @@ private:
 
   void Attribute(const TSclChild& attribute) {
     ++Count;
-    if (Count > Limit || !attribute.HasType || attribute.bType == "Enum") return;
-    TSclChainStep step(Chain, TSclTemplates::DAType, attribute.Type);
+    if (Count > Limit || !attribute.Expansion || attribute.bType == "Enum") return;
+    TSclChainStep step(Chain, attribute.Expansion);
     if (!step.Entered()) return;
-    for (const TSclChild& member : Templates.Find(TSclTemplates::DAType, attribute.Type)) {
+    for (const TSclChild& member : *attribute.Expansion) {
       if (Count > Limit) return;
       Attribute(member);
     }

@@ -20,6 +20,10 @@ struct TSclChild {
   bool HasType = false;
   bool HasFC = false;
   std::string Name, Type, bType, FC;
+  // The children of the templates Type names (data-object types for sub-objects, attribute types
+  // for attributes), found once when the templates are read; none when no template has that id.
+  const std::vector<TSclChild>* Expansion = nullptr;
+  std::size_t SubObjects = 0, Attributes = 0; // of the expansion
 };
 
 class TSclTemplates {
@@ -34,13 +38,14 @@ private:
   std::array<std::unordered_map<std::string, std::vector<TSclChild>>, 3> ById;
 };
 
-using TSclChain = std::vector<std::pair<TSclTemplates::TKind, const std::string*>>;
+// The templates being expanded, each by its children (one id of one kind has one list).
+using TSclChain = std::vector<const std::vector<TSclChild>*>;
 
 // Enters a template for the lifetime of the step; a template already on the chain, or one past the
 // depth limit, is not entered and its object stays a leaf.
 class TSclChainStep {
 public:
-  TSclChainStep(TSclChain& chain, TSclTemplates::TKind kind, const std::string& id);
+  TSclChainStep(TSclChain& chain, const std::vector<TSclChild>* expansion);
   ~TSclChainStep();
   TSclChainStep(const TSclChainStep&) = delete;
   TSclChainStep& operator=(const TSclChainStep&) = delete;

@@ -252,52 +252,59 @@ private:
     ln.fPrefix = values[2];
     ln.fInst = values[3];
     if (ln.flnType.empty()) return;
-    std::string reference;
-    reference.reserve(ldReference.size() + 1 + ln.fPrefix.size() + ln.flnClass.size() + ln.fInst.size());
-    reference.append(ldReference).append("/").append(ln.fPrefix).append(ln.flnClass).append(ln.fInst);
+    Path.assign(ldReference).append("/").append(ln.fPrefix).append(ln.flnClass).append(ln.fInst);
     const auto& objects = Templates.Find(TSclTemplates::LNodeType, ln.flnType);
     ln.List_DO.reserve(objects.size());
     for (const TSclChild& child : objects) {
       auto object = std::make_unique<TIEC_DO>();
-      Decode_DO(*object, child, reference);
+      Decode_DO(*object, child);
       ln.List_DO.push_back(std::move(object));
     }
   }
 
-  void Decode_DO(TIEC_DO& object, const TSclChild& element, const std::string& parent) {
+  // Path holds the parent's reference while an object is decoded, and again when it is done.
+  void Decode_DO(TIEC_DO& object, const TSclChild& element) {
     object.fName = element.Name;
-    if (element.Type.empty()) return;
-    TSclChainStep step(Chain, TSclTemplates::DOType, element.Type);
+    if (!element.Expansion) return;
+    TSclChainStep step(Chain, element.Expansion);
     if (!step.Entered()) return;
-    const std::string reference = Joined(parent, ".", object.fName);
-    for (const TSclChild& child : Templates.Find(TSclTemplates::DOType, element.Type)) {
+    const std::size_t parent = Path.size();
+    Path.append(".").append(object.fName);
+    object.List_DO.reserve(element.SubObjects);
+    object.List_DA.reserve(element.Attributes);
+    for (const TSclChild& child : *element.Expansion) {
       if (child.SubObject) {
         auto sub = std::make_unique<TIEC_DO>();
-        Decode_DO(*sub, child, reference);
+        Decode_DO(*sub, child);
         object.List_DO.push_back(std::move(sub));
       } else {
         auto da = std::make_unique<TIEC_DA>();
-        Decode_DA(*da, child, {}, reference);
+        Decode_DA(*da, child, {});
         object.List_DA.push_back(std::move(da));
       }
     }
+    Path.resize(parent);
   }
 
-  void Decode_DA(TIEC_DA& da, const TSclChild& element, const std::string& fc, const std::string& parent) {
+  void Decode_DA(TIEC_DA& da, const TSclChild& element, const std::string& fc) {
     da.fName = element.Name;
-    da.fReference = Joined(parent, ".", da.fName);
+    const std::size_t parent = Path.size();
+    Path.append(".").append(da.fName);
+    da.fReference = Path;
     da.fbType = element.bType;
     da.fFC = element.HasFC ? element.FC : fc;
-    if (!element.HasType || da.fbType == "Enum") return;
-    TSclChainStep step(Chain, TSclTemplates::DAType, element.Type);
-    if (!step.Entered()) return;
-    const auto& members = Templates.Find(TSclTemplates::DAType, element.Type);
-    da.List_DA.reserve(members.size());
-    for (const TSclChild& child : members) {
-      auto member = std::make_unique<TIEC_DA>();
-      Decode_DA(*member, child, da.fFC, da.fReference);
-      da.List_DA.push_back(std::move(member));
+    if (element.Expansion && da.fbType != "Enum") {
+      TSclChainStep step(Chain, element.Expansion);
+      if (step.Entered()) {
+        da.List_DA.reserve(element.Expansion->size());
+        for (const TSclChild& child : *element.Expansion) {
+          auto member = std::make_unique<TIEC_DA>();
+          Decode_DA(*member, child, da.fFC);
+          da.List_DA.push_back(std::move(member));
+        }
+      }
     }
+    Path.resize(parent);
   }
 
   void Decode_LN_DataSet(TIEC_LN& ln, const TXmlNode& element, const TSclNodeIndex& index,
@@ -344,6 +351,7 @@ private:
 
   TSclTemplates& Templates;
   TSclChain Chain;
+  std::string Path;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/StdCtrls.h"
 
 #include <algorithm>
+#include <utility>
 
 TProCustomDropDown::TProCustomDropDown(TComponent* AOwner) : TPaintedEdit(AOwner) {
   FDropDownHeader = std::make_unique<THeaderAppearance>(nullptr);
@@ -39,13 +40,17 @@ TProCustomDropDown::TProCustomDropDown(TComponent* AOwner) : TPaintedEdit(AOwner
 
 TProCustomDropDown::~TProCustomDropDown() {
   FLabelFont.OnChange = nullptr;
-  // The pop-up and the label go with the edit as their owner; nothing may call back meanwhile.
-  if (FDropDownForm) {
-    FDropDownForm->OnHide = nullptr;
-    FDropDownForm->SetProDropDown(nullptr);
-  }
   if (FDropDownHeader) FDropDownHeader->OnChange = FDropDownHeader->OnButtonsChanged = nullptr;
   if (FDropDownFooter) FDropDownFooter->OnChange = FDropDownFooter->OnButtonsChanged = nullptr;
+  // The pop-up goes first, while the appearances its bars and buttons point to still live; it
+  // calls nothing back on the way.
+  if (TDropDownForm* form = std::exchange(FDropDownForm, nullptr)) {
+    form->OnHide = nullptr;
+    form->OnDestroy = nullptr;
+    form->OnSizing = nullptr;
+    form->SetProDropDown(nullptr);
+    form->Free();
+  }
 }
 
 void TProCustomDropDown::Notification(TComponent* AComponent, TOperation Operation) {

@@ -416,6 +416,17 @@ void TProButton::CMEnabledChanged(TMessage& Message) {
   Invalidate();
 }
 
+// The focus draws the face hot.
+void TProButton::CMEnter(TMessage& Message) {
+  TCustomControl::CMEnter(Message);
+  Invalidate();
+}
+
+void TProButton::CMExit(TMessage& Message) {
+  TCustomControl::CMExit(Message);
+  Invalidate();
+}
+
 void TProButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft || !Enabled()) return;

@@ -181,6 +181,8 @@ protected:
   void CMMouseEnter(TMessage& Message) override;
   void CMMouseLeave(TMessage& Message) override;
   void CMEnabledChanged(TMessage& Message) override;
+  void CMEnter(TMessage& Message) override;
+  void CMExit(TMessage& Message) override;
   void CMDialogChar(TMessage& Message) override;
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
 

@@ -314,4 +314,17 @@ TEST_F(DropDownPopupTest, APopupOpenedFromTheContentKeepsItOpen) {
   EXPECT_FALSE(nested->PoppedUp());
 }
 
+TEST_F(DropDownPopupTest, AnEditFreedWithItsPopupOpenTakesThePopupAlong) {
+  ShowForm();
+  auto* doomed = new TListDropDown(Form);
+  doomed->SetParent(Form);
+  doomed->SetBounds(40, 200, 200, 21);
+  doomed->DropDownFooter().Buttons().Add()->SetCaption("OK");
+  doomed->ShowDropDown();
+  ASSERT_TRUE(doomed->DroppedDown());
+  doomed->Free();
+  Headless::Click(*Other); // no pop-up is left to close
+  EXPECT_TRUE(Other->Focused());
+}
+
 } // namespace

@@ -32,6 +32,7 @@
 #include "energy_it/UIEC61850_VariablesTexts.h"
 #include "energy_it/UIEC_61850_Access.h"
 #include "energy_it/UIEC_61850_AccessTexts.h"
+#include "energy_it/UTLS_Server_Known_Cert.h"
 #include "energy_it/UTopicTemplate.h"
 #include "energy_it/UMQTT_Set_TopicTexts.h"
 #include "energy_it/UTLS_Server_Known_CertTexts.h"
@@ -83,6 +84,7 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FEtherNEtIP_EDS>,
     &Create_Window<FProfinetFileName>,
     &Create_Window<FIEC_61850_Access>,
+    &Create_Window<FTLS_Server_Known_Cert>,
     &Create_Window<FTopicTemplate>,
     &Create_Window<FOPC_UA_Client_Access>,
     &Create_Window<FOPC_UA_Add_Server>,
@@ -99,7 +101,7 @@ const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FBACnet_Eng_Unit>,
     &Set_Lang_Of<FEtherNEtIP_EDS>,
     &Set_Lang_Of<FProfinetFileName>,
-    &Set_Lang_Of<FIEC_61850_Access>, &Set_Lang_Of<FTopicTemplate>,
+    &Set_Lang_Of<FIEC_61850_Access>, &Set_Lang_Of<FTLS_Server_Known_Cert>, &Set_Lang_Of<FTopicTemplate>,
     &Set_Lang_Of<FOPC_UA_Client_Access>, &Set_Lang_Of<FOPC_UA_Add_Server>, &Set_Lang_Of<FOPC_UA_Scan_Server>,
 };
 
@@ -117,6 +119,10 @@ const TStepAction Steps[] = {
     {"Btn_IEC61850_Client",
      [] {
        if (FIEC_61850_Access) FIEC_61850_Access->ShowModal();
+     }},
+    {"Btn_TLS_List_Certificates",
+     [] {
+       if (FTLS_Server_Known_Cert) FTLS_Server_Known_Cert->ShowModal();
      }},
     {"Btn_BACnet_EDE_File", [] { BACnet_EDE_File(); }},
     {"Btn_SNMP_MIB", [] { Create_MIB_File(); }},

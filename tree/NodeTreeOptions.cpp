@@ -143,6 +143,7 @@ void TCustomNodeTreeOptions::SetMiscOptions(TVTMiscOptions value) {
   if (FOwner->FRoot) FOwner->StopCacheValidation();
   FMiscOptions = value;
   if (!FOwner->FRoot || FOwner->Destroying()) return;
+  FOwner->UpdateDropTargetRegistration();
   if (checkChanged) FOwner->InvalidateTree();
   if (toBeSet.Has(toVariableNodeHeight)) {
     FOwner->BeginUpdate();

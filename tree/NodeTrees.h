@@ -1281,6 +1281,9 @@ protected:
   int FDragHeight = 350;
   std::uint32_t FAutoExpandDelay = 1000;
   TVTNodeAttachMode FDefaultPasteMode = amAddChildLast;
+  // The window takes drops while toAcceptOLEDrop is set (and the tree is not going away).
+  void UpdateDropTargetRegistration();
+  bool FDropTargetRegistered = false;
 };
 
 // The tree that owns a node.

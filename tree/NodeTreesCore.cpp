@@ -4,6 +4,7 @@
 #include "tree/NodeTreesWorkerThread.h"
 #include "tree/VTHeader.h"
 
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/ExtCtrls.h"
 
 #include <algorithm>
@@ -39,9 +40,14 @@ TBaseNodeTree::TBaseNodeTree(TComponent* AOwner)
   RebuildBitmaps(true, true);
   TWorkerThread::AddReference();
   FWorkerReferenced = true;
+  UpdateDropTargetRegistration();
 }
 
 TBaseNodeTree::~TBaseNodeTree() {
+  if (FDropTargetRegistered) {
+    RevokeDragDrop(this);
+    FDropTargetRegistered = false;
+  }
   UnlinkImageLists();
   StopCacheValidation();
   FOptions->SetMiscOptions(FOptions->MiscOptions() - TVTMiscOptions{toReadOnly});

@@ -128,6 +128,18 @@ void TBaseNodeTree::PrepareDragImage(TPoint HotSpot, const IDataObjectPtr& DataO
 
 // ---------------------------------------------------------------- drop target
 
+void TBaseNodeTree::UpdateDropTargetRegistration() {
+  const bool wanted = Has(toAcceptOLEDrop) && !Destroying() && FRoot;
+  if (wanted == FDropTargetRegistered) return;
+  if (wanted) {
+    auto target = std::dynamic_pointer_cast<IDropTarget>(DragManager());
+    FDropTargetRegistered = target && RegisterDragDrop(this, target) == S_OK;
+  } else {
+    RevokeDragDrop(this);
+    FDropTargetRegistered = false;
+  }
+}
+
 TShiftState TBaseNodeTree::DragShiftState(unsigned KeyState, bool ForDrop) const {
   TShiftState shift = 0;
   if (KeyState & MK_SHIFT) shift |= ssShift;

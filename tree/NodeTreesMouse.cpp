@@ -99,7 +99,8 @@ void TBaseNodeTree::WMMButtonDown(TMessage& Message) {
   TCustomControl::WndProc(Message);
   const TPoint p = PointOf(Message);
   const bool panning = TreeStates().Has(tsWheelPanning) || TreeStates().Has(tsWheelScrolling);
-  const bool larger = static_cast<int>(FRangeX) > ClientWidth() || static_cast<int>(RangeY()) > ClientHeight();
+  const bool larger =
+      static_cast<int>(FRangeX) > ClientWidth() || static_cast<int>(RangeY()) > ClientHeight();
   if (Has(toWheelPanning) && !panning && larger) {
     FLastClickPos = p;
     BeginWheelPanning(FLastClickPos);
@@ -179,9 +180,10 @@ void TBaseNodeTree::HandleMouseDown(TMessage& Message, THitInfo& HitInfo) {
   const bool shiftEmpty = shift == 0;
   const bool multiSelect = Has(toMultiSelect);
 
-  const bool labelHit = !altPressed && !Has(toSimpleDrawSelection) && HasAny(pos, {hiOnItemLabel, hiOnNormalIcon});
-  const bool cellHit = !altPressed && !labelHit && hitNode && !pos.Has(hiNowhere) && !pos.Has(hiOnItemButton) &&
-                       !pos.Has(hiOnItemCheckbox) &&
+  const bool labelHit =
+      !altPressed && !Has(toSimpleDrawSelection) && HasAny(pos, {hiOnItemLabel, hiOnNormalIcon});
+  const bool cellHit = !altPressed && !labelHit && hitNode && !pos.Has(hiNowhere) &&
+                       !pos.Has(hiOnItemButton) && !pos.Has(hiOnItemCheckbox) &&
                        (Has(toFullRowSelect) || (Has(toGridExtensions) && hitColumn >= 0));
   const bool nodeHit = labelHit || cellHit;
   const bool hitSelected = nodeHit && hitNode->States.Has(vsSelected);
@@ -236,8 +238,8 @@ void TBaseNodeTree::HandleMouseDown(TMessage& Message, THitInfo& HitInfo) {
   if (multiSelect && shiftEmpty && nodeHit && autoDrag && hitSelected && !FSelectionLocked)
     DoStateChange({tsClearPending});
 
-  const bool noDragNoMenu = !autoDrag && (!TreeStates().Has(tsRightButtonDown) ||
-                                          !PopupMenuAvailable(hitNode, hitColumn, p));
+  const bool noDragNoMenu =
+      !autoDrag && (!TreeStates().Has(tsRightButtonDown) || !PopupMenuAvailable(hitNode, hitColumn, p));
 
   const bool mayBand = !Has(toDisableDrawSelection) && !(labelHit || fullRowDrag);
   if (mayBand && multiSelect) {
@@ -294,6 +296,11 @@ void TBaseNodeTree::HandleMouseDown(TMessage& Message, THitInfo& HitInfo) {
     }
   }
   if (FSelectionCount == 0) NotifyChange(nullptr);
+  // A press on a node that may be dragged: the drag starts once the mouse moved far enough.
+  const TNodeTreeStates buttons = TreeStates();
+  if (autoDrag && nodeHit &&
+      (buttons.Has(tsLeftButtonDown) || buttons.Has(tsMiddleButtonDown) || buttons.Has(tsRightButtonDown)))
+    BeginDrag(false);
 }
 
 // ---------------------------------------------------------------- release
@@ -318,8 +325,8 @@ void TBaseNodeTree::HandleMouseUp(TMessage& Message, const THitInfo& HitInfo) {
       RemoveFromSelection(node);
     InvalidateNode(node);
   }
-  DoStateChange({}, {tsToggleFocusedSelection, tsClearPending, tsDrawSelPending, tsOLEDragging, tsOLEDragPending,
-                     tsScrolling, tsScrollPending});
+  DoStateChange({}, {tsToggleFocusedSelection, tsClearPending, tsDrawSelPending, tsOLEDragging,
+                     tsOLEDragPending, tsScrolling, tsScrollPending});
   StopTreeTimer(ScrollTimer);
 
   if (TreeStates().Has(tsMouseCheckPending)) {
@@ -340,7 +347,8 @@ void TBaseNodeTree::HandleMouseUp(TMessage& Message, const THitInfo& HitInfo) {
 
   if (TreeStates().Has(tsEditPending)) {
     if (HitInfo.HitNode && HitInfo.HitNode == FFocusedNode && HitInfo.HitPositions.Has(hiOnItem) &&
-        Has(toEditOnClick) && HitInfo.HitColumn == FFocusedColumn && CanEdit(FFocusedNode, HitInfo.HitColumn)) {
+        Has(toEditOnClick) && HitInfo.HitColumn == FFocusedColumn &&
+        CanEdit(FFocusedNode, HitInfo.HitColumn)) {
       FEditColumn = FFocusedColumn;
       SetTreeTimer(EditTimer, FEditDelay);
     } else {
@@ -406,12 +414,12 @@ void TBaseNodeTree::MouseMove(TShiftState Shift, int X, int Y) {
   if (TreeStates().Has(tsNodeHeightTrackPending)) {
     Application->CancelHint();
     EndWheelPanning();
-    for (unsigned id : {ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, SearchTimer}) StopTreeTimer(id);
+    for (unsigned id : {ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, SearchTimer})
+      StopTreeTimer(id);
     FSearchBuffer.clear();
     FLastSearchNode = nullptr;
-    DoStateChange({tsNodeHeightTracking},
-                  {tsEditPending, tsNodeHeightTrackPending, tsIncrementalSearching, tsOLEDragPending, tsScrolling,
-                   tsScrollPending, tsVCLDragPending});
+    DoStateChange({tsNodeHeightTracking}, {tsEditPending, tsNodeHeightTrackPending, tsIncrementalSearching,
+                                           tsOLEDragPending, tsScrolling, tsScrollPending, tsVCLDragPending});
   }
   if (!TreeStates().Has(tsDrawSelPending)) {
     if (TreeStates().Has(tsNodeHeightTracking) && FHeightTrackNode) {
@@ -427,6 +435,11 @@ void TBaseNodeTree::MouseMove(TShiftState Shift, int X, int Y) {
         (std::abs(FLastClickPos.X - X) >= SystemDragThreshold ||
          std::abs(FLastClickPos.Y - Y) >= SystemDragThreshold))
       DoStateChange({}, {tsWheelScrolling});
+    if (TreeStates().Has(tsOLEDragPending) && (std::abs(FLastClickPos.X - X) >= FDragThreshold ||
+                                               std::abs(FLastClickPos.Y - Y) >= FDragThreshold)) {
+      StartOLEDrag(FLastClickPos);
+      return;
+    }
     if (AutoScrollAllowed()) UpdateAutoScroll(X, Y);
     if (TreeStates().Has(tsWheelPanning) || TreeStates().Has(tsWheelScrolling)) UpdatePanningCursor(X, Y);
     if (!TreeStates().Has(tsDrawSelecting)) {
@@ -440,8 +453,9 @@ void TBaseNodeTree::MouseMove(TShiftState Shift, int X, int Y) {
       Invalidate();
     } else {
       TRect a = FLastSelRect, b = FNewSelRect;
-      TRect u = Rect(std::min({a.Left, a.Right, b.Left, b.Right}), std::min({a.Top, a.Bottom, b.Top, b.Bottom}),
-                     std::max({a.Left, a.Right, b.Left, b.Right}), std::max({a.Top, a.Bottom, b.Top, b.Bottom}));
+      TRect u =
+          Rect(std::min({a.Left, a.Right, b.Left, b.Right}), std::min({a.Top, a.Bottom, b.Top, b.Bottom}),
+               std::max({a.Left, a.Right, b.Left, b.Right}), std::max({a.Top, a.Bottom, b.Top, b.Bottom}));
       OffsetRect(u, -EffectiveOffsetX(), FOffsetY);
       InflateRect(u, 1, 1);
       InvalidateClientRect(u);
@@ -451,7 +465,8 @@ void TBaseNodeTree::MouseMove(TShiftState Shift, int X, int Y) {
   }
   if (TrackSelectionRect(X, Y)) {
     Invalidate();
-    const int w = std::abs(FNewSelRect.Right - FNewSelRect.Left), h = std::abs(FNewSelRect.Bottom - FNewSelRect.Top);
+    const int w = std::abs(FNewSelRect.Right - FNewSelRect.Left),
+              h = std::abs(FNewSelRect.Bottom - FNewSelRect.Top);
     if (w > SystemDragThreshold || h > SystemDragThreshold) {
       if (TreeStates().Has(tsClearPending)) {
         DoStateChange({}, {tsClearPending});
@@ -470,10 +485,9 @@ void TBaseNodeTree::TrackHotNode(int X, int Y) {
   GetHitTestInfoAt(X, Y, true, hit);
   PVNode newHot = nullptr;
   const THitPositions& pos = hit.HitPositions;
-  if (hit.HitNode &&
-      (pos.Has(hiOnItemLabel) || pos.Has(hiOnItemCheckbox) ||
-       (TreeStates().Has(tsUseExplorerTheme) && pos.Has(hiOnItemButtonExact)) ||
-       (Has(toFullRowSelect) && !pos.Has(hiNowhere))))
+  if (hit.HitNode && (pos.Has(hiOnItemLabel) || pos.Has(hiOnItemCheckbox) ||
+                      (TreeStates().Has(tsUseExplorerTheme) && pos.Has(hiOnItemButtonExact)) ||
+                      (Has(toFullRowSelect) && !pos.Has(hiNowhere))))
     newHot = hit.HitNode;
   bool repaint = false;
   if (newHot != FCurrentHotNode) {

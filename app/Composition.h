@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+struct TTableLayout;
+
 // As start-up forms the application owns the windows and the first becomes its main form;
 // otherwise (tests) they are free forms that Destroy_Windows frees.
 enum class TWindowOwner { Application, Free };
@@ -31,6 +33,8 @@ struct TComposition {
   // In the order they are entered into the text table.
   std::span<const TTextBlock> Texts;
   std::span<const TStepAction> Steps;
+  // The table editors' file layouts, one line each (the fuzz target reads every one).
+  std::span<const TTableLayout* const> Table_Layouts;
 };
 
 // The table stays the caller's; it must outlive its use.

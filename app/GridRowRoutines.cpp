@@ -4,6 +4,7 @@
 #include "app/ULanguage.h"
 #include "grid/ProCGrid.h"
 #include "platform/Dialogs.h"
+#include "platform/Format.h"
 #include "platform/SysUtils.h"
 
 #include <string>
@@ -145,6 +146,30 @@ void Grid_Enter_Next_Cell(TProStringGrid* Grid, WideChar& Key) {
     }
   }
   Key = 0;
+}
+
+bool Grid_Row_Used(TProColumnGrid* Grid, int Row) {
+  return IsDataRow(Grid, Row) && ColumnRowUsed(Grid, Row);
+}
+
+int Grid_Key_Gap(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed) {
+  if (!Grid || KeyCol < 1 || KeyCol >= DataColumnEnd(Grid)) return 0;
+  int stop = Grid->FixedRows();
+  for (; stop < Grid->RowCount(); ++stop) {
+    const std::string& key = Grid->Cells(KeyCol, stop);
+    if (KeyTrimmed ? IsBlank(key) : key.empty()) break;
+  }
+  for (int r = stop + 1; r < Grid->RowCount(); ++r)
+    if (ColumnRowUsed(Grid, r)) return stop;
+  return 0;
+}
+
+bool Check_Grid_Key_Gap(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed) {
+  const int gap = Grid_Key_Gap(Grid, KeyCol, KeyTrimmed);
+  if (gap == 0) return true;
+  Grid->SetRow(gap);
+  MessageDlg(Format(Lang_Text(Text_Table_Key_Gap), {std::int64_t{gap}}), mtError, mbOK);
+  return false;
 }
 
 bool Delete_Grid_Row_CheckBox(int Row, TProStringGrid* Grid, bool CheckFirst) {

@@ -13,8 +13,16 @@
 class TProColumnGrid;
 class TProStringGrid;
 
-// Text shown when an insert would push a used last row out of the table.
+// The shared row-message block (1100 .. 1199) beside the paste texts 1100 .. 1102.
+// Shown when an insert would push a used last row out of the table.
 constexpr int Text_Table_Full = 1106;
+// The table editors' file messages: "%s" the file, then the reader's or writer's reason.
+constexpr int Text_Table_File_Unreadable = 1107;
+constexpr int Text_Table_Too_Many_Rows = 1108;  // "%s" the file, "%d" the rows the table shows
+constexpr int Text_Table_Values_Missing = 1109; // "%s" the file, "%d" the row, "%s" the attribute
+constexpr int Text_Table_File_Not_Written = 1110;
+// "%d": a row with a blank key cell above rows that hold values.
+constexpr int Text_Table_Key_Gap = 1111;
 
 bool Delete_Grid_Row(int Row, TProColumnGrid* Grid);
 bool Insert_Grid_Row(int Row, TProColumnGrid* Grid, bool SetEnable);
@@ -22,6 +30,15 @@ bool Copy_Grid_Row(TProColumnGrid* Grid, int Row);
 bool Paste_Grid_Row(TProColumnGrid* Grid, int Row, bool Copied);
 void Grid_DblClick_AutoSize(TProStringGrid* Grid, int ARow, int ACol);
 void Grid_Enter_Next_Cell(TProStringGrid* Grid, WideChar& Key);
+
+// A row holds values when a cell of a column that is not a check box holds more than blanks.
+bool Grid_Row_Used(TProColumnGrid* Grid, int Row);
+// Tables end at their first row whose key cell is blank (after trimming, or with no text at all
+// when KeyTrimmed is off), so the rows under it would be dropped without a word at the next save:
+// the number of that row when a row below it holds values, else 0.
+int Grid_Key_Gap(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed = true);
+// Shows text 1111 for such a row, makes it the current one and answers false; true without a gap.
+bool Check_Grid_Key_Gap(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed = true);
 
 bool Delete_Grid_Row_CheckBox(int Row, TProStringGrid* Grid, bool CheckFirst);
 bool Insert_Grid_Row_CheckBox(int Row, TProStringGrid* Grid, bool CheckFirst);

@@ -113,6 +113,12 @@ TTextBlock RowRoutineTexts() {
       {1102, "Error!!! Copy a valid row before Paste it"},
       {1105, "File already exists. Do you want to overwrite?"},
       {1106, "Error!!! The table is full. Delete a row before Insert a new one"},
+      {1107, "Error!!! The file %s cannot be read: %s"},
+      {1108, "Warning!! The file %s holds more rows than the table can show (%d). The others are not saved"},
+      {1109,
+       "Warning!! The file %s lacks values the table needs (first in row %d: %s). They are shown empty"},
+      {1110, "Error!!! The file %s cannot be written: %s"},
+      {1111, "Error!! Row %d is empty, but rows below it hold values. Fill it or delete it"},
   };
   return Texts;
 }

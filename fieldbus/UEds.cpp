@@ -1,7 +1,7 @@
 #include "fieldbus/UEds.h"
 
 #include "app/UComon.h"
-#include "gateway/IntegerText.h"
+#include "platform/SysUtils.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/DateText.h"

@@ -1,5 +1,5 @@
 // Integer texts: the reader agrees with a plain reading of the same grammar.
-#include "gateway/IntegerText.h"
+#include "platform/SysUtils.h"
 #include "support/FuzzSupport.h"
 
 #include <cstdlib>

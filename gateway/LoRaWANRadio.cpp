@@ -1,6 +1,6 @@
 #include "gateway/LoRaWANRadio.h"
 
-#include "gateway/IntegerText.h"
+#include "platform/SysUtils.h"
 
 #include <array>
 

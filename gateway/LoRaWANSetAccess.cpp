@@ -2,7 +2,7 @@
 
 #include "app/ShellTexts.h"
 #include "app/ULanguage.h"
-#include "gateway/IntegerText.h"
+#include "platform/SysUtils.h"
 #include "gateway/LoRaWANTexts.h"
 #include "platform/Files.h"
 #include "platform/Format.h"

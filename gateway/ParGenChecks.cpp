@@ -1,7 +1,7 @@
 #include "gateway/ParGenChecks.h"
 
 #include "app/ULanguage.h"
-#include "gateway/IntegerText.h"
+#include "platform/SysUtils.h"
 #include "gateway/LoRaWANRadio.h"
 #include "gateway/ParGenTexts.h"
 #include "platform/Format.h"

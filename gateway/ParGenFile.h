@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gateway/GatewayResult.h"
-#include "gateway/XmlFile.h"
+#include "app/XmlFile.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 #include "gateway/SaveBin.h"
 
 #include "app/ShellTexts.h"
-#include "gateway/IntegerText.h"
+#include "platform/SysUtils.h"
 #include "gateway/LoRaWANRadio.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"

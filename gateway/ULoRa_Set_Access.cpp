@@ -244,6 +244,12 @@ bool TFLoRa_Set_Access::Controllo_dati() {
 void TFLoRa_Set_Access::Btn_OKClick(TObject*) {
   Commit_Edits();
   if (!Controllo_dati()) return;
+  // Rules below a blank start byte would be dropped without a word.
+  for (TProColumnGrid* g : {ACG_LoRa_Uplink, ACG_LoRa_Downlink})
+    if (!Check_Grid_Key_Gap(g, LoRa_Col_StartByte)) {
+      PC_LoRa->SetActivePage(g == ACG_LoRa_Uplink ? TS_LoRa_Uplink : TS_LoRa_Downlink);
+      return;
+    }
   const TGatewayResult saved =
       Save_LoRaWAN_SetAccess(FileName_LoRaWAN_SetAccess, Rules_Of_Grids(), FPortFixed);
   if (!saved) {

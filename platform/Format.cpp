@@ -242,26 +242,35 @@ std::optional<std::string> Convert(const TSpec& spec, const TFormatArg& arg) {
 } // namespace
 
 namespace {
-bool TryFormatPrefix(std::string_view pattern, std::initializer_list<TFormatArg> args, std::string& out,
+bool TryFormatPrefix(std::string_view pattern, std::span<const TFormatArg> args, std::string& out,
                      std::size_t* used);
 } // namespace
 
-std::string Format(std::string_view pattern, std::initializer_list<TFormatArg> args) {
+std::string Format_Args(std::string_view pattern, std::span<const TFormatArg> args) {
   std::string out;
   if (TryFormatPrefix(pattern, args, out, nullptr)) return out;
+  return std::string(pattern);
+}
+
+std::string Format(std::string_view pattern, std::initializer_list<TFormatArg> args) {
+  std::string out;
+  if (TryFormatPrefix(pattern, std::span<const TFormatArg>(args.begin(), args.size()), out, nullptr))
+    return out;
   return std::string(pattern);
 }
 
 bool TryFormat(std::string_view pattern, std::initializer_list<TFormatArg> args, std::string& out) {
   std::string result;
   std::size_t used = 0;
-  if (!TryFormatPrefix(pattern, args, result, &used) || used != args.size()) return false;
+  if (!TryFormatPrefix(pattern, std::span<const TFormatArg>(args.begin(), args.size()), result, &used) ||
+      used != args.size())
+    return false;
   out = std::move(result);
   return true;
 }
 
 namespace {
-bool TryFormatPrefix(std::string_view pattern, std::initializer_list<TFormatArg> args, std::string& out,
+bool TryFormatPrefix(std::string_view pattern, std::span<const TFormatArg> args, std::string& out,
                      std::size_t* used) {
   out.reserve(pattern.size() + 16);
   auto next = args.begin();

@@ -42,6 +42,13 @@
 #include "energy_it/UOPC_UA_Add_Server.h"
 #include "energy_it/UOPC_UA_Client_Access.h"
 #include "energy_it/UOPC_UA_Scan_Server.h"
+#include "fieldbus/DMXDefValLayout.h"
+#include "fieldbus/DMXTexts.h"
+#include "fieldbus/ModbusMasterLayouts.h"
+#include "fieldbus/ModbusMasterTexts.h"
+#include "fieldbus/UDMXDefVal.h"
+#include "fieldbus/UModbus_TCP_Master_Set_Access.h"
+#include "fieldbus/USetAccess.h"
 #include "gateway/BootTexts.h"
 #include "gateway/LoRaWANTexts.h"
 #include "gateway/ParGenTexts.h"
@@ -79,6 +86,9 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FInsertKeyWireless>,
     &Create_Window<FScanModbusStart>,
     &Create_Window<FModbusStartAdd_SD>,
+    &Create_Window<FSetAccess>,
+    &Create_Window<FModbus_TCP_Master_Set_Access>,
+    &Create_Window<FDMXDefVal>,
     &Create_Window<FImportEDEFile>,
     &Create_Window<FBACnet_Eng_Unit>,
     &Create_Window<FEtherNEtIP_EDS>,
@@ -96,13 +106,21 @@ const TCreateWindow Windows_In_Creation_Order[] = {
 const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FNew_Project>, &Set_Lang_Of<FOpenConf>,  &Set_Lang_Of<FSoftOptions>,
     &Set_Lang_Of<FBoot>,        &Set_Lang_Of<FParGen>,    &Set_Lang_Of<FLoRa_Set_Access>,
-    &Set_Lang_Of<FMeter_Bus>,   &Set_Lang_Of<FNewIDNode>,
+    &Set_Lang_Of<FMeter_Bus>,   &Set_Lang_Of<FNewIDNode>, &Set_Lang_Of<FSetAccess>,
+    &Set_Lang_Of<FModbus_TCP_Master_Set_Access>, &Set_Lang_Of<FDMXDefVal>,
     &Set_Lang_Of<FImportEDEFile>,
     &Set_Lang_Of<FBACnet_Eng_Unit>,
     &Set_Lang_Of<FEtherNEtIP_EDS>,
     &Set_Lang_Of<FProfinetFileName>,
     &Set_Lang_Of<FIEC_61850_Access>, &Set_Lang_Of<FTLS_Server_Known_Cert>, &Set_Lang_Of<FTopicTemplate>,
     &Set_Lang_Of<FOPC_UA_Client_Access>, &Set_Lang_Of<FOPC_UA_Add_Server>, &Set_Lang_Of<FOPC_UA_Scan_Server>,
+};
+
+// The table editors' file layouts, one line per file.
+const TTableLayout* const Table_Layouts[] = {
+    &ModbusM_SetAccess_Layout,
+    &ModbusTCPM_SetAccess_Layout,
+    &DMX_Default_Values_Layout,
 };
 
 // The other models' steps come with their windows and their buttons never show in this build.
@@ -136,6 +154,14 @@ const TStepAction Steps[] = {
      [] {
        if (FMeter_Bus) FMeter_Bus->ShowModal();
      }},
+    {"Btn_Modbus_Set_Access",
+     [] {
+       if (FModbus_TCP_Master_Set_Access) FModbus_TCP_Master_Set_Access->ShowModal();
+     }},
+    {"Btn_DMX_Default",
+     [] {
+       if (FDMXDefVal) FDMXDefVal->ShowModal();
+     }},
     {"Btn_ScanDecode",
      [] {
        if (!FScanDecode) return;
@@ -164,7 +190,11 @@ const TComposition& Velmaric_Composition() {
       ProfibusGsdTexts(),
       EtherNetIPMasterTexts(),
       EtherNetIPEdsTexts(),
+      SetAccessTexts(),
+      ModbusTCPMasterSetAccessTexts(),
+      DMXDefValTexts(),
   };
-  static const TComposition Composition{Windows_In_Creation_Order, Windows_In_Language_Order, Texts, Steps};
+  static const TComposition Composition{Windows_In_Creation_Order, Windows_In_Language_Order, Texts, Steps,
+                                        Table_Layouts};
   return Composition;
 }

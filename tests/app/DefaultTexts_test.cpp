@@ -1,4 +1,5 @@
 #include "app/DefaultTexts.h"
+#include "app/GridRowRoutines.h"
 #include "app/ShellTexts.h"
 #include "app/ULanguage.h"
 
@@ -105,7 +106,9 @@ TEST(DefaultTexts, ShellBlocksEnterOnlyQuotedTextsAndTheAddedMessages) {
                                Text_Folder_Not_Created,       Text_File_Not_Written,
                                Text_Configuration_Unreadable, Text_Configuration_Missing,
                                Text_Description_Not_Written,  Text_Replace_File,
-                               Text_Update_Check_Failed};
+                               Text_Update_Check_Failed,      Text_Table_File_Unreadable,
+                               Text_Table_Too_Many_Rows,      Text_Table_Values_Missing,
+                               Text_Table_File_Not_Written,   Text_Table_Key_Gap};
   Load_Default_Texts();
   std::set<int> entered;
   for (TTextBlock block :

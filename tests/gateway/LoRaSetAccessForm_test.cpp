@@ -64,10 +64,15 @@ struct TCheckCase {
 TEST_F(LoRaSetAccessFormTest, CheckAndSaveOfTheUplinkTable) {
   using R = std::vector<std::string>;
   const TCheckCase cases[] = {
-      {"rows after a blank start byte are neither checked nor written",
+      {"a blank start byte above rules that hold values stops OK",
        60,
        false,
        {R{"Y", "1", "2"}, R{"Y", " ", "9"}, R{"Y", "x", "y"}},
+       "Error!! Row 2 is empty, but rows below it hold values. Fill it or delete it"},
+      {"rows after a blank start byte that hold nothing are neither checked nor written",
+       60,
+       false,
+       {R{"Y", "1", "2"}, R{"Y", " ", "9"}, R{"N", "", "", "Y", "Y"}},
        "",
        1},
       {"a disabled rule is written as typed", 60, false, {R{"N", "12a", "999", "Q", "", "Y", "1"}}, "", 1},

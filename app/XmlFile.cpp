@@ -1,4 +1,4 @@
-#include "gateway/XmlFile.h"
+#include "app/XmlFile.h"
 
 #include "platform/Files.h"
 

@@ -1,6 +1,4 @@
-#include "gateway/IntegerText.h"
-
-#include "controls/ProUtilUnicode.h"
+#include "platform/SysUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +56,32 @@ TEST(IntegerText, ReadsDecimalAndHexadecimalWholeTextsWithinSigned32Bits) {
   for (const TIntCase& c : cases) {
     EXPECT_EQ(TryStrToInt(c.Text), c.Value) << '"' << c.Text << '"';
     EXPECT_EQ(StrToIntDef(c.Text, -1), c.Value.value_or(-1)) << '"' << c.Text << '"';
+    EXPECT_EQ(StrToInt(c.Text), c.Value.value_or(-1)) << '"' << c.Text << '"';
+    // The 64-bit twin reads every 32-bit text alike.
+    if (c.Value) {
+      EXPECT_EQ(TryStrToInt64(c.Text), std::optional<std::int64_t>(*c.Value)) << c.Text;
+    }
+  }
+}
+
+TEST(IntegerText, The64BitTwinReadsUpToItsOwnLimits) {
+  const struct {
+    const char* Text;
+    std::optional<std::int64_t> Value;
+  } cases[] = {
+      {"2147483648", 2147483648LL},
+      {"$FFFFFFFF", 4294967295LL},
+      {"9223372036854775807", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},
+      {"$7FFFFFFFFFFFFFFF", INT64_MAX},
+      {"9223372036854775808", std::nullopt},
+      {"-9223372036854775809", std::nullopt},
+      {"$8000000000000000", std::nullopt},
+      {"12a", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TryStrToInt64(c.Text), c.Value) << c.Text;
+    EXPECT_EQ(StrToInt64(c.Text), c.Value.value_or(-1)) << c.Text;
   }
 }
 
@@ -65,7 +89,6 @@ TEST(IntegerText, TrimDropsBlanksAndControlCharactersAtBothEnds) {
   EXPECT_EQ(Trim(" \t us915-hybrid \r\n"), "us915-hybrid");
   EXPECT_EQ(Trim("US 915"), "US 915");
   EXPECT_EQ(Trim("   "), "");
-  EXPECT_EQ(AsciiUpperCase("us915-Hybrid"), "US915-HYBRID");
   EXPECT_TRUE(SameText("Over-the-Air Activation [OTAA]", "OVER-THE-AIR ACTIVATION [otaa]"));
   EXPECT_FALSE(SameText("Fixed", "Fixed "));
 }

@@ -1,0 +1,142 @@
+#include "app/TableFile.h"
+
+#include "platform/Xml.h"
+
+#include <algorithm>
+
+int TTableSection::Add_Row() {
+  const int index = Rows();
+  Cells.resize(Cells.size() + static_cast<std::size_t>(Columns));
+  return index;
+}
+
+namespace {
+
+// The attribute columns of a grid, in column order.
+struct TAttributes {
+  std::vector<std::string_view> Names;
+  std::vector<int> Cols;
+};
+
+TAttributes Attributes_Of(const TTableGrid& grid) {
+  TAttributes a;
+  for (int c = 0; c < Table_Columns(grid); ++c) {
+    const std::string_view name = grid.Columns[static_cast<std::size_t>(c)].Attribute;
+    if (name.empty()) continue;
+    a.Names.push_back(name);
+    a.Cols.push_back(c);
+  }
+  return a;
+}
+
+int Rows_Of(const TTableLayout& layout, std::span<const int> rows, std::size_t g) {
+  return g < rows.size() ? rows[g] : layout.Grids[g].Rows;
+}
+
+void Read_Section(const TTableGrid& grid, const TXmlNode& parent, int capacity, TTableLoad& load,
+                  TTableSection& section) {
+  section.Columns = Table_Columns(grid);
+  const TAttributes attrs = Attributes_Of(grid);
+  std::vector<std::string_view> values(attrs.Names.size());
+  for (TXmlNode row = parent.FirstChildElement(); row; row = row.NextSiblingElement()) {
+    if (section.Rows() >= capacity) {
+      if (load.Overflow_Rows == 0) load.Overflow_Rows = capacity;
+      break;
+    }
+    // A null view marks an attribute the row lacks; a present empty one is "".
+    std::fill(values.begin(), values.end(), std::string_view{});
+    row.AttributeValues(attrs.Names, values);
+    const int index = section.Add_Row();
+    section.Present.resize(section.Cells.size(), 0);
+    for (std::size_t k = 0; k < attrs.Cols.size(); ++k) {
+      const int col = attrs.Cols[k];
+      const TTableColumn& column = grid.Columns[static_cast<std::size_t>(col)];
+      if (values[k].data() != nullptr) {
+        section.Cell(index, col).assign(values[k]);
+        section.Present[static_cast<std::size_t>(index * section.Columns + col)] = 1;
+        continue;
+      }
+      if (column.Missing == TMissingValue::Default) {
+        section.Cell(index, col).assign(column.Default);
+      } else if (column.Missing == TMissingValue::Required && load.Missing_Row == 0) {
+        load.Missing_Row = index + 1;
+        load.Missing_Attribute.assign(column.Attribute);
+      }
+    }
+  }
+}
+
+TTableLoad Read_Loaded(const TTableLayout& layout, TXmlFile file, std::span<const int> rows) {
+  TTableLoad load;
+  load.State = file.State;
+  load.Error = std::move(file.Error);
+  if (load.State != TXmlFileState::Loaded) return load;
+  if (layout.Check_Root_Name && file.Root.Name() != layout.Root) {
+    load.State = TXmlFileState::Unreadable;
+    load.Error = "the root element is \"" + file.Root.Name() + "\", not \"" + std::string(layout.Root) + "\"";
+    return load;
+  }
+  load.Data.Sections.resize(layout.Grids.size());
+  for (std::size_t g = 0; g < layout.Grids.size(); ++g) {
+    const TTableGrid& grid = layout.Grids[g];
+    TTableSection& section = load.Data.Sections[g];
+    section.Columns = Table_Columns(grid);
+    // A missing section loads no rows.
+    const TXmlNode parent = grid.Section.empty() ? file.Root : file.Root.Child(grid.Section);
+    if (parent) Read_Section(grid, parent, Rows_Of(layout, rows, g), load, section);
+  }
+  return load;
+}
+
+} // namespace
+
+TTableLoad Read_Table_File(const TTableLayout& layout, const std::string& path, std::span<const int> rows) {
+  return Read_Loaded(layout, Load_Xml_File(path), rows);
+}
+
+TTableLoad Read_Table_Text(const TTableLayout& layout, std::string_view bytes, std::span<const int> rows) {
+  TXmlFile file;
+  TXmlLoadResult loaded = file.Doc.LoadFromBytes(bytes);
+  if (!loaded) {
+    file.State = TXmlFileState::Unreadable;
+    file.Error = loaded.Error;
+  } else if (!(file.Root = file.Doc.DocumentElement())) {
+    file.State = TXmlFileState::Unreadable;
+    file.Error = "no root element";
+  } else {
+    file.State = TXmlFileState::Loaded;
+  }
+  return Read_Loaded(layout, std::move(file), rows);
+}
+
+namespace {
+
+TXmlDocument Table_Document(const TTableLayout& layout, const TTableData& data) {
+  TXmlDocument doc;
+  TXmlNode root = doc.CreateRoot(layout.Root);
+  doc.AddCommentAfterRoot("SW_VERSION = " + std::string(layout.Version));
+  for (std::size_t g = 0; g < layout.Grids.size(); ++g) {
+    const TTableGrid& grid = layout.Grids[g];
+    TXmlNode parent = grid.Section.empty() ? root : root.AddChild(grid.Section);
+    if (g >= data.Sections.size()) continue;
+    const TTableSection& section = data.Sections[g];
+    const TAttributes attrs = Attributes_Of(grid);
+    for (int r = 0; r < section.Rows(); ++r) {
+      TXmlNode row = parent.AddChild(layout.Row_Element);
+      for (std::size_t k = 0; k < attrs.Cols.size(); ++k)
+        row.SetAttribute(attrs.Names[k],
+                         attrs.Cols[k] < section.Columns ? section.Cell(r, attrs.Cols[k]) : "");
+    }
+  }
+  return doc;
+}
+
+} // namespace
+
+std::string Table_File_Text(const TTableLayout& layout, const TTableData& data) {
+  return Table_Document(layout, data).SaveToString();
+}
+
+TWriteResult Write_Table_File(const TTableLayout& layout, const TTableData& data, const std::string& path) {
+  return WriteFileAtomic(path, Table_File_Text(layout, data));
+}

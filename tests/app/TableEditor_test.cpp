@@ -1,0 +1,458 @@
+// The table-editor base through a window made of column tables only: two pages, an enable column,
+// a hidden column, a refilled number-range list and key columns of both kinds.
+#include "app/GridRowRoutines.h"
+#include "app/ProgramWindowFixture.h"
+#include "app/TableEditor.h"
+#include "platform/ui/Headless.h"
+#include "support/MessageResponder.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Spare numbers of the text table, set by the fixture.
+constexpr int T_Prefix = 6290, T_Key = 6291, T_Value = 6292, T_Delete = 6293, T_Pattern = 6294;
+
+constexpr std::string_view Kinds[] = {"Alpha", "Beta"};
+
+constexpr TTableColumn A_Columns[] = {
+    {.Caption = "N", .Width = 40, .Reset = TResetValue::RowNumber},
+    {.Caption = "Enable",
+     .Editor = edDataCheckBox,
+     .Width = 50,
+     .Attribute = "Enable",
+     .Missing = TMissingValue::Default,
+     .Default = "Y",
+     .Reset = TResetValue::Yes},
+    {.Caption = "Key", .Hint = 6295, .Attribute = "Key", .Check = Int_Range(1, 247, T_Key)},
+    {.Caption = "Pos",
+     .Editor = edComboList,
+     .Attribute = "Pos",
+     .Missing = TMissingValue::Default,
+     .Default = "0",
+     .Combo_Range = {"None", 0, 9}},
+    {.Caption = "Kind",
+     .Editor = edComboList,
+     .Attribute = "Kind",
+     .Missing = TMissingValue::Empty,
+     .Combo_Fixed = Kinds},
+    {.Caption = "Hidden", .Hidden_On_Show = true, .Attribute = "Hidden", .Missing = TMissingValue::Empty},
+    {.Caption = "Note", .Hint = 6296, .Attribute = "Note", .Missing = TMissingValue::Empty},
+};
+
+constexpr TTableColumn B_Columns[] = {
+    {.Caption = "N", .Width = 40, .Reset = TResetValue::RowNumber},
+    {.Caption = "Enable",
+     .Editor = edDataCheckBox,
+     .Attribute = "Enable",
+     .Missing = TMissingValue::Default,
+     .Default = "Y",
+     .Reset = TResetValue::Yes},
+    {.Caption = "Name", .Attribute = "Name"},
+    {.Caption = "Value",
+     .Attribute = "Value",
+     .Missing = TMissingValue::Default,
+     .Default = "0",
+     .Check = Int_Range(0, 10, T_Value, true)},
+};
+
+constexpr TTableGrid Fixture_Grids[] = {
+    {.Name = "ACG_A",
+     .Page = "TS_A",
+     .Section = "Sec_A",
+     .Columns = A_Columns,
+     .Rows = 5,
+     .Key_Column = 2,
+     .Key_Stop = TKeyStop::Blank,
+     .Enable_Column = 1,
+     .Enable_Test = TEnableTest::Trimmed_Y,
+     .Row_Prefix = T_Prefix,
+     .Delete_Question = T_Delete},
+    {.Name = "ACG_B",
+     .Page = "TS_B",
+     .Section = "Sec_B",
+     .Columns = B_Columns,
+     .Rows = 4,
+     .Key_Column = 2,
+     .Key_Stop = TKeyStop::Empty,
+     .Enable_Column = 1,
+     .Enable_Test = TEnableTest::Trimmed_Upper_Y,
+     .Row_Prefix = T_Prefix,
+     .Delete_Question = T_Delete},
+};
+
+constexpr TTableLayout Fixture_Layout{
+    .Name = "Fixture.xml", .Root = "Fixture", .Version = "1.002", .Grids = Fixture_Grids};
+
+constexpr TTableButton Fixture_Buttons[] = {
+    {TTableButtonKind::OK, "Btn_OK", 0, "OK", 0},
+    {TTableButtonKind::Cancel, "Btn_Cancel", 0, "Cancel", 0},
+    {TTableButtonKind::Delete_Row, "Btn_DelRow", 0, "Del", 0},
+    {TTableButtonKind::Insert_Row, "Btn_InsRow", 0, "Ins", 0},
+    {TTableButtonKind::Copy_Row, "Btn_CopyRow", 0, "Copy", 0},
+    {TTableButtonKind::Paste_Row, "Btn_PasteRow", 0, "Paste", 0},
+};
+
+constexpr TTableShape Fixture_Shape{.Name = "FFixture",
+                                    .Client_Width = 700,
+                                    .Client_Height = 300,
+                                    .Buttons = Fixture_Buttons,
+                                    .Layout = &Fixture_Layout};
+
+class TFFixtureTable : public TTableEditorForm {
+public:
+  explicit TFFixtureTable(TComponent* owner) : TTableEditorForm(owner, Fixture_Shape) {}
+  std::string File;
+  int Positions = 4; // the Pos list shows "None", "0" .. Positions - 1
+
+protected:
+  const std::string& Table_File() const override { return File; }
+  int Combo_Range_To(int, int, int) const override { return Positions - 1; }
+};
+
+class TableEditorTest : public TProgramWindowTest {
+protected:
+  void SetUp() override {
+    TProgramWindowTest::SetUp();
+    Lang_Texts.Set(T_Prefix, "Error row ");
+    Lang_Texts.Set(T_Key, "!! Key must be between 1 and 247");
+    Lang_Texts.Set(T_Value, "!! Value must be between 0 and ");
+    Lang_Texts.Set(T_Delete, "Delete row ");
+    Lang_Texts.Set(6295, "The key");
+    Lang_Texts.Set(6296, "A note");
+    Form.reset(new TFFixtureTable(nullptr));
+    Form->AfterConstruction();
+    Form->File = Dir.File("Fixture.xml");
+  }
+  void TearDown() override {
+    if (Form && Form->Visible()) Form->Hide();
+    Form.reset();
+    TProgramWindowTest::TearDown();
+  }
+  void Show() {
+    if (Form->Visible()) Form->Hide();
+    Form->Show();
+  }
+  TProColumnGrid* A() const { return Form->Grid(0); }
+  TProColumnGrid* B() const { return Form->Grid(1); }
+  static void Row(TProColumnGrid* g, int row, const std::vector<std::string>& cells) {
+    for (std::size_t c = 0; c < cells.size(); ++c)
+      g->SetCells(static_cast<int>(c) + 1, row, cells[c]);
+  }
+  static std::vector<std::string> Cells(TProColumnGrid* g, int row) {
+    std::vector<std::string> out;
+    for (int c = 1; c < g->ColCount() + g->NumHiddenColumns(); ++c)
+      out.push_back(g->Cells(c, row));
+    return out;
+  }
+  // OK pressed; the messages it shows, answered with OK.
+  std::vector<std::string> OK(int messages = 0) {
+    TMessageResponder responder;
+    for (int i = 0; i < messages; ++i)
+      responder.Answer(mrOk);
+    Form->SetModalResult(mrNone);
+    Form->Button(TTableButtonKind::OK)->Click();
+    return responder.Texts();
+  }
+
+  TOwned<TFFixtureTable> Form;
+};
+
+using R = std::vector<std::string>;
+
+TEST_F(TableEditorTest, ShowResetsBothPagesAndRefillsTheLists) {
+  Show();
+  EXPECT_EQ(A()->RowCount(), 6);
+  EXPECT_EQ(B()->RowCount(), 5);
+  EXPECT_TRUE(A()->IsHiddenColumn(5)) << "hidden on show";
+  EXPECT_EQ(Cells(A(), 3), (R{"Y", "", "", "", "", ""}));
+  EXPECT_EQ(A()->Cells(0, 5), "5");
+  const TStringList& pos = A()->Columns().Items(3)->ComboItems();
+  ASSERT_EQ(pos.Count(), 5);
+  EXPECT_EQ(pos[0], "None");
+  EXPECT_EQ(pos[4], "3");
+  EXPECT_EQ(A()->Columns().Items(4)->ComboItems().Count(), 2);
+
+  Row(A(), 1, {"N", "9", "2", "Beta", "h", "x"});
+  A()->UnHideColumn(5);
+  Form->Positions = 7;
+  Show();
+  EXPECT_EQ(Cells(A(), 1), (R{"Y", "", "", "", "", ""})) << "a missing file shows the reset table";
+  EXPECT_TRUE(A()->IsHiddenColumn(5));
+  EXPECT_EQ(A()->Columns().Items(3)->ComboItems().Count(), 8);
+  EXPECT_EQ(Form->Page_Control->ActivePage(), Form->Sheet(0));
+}
+
+TEST_F(TableEditorTest, AFileTheWriterMadeLoadsAndSavesByteIdentical) {
+  Show();
+  Row(A(), 1, {"Y", "1", "3", "Alpha", "", "first"});
+  Row(A(), 2, {"N", "$F7", "None", "Beta", "", " padded "});
+  Row(A(), 3, {"Y", "7", "0", "", "", "a&b<c>d\"e\r\nf"});
+  Row(A(), 4, {"Y", "8", "1", "", "", "Grüße, ½ €"});
+  Row(B(), 1, {"y", "first", "10"});
+  Row(B(), 2, {"N", " ", "11"}); // only blanks: the Empty key stop goes on
+  EXPECT_EQ(OK(), R{});
+  EXPECT_EQ(Form->ModalResult(), mrOk);
+  const std::string first = Dir.Read("Fixture.xml");
+  EXPECT_EQ(first.find("<?xml"), std::string::npos);
+  EXPECT_NE(first.find("<!--SW_VERSION = 1.002-->"), std::string::npos);
+
+  Show();
+  EXPECT_EQ(Cells(A(), 3)[5], "a&b<c>d\"e\r\nf");
+  EXPECT_EQ(Cells(A(), 2)[5], " padded ");
+  EXPECT_EQ(Cells(A(), 4)[5], "Grüße, ½ €");
+  EXPECT_EQ(Cells(B(), 2), (R{"N", " ", "11"}));
+  EXPECT_EQ(OK(), R{});
+  EXPECT_EQ(Dir.Read("Fixture.xml"), first);
+}
+
+struct TReadCase {
+  const char* Name;
+  std::string File;
+  std::vector<R> A_Rows; // rows 1 .. of grid A (Enable .. Note)
+  std::vector<R> B_Rows;
+  std::vector<std::string> Shown; // messages of the show
+};
+
+TEST_F(TableEditorTest, ReaderCases) {
+  const std::string ok =
+      "<Fixture><Sec_A><row Enable='N' Key='5' Pos='2' Kind='Alpha' Hidden='h' Note='n'/></Sec_A>"
+      "<Sec_B><row Enable='Y' Name='b' Value='3'/></Sec_B></Fixture>";
+  const R okA = {"N", "5", "2", "Alpha", "h", "n"};
+  const R okB = {"Y", "b", "3"};
+  const R resetA = {"Y", "", "", "", "", ""};
+  const TReadCase cases[] = {
+      {"declaration, comment and instruction before the root",
+       "<?xml version='1.0' encoding='UTF-8'?><!-- c --><?pi x?>" + ok,
+       {okA},
+       {okB},
+       {}},
+      {"comments between the rows",
+       "<Fixture><Sec_A><!-- a --><row Key='5' Note='n'/><!-- b --><row Key='6'/></Sec_A></Fixture>",
+       {{"Y", "5", "0", "", "", "n"}, {"Y", "6", "0", "", "", ""}},
+       {},
+       {}},
+      {"another root name", "<Other>" + ok.substr(9, ok.size() - 19) + "</Other>", {okA}, {okB}, {}},
+      {"a missing section loads no rows",
+       "<Fixture><Sec_B><row Name='b' Value='3'/></Sec_B></Fixture>",
+       {resetA},
+       {okB},
+       {}},
+      {"defaults and empties of missing attributes",
+       "<Fixture><Sec_A><row Key='5'/></Sec_A></Fixture>",
+       {{"Y", "5", "0", "", "", ""}},
+       {},
+       {}},
+      {"a missing required value: empty cell, reading goes on, one warning",
+       "<Fixture><Sec_A><row Note='1'/><row Key='6'/><row Note='3'/></Sec_A><Sec_B><row "
+       "Value='1'/></Sec_B></Fixture>",
+       {{"Y", "", "0", "", "", "1"}, {"Y", "6", "0", "", "", ""}, {"Y", "", "0", "", "", "3"}},
+       {{"Y", "", "1"}},
+       {"Warning!! The file FILE lacks values the table needs (first in row 1: Key). They are shown empty"}},
+      {"more rows than the grid",
+       "<Fixture><Sec_B><row Name='1'/><row Name='2'/><row Name='3'/><row Name='4'/><row "
+       "Name='5'/></Sec_B></Fixture>",
+       {},
+       {{"Y", "1", "0"}, {"Y", "2", "0"}, {"Y", "3", "0"}, {"Y", "4", "0"}},
+       {"Warning!! The file FILE holds more rows than the table can show (4). The others are not saved"}},
+      {"an unparsable file shows the reset table",
+       "<Fixture><Sec_A><row Key='5'></Sec_A>",
+       {resetA},
+       {{"Y", "", ""}},
+       {"Error!!! The file FILE cannot be read: "}},
+  };
+  for (const TReadCase& t : cases) {
+    SCOPED_TRACE(t.Name);
+    // What an earlier showing left must never show through.
+    std::remove(Form->File.c_str());
+    Show();
+    Row(A(), 1, {"N", "99", "1", "Beta", "old", "old"});
+    Row(B(), 1, {"N", "old", "9"});
+    Dir.Write("Fixture.xml", t.File);
+    TMessageResponder messages;
+    for (std::size_t i = 0; i < t.Shown.size(); ++i)
+      messages.Answer(mrOk);
+    Show();
+    ASSERT_EQ(messages.Count(), t.Shown.size());
+    for (std::size_t i = 0; i < t.Shown.size(); ++i) {
+      std::string expected = t.Shown[i];
+      expected.replace(expected.find("FILE"), 4, Form->File);
+      EXPECT_EQ(messages.Texts()[i].substr(0, expected.size()), expected);
+    }
+    for (std::size_t r = 0; r < t.A_Rows.size(); ++r)
+      EXPECT_EQ(Cells(A(), static_cast<int>(r) + 1), t.A_Rows[r]) << "row " << r + 1;
+    if (t.A_Rows.empty()) {
+      EXPECT_EQ(Cells(A(), 1), resetA);
+    }
+    for (std::size_t r = 0; r < t.B_Rows.size(); ++r)
+      EXPECT_EQ(Cells(B(), static_cast<int>(r) + 1), t.B_Rows[r]) << "row " << r + 1;
+    EXPECT_EQ(Dir.Read("Fixture.xml"), t.File) << "showing writes nothing";
+  }
+}
+
+TEST_F(TableEditorTest, AnUnparsableFileIsReplacedOnlyByOK) {
+  Dir.Write("Fixture.xml", "<Fixture><Sec_A>");
+  {
+    TMessageResponder messages({mrOk});
+    Show();
+  }
+  Form->Button(TTableButtonKind::Cancel)->Click();
+  EXPECT_EQ(Dir.Read("Fixture.xml"), "<Fixture><Sec_A>");
+  {
+    TMessageResponder messages({mrOk});
+    Show();
+  }
+  Row(A(), 1, {"Y", "4"});
+  EXPECT_EQ(OK(), R{});
+  EXPECT_NE(Dir.Read("Fixture.xml").find("Key=\"4\""), std::string::npos);
+}
+
+TEST_F(TableEditorTest, WriterCases) {
+  Show();
+  // A: blank after trimming ends the table; B: only a cell without any text does.
+  Row(A(), 1, {"N", "300", "", "", "", "disabled rows are written unchecked"});
+  Row(A(), 2, {"Y", "  ", "", "", "", ""});
+  Row(B(), 1, {"N", " ", "77"});
+  Row(B(), 2, {"Y", "x", "2"});
+  EXPECT_EQ(OK(), R{});
+  const TTableLoad load = Read_Table_File(Fixture_Layout, Form->File);
+  ASSERT_EQ(load.State, TXmlFileState::Loaded);
+  ASSERT_EQ(load.Data.Sections[0].Rows(), 1);
+  EXPECT_EQ(load.Data.Sections[0].Cell(0, 2), "300");
+  ASSERT_EQ(load.Data.Sections[1].Rows(), 2) << "every row of B up to its first key without any text";
+  EXPECT_EQ(load.Data.Sections[1].Cell(0, 2), " ");
+  EXPECT_EQ(load.Data.Sections[1].Cell(0, 1), "N") << "disabled rows are written";
+}
+
+TEST_F(TableEditorTest, AFailedSaveKeepsTheWindowAndTheOldFile) {
+  Dir.MakeDir("locked");
+  Form->File = Dir.Write("locked/Fixture.xml", "<Fixture><Sec_A><row Key='9'/></Sec_A></Fixture>");
+  const std::string old = Dir.Read("locked/Fixture.xml");
+  Show();
+  Row(A(), 1, {"Y", "10"});
+  Dir.SetReadOnly("locked", true);
+  std::vector<std::string> shown;
+  const bool refused = RunUnprivileged(Dir, [&] {
+    TMessageResponder responder({mrOk});
+    Form->SetModalResult(mrNone);
+    Form->Button(TTableButtonKind::OK)->Click();
+    const std::vector<std::string> texts = responder.Texts();
+    return Form->ModalResult() == mrNone && texts.size() == 1 &&
+           texts[0].rfind("Error!!! The file " + Form->File + " cannot be written: ", 0) == 0 &&
+           A()->Cells(2, 1) == "10";
+  });
+  Dir.SetReadOnly("locked", false);
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(Dir.Read("locked/Fixture.xml"), old);
+  EXPECT_EQ(Dir.Entries("locked"), std::vector<std::string>{"Fixture.xml"});
+}
+
+struct TMessageCase {
+  const char* Name;
+  TRuleFailure Failure;
+  std::string Message;
+};
+
+TEST_F(TableEditorTest, CheckMessages) {
+  Lang_Texts.Set(T_Pattern, "!! %d of %s");
+  const TMessageCase cases[] = {
+      {"prefix, row and text", {T_Key}, "Error row 3!! Key must be between 1 and 247"},
+      {"limit appended", {T_Value, 10}, "Error row 3!! Value must be between 0 and 10"},
+      {"a whole-table text alone", {T_Key, std::nullopt, {}, true}, "!! Key must be between 1 and 247"},
+      {"a pattern filled",
+       {T_Pattern, std::nullopt, {std::int64_t{4}, std::string("Beta")}},
+       "Error row 3!! 4 of Beta"},
+  };
+  for (const TMessageCase& t : cases)
+    EXPECT_EQ(Check_Message(T_Prefix, 3, t.Failure), t.Message) << t.Name;
+  Lang_Texts.Set(T_Pattern, "%s%s%n");
+  EXPECT_EQ(Check_Message(T_Prefix, 3, {T_Pattern, std::nullopt, {std::int64_t{4}}}), "Error row 3%s%s%n")
+      << "a translation that does not take the arguments shows as it stands";
+}
+
+TEST_F(TableEditorTest, CheckStopsAtTheFirstFailureInTableOrder) {
+  Show();
+  Row(A(), 1, {"N", "0"});   // disabled: not checked
+  Row(A(), 2, {"Y", "12a"}); // fails
+  Row(B(), 1, {"y", "x", "11"});
+  EXPECT_EQ(OK(1), R{"Error row 2!! Key must be between 1 and 247"});
+  EXPECT_EQ(Form->Last_Failure.Grid, 0);
+  EXPECT_EQ(Form->Last_Failure.Column, 2);
+  EXPECT_FALSE(Dir.Exists("Fixture.xml"));
+  Row(A(), 2, {"Y", "$F7"});
+  EXPECT_EQ(OK(1), R{"Error row 1!! Value must be between 0 and 10"}) << "enable upper-cased in B";
+  EXPECT_EQ(Form->Last_Failure.Grid, 1);
+  EXPECT_EQ(Form->Last_Failure.Row, 1);
+}
+
+TEST_F(TableEditorTest, RowTools) {
+  Show();
+  Row(A(), 1, {"Y", "1", "", "", "", "a"});
+  Row(A(), 2, {"Y", "2", "", "", "", "b"});
+  A()->SetRow(1);
+  Form->Button(TTableButtonKind::Copy_Row)->Click();
+  Form->Page_Control->SetActivePage(Form->Sheet(1));
+  {
+    TMessageResponder messages({mrOk});
+    Form->Button(TTableButtonKind::Paste_Row)->Click();
+    EXPECT_EQ(messages.Texts(), R{"Error!!! Copy a valid row before Paste it"}) << "copied on the other page";
+  }
+  Form->Page_Control->SetActivePage(Form->Sheet(0));
+  A()->SetRow(3);
+  Form->Button(TTableButtonKind::Paste_Row)->Click();
+  EXPECT_EQ(Cells(A(), 3), Cells(A(), 1));
+  Show();
+  A()->SetRow(4);
+  {
+    TMessageResponder messages({mrOk});
+    Form->Button(TTableButtonKind::Paste_Row)->Click();
+    EXPECT_EQ(messages.Texts(), R{"Error!!! Copy a valid row before Paste it"}) << "after reopening";
+  }
+
+  Row(A(), 1, {"Y", "1", "", "", "", "a"});
+  Row(A(), 2, {"Y", "2", "", "", "", "b"});
+  A()->SetRow(2);
+  {
+    TMessageResponder messages({mrNo});
+    Form->Button(TTableButtonKind::Delete_Row)->Click();
+    EXPECT_EQ(messages.Texts(), R{"Delete row 2"});
+  }
+  EXPECT_EQ(Cells(A(), 2)[1], "2") << "No changes nothing";
+
+  Form->Button(TTableButtonKind::Insert_Row)->Click();
+  EXPECT_EQ(Cells(A(), 2), (R{"Y", "", "", "", "", ""}));
+  EXPECT_EQ(OK(1), R{"Error!! Row 2 is empty, but rows below it hold values. Fill it or delete it"});
+  EXPECT_EQ(Form->ModalResult(), mrNone);
+  EXPECT_FALSE(Dir.Exists("Fixture.xml"));
+  EXPECT_EQ(A()->Row(), 2);
+}
+
+TEST_F(TableEditorTest, OKSavesTheTextOfAnOpenCellEditor) {
+  Show();
+  Application->ProcessMessages();
+  A()->SetFocus();
+  A()->GotoCell(2, 1);
+  A()->ShowInplaceEdit();
+  Application->ProcessMessages();
+  ASSERT_TRUE(A()->EditorMode());
+  ASSERT_NE(A()->InplaceEditor(), nullptr);
+  Headless::TypeText(*A()->InplaceEditor(), "42");
+  EXPECT_EQ(OK(), R{});
+  const TTableLoad load = Read_Table_File(Fixture_Layout, Form->File);
+  ASSERT_EQ(load.Data.Sections[0].Rows(), 1);
+  EXPECT_EQ(load.Data.Sections[0].Cell(0, 2), "42");
+}
+
+TEST_F(TableEditorTest, HeaderHintsFollowTheRealColumns) {
+  Show();
+  std::string hint;
+  Form->Table_Grid_Hint(A(), 0, 2, hint);
+  EXPECT_EQ(hint, "The key");
+  Form->Table_Grid_Hint(A(), 0, 5, hint);
+  EXPECT_EQ(hint, "A note") << "display column 5 is Note while Hidden is hidden";
+  Form->Table_Grid_Hint(A(), 1, 2, hint);
+  EXPECT_EQ(hint, "");
+}
+
+} // namespace

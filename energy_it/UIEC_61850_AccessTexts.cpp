@@ -3,11 +3,7 @@
 namespace {
 
 constexpr TDefaultText Texts[] = {
-    // The shared messages of table files that cannot be read, lack values or cannot be written.
-    {1107, "Error!!! The file %s cannot be read: %s"},
-    {1109, "Warning!! The file %s lacks values the table needs (first in row %d: %s). They are shown empty"},
-    {1108, "Warning!! The file %s holds more rows than the table can show (%d). The others are not saved"},
-    {1110, "Error!!! The file %s cannot be written: %s"},
+    // The shared messages of table files (1107 to 1110) are in the shell's row-message block.
     {4900, "IEC 61850 Client"},
     {4901, "Definition of IEC 61850 Client Variables"},
     {4902, "OK"},

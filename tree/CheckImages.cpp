@@ -35,7 +35,8 @@ TKindLook LookOf(TCheckImageKind kind) {
             false,
             false};
   case ckFlat:
-    return {clWhite, TColor(0xF0F0F0), TColor(0xD8D8D8), clBlack, clBlack, true, true, false};
+    return {clWhite, TColor(0xF0F0F0), TColor(0xD8D8D8), TColor(0x707070), TColor(0x303030), true, true,
+            false};
   case ckXP:
     return {TColor(0xF4F4F4),
             TColor(0xFFE8D8),

@@ -15,6 +15,7 @@
 #include "tree/VTColumns.h"
 #include "tree/VTHeader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -102,6 +103,7 @@ struct TRTFState {
   std::vector<std::string> Fonts;
   std::vector<TColor> Colors;
   int CurrentFont = -1, CurrentColor = -1, CurrentSize = -1;
+  std::string Out;
 
   static bool SameText(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -111,6 +113,8 @@ struct TRTFState {
     return true;
   }
   void SelectFont(TBufferedString& b, const std::string& name) {
+    // The usual case: the font of the last cell.
+    if (CurrentFont >= 0 && Fonts[static_cast<std::size_t>(CurrentFont)] == name) return;
     int index = -1;
     for (std::size_t i = 0; i < Fonts.size(); ++i)
       if (SameText(Fonts[i], name)) index = static_cast<int>(i);
@@ -124,6 +128,7 @@ struct TRTFState {
     CurrentFont = index;
   }
   void SelectColor(TBufferedString& b, TColor color) {
+    if (CurrentColor >= 0 && Colors[static_cast<std::size_t>(CurrentColor)] == color) return;
     int index = -1;
     for (std::size_t i = 0; i < Colors.size(); ++i)
       if (Colors[i] == color) index = static_cast<int>(i);
@@ -148,12 +153,16 @@ struct TRTFState {
       b.Add("\\fs" + Num(2 * Font.Size()));
       CurrentSize = Font.Size();
     }
-    // Each code unit as \uN\'3f (at most 13 bytes), gathered in a block of the text's own.
-    const std::u16string units = Utf8ToUtf16(Text);
-    std::string out(1 + units.size() * 13, '\0');
-    char* p = out.data();
+    // Each code unit as \uN\'3f (at most 13 bytes), gathered in a block kept from cell to cell.
+    const bool ascii = std::all_of(Text.begin(), Text.end(), [](char c) { return (c & 0x80) == 0; });
+    std::u16string wide;
+    if (!ascii) wide = Utf8ToUtf16(Text);
+    const std::size_t count = ascii ? Text.size() : wide.size();
+    if (Out.size() < 1 + count * 13) Out.resize(1 + count * 13);
+    char* p = Out.data();
     *p++ = ' ';
-    for (char16_t unit : units) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const char16_t unit = ascii ? static_cast<char16_t>(Text[i]) : wide[i];
       if (unit == 10) {
         p = std::copy_n("{\\par}", 6, p);
       } else if (unit != 13) {
@@ -162,7 +171,7 @@ struct TRTFState {
         p = std::copy_n("\\'3f", 4, p);
       }
     }
-    b.Add(std::string_view(out.data(), static_cast<std::size_t>(p - out.data())));
+    b.Add(std::string_view(Out.data(), static_cast<std::size_t>(p - Out.data())));
     if (style & fsUnderline) b.Add("\\ul0");
     if (style & fsItalic) b.Add("\\i0");
     if (style & fsBold) b.Add("\\b0");
@@ -357,6 +366,18 @@ std::string TCustomNodeStringTree::ContentToHTML(TVSTTextSourceType Source, cons
     if (OnAfterHeaderExport) OnAfterHeaderExport(this, etHTML);
   }
 
+  // What every row writes alike for a cell: the end of its height and its alignment, its colour.
+  std::vector<std::string> cellAlign, cellColour;
+  for (const TExportCell& cell : cells) {
+    TBufferedString part;
+    part.Add("px\"");
+    const TAlignment a = Swapped(cell.Alignment, cell.BiDi);
+    if (cell.BiDi != bdLeftToRight) part.Add(" dir=\"rtl\"");
+    part.Add(a == taRightJustify ? " align=right" : a == taCenter ? " align=center" : " align=left");
+    cellAlign.push_back(part.Take());
+    const bool parentColor = !cell.Col || cell.Col->Options().Has(coParentColor);
+    cellColour.push_back(cell.Col && !parentColor ? " bgcolor=" + HtmlColor(cell.Col->Color()) + ">" : ">");
+  }
   TVSTGetCellTextEventArgs args = TVSTGetCellTextEventArgs::Create(nullptr, NoColumn, etHTML);
   TRowProjection projection(b, total);
   for (PVNode node = GetSourceStart(Source, next); node && !OperationCanceled(); node = (this->*next)(node)) {
@@ -368,9 +389,12 @@ std::string TCustomNodeStringTree::ContentToHTML(TVSTTextSourceType Source, cons
     b.Add(" <tr class=\"default\">");
     b.AddNewLine();
     for (const TExportCell& cell : cells) {
-      canvas.Font().Assign(Font());
-      DoPaintText(node, canvas, cell.Column, ttNormal);
-      FFontChanged = !canvas.Font().SameAs(Font());
+      FFontChanged = false;
+      if (OnPaintText) {
+        canvas.Font().Assign(Font());
+        DoPaintText(node, canvas, cell.Column, ttNormal);
+        FFontChanged = !canvas.Font().SameAs(Font());
+      }
       const bool parentColor = !cell.Col || cell.Col->Options().Has(coParentColor);
       if (cell.Column == mainColumn && level > 0) {
         for (std::uint32_t i = 0; i < level; ++i) {
@@ -387,23 +411,26 @@ std::string TCustomNodeStringTree::ContentToHTML(TVSTTextSourceType Source, cons
         AppendCSSStyle(b, "", canvas.Font());
         b.Add(" height=\"" + H);
       } else {
-        b.Add(" <td class=\"normalborder\"  height=\"" + H);
+        b.Add(" <td class=\"normalborder\"  height=\"");
+        b.Add(H);
       }
-      b.Add("px\"");
-      alignAttribute(cell.Alignment, cell.BiDi);
+      const std::size_t k = static_cast<std::size_t>(&cell - cells.data());
+      b.Add(cellAlign[k]);
       if (maxLevel > 0 && cell.Column == mainColumn && level < maxLevel)
         b.Add(" colspan=\"" + Num(maxLevel - level + 1) + "\"");
-      if (cell.Col && !parentColor) b.Add(" bgcolor=" + HtmlColor(cell.Col->Color()));
-      b.Add(">");
+      b.Add(cellColour[k]);
       // Both texts start empty for every cell: a handler that sets none exports an empty cell.
       args.Node = node;
       args.Column = cell.Column;
       args.CellText.clear();
       args.StaticText.clear();
       DoGetText(args);
-      std::string text = args.CellText;
-      if (Has(toShowStaticText) && !args.StaticText.empty()) text += " " + args.StaticText;
-      b.Add(HtmlEscape(text));
+      if (Has(toShowStaticText) && !args.StaticText.empty()) args.CellText += " " + args.StaticText;
+      // Texts without a character to escape (the usual case) go in as they are.
+      if (args.CellText.find_first_of("<>&\"") == std::string::npos)
+        b.Add(args.CellText);
+      else
+        b.Add(HtmlEscape(args.CellText));
       b.Add("</td>");
     }
     if (OnAfterNodeExport) OnAfterNodeExport(this, etHTML, node);
@@ -413,6 +440,26 @@ std::string TCustomNodeStringTree::ContentToHTML(TVSTTextSourceType Source, cons
   b.Add("</table>");
   return b.Take();
 }
+
+namespace {
+
+std::string RTFPrologue(const TRTFState& rtf) {
+  std::string prologue = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1043{\\fonttbl";
+  for (std::size_t i = 0; i < rtf.Fonts.size(); ++i)
+    prologue += "{\\f" + Num(static_cast<long long>(i)) + " " + Utf8ToWindows1252(rtf.Fonts[i]) + ";}";
+  prologue += "}{\\colortbl;";
+  for (TColor c : rtf.Colors) {
+    const TColor rgb = ColorToRGB(c);
+    prologue += "\\red" + Num(GetRValue(rgb)) + "\\green" + Num(GetGValue(rgb)) + "\\blue" +
+                Num(GetBValue(rgb)) + ";";
+  }
+  prologue += "}";
+  prologue += ExportLocale().Metric ? "\\paperw16840\\paperh11907" : "\\paperw15840\\paperh12240";
+  prologue += "\\margl720\\margr720\\margt720\\margb720";
+  return prologue;
+}
+
+} // namespace
 
 std::string TCustomNodeStringTree::ContentToRTF(TVSTTextSourceType Source) {
   StartOperation(okExport);
@@ -426,6 +473,25 @@ std::string TCustomNodeStringTree::ContentToRTF(TVSTTextSourceType Source) {
   TCanvas& canvas = surface.Canvas();
   const auto cells = ExportCells();
   const TColumnIndex mainColumn = MainColumn();
+  // The prologue names the fonts and colours in the order the body first uses them. Without an
+  // OnPaintText handler they are foreseeable (the header's, then the tree's): the body is written
+  // behind the foreseen prologue and copied only when the guess was wrong.
+  TRTFState guess;
+  if (!OnPaintText) {
+    if (Header().UseColumns())
+      for (const TExportCell& cell : cells)
+        if (!cell.Col->Text().empty()) {
+          guess.Fonts.push_back(Header().Font().Name());
+          guess.Colors.push_back(Header().Font().Color());
+          break;
+        }
+    if (guess.Fonts.empty() || !TRTFState::SameText(guess.Fonts.front(), Font().Name()))
+      guess.Fonts.push_back(Font().Name());
+    if (guess.Colors.empty() || guess.Colors.front() != Font().Color())
+      guess.Colors.push_back(Font().Color());
+  }
+  const std::string guessed = OnPaintText ? std::string() : RTFPrologue(guess);
+  b.Add(guessed);
   b.Add("\\uc1\\trowd\\trgaph70");
   if (Header().UseColumns()) {
     long long x = 0;
@@ -473,9 +539,14 @@ std::string TCustomNodeStringTree::ContentToRTF(TVSTTextSourceType Source) {
       const TAlignment a = Swapped(cell.Alignment, cell.BiDi);
       if (a == taRightJustify) b.Add("\\qr");
       if (a == taCenter) b.Add("\\qc");
-      canvas.Font().Assign(Font());
-      DoPaintText(node, canvas, cell.Column, ttNormal);
-      FFontChanged = !canvas.Font().SameAs(Font());
+      // Without an OnPaintText handler the cell's font is the tree's.
+      const TFont* font = &Font();
+      if (OnPaintText) {
+        canvas.Font().Assign(Font());
+        DoPaintText(node, canvas, cell.Column, ttNormal);
+        FFontChanged = !canvas.Font().SameAs(Font());
+        font = &canvas.Font();
+      }
       if (cell.Column == mainColumn && level >= 1) {
         if (level != cachedLevel) {
           cachedLevel = level;
@@ -483,12 +554,13 @@ std::string TCustomNodeStringTree::ContentToRTF(TVSTTextSourceType Source) {
           for (std::uint32_t i = 0; i < level; ++i)
             tabs += "\\tab";
         }
-        b.Add(tabs + " ");
+        b.Add(tabs);
+        b.Add(" ");
       }
-      rtf.AppendText(b, args.CellText, canvas.Font());
+      rtf.AppendText(b, args.CellText, *font);
       if (Has(toShowStaticText) && !args.StaticText.empty()) {
-        DoPaintText(node, canvas, cell.Column, ttStatic);
-        rtf.AppendText(b, " " + args.StaticText, canvas.Font());
+        if (OnPaintText) DoPaintText(node, canvas, cell.Column, ttStatic);
+        rtf.AppendText(b, " " + args.StaticText, *font);
       }
       b.Add("\\cell");
     }
@@ -498,23 +570,19 @@ std::string TCustomNodeStringTree::ContentToRTF(TVSTTextSourceType Source) {
   }
   b.Add("\\pard\\par");
 
-  std::string prologue = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1043{\\fonttbl";
-  for (std::size_t i = 0; i < rtf.Fonts.size(); ++i)
-    prologue += "{\\f" + Num(static_cast<long long>(i)) + " " + Utf8ToWindows1252(rtf.Fonts[i]) + ";}";
-  prologue += "}{\\colortbl;";
-  for (TColor c : rtf.Colors) {
-    const TColor rgb = ColorToRGB(c);
-    prologue += "\\red" + Num(GetRValue(rgb)) + "\\green" + Num(GetGValue(rgb)) + "\\blue" +
-                Num(GetBValue(rgb)) + ";";
-  }
-  prologue += "}";
-  prologue += ExportLocale().Metric ? "\\paperw16840\\paperh11907" : "\\paperw15840\\paperh12240";
-  prologue += "\\margl720\\margr720\\margt720\\margb720";
+  const std::string prologue = RTFPrologue(rtf);
   std::string text = b.Take();
-  text.reserve(prologue.size() + text.size() + 1);
-  text.insert(0, prologue);
-  text += '}';
-  return text;
+  if (!guessed.empty() && prologue == guessed) {
+    text += '}';
+    return text;
+  }
+  // The body is copied once, behind the prologue.
+  std::string result;
+  result.reserve(prologue.size() + text.size() - guessed.size() + 1);
+  result += prologue;
+  result.append(text, guessed.size());
+  result += '}';
+  return result;
 }
 
 std::string TCustomNodeStringTree::ContentToText(TVSTTextSourceType Source, const std::string& Separator) {

@@ -41,7 +41,8 @@ public:
     const std::size_t rest = Total - Done;
     if (perRow > (std::size_t(1) << 40) / rest) return;
     const std::size_t need = FText.size() + perRow * rest;
-    if (need > FText.capacity()) FText.reserve(need + perRow * rest / 4);
+    // Room never written costs no memory; a copy of what was written costs time.
+    if (need > FText.capacity()) FText.reserve(need + perRow * rest);
   }
 
 private:

@@ -13,16 +13,24 @@
 #include "building_industrial/BACnetSlaveTexts.h"
 #include "building_industrial/EngUnitTexts.h"
 #include "building_industrial/EtherNetIPTexts.h"
+#include "building_industrial/EtherNetIPLayout.h"
 #include "building_industrial/ImportEDETexts.h"
+#include "building_industrial/KNXLayout.h"
+#include "building_industrial/KNXTexts.h"
 #include "building_industrial/ProfibusGsdTexts.h"
 #include "building_industrial/ProfinetFileNameTexts.h"
+#include "building_industrial/S7Layout.h"
+#include "building_industrial/S7Texts.h"
 #include "building_industrial/UBACnet_EDE_File.h"
 #include "building_industrial/UBACnet_Eng_Unit.h"
 #include "building_industrial/UEtherNetIP_EDS.h"
+#include "building_industrial/UEtherNetIP_Master_Access.h"
+#include "building_industrial/UKNXAccess.h"
 #include "building_industrial/UImportEDEFile.h"
 #include "building_industrial/UProfibus_GSD.h"
 #include "building_industrial/UProfinetFileName.h"
 #include "building_industrial/UProfinetXML.h"
+#include "building_industrial/US7_Protocol_Set_Access.h"
 #include "energy_it/OpcUaAddServerTexts.h"
 #include "energy_it/OpcUaClientTexts.h"
 #include "energy_it/OpcUaScanTexts.h"
@@ -92,6 +100,8 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FImportEDEFile>,
     &Create_Window<FBACnet_Eng_Unit>,
     &Create_Window<FEtherNEtIP_EDS>,
+    &Create_Window<FEtherNetIP_Master_Access>,
+    &Create_Window<FKNXAccess>,
     &Create_Window<FProfinetFileName>,
     &Create_Window<FIEC_61850_Access>,
     &Create_Window<FTLS_Server_Known_Cert>,
@@ -99,6 +109,7 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FOPC_UA_Client_Access>,
     &Create_Window<FOPC_UA_Add_Server>,
     &Create_Window<FOPC_UA_Scan_Server>,
+    &Create_Window<FS7_Protocol_Set_Access>,
 };
 
 // Language order: the windows of the other protocols would follow FLoRa_Set_Access;
@@ -110,10 +121,13 @@ const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FModbus_TCP_Master_Set_Access>, &Set_Lang_Of<FDMXDefVal>,
     &Set_Lang_Of<FImportEDEFile>,
     &Set_Lang_Of<FBACnet_Eng_Unit>,
+    &Set_Lang_Of<FEtherNetIP_Master_Access>,
     &Set_Lang_Of<FEtherNEtIP_EDS>,
+    &Set_Lang_Of<FKNXAccess>,
     &Set_Lang_Of<FProfinetFileName>,
     &Set_Lang_Of<FIEC_61850_Access>, &Set_Lang_Of<FTLS_Server_Known_Cert>, &Set_Lang_Of<FTopicTemplate>,
     &Set_Lang_Of<FOPC_UA_Client_Access>, &Set_Lang_Of<FOPC_UA_Add_Server>, &Set_Lang_Of<FOPC_UA_Scan_Server>,
+    &Set_Lang_Of<FS7_Protocol_Set_Access>,
 };
 
 // The table editors' file layouts, one line per file.
@@ -121,6 +135,9 @@ const TTableLayout* const Table_Layouts[] = {
     &ModbusM_SetAccess_Layout,
     &ModbusTCPM_SetAccess_Layout,
     &DMX_Default_Values_Layout,
+    &EtherNetIP_Master_Rules_Layout,
+    &KNX_SetAccess_Layout,
+    &S7_Protocol_Layout,
 };
 
 // The other models' steps come with their windows and their buttons never show in this build.
@@ -145,6 +162,18 @@ const TStepAction Steps[] = {
     {"Btn_BACnet_EDE_File", [] { BACnet_EDE_File(); }},
     {"Btn_SNMP_MIB", [] { Create_MIB_File(); }},
     {"Btn_PROFIBUS_GSD", [] { Create_GSD_File(); }},
+    {"Btn_KNX_Access",
+     [] {
+       if (FKNXAccess) FKNXAccess->ShowModal();
+     }},
+    {"Btn_EtherNetIP_Access",
+     [] {
+       if (FEtherNetIP_Master_Access) FEtherNetIP_Master_Access->ShowModal();
+     }},
+    {"Btn_S7_Protocol_Access",
+     [] {
+       if (FS7_Protocol_Set_Access) FS7_Protocol_Set_Access->ShowModal();
+     }},
     {"Btn_PROFINET_XML", [] { PROFINET_XML(); }},
     {"Btn_OPC_UA_Client_Access",
      [] {
@@ -190,6 +219,8 @@ const TComposition& Velmaric_Composition() {
       ProfibusGsdTexts(),
       EtherNetIPMasterTexts(),
       EtherNetIPEdsTexts(),
+      KNXAccessTexts(),
+      S7ProtocolTexts(),
       SetAccessTexts(),
       ModbusTCPMasterSetAccessTexts(),
       DMXDefValTexts(),

@@ -1,0 +1,109 @@
+// The S7 tables' round trip: a file of 10,000 read and 10,000 write rows loaded into the S7 window
+// on show (its tables raised to 10,000 rows for the run), checked and saved, against pugixml
+// parsing the same file and writing it back. Aim: ours within 3x of the anchor, same run.
+#include "app/UComon.h"
+#include "building_industrial/S7Layout.h"
+#include "building_industrial/US7_Protocol_Set_Access.h"
+#include "platform/Files.h"
+#include "platform/ui/Application.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Rows_Per_Section = 10000;
+
+struct TS7RoundTrip {
+  std::string Folder;
+  std::string Anchor_Out;
+  TFS7_Protocol_Set_Access* Form = nullptr;
+
+  TS7RoundTrip() {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Application->Initialize();
+    Folder = (std::filesystem::temp_directory_path() / ("velmaric_s7_bench_" + std::to_string(::getpid())))
+                 .string();
+    ForceDirectories(Folder);
+    Project_Path = Folder;
+    Set_Files();
+    Anchor_Out = Folder + "/anchor.xml";
+    TTableData data;
+    for (std::size_t g = 0; g < S7_Protocol_Layout.Grids.size(); ++g) {
+      TTableSection& s = data.Sections.emplace_back();
+      s.Columns = Table_Columns(S7_Protocol_Layout.Grids[g]);
+      const TS7Columns cols = g == S7_Read_Grid ? S7_Read_Cols : S7_Write_Cols;
+      for (int i = 0; i < Rows_Per_Section; ++i) {
+        const int r = s.Add_Row();
+        s.Cell(r, 0) = std::to_string(r + 1);
+        s.Cell(r, 1) = i % 9 ? "Y" : "N";
+        // Five PLCs per table keep within the ten connections.
+        s.Cell(r, S7_Col_Address) = "192.168." + std::to_string(g) + "." + std::to_string(1 + i % 5);
+        s.Cell(r, S7_Col_Port) = "102";
+        s.Cell(r, S7_Col_Type) = "S71500";
+        s.Cell(r, S7_Col_Rack) = "0";
+        s.Cell(r, S7_Col_Slot) = "1";
+        s.Cell(r, S7_Col_Data_Type) = "Int";
+        s.Cell(r, S7_Col_Identifier) = "DB";
+        s.Cell(r, S7_Col_DB_Number) = std::to_string(1 + i % 100);
+        s.Cell(r, S7_Col_Area) = "Inputs (I)";
+        s.Cell(r, S7_Col_PLC_Add) = std::to_string(i % 60000);
+        s.Cell(r, S7_Col_PLC_Bit) = "0";
+        s.Cell(r, S7_Col_Poll_Time) = "1000";
+        s.Cell(r, cols.Position) = std::to_string(i % 1400);
+        s.Cell(r, cols.Start_Bit) = "0";
+        for (int c = cols.Start_Bit + 1; c < s.Columns - 1; ++c)
+          s.Cell(r, c) = "N";
+        if (g == S7_Write_Grid) s.Cell(r, 14) = "Y", s.Cell(r, 15) = "N";
+        s.Cell(r, s.Columns - 1) = "Variable " + std::to_string(i);
+      }
+    }
+    Write_Table_File(S7_Protocol_Layout, data, FileName_S7_Protocol);
+    Form = new TFS7_Protocol_Set_Access(nullptr);
+    Form->AfterConstruction();
+    Form->Set_Grid_Rows(S7_Read_Grid, Rows_Per_Section);
+    Form->Set_Grid_Rows(S7_Write_Grid, Rows_Per_Section);
+    Form->Show();
+    Application->ProcessMessages();
+  }
+  ~TS7RoundTrip() {
+    Form->Free();
+    std::filesystem::remove_all(Folder);
+  }
+};
+
+TS7RoundTrip& Trip() {
+  static TS7RoundTrip trip;
+  return trip;
+}
+
+void S7RoundTripOurs(benchmark::State& state) {
+  TFS7_Protocol_Set_Access* form = Trip().Form;
+  for (auto _ : state) {
+    form->FormShow(form);
+    form->SetModalResult(mrNone);
+    form->Btn_OKClick(form);
+    if (form->ModalResult() != mrOk) state.SkipWithError("the tables did not save");
+  }
+}
+
+void S7RoundTripAnchor(benchmark::State& state) {
+  const std::string& path = FileName_S7_Protocol;
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    if (!doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_comments))
+      state.SkipWithError("parse");
+    if (!doc.save_file(Trip().Anchor_Out.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
+      state.SkipWithError("save");
+  }
+}
+
+} // namespace
+
+BENCHMARK(S7RoundTripOurs)->Name("S7RoundTrip/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(S7RoundTripAnchor)->Name("S7RoundTrip/anchor")->Unit(benchmark::kMillisecond);

@@ -127,7 +127,8 @@ void TBaseNodeTree::CMHintShow(TMessage& Message) {
   FLastHintRect = cursorRect;
   info->CursorRect =
       TRect{cursorRect.Left, cursorRect.Top + shown, cursorRect.Right, cursorRect.Bottom + shown};
-  info->HintStr = text;
+  // The window draws an owner-drawn hint itself; the platform needs a text to show a hint at all.
+  info->HintStr = text.empty() && !FHintData.HintRect.IsEmpty() ? " " : text;
   if (!FHintData.Node) FHintData.DefaultHint = text;
   FHintData.HintText = text;
   info->HintWindowClass = [] { return new TNodeTreeHintWindow(nullptr); };

@@ -23,6 +23,8 @@ public:
   // The step shown now (0: the finished hint).
   int RenderedStep() const { return FStep; }
   THintAnimationType Animation() const { return FAnimation; }
+  // What the window shows, drawn onto a canvas of its size.
+  void PaintTo(TCanvas& Canvas) { PaintHint(Canvas); }
 
 protected:
   void PaintHint(TCanvas& Canvas) override;

@@ -120,7 +120,69 @@ TEST_F(TreeHintTest, AFadingHintStepsOnTheClockAndEndsFinished) {
   EXPECT_TRUE(Tree->Animating());
   Timers.Advance(60);
   EXPECT_GT(w->RenderedStep(), 0);
-  for (int i = 0; i < 300 && Tree->Animating(); ++i) Timers.Advance(1);
+  for (int i = 0; i < 300 && Tree->Animating(); ++i)
+    Timers.Advance(1);
   EXPECT_FALSE(Tree->Animating());
   EXPECT_EQ(w->RenderedStep(), 0) << "the last step shows the finished hint";
+}
+
+TEST_F(TreeHintTest, OwnerDrawnHintsTakeTheirKindSizeAndPictureFromTheHandlers) {
+  Tree->ContentWidth = 400; // cut at the right edge, so a tooltip may show
+  struct TCase {
+    TVTHintMode mode;
+    bool ownerDraw;
+    TRect size;
+    bool shown, drawn;
+  };
+  const TCase cases[] = {
+      {hmHint, true, Rect(0, 0, 30, 12), true, true},
+      {hmTooltip, true, Rect(0, 0, 40, 10), true, true},
+      {hmHint, true, Rect(0, 0, 0, 0), false, false},   // no size: no hint
+      {hmHint, false, Rect(0, 0, 30, 12), true, false}, // a text hint: no size asked
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mode << " " << c.ownerDraw << " " << c.size.Width());
+    Headless::MouseLeave();
+    Tree->SetHintMode(c.mode);
+    Tree->SetHint("text hint");
+    int kindAsked = 0, sizeAsked = 0, drawn = 0;
+    TRect drawnRect;
+    Tree->OnGetHintKind = [&](TBaseNodeTree*, PVNode node, TColumnIndex column, TVTHintKind& kind) {
+      ++kindAsked;
+      EXPECT_EQ(node, Top(1));
+      EXPECT_EQ(column, NoColumn);
+      if (c.ownerDraw) kind = vhkOwnerDraw;
+    };
+    Tree->OnGetHintSize = [&](TBaseNodeTree*, PVNode, TColumnIndex, TRect& r) {
+      ++sizeAsked;
+      r = c.size;
+    };
+    Tree->OnDrawHint = [&](TBaseNodeTree*, TCanvas& canvas, PVNode node, TRect r, TColumnIndex) {
+      ++drawn;
+      drawnRect = r;
+      EXPECT_EQ(node, Top(1));
+      canvas.Brush().SetColor(clRed);
+      canvas.FillRect(r);
+    };
+    Headless::HintAt(*Tree, At(Top(1), hiOnItemLabel));
+    EXPECT_GT(kindAsked, 0);
+    EXPECT_EQ(sizeAsked > 0, c.ownerDraw);
+    TNodeTreeHintWindow* w = ShownTreeHintWindow();
+    ASSERT_EQ(w != nullptr, c.shown);
+    if (!w) continue;
+    if (c.drawn) {
+      EXPECT_EQ(w->Width(), c.size.Width());
+      EXPECT_EQ(w->Height(), c.size.Height());
+      TBitmap picture(w->Width(), w->Height());
+      w->PaintTo(picture.Canvas());
+      EXPECT_GT(drawn, 0);
+      EXPECT_EQ(drawnRect, Rect(0, 0, c.size.Width(), c.size.Height())) << "the whole window";
+      EXPECT_EQ(picture.Pixel(c.size.Width() / 2, c.size.Height() / 2), ColorToRGB(clRed));
+    } else {
+      EXPECT_EQ(drawn, 0);
+    }
+  }
+  Tree->OnGetHintKind = nullptr;
+  Tree->OnGetHintSize = nullptr;
+  Tree->OnDrawHint = nullptr;
 }

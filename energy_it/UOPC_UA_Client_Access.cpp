@@ -21,11 +21,6 @@ namespace {
 
 using namespace WindowLook;
 
-// The table files' messages of the shared row block.
-constexpr int Text_File_Unreadable = 1107;
-constexpr int Text_File_Lacks_Values = 1109;
-constexpr int Text_File_Not_Saved = 1110;
-
 constexpr int Server_Columns = 11;
 constexpr int Server_Widths[Server_Columns] = {30, 50, 200, 130, 90, 90, 120, 120, 110, 150, 150};
 constexpr int Var_R_Widths[OPC_UA_Var_R_Columns] = {40, 50, 170, 90, 220, 90, 70, 70, 70, 200};
@@ -35,10 +30,6 @@ const TColor Colours[] = {RGB(255, 216, 176), RGB(224, 250, 254), RGB(168, 255, 
 
 std::vector<std::string> Items(std::span<const std::string_view> names) {
   return {names.begin(), names.end()};
-}
-
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
 }
 
 } // namespace
@@ -261,11 +252,11 @@ void TFOPC_UA_Client_Access::FormShow(TObject*) {
   Show_OPC_UA_Var_List();
   Do_Copy_Read = Do_Copy_Write = false;
   if (load.State == TOPC_UA_Client_File_State::Unreadable)
-    MessageDlg(Format(Lang_Text(Text_File_Unreadable), {Quoted(FileName_OPC_UA_Client), load.Error}), mtError,
+    MessageDlg(Format(Lang_Text(Text_Table_File_Unreadable), {FileName_OPC_UA_Client, load.Error}), mtError,
                mbOK);
   else if (load.Missing_Server != 0)
-    MessageDlg(Format(Lang_Text(Text_File_Lacks_Values),
-                      {Quoted(FileName_OPC_UA_Client), std::int64_t{load.Missing_Server}, load.Missing_Name}),
+    MessageDlg(Format(Lang_Text(Text_Table_Values_Missing),
+                      {FileName_OPC_UA_Client, std::int64_t{load.Missing_Server}, load.Missing_Name}),
                mtWarning, mbOK);
 }
 
@@ -495,7 +486,7 @@ void TFOPC_UA_Client_Access::Btn_OKClick(TObject*) {
   if (!Controllo_Dati()) return;
   std::string error;
   if (!Write_OPC_UA_Client_File(FileName_OPC_UA_Client, OPC_UA_Server_List, error)) {
-    MessageDlg(Format(Lang_Text(Text_File_Not_Saved), {Quoted(FileName_OPC_UA_Client), error}), mtError,
+    MessageDlg(Format(Lang_Text(Text_Table_File_Not_Written), {FileName_OPC_UA_Client, error}), mtError,
                mbOK);
     return;
   }

@@ -47,6 +47,8 @@
 #include "energy_it/UTopicTemplateTexts.h"
 #include "fieldbus/UEds.h"
 #include "energy_it/UCreate_MIB_File.h"
+#include "energy_it/SnmpManagerLayout.h"
+#include "energy_it/USNMPManagerAccess.h"
 #include "energy_it/UOPC_UA_Add_Server.h"
 #include "energy_it/UOPC_UA_Client_Access.h"
 #include "energy_it/UOPC_UA_Scan_Server.h"
@@ -110,6 +112,7 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FOPC_UA_Add_Server>,
     &Create_Window<FOPC_UA_Scan_Server>,
     &Create_Window<FS7_Protocol_Set_Access>,
+    &Create_Window<FSNMPManagerAccess>,
 };
 
 // Language order: the windows of the other protocols would follow FLoRa_Set_Access;
@@ -128,6 +131,7 @@ const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FIEC_61850_Access>, &Set_Lang_Of<FTLS_Server_Known_Cert>, &Set_Lang_Of<FTopicTemplate>,
     &Set_Lang_Of<FOPC_UA_Client_Access>, &Set_Lang_Of<FOPC_UA_Add_Server>, &Set_Lang_Of<FOPC_UA_Scan_Server>,
     &Set_Lang_Of<FS7_Protocol_Set_Access>,
+    &Set_Lang_Of<FSNMPManagerAccess>,
 };
 
 // The table editors' file layouts, one line per file.
@@ -138,6 +142,7 @@ const TTableLayout* const Table_Layouts[] = {
     &EtherNetIP_Master_Rules_Layout,
     &KNX_SetAccess_Layout,
     &S7_Protocol_Layout,
+    &SNMP_Manager_Layout,
 };
 
 // The other models' steps come with their windows and their buttons never show in this build.
@@ -175,6 +180,10 @@ const TStepAction Steps[] = {
        if (FS7_Protocol_Set_Access) FS7_Protocol_Set_Access->ShowModal();
      }},
     {"Btn_PROFINET_XML", [] { PROFINET_XML(); }},
+    {"Btn_SNMP_Manager_Access",
+     [] {
+       if (FSNMPManagerAccess) FSNMPManagerAccess->ShowModal();
+     }},
     {"Btn_OPC_UA_Client_Access",
      [] {
        if (FOPC_UA_Client_Access) FOPC_UA_Client_Access->ShowModal();

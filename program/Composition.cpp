@@ -48,7 +48,9 @@
 #include "fieldbus/UEds.h"
 #include "energy_it/UCreate_MIB_File.h"
 #include "energy_it/SnmpManagerLayout.h"
+#include "energy_it/SnmpTrapLayout.h"
 #include "energy_it/USNMPManagerAccess.h"
+#include "energy_it/USNMP_Trap_Access.h"
 #include "energy_it/UOPC_UA_Add_Server.h"
 #include "energy_it/UOPC_UA_Client_Access.h"
 #include "energy_it/UOPC_UA_Scan_Server.h"
@@ -113,6 +115,7 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FOPC_UA_Scan_Server>,
     &Create_Window<FS7_Protocol_Set_Access>,
     &Create_Window<FSNMPManagerAccess>,
+    &Create_Window<FSNMP_Trap_Access>,
 };
 
 // Language order: the windows of the other protocols would follow FLoRa_Set_Access;
@@ -132,6 +135,7 @@ const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FOPC_UA_Client_Access>, &Set_Lang_Of<FOPC_UA_Add_Server>, &Set_Lang_Of<FOPC_UA_Scan_Server>,
     &Set_Lang_Of<FS7_Protocol_Set_Access>,
     &Set_Lang_Of<FSNMPManagerAccess>,
+    &Set_Lang_Of<FSNMPManagerAccess>, &Set_Lang_Of<FSNMP_Trap_Access>,
 };
 
 // The table editors' file layouts, one line per file.
@@ -143,6 +147,7 @@ const TTableLayout* const Table_Layouts[] = {
     &KNX_SetAccess_Layout,
     &S7_Protocol_Layout,
     &SNMP_Manager_Layout,
+    &SNMP_Trap_Layout,
 };
 
 // The other models' steps come with their windows and their buttons never show in this build.
@@ -183,6 +188,10 @@ const TStepAction Steps[] = {
     {"Btn_SNMP_Manager_Access",
      [] {
        if (FSNMPManagerAccess) FSNMPManagerAccess->ShowModal();
+     }},
+    {"Btn_SNMP_Trap",
+     [] {
+       if (FSNMP_Trap_Access) FSNMP_Trap_Access->ShowModal();
      }},
     {"Btn_OPC_UA_Client_Access",
      [] {

@@ -1,11 +1,15 @@
 // The SNMP manager table's round trip: a file of 10,000 requests loaded into its window on show
 // (the table raised to 10,000 rows for the run), checked and saved, against pugixml parsing the
 // same file and writing it back. Aim: ours within 3x of the anchor, same run.
+#include "app/Composition.h"
 #include "app/UComon.h"
+#include "app/ULanguage.h"
 #include "energy_it/SnmpManagerLayout.h"
 #include "energy_it/USNMPManagerAccess.h"
+#include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
+#include "program/Composition.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -19,6 +23,8 @@ namespace {
 
 constexpr int Rows = 10000;
 
+std::string Last_Message;
+
 struct TRoundTrip {
   std::string Folder;
   std::string Anchor_Out;
@@ -27,6 +33,8 @@ struct TRoundTrip {
   TRoundTrip() {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     Application->Initialize();
+    Set_Composition(Velmaric_Composition());
+    Load_Default_Texts();
     Folder = (std::filesystem::temp_directory_path() / ("velmaric_snmp_bench_" + std::to_string(::getpid())))
                  .string();
     ForceDirectories(Folder);
@@ -43,7 +51,7 @@ struct TRoundTrip {
                                    "10.0." + std::to_string(i / 250) + "." + std::to_string(i % 250),
                                    i % 3 ? "2" : "3",
                                    "public",
-                                   "1.3.6.1.4.1." + std::to_string(i % 100),
+                                   "1." + std::to_string(i % 10), // short: 10,000 OIDs fit the storage
                                    "Int",
                                    "Get",
                                    "N",
@@ -65,6 +73,10 @@ struct TRoundTrip {
         s.Cell(r, c) = cells[c];
     }
     Write_Table_File(SNMP_Manager_Layout, data, FileName_SNMP_Manager);
+    SetMessageHandler([](const TMessageRequest& request) {
+      Last_Message = request.Text;
+      return mrOk;
+    });
     Form = new TFSNMPManagerAccess(nullptr);
     Form->AfterConstruction();
     Form->Set_Grid_Rows(0, Rows);
@@ -88,7 +100,10 @@ void SnmpManagerRoundTripOurs(benchmark::State& state) {
     form->FormShow(form);
     form->SetModalResult(mrNone);
     form->Btn_OKClick(form);
-    if (form->ModalResult() != mrOk) state.SkipWithError("the table did not save");
+    if (form->ModalResult() != mrOk) {
+      state.SkipWithError(("the table did not save: " + Last_Message).c_str());
+      break;
+    }
   }
 }
 

@@ -54,6 +54,8 @@
 #include "energy_it/UOPC_UA_Add_Server.h"
 #include "energy_it/UOPC_UA_Client_Access.h"
 #include "energy_it/UOPC_UA_Scan_Server.h"
+#include "energy_it/UOPC_UA_Server_Access.h"
+#include "energy_it/OpcUaServerLayout.h"
 #include "fieldbus/DMXDefValLayout.h"
 #include "fieldbus/DMXTexts.h"
 #include "fieldbus/ModbusMasterLayouts.h"
@@ -114,6 +116,7 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FOPC_UA_Add_Server>,
     &Create_Window<FOPC_UA_Scan_Server>,
     &Create_Window<FS7_Protocol_Set_Access>,
+    &Create_Window<FOPC_UA_Server_Access>,
     &Create_Window<FSNMPManagerAccess>,
     &Create_Window<FSNMP_Trap_Access>,
 };
@@ -136,6 +139,7 @@ const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FS7_Protocol_Set_Access>,
     &Set_Lang_Of<FSNMPManagerAccess>,
     &Set_Lang_Of<FSNMPManagerAccess>, &Set_Lang_Of<FSNMP_Trap_Access>,
+    &Set_Lang_Of<FOPC_UA_Server_Access>, &Set_Lang_Of<FSNMPManagerAccess>, &Set_Lang_Of<FSNMP_Trap_Access>,
 };
 
 // The table editors' file layouts, one line per file.
@@ -146,6 +150,7 @@ const TTableLayout* const Table_Layouts[] = {
     &EtherNetIP_Master_Rules_Layout,
     &KNX_SetAccess_Layout,
     &S7_Protocol_Layout,
+    &OPC_UA_Server_Layout,
     &SNMP_Manager_Layout,
     &SNMP_Trap_Layout,
 };
@@ -188,6 +193,10 @@ const TStepAction Steps[] = {
     {"Btn_SNMP_Manager_Access",
      [] {
        if (FSNMPManagerAccess) FSNMPManagerAccess->ShowModal();
+     }},
+    {"Btn_OPC_UA_Server_Access",
+     [] {
+       if (FOPC_UA_Server_Access) FOPC_UA_Server_Access->ShowModal();
      }},
     {"Btn_SNMP_Trap",
      [] {

@@ -1,0 +1,153 @@
+// The OPC UA server table driven headless: the type fixing the length, the position rule, the
+// file with its missing and surplus rows, and the row tools carrying the check boxes.
+#include "app/ProgramWindowFixture.h"
+#include "app/TableFile.h"
+#include "energy_it/OpcUaServerLayout.h"
+#include "energy_it/OpcUaServerTexts.h"
+#include "energy_it/UOPC_UA_Server_Access.h"
+#include "support/MessageResponder.h"
+
+namespace {
+
+using R = std::vector<std::string>;
+
+class OpcUaServerAccess : public TProgramWindowTest {
+protected:
+  void SetUp() override {
+    TProgramWindowTest::SetUp();
+    Form.reset(NewForm<TFOPC_UA_Server_Access>(nullptr));
+  }
+  void TearDown() override {
+    if (Form && Form->Visible()) Form->Hide();
+    Form.reset();
+    TProgramWindowTest::TearDown();
+  }
+  void Show() {
+    if (Form->Visible()) Form->Hide();
+    Form->Show();
+  }
+  void Row(int r, const std::string& type, const std::string& position, bool enabled = true) {
+    Form->ASG->SetCheckBoxState(osEnable, r, enabled);
+    Form->ASG->SetCells(osType, r, type);
+    Form->VarSetLength(type, r);
+    Form->ASG->SetCells(osPosition, r, position);
+  }
+  R OK(int answers = 0) {
+    TMessageResponder messages;
+    for (int i = 0; i < answers; ++i)
+      messages.Answer(mrOk);
+    Form->SetModalResult(mrNone);
+    Form->Btn_OK->Click();
+    return messages.Texts();
+  }
+  bool Read_Only(int r) { return Form->ASG->CellProperties(osLength, r)->ReadOnly(); }
+  TOwned<TFOPC_UA_Server_Access> Form;
+};
+
+TEST_F(OpcUaServerAccess, TypeFixesTheLength) {
+  Show();
+  struct Case {
+    std::string Type, Length;
+    bool Read_Only;
+  };
+  const Case cases[] = {{"Double", "8", true}, {"String", "10", false}, {"Boolean", "1", true},
+                        {"UInt16", "2", true}, {"Float", "4", true},    {"ByteString", "10", false},
+                        {"double", "", false}}; // compared exactly: no type
+  int r = 1;
+  for (const Case& c : cases) {
+    Form->ASGComboChange(Form->ASG, osType, r, 0, c.Type);
+    EXPECT_EQ(Form->ASG->Cells(osLength, r), c.Length) << c.Type;
+    EXPECT_EQ(Read_Only(r), c.Read_Only) << c.Type;
+    EXPECT_EQ(Form->ASG->Cells(osReadWrite, r), "Read/Write") << c.Type;
+    ++r;
+  }
+  TEditorType editor = edNormal;
+  Form->ASGGetEditorType(Form->ASG, osReadWrite, 1, editor);
+  EXPECT_EQ(editor, edComboList);
+}
+
+TEST_F(OpcUaServerAccess, PositionRule) {
+  struct Case {
+    std::string Position;
+    bool Enabled;
+    std::string Message;
+  };
+  const Case cases[] = {
+      {"1999", true, ""},
+      {"2000", true, "Error row 1!! Position Must be Between 0 and 2000"},
+      {"-1", true, "Error row 1!! Position Must be Between 0 and 2000"},
+      {"x", true, "Error row 1!! Position Must be Between 0 and 2000"},
+      {"5000", false, ""},
+  };
+  for (const Case& c : cases) {
+    Show();
+    Row(1, "Int32", c.Position, c.Enabled);
+    EXPECT_EQ(OK(c.Message.empty() ? 0 : 1), c.Message.empty() ? R{} : R{c.Message}) << c.Position;
+  }
+  // Rows after the first empty Type are checked but not written.
+  Show();
+  Row(1, "Int32", "0");
+  Row(3, "Int32", "2500");
+  EXPECT_EQ(OK(1), R{"Error row 3!! Position Must be Between 0 and 2000"});
+  Row(3, "Int32", "5");
+  EXPECT_EQ(OK(), R{});
+  EXPECT_EQ(Read_Table_File(OPC_UA_Server_Layout, FileName_OPC_UA_Server).Data.Sections[0].Rows(), 1);
+  // A translation whose pattern does not take the numbers is shown as it stands.
+  Lang_Texts.Set(Txt_OPC_UA_Server_Position, "Wrong %s%s%n");
+  Show();
+  Row(1, "Int32", "2000");
+  EXPECT_EQ(OK(1), R{"Wrong %s%s%n"});
+}
+
+TEST_F(OpcUaServerAccess, FileReadAndWritten) {
+  std::string rows;
+  for (int i = 0; i < 252; ++i)
+    rows +=
+        "<row Type='Float' Position='" + std::to_string(i) + "' Length='6' Name='v' ReadWrite='Read Only'/>";
+  Dir.Write("OPC_UA_Server.xml", "<Other><OPC_UA_Server_Variables><row Enable='N' Type='Float' Position='0' "
+                                 "Length='6'/>" +
+                                     rows + "</OPC_UA_Server_Variables></Other>");
+  {
+    TMessageResponder messages{mrOk};
+    Show();
+    EXPECT_EQ(messages.Last().Text,
+              "Warning!! The file " + FileName_OPC_UA_Server +
+                  " holds more rows than the table can show (250). The others are not saved");
+  }
+  bool checked = true;
+  Form->ASG->GetCheckBoxState(osEnable, 1, checked);
+  EXPECT_FALSE(checked);
+  Form->ASG->GetCheckBoxState(osEnable, 2, checked);
+  EXPECT_TRUE(checked) << "a row without Enable reads as enabled";
+  EXPECT_EQ(Form->ASG->Cells(osLength, 1), "6") << "the file's length stands";
+  EXPECT_TRUE(Read_Only(1)) << "read-only as the type says";
+  EXPECT_EQ(OK(), R{});
+  const std::string text = Dir.Read("OPC_UA_Server.xml");
+  EXPECT_TRUE(
+      text.starts_with("<OPC_UA_Server>\n\t<OPC_UA_Server_Variables>\n\t\t<row Enable=\"N\" Type=\"Float\" "
+                       "Position=\"0\" Length=\"6\" Name=\"\" ReadWrite=\"\" Mnemonic=\"\" />"))
+      << text.substr(0, 300);
+  EXPECT_NE(text.find("</OPC_UA_Server>\n<!--SW_VERSION = 1.000-->"), std::string::npos);
+  EXPECT_EQ(Read_Table_File(OPC_UA_Server_Layout, FileName_OPC_UA_Server).Data.Sections[0].Rows(), 250);
+}
+
+TEST_F(OpcUaServerAccess, RowTools) {
+  Show();
+  Row(1, "String", "0");
+  Form->ASG->SetCells(osLength, 1, "14");
+  Form->ASG->SetRow(1);
+  Form->Btn_CopyRowClick(nullptr);
+  Form->ASG->SetRow(2);
+  Form->Btn_PasteRowClick(nullptr);
+  EXPECT_EQ(Form->ASG->Cells(osLength, 2), "14") << "the pasted length stays";
+  EXPECT_FALSE(Read_Only(2));
+  TMessageResponder messages{mrNo, mrYes};
+  Form->Btn_DelRowClick(nullptr);
+  EXPECT_EQ(Form->ASG->Cells(osType, 2), "String");
+  Form->Btn_DelRowClick(nullptr);
+  EXPECT_EQ(messages.Texts(),
+            (R{"Are you sure to delete the Row number 2", "Are you sure to delete the Row number 2"}));
+  EXPECT_EQ(Form->ASG->Cells(osType, 2), "");
+}
+
+} // namespace

@@ -137,8 +137,6 @@ const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FIEC_61850_Access>, &Set_Lang_Of<FTLS_Server_Known_Cert>, &Set_Lang_Of<FTopicTemplate>,
     &Set_Lang_Of<FOPC_UA_Client_Access>, &Set_Lang_Of<FOPC_UA_Add_Server>, &Set_Lang_Of<FOPC_UA_Scan_Server>,
     &Set_Lang_Of<FS7_Protocol_Set_Access>,
-    &Set_Lang_Of<FSNMPManagerAccess>,
-    &Set_Lang_Of<FSNMPManagerAccess>, &Set_Lang_Of<FSNMP_Trap_Access>,
     &Set_Lang_Of<FOPC_UA_Server_Access>, &Set_Lang_Of<FSNMPManagerAccess>, &Set_Lang_Of<FSNMP_Trap_Access>,
 };
 

@@ -289,7 +289,7 @@ TTableData TTableEditorForm::Table_Data() const {
     const int rows = std::min(Grid_Rows(g), grid->RowCount() - 1);
     section.Cells.reserve(static_cast<std::size_t>(rows * section.Columns));
     for (int r = 1; r <= rows; ++r) {
-      if (spec.Key_Stop != TKeyStop::None && Stops_At(spec, grid->Cells(spec.Key_Column, r))) break;
+      if (spec.Key_Stop != TKeyStop::None && Stops_At(spec, grid->Cells(Key_Column(g), r))) break;
       for (int c = 0; c < section.Columns; ++c)
         section.Cells.push_back(grid->Cells(c, r));
     }
@@ -328,7 +328,7 @@ void TTableEditorForm::Table_OK() {
   for (int g = 0; g < Grid_Count(); ++g) {
     const TTableGrid& spec = Layout().Grids[static_cast<std::size_t>(g)];
     if (spec.Key_Stop == TKeyStop::None) continue;
-    if (!Check_Grid_Key_Gap(Grid(g), spec.Key_Column, spec.Key_Stop == TKeyStop::Blank)) {
+    if (!Check_Grid_Key_Gap(Grid(g), Key_Column(g), spec.Key_Stop == TKeyStop::Blank)) {
       if (Page_Control) Page_Control->SetActivePage(Sheet(g));
       return;
     }

@@ -133,6 +133,9 @@ protected:
   virtual bool& Copied_Flag(int g) { return FCopied[static_cast<std::size_t>(g)]; }
   virtual std::vector<std::string>& Hint_List(int g) { return FHints[static_cast<std::size_t>(g)]; }
   virtual int Combo_Range_To(int g, int col, int to) const { return to; }
+  // The column whose blank cell ends a grid's table; a window whose key moves with a setting says
+  // which (the layout's otherwise).
+  virtual int Key_Column(int g) const { return Layout().Grids[static_cast<std::size_t>(g)].Key_Column; }
   // The check that OK runs: a window with a check of its Part's name returns it.
   virtual bool Run_Check() { return Table_Check(); }
 

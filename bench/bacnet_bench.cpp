@@ -2,14 +2,20 @@
 // Figures (RelWithDebInfo, callgrind, one export of 10,000 objects): ours 45.3 M instructions
 // against the anchor's 15.4 M (2.94x). Timed on the shared machine the CPU times swing with page
 // faults (7.5 to 50 ms against 2 to 3 ms).
+#include "app/TableFile.h"
 #include "app/UComon.h"
+#include "building_industrial/BACnetServerChecks.h"
+#include "building_industrial/BACnetSlaveLayout.h"
+#include "building_industrial/UBACnetSlaveSetAccess.h"
 #include "building_industrial/UBACnet_EDE_File.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
+#include "platform/ui/Application.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -24,7 +30,8 @@ struct TEdeBenchFiles {
 
   TEdeBenchFiles() {
     Folder =
-        (std::filesystem::temp_directory_path() / ("velmaric_bacnet_bench_" + std::to_string(::getpid()))).string();
+        (std::filesystem::temp_directory_path() / ("velmaric_bacnet_bench_" + std::to_string(::getpid())))
+            .string();
     ForceDirectories(Folder);
     ParGen = JoinPath(Folder, "ParGen.xml");
     Server = JoinPath(Folder, "BACnet_Slave_SetAccess.xml");
@@ -35,9 +42,10 @@ struct TEdeBenchFiles {
     for (const char* section : {"BACnet_in_Read", "BACnet_in_Write"}) {
       text += std::string("\t<") + section + ">\n";
       for (int i = 0; i < Objects_Per_Table; ++i)
-        text += "\t\t<row Data_Type=\"" + std::string(types[i % 4]) + "\" Eng_Unit=\"" + std::to_string(i % 237) +
-                "\" Position=\"" + std::to_string(i % 1496) + "\" Bit=\"0\" Length=\"4\" Swap=\"N\" Mnemonic=\"" +
-                "Zone " + std::to_string(i) + " supply air temperature\"/>\n";
+        text += "\t\t<row Data_Type=\"" + std::string(types[i % 4]) + "\" Eng_Unit=\"" +
+                std::to_string(i % 237) + "\" Position=\"" + std::to_string(i % 1496) +
+                "\" Bit=\"0\" Length=\"4\" Swap=\"N\" Mnemonic=\"" + "Zone " + std::to_string(i) +
+                " supply air temperature\"/>\n";
       text += std::string("\t</") + section + ">\n";
     }
     text += "</BACnet_to_Modbus>\n<!--SW_VERSION = 1.000-->";
@@ -71,7 +79,102 @@ void EdeExportAnchor(benchmark::State& state) {
   }
 }
 
+// The server tables' round trip: a file of 10,000 read and 10,000 write objects loaded on show (the
+// tables raised to 10,000 rows for the run), checked and saved, against pugixml parsing the same
+// file and writing it back. Aim: ours within 3x of the anchor, same run.
+constexpr int Round_Trip_Rows = 10000;
+
+// The window with its tables raised: as many rows, and as many objects in all, as the run needs.
+class TRaisedServerTables : public TFBACnetSlaveSetAccess {
+public:
+  using TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess;
+
+protected:
+  void Prepare_Show() override {
+    TFBACnetSlaveSetAccess::Prepare_Show();
+    for (int g : {BACnet_In_Read_Grid, BACnet_In_Write_Grid})
+      Set_Grid_Rows(g, Round_Trip_Rows);
+  }
+  bool Run_Check() override {
+    auto cells = [](TProColumnGrid* g) { return [g](int col, int row) { return g->Cells(col, row); }; };
+    return !Check_BACnet_Server_Tables(cells(ACG_BACnet_in_Read), Round_Trip_Rows, cells(ACG_BACnet_in_Write),
+                                       Round_Trip_Rows, 2 * Round_Trip_Rows);
+  }
+};
+
+struct TServerRoundTrip {
+  std::string Folder, Anchor_Out;
+  TRaisedServerTables* Form = nullptr;
+
+  TServerRoundTrip() {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Application->Initialize();
+    Folder = (std::filesystem::temp_directory_path() / ("velmaric_bacnet_trip_" + std::to_string(::getpid())))
+                 .string();
+    ForceDirectories(Folder);
+    Project_Path = Folder;
+    Set_Files();
+    Anchor_Out = Folder + "/anchor.xml";
+    const char* const types[] = {"Analog Value", "Binary Value", "Integer Value", "Multi State Value"};
+    TTableData data;
+    for (std::size_t g = 0; g < BACnet_Slave_SetAccess_Layout.Grids.size(); ++g) {
+      TTableSection& s = data.Sections.emplace_back();
+      s.Columns = Table_Columns(BACnet_Slave_SetAccess_Layout.Grids[g]);
+      for (int i = 0; i < Round_Trip_Rows; ++i) {
+        const int r = s.Add_Row();
+        const std::string cells[] = {std::to_string(r + 1),
+                                     types[i % 4],
+                                     std::to_string(i % 237),
+                                     std::to_string(i % 1496),
+                                     i % 4 == 1 ? "3" : "",
+                                     "4",
+                                     "N",
+                                     "Zone " + std::to_string(i) + " supply air"};
+        for (int c = 0; c < s.Columns; ++c)
+          s.Cell(r, c) = cells[c];
+      }
+    }
+    Write_Table_File(BACnet_Slave_SetAccess_Layout, data, FileName_BACnet_Slave_SetAccess);
+    Form = new TRaisedServerTables(nullptr);
+    Form->AfterConstruction();
+    Form->Show();
+    Application->ProcessMessages();
+  }
+  ~TServerRoundTrip() {
+    Form->Free();
+    std::filesystem::remove_all(Folder);
+  }
+};
+
+TServerRoundTrip& Trip() {
+  static TServerRoundTrip trip;
+  return trip;
+}
+
+void BACnetServerRoundTripOurs(benchmark::State& state) {
+  TRaisedServerTables* form = Trip().Form;
+  for (auto _ : state) {
+    form->FormShow(form);
+    form->SetModalResult(mrNone);
+    form->bitbtn1Click(form);
+    if (form->ModalResult() != mrOk) state.SkipWithError("the tables did not save");
+  }
+}
+
+void BACnetServerRoundTripAnchor(benchmark::State& state) {
+  const std::string& path = FileName_BACnet_Slave_SetAccess;
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    if (!doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_comments))
+      state.SkipWithError("parse");
+    if (!doc.save_file(Trip().Anchor_Out.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
+      state.SkipWithError("save");
+  }
+}
+
 } // namespace
 
+BENCHMARK(BACnetServerRoundTripOurs)->Name("BACnetServerRoundTrip/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BACnetServerRoundTripAnchor)->Name("BACnetServerRoundTrip/anchor")->Unit(benchmark::kMillisecond);
 BENCHMARK(EdeExport)->Name("EdeExport/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(EdeExportAnchor)->Name("EdeExport/anchor")->Unit(benchmark::kMillisecond);

@@ -82,7 +82,7 @@ std::string_view BACnet_Server_Default_Length(std::string_view dataType) {
 
 std::optional<TBACnetServerFailure> Check_BACnet_Server_Tables(const TBACnetServerCells& read, int readRows,
                                                                const TBACnetServerCells& write, int writeRows,
-                                                               bool longDescriptions) {
+                                                               int limit) {
   int used = 0;
   for (int pass = 0; pass < 2; ++pass) {
     const bool isWrite = pass == 1;
@@ -91,7 +91,6 @@ std::optional<TBACnetServerFailure> Check_BACnet_Server_Tables(const TBACnetServ
     for (int row = 1; row <= rows && !IsBlank(cells(BACnetServer::Data_Type, row)); ++row, ++used)
       if (auto failure = Check_Row(cells, row, isWrite, isWrite ? Write_Texts : Read_Texts)) return failure;
   }
-  const int limit = BACnet_Server_Rows(longDescriptions);
   if (used > limit) return TBACnetServerFailure{false, 0, 0, 1559, std::to_string(limit)};
   return std::nullopt;
 }

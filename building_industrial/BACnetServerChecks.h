@@ -32,7 +32,8 @@ struct TBACnetServerFailure {
   std::string Value; // the limit shown after the text, or empty
 };
 
-// Rows up to the first blank Data Type, the read table first; the first failure, or nothing.
+// Rows up to the first blank Data Type, the read table first, at most `limit` objects in all (see
+// BACnet_Server_Rows); the first failure, or nothing.
 std::optional<TBACnetServerFailure> Check_BACnet_Server_Tables(const TBACnetServerCells& read, int readRows,
                                                                const TBACnetServerCells& write, int writeRows,
-                                                               bool longDescriptions);
+                                                               int limit);

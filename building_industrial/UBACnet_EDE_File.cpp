@@ -166,6 +166,11 @@ int EDE_Object_Type_Code(std::string_view Text) {
   return 0;
 }
 
+int Next_EDE_Instance(TEDE_Instance_Counters& counters, int ObjectType) {
+  if (ObjectType < 0 || ObjectType >= static_cast<int>(counters.size())) return 0;
+  return counters[static_cast<std::size_t>(ObjectType)]++;
+}
+
 std::string_view EDE_Device_Code() {
   return "DIR9I81";
 }
@@ -194,7 +199,7 @@ TDescriptionResult Read_EDE_Objects(const std::string& serverTables, const TBACn
   const TXmlNode root = loaded ? doc.DocumentElement() : TXmlNode();
   if (!root)
     return TDescriptionResult::Unreadable(loaded ? Quoted(serverTables) + ": no root element" : loaded.Error);
-  std::array<int, 64> counters{}; // next instance by object type
+  TEDE_Instance_Counters EDE_Instance_Counters{};
   const std::size_t nameLength = settings.EDE_Long_Names ? 32 : 16;
   static constexpr std::string_view Row_Attributes[] = {"Data_Type", "Eng_Unit", "Mnemonic"};
   // One object handed on at a time: its strings keep their room from row to row.
@@ -217,7 +222,7 @@ TDescriptionResult Read_EDE_Objects(const std::string& serverTables, const TBACn
                                              ": the " + std::string(what) + " " + fault);
       o.ObjectName.assign(First_Characters(mnemonic, nameLength));
       o.ObjectType.assign(std::to_string(type));
-      o.ObjectInstance.assign(std::to_string(counters[static_cast<std::size_t>(type)]++));
+      o.ObjectInstance.assign(std::to_string(Next_EDE_Instance(EDE_Instance_Counters, type)));
       o.Keyname.assign(settings.EDE_Device_Id);
       o.Keyname += '_';
       o.Keyname += mnemonic;

@@ -4,6 +4,7 @@
 
 #include "app/DescriptionFile.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,10 @@ TDescriptionResult Write_EDE_Text(const TBACnet_EDE_Export& objects, std::string
 std::string EDE_Time_Stamp();
 std::string_view EDE_Device_Code(); // "DIR9I81"
 int EDE_Object_Type_Code(std::string_view Text);
+// The next instance number of each object type during one export, from 0.
+using TEDE_Instance_Counters = std::array<int, 64>;
+// The type's counter, then counted on; 0 for a type without a counter.
+int Next_EDE_Instance(TEDE_Instance_Counters& counters, int ObjectType);
 
 // The main window's step: the save dialog in the configuration's folder, ".csv" added unless the
 // name ends so, a question before an existing file is replaced, then the export.

@@ -9,7 +9,9 @@
 #include "app/USoftOptions.h"
 #include "app/UVelmariceFirmWare.h"
 #include "app/Windows.h"
+#include "building_industrial/BACnetAccessLayout.h"
 #include "building_industrial/BACnetAccessTexts.h"
+#include "building_industrial/BACnetSlaveLayout.h"
 #include "building_industrial/BACnetSlaveTexts.h"
 #include "building_industrial/EngUnitTexts.h"
 #include "building_industrial/EtherNetIPTexts.h"
@@ -21,6 +23,8 @@
 #include "building_industrial/ProfinetFileNameTexts.h"
 #include "building_industrial/S7Layout.h"
 #include "building_industrial/S7Texts.h"
+#include "building_industrial/UBACnetAccess.h"
+#include "building_industrial/UBACnetSlaveSetAccess.h"
 #include "building_industrial/UBACnet_EDE_File.h"
 #include "building_industrial/UBACnet_Eng_Unit.h"
 #include "building_industrial/UEtherNetIP_EDS.h"
@@ -103,8 +107,10 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FSetAccess>,
     &Create_Window<FModbus_TCP_Master_Set_Access>,
     &Create_Window<FDMXDefVal>,
+    &Create_Window<FBACnetAccess>,
     &Create_Window<FImportEDEFile>,
     &Create_Window<FBACnet_Eng_Unit>,
+    &Create_Window<FBACnetSlaveSetAccess>,
     &Create_Window<FEtherNEtIP_EDS>,
     &Create_Window<FEtherNetIP_Master_Access>,
     &Create_Window<FKNXAccess>,
@@ -128,9 +134,11 @@ const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FBoot>,        &Set_Lang_Of<FParGen>,    &Set_Lang_Of<FLoRa_Set_Access>,
     &Set_Lang_Of<FMeter_Bus>,   &Set_Lang_Of<FNewIDNode>, &Set_Lang_Of<FSetAccess>,
     &Set_Lang_Of<FModbus_TCP_Master_Set_Access>, &Set_Lang_Of<FDMXDefVal>,
+    &Set_Lang_Of<FBACnetAccess>,
     &Set_Lang_Of<FImportEDEFile>,
     &Set_Lang_Of<FBACnet_Eng_Unit>,
     &Set_Lang_Of<FEtherNetIP_Master_Access>,
+    &Set_Lang_Of<FBACnetSlaveSetAccess>,
     &Set_Lang_Of<FEtherNEtIP_EDS>,
     &Set_Lang_Of<FKNXAccess>,
     &Set_Lang_Of<FProfinetFileName>,
@@ -151,6 +159,8 @@ const TTableLayout* const Table_Layouts[] = {
     &OPC_UA_Server_Layout,
     &SNMP_Manager_Layout,
     &SNMP_Trap_Layout,
+    &BACnet_Master_Access_Layout,
+    &BACnet_Slave_SetAccess_Layout,
 };
 
 // The other models' steps come with their windows and their buttons never show in this build.
@@ -171,6 +181,10 @@ const TStepAction Steps[] = {
     {"Btn_TLS_List_Certificates",
      [] {
        if (FTLS_Server_Known_Cert) FTLS_Server_Known_Cert->ShowModal();
+     }},
+    {"Btn_BACnet_SetAccess",
+     [] {
+       if (FBACnetAccess) FBACnetAccess->ShowModal();
      }},
     {"Btn_BACnet_EDE_File", [] { BACnet_EDE_File(); }},
     {"Btn_SNMP_MIB", [] { Create_MIB_File(); }},

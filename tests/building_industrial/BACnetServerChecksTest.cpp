@@ -64,7 +64,7 @@ TEST(BACnetServerTables, OneRowAgainstEveryRule) {
   for (const TCase& c : cases) {
     TTable read, write;
     (c.Write ? write : read).Add(c.Type, c.Unit, c.Position, c.Bit, c.Length);
-    const auto failure = Check_BACnet_Server_Tables(read.Reader(), 2000, write.Reader(), 2000, false);
+    const auto failure = Check_BACnet_Server_Tables(read.Reader(), 2000, write.Reader(), 2000, 2000);
     if (c.Text == 0) {
       EXPECT_FALSE(failure) << c.Name << ": " << failure->Text;
       continue;
@@ -83,18 +83,19 @@ TEST(BACnetServerTables, TotalOfBothTablesByDescriptionLength) {
     read.Add("Binary Input", "95", "0", "0", "");
   for (int i = 0; i < 500; ++i)
     write.Add("Binary Value", "95", "0", "0", "");
-  auto failure = Check_BACnet_Server_Tables(read.Reader(), 1000, write.Reader(), 1000, true);
+  auto failure =
+      Check_BACnet_Server_Tables(read.Reader(), 1000, write.Reader(), 1000, BACnet_Server_Rows(true));
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->Text, 1559);
   EXPECT_EQ(failure->Row, 0);
   EXPECT_EQ(failure->Value, "1000");
-  EXPECT_FALSE(Check_BACnet_Server_Tables(read.Reader(), 2000, write.Reader(), 2000, false));
+  EXPECT_FALSE(Check_BACnet_Server_Tables(read.Reader(), 2000, write.Reader(), 2000, 2000));
   // Rows after a blank Data Type are not counted nor checked.
   TTable gap;
   gap.Add("Analog Input", "95", "0", "", "4");
   gap.Add(" ", "x", "x", "x", "x");
   gap.Add("Analog Input", "x", "x", "", "x");
-  EXPECT_FALSE(Check_BACnet_Server_Tables(gap.Reader(), 2000, TTable().Reader(), 2000, false));
+  EXPECT_FALSE(Check_BACnet_Server_Tables(gap.Reader(), 2000, TTable().Reader(), 2000, 2000));
 }
 
 TEST(BACnetServerTables, WriteLengthDefaultsByType) {

@@ -41,8 +41,12 @@
 #include "energy_it/OpcUaServerTexts.h"
 #include "energy_it/SnmpManagerTexts.h"
 #include "energy_it/SnmpTrapTexts.h"
+#include "energy_it/IEC61850VariablesLayout.h"
+#include "energy_it/UIEC61850_Variables.h"
 #include "energy_it/UIEC61850_VariablesTexts.h"
+#include "energy_it/MQTTSetTopicLayout.h"
 #include "energy_it/UIEC_61850_Access.h"
+#include "energy_it/UMQTT_Set_Topic.h"
 #include "energy_it/UIEC_61850_AccessTexts.h"
 #include "energy_it/UTLS_Server_Known_Cert.h"
 #include "energy_it/UTopicTemplate.h"
@@ -116,7 +120,9 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FKNXAccess>,
     &Create_Window<FProfinetFileName>,
     &Create_Window<FIEC_61850_Access>,
+    &Create_Window<FIEC61850_Variables>,
     &Create_Window<FTLS_Server_Known_Cert>,
+    &Create_Window<FMQTT_Set_Topic>,
     &Create_Window<FTopicTemplate>,
     &Create_Window<FOPC_UA_Client_Access>,
     &Create_Window<FOPC_UA_Add_Server>,
@@ -142,7 +148,8 @@ const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FEtherNEtIP_EDS>,
     &Set_Lang_Of<FKNXAccess>,
     &Set_Lang_Of<FProfinetFileName>,
-    &Set_Lang_Of<FIEC_61850_Access>, &Set_Lang_Of<FTLS_Server_Known_Cert>, &Set_Lang_Of<FTopicTemplate>,
+    &Set_Lang_Of<FIEC_61850_Access>, &Set_Lang_Of<FIEC61850_Variables>, &Set_Lang_Of<FTLS_Server_Known_Cert>,
+    &Set_Lang_Of<FMQTT_Set_Topic>, &Set_Lang_Of<FTopicTemplate>,
     &Set_Lang_Of<FOPC_UA_Client_Access>, &Set_Lang_Of<FOPC_UA_Add_Server>, &Set_Lang_Of<FOPC_UA_Scan_Server>,
     &Set_Lang_Of<FS7_Protocol_Set_Access>,
     &Set_Lang_Of<FOPC_UA_Server_Access>, &Set_Lang_Of<FSNMPManagerAccess>, &Set_Lang_Of<FSNMP_Trap_Access>,
@@ -156,6 +163,8 @@ const TTableLayout* const Table_Layouts[] = {
     &EtherNetIP_Master_Rules_Layout,
     &KNX_SetAccess_Layout,
     &S7_Protocol_Layout,
+    &IEC61850_Variables_Layout,
+    &MQTT_Set_Topic_Layout,
     &OPC_UA_Server_Layout,
     &SNMP_Manager_Layout,
     &SNMP_Trap_Layout,
@@ -177,6 +186,14 @@ const TStepAction Steps[] = {
     {"Btn_IEC61850_Client",
      [] {
        if (FIEC_61850_Access) FIEC_61850_Access->ShowModal();
+     }},
+    {"Btn_IEC61850_Access",
+     [] {
+       if (FIEC61850_Variables) FIEC61850_Variables->ShowModal();
+     }},
+    {"Btn_MQTT_Set_Topic",
+     [] {
+       if (FMQTT_Set_Topic) FMQTT_Set_Topic->ShowModal();
      }},
     {"Btn_TLS_List_Certificates",
      [] {

@@ -1,6 +1,6 @@
 // Reading an SCL file into a device tree: a generated substation file with one IED of 2,000
 // logical nodes on templates five levels deep and 200 datasets, against pugixml parsing the same
-// bytes.
+// bytes. Figures (RelWithDebInfo, loaded machine): ours 4.9 ms, anchor 0.28 ms.
 #include "energy_it/UIEC_Client_Decode.h"
 
 #include <benchmark/benchmark.h>

@@ -1,0 +1,96 @@
+// The MQTT topic editor on the table-editor base: a file of 10,000 publish and 10,000 subscribe
+// rows (the grids raised for the run) loaded on show, checked and saved on OK, against pugixml
+// parsing and writing the same file. Figures (RelWithDebInfo, loaded machine): ours 640 ms, anchor 19 ms.
+#include "app/UComon.h"
+#include "energy_it/UMQTT_Set_Topic.h"
+#include "platform/AtomicFile.h"
+#include "platform/Files.h"
+#include "platform/ui/Application.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Rows = 10000;
+
+struct TMqttOnBigFile {
+  std::string Folder;
+  TFMQTT_Set_Topic* Form = nullptr;
+
+  TMqttOnBigFile() {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Application->Initialize();
+    Folder = (std::filesystem::temp_directory_path() / ("velmaric_mqtt_bench_" + std::to_string(::getpid())))
+                 .string();
+    ForceDirectories(Folder);
+    Project_Path = Folder;
+    Set_Files();
+    std::string file = "<MQTT_Set_Topic>\n\t<MQTT_Publish>\n";
+    for (int i = 0; i < Rows; ++i)
+      file += "\t\t<row Topic=\"plant/meter" + std::to_string(i) +
+              "/power\" Retained=\"N\" QoS=\"1\" DataType=\"Float\" Dimension=\"4\" Position=\"" +
+              std::to_string(i % 1496) +
+              "\" IPAddress=\"\" InputTemplate=\"\" Template=\"{&quot;v&quot;:$VALUE$}\" OnChange=\"Y\" "
+              "OnTimer=\"Y\" Time=\"60000\" Mnemonic=\"Meter " +
+              std::to_string(i) + "\" />\n";
+    file += "\t</MQTT_Publish>\n\t<MQTT_Subscribe>\n";
+    for (int i = 0; i < Rows; ++i)
+      file +=
+          "\t\t<row Topic=\"plant/set" + std::to_string(i) +
+          "\" Retained=\"N\" QoS=\"0\" DataType=\"Int\" "
+          "Dimension=\"2\" Position=\"" +
+          std::to_string(i % 1498) +
+          "\" IPAddress=\"\" Port=\"\" EthType=\"\" InputTemplate=\"\" Template=\"$VALUE$\" Mnemonic=\"Set " +
+          std::to_string(i) + "\" />\n";
+    file += "\t</MQTT_Subscribe>\n</MQTT_Set_Topic>\n<!--SW_VERSION = 1.001-->\n";
+    WriteFileAtomic(FileName_MQTT_Set_Topic, file);
+    Form = NewForm<TFMQTT_Set_Topic>(nullptr);
+    Form->Set_Grid_Rows(0, Rows);
+    Form->Set_Grid_Rows(1, Rows);
+    Form->Show();
+    Application->ProcessMessages();
+  }
+  ~TMqttOnBigFile() {
+    Form->Free();
+    std::filesystem::remove_all(Folder);
+  }
+};
+
+TMqttOnBigFile& Editor() {
+  static TMqttOnBigFile editor;
+  return editor;
+}
+
+void MqttRoundTrip_ours(benchmark::State& state) {
+  TFMQTT_Set_Topic* form = Editor().Form;
+  for (auto _ : state) {
+    form->FormShow(form);
+    form->SetModalResult(mrNone);
+    form->Btn_OKClick(form);
+    if (form->ModalResult() != mrOk) state.SkipWithError("not saved");
+  }
+}
+BENCHMARK(MqttRoundTrip_ours)->Name("MqttRoundTrip/ours")->Unit(benchmark::kMillisecond);
+
+void MqttRoundTrip_anchor(benchmark::State& state) {
+  const std::string& path =
+      FileName_MQTT_Set_Topic.empty() ? (Editor(), FileName_MQTT_Set_Topic) : FileName_MQTT_Set_Topic;
+  Editor();
+  const std::string copy = path + ".anchor.xml";
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    if (!doc.load_file(path.c_str())) state.SkipWithError("not parsed");
+    if (!doc.save_file(copy.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
+      state.SkipWithError("not written");
+  }
+}
+BENCHMARK(MqttRoundTrip_anchor)->Name("MqttRoundTrip/anchor")->Unit(benchmark::kMillisecond);
+
+} // namespace

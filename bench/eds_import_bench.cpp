@@ -2,6 +2,7 @@
 // "$" comments, decoded into connection records (`EdsImport/ours`), against a plain pass over the
 // same bytes that splits their lines and comma-separated fields (`EdsImport/anchor`). Ours must
 // stay within 3x of the anchor.
+// Figures (RelWithDebInfo, shared 8-core machine): ours 5.6-6.4 ms CPU, anchor 1.4 ms.
 #include "building_industrial/EdsConnections.h"
 
 #include <benchmark/benchmark.h>

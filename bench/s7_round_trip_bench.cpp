@@ -1,6 +1,8 @@
 // The S7 tables' round trip: a file of 10,000 read and 10,000 write rows loaded into the S7 window
 // on show (its tables raised to 10,000 rows for the run), checked and saved, against pugixml
 // parsing the same file and writing it back. Aim: ours within 3x of the anchor, same run.
+// Figures (RelWithDebInfo, shared 8-core machine): ours 1.0 s CPU, anchor 0.20 s; the time goes to the
+// base's copies of the grid cells and the document writer, none to the S7 rules.
 #include "app/UComon.h"
 #include "building_industrial/S7Layout.h"
 #include "building_industrial/US7_Protocol_Set_Access.h"

@@ -4,6 +4,7 @@
 #include "platform/SysUtils.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -19,31 +20,38 @@ std::optional<std::string_view> Take_Field(std::string_view& rest) {
   return field;
 }
 
-// A path token read as hexadecimal: digits only, at most 255.
-std::optional<int> Path_Byte(std::string_view token) {
-  if (token.empty()) return std::nullopt;
-  int value = 0;
-  for (char c : token) {
-    if (!IsHexDigit(c)) return std::nullopt;
-    const int digit = c <= '9' ? c - '0' : (std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
-    value = value * 16 + digit;
-    if (value > 255) return std::nullopt;
-  }
-  return value;
-}
-
+// The path's tokens (cut at blanks, double quotes dropped) read as hexadecimal bytes; a token that
+// is no hexadecimal number or passes 255 is skipped.
 std::vector<std::uint8_t> Path_Bytes(std::string_view path) {
   std::vector<std::uint8_t> bytes;
-  std::size_t i = 0;
-  while (i < path.size() && bytes.size() < Max_Path_Bytes) {
-    while (i < path.size() && path[i] == ' ')
-      ++i;
-    std::size_t end = path.find(' ', i);
-    if (end == std::string_view::npos) end = path.size();
-    if (end > i)
-      if (auto b = Path_Byte(Trim(path.substr(i, end - i)))) bytes.push_back(static_cast<std::uint8_t>(*b));
-    i = end;
+  int value = 0;
+  bool digits = false, bad = false;
+  auto end_token = [&] {
+    if (digits && !bad && bytes.size() < Max_Path_Bytes) bytes.push_back(static_cast<std::uint8_t>(value));
+    value = 0, digits = false, bad = false;
+  };
+  for (char c : path) {
+    if (c == '"') continue;
+    if (static_cast<unsigned char>(c) <= ' ') {
+      end_token();
+      continue;
+    }
+    int digit = -1;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    if (digit < 0 || bad) {
+      bad = true;
+      continue;
+    }
+    value = value * 16 + digit;
+    digits = true;
+    if (value > 255) bad = true;
   }
+  end_token();
   return bytes;
 }
 
@@ -111,11 +119,8 @@ bool Walk_Path(const std::vector<std::uint8_t>& b, TConnData& conn) {
 
 // Where a "$" comment starts: the first "$" outside double quotes.
 std::size_t Comment_Start(std::string_view line) {
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') quoted = !quoted;
-    if (line[i] == '$' && !quoted) return i;
-  }
+  for (std::size_t at = line.find('$'); at != std::string_view::npos; at = line.find('$', at + 1))
+    if (std::count(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(at), '"') % 2 == 0) return at;
   return std::string_view::npos;
 }
 
@@ -126,15 +131,21 @@ bool Contains_No_Case(std::string_view text, std::string_view part) {
   return false;
 }
 
-// The key of a "key = value" line: a keyword before the first "="; empty when the line has none.
+bool Is_Key_Char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The key of a "key = value" line: a keyword, blanks, then "="; empty when the line has none.
 std::string_view Key_Of(std::string_view line) {
-  const std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos) return {};
-  std::string_view key = Trim(line.substr(0, eq));
-  if (key.empty()) return {};
-  for (char c : key)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return {};
-  return key;
+  std::size_t end = 0;
+  while (end < line.size() && Is_Key_Char(line[end]))
+    ++end;
+  if (end == 0) return {};
+  std::size_t i = end;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+    ++i;
+  if (i == line.size() || line[i] != '=') return {};
+  return line.substr(0, end);
 }
 
 bool Is_Connection_Key(std::string_view key) {
@@ -173,11 +184,7 @@ std::optional<TConnData> Decode_Conn_Entry(std::string_view entry) {
     pathText = rest.substr(0, comma);
   else if (semicolon != std::string_view::npos)
     pathText = rest.substr(0, semicolon);
-  std::string path;
-  for (char c : pathText)
-    if (c != '"') path += c;
-
-  const std::vector<std::uint8_t> bytes = Path_Bytes(Trim(path));
+  const std::vector<std::uint8_t> bytes = Path_Bytes(pathText);
   if (bytes.size() < 6 || bytes[0] != 0x20) return std::nullopt;
   if (!Walk_Path(bytes, conn)) return std::nullopt;
   return conn;

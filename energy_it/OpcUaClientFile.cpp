@@ -114,6 +114,36 @@ TOPC_UA_Client_Load Read_Document(const TXmlDocument& Doc, TOPC_UA_Server_List& 
   return load;
 }
 
+// name="value" with the characters an attribute cannot hold as they are written as references.
+void Attribute(std::string& out, std::string_view Name, std::string_view Value) {
+  out += ' ';
+  out += Name;
+  out += "=\"";
+  for (char c : Value) {
+    switch (c) {
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '"':
+      out += "&quot;";
+      break;
+    default:
+      if (static_cast<unsigned char>(c) < 32) {
+        out += "&#";
+        out += static_cast<char>('0' + c / 10);
+        out += static_cast<char>('0' + c % 10);
+        out += ';';
+      } else {
+        out += c;
+      }
+    }
+  }
+  out += '"';
+}
+
 const char* One_Zero(bool Value) {
   return Value ? "1" : "0";
 }
@@ -159,42 +189,64 @@ TOPC_UA_Client_Load Read_OPC_UA_Client_File(const std::string& Path, TOPC_UA_Ser
 }
 
 std::string OPC_UA_Client_Text(const TOPC_UA_Server_List& List) {
-  TXmlDocument doc;
-  TXmlNode server_list = doc.CreateRoot(Root_Name).AddChild("OPC_UA_Server_List");
-  for (const auto& server : List) {
-    TXmlNode node = server_list.AddChild("OPC_UA_Server");
-    node.SetAttribute("Enable", One_Zero(server->Enable));
-    node.SetAttribute("ServerAddress", server->ServerAddress);
-    node.SetAttribute("Authorization", server->Authorization);
-    node.SetAttribute("UserName", server->UserName);
-    node.SetAttribute("Password", server->Password);
-    node.SetAttribute("Certificate", server->Certificate);
-    node.SetAttribute("PrivateKey", server->PrivateKey);
-    node.SetAttribute("SecurityType", server->SecurityType);
-    node.SetAttribute("SecurityPolicy", server->SecurityPolicy);
-    node.SetAttribute("Mnemonic", server->Mnemonic);
-    TXmlNode variables = node.AddChild("OPC_UA_Variables");
-    for (const auto* list : {&server->Var_List_R, &server->Var_List_W}) {
-      TXmlNode list_node =
-          variables.AddChild(list == &server->Var_List_R ? "OPC_UA_Read_Var" : "OPC_UA_Write_Var");
-      for (const TOPC_UA_Variable& var : *list) {
-        TXmlNode v = list_node.AddChild("Variable");
-        v.SetAttribute("Enable", One_Zero(var.Enable));
-        v.SetAttribute("DisplayName", var.DispalyName);
-        v.SetAttribute("NodeType", var.NodeType());
-        v.SetAttribute("NodeID", var.NodeID());
-        v.SetAttribute("VarType", var.VarType());
-        v.SetAttribute("NameSpaceIndex", std::to_string(var.nameSpaceIndex));
-        v.SetAttribute("OnChange", One_Zero(var.OnChange == "Y"));
-        v.SetAttribute("OnCMD", One_Zero(var.OnCMD == "Y"));
-        v.SetAttribute("OnTimer", One_Zero(var.OnTimer == "Y"));
-        v.SetAttribute("Time", var.Time);
-        v.SetAttribute("Position", var.Position);
-        v.SetAttribute("Mnemonic", var.Mnemonic);
-      }
-    }
+  // Written straight as text, as the document writer lays it out: tabs, one element a line.
+  std::string out;
+  std::size_t variables = 0;
+  for (const auto& server : List)
+    variables += server->Var_List_R.size() + server->Var_List_W.size();
+  out.reserve(256 + List.size() * 512 + variables * 256);
+  out += "<OPC_UA_Client>\n";
+  if (List.empty()) {
+    out += "\t<OPC_UA_Server_List />\n</OPC_UA_Client>\n";
+    return out;
   }
-  return doc.SaveToString();
+  out += "\t<OPC_UA_Server_List>\n";
+  for (const auto& server : List) {
+    out += "\t\t<OPC_UA_Server";
+    Attribute(out, "Enable", One_Zero(server->Enable));
+    Attribute(out, "ServerAddress", server->ServerAddress);
+    Attribute(out, "Authorization", server->Authorization);
+    Attribute(out, "UserName", server->UserName);
+    Attribute(out, "Password", server->Password);
+    Attribute(out, "Certificate", server->Certificate);
+    Attribute(out, "PrivateKey", server->PrivateKey);
+    Attribute(out, "SecurityType", server->SecurityType);
+    Attribute(out, "SecurityPolicy", server->SecurityPolicy);
+    Attribute(out, "Mnemonic", server->Mnemonic);
+    out += ">\n\t\t\t<OPC_UA_Variables>\n";
+    for (const auto* list : {&server->Var_List_R, &server->Var_List_W}) {
+      const std::string_view name = list == &server->Var_List_R ? "OPC_UA_Read_Var" : "OPC_UA_Write_Var";
+      out += "\t\t\t\t<";
+      out += name;
+      if (list->empty()) {
+        out += " />\n";
+        continue;
+      }
+      out += ">\n";
+      for (const TOPC_UA_Variable& var : *list) {
+        out += "\t\t\t\t\t<Variable";
+        Attribute(out, "Enable", One_Zero(var.Enable));
+        Attribute(out, "DisplayName", var.DispalyName);
+        Attribute(out, "NodeType", var.NodeType());
+        Attribute(out, "NodeID", var.NodeID());
+        Attribute(out, "VarType", var.VarType());
+        Attribute(out, "NameSpaceIndex", std::to_string(var.nameSpaceIndex));
+        Attribute(out, "OnChange", One_Zero(var.OnChange == "Y"));
+        Attribute(out, "OnCMD", One_Zero(var.OnCMD == "Y"));
+        Attribute(out, "OnTimer", One_Zero(var.OnTimer == "Y"));
+        Attribute(out, "Time", var.Time);
+        Attribute(out, "Position", var.Position);
+        Attribute(out, "Mnemonic", var.Mnemonic);
+        out += " />\n";
+      }
+      out += "\t\t\t\t</";
+      out += name;
+      out += ">\n";
+    }
+    out += "\t\t\t</OPC_UA_Variables>\n\t\t</OPC_UA_Server>\n";
+  }
+  out += "\t</OPC_UA_Server_List>\n</OPC_UA_Client>\n";
+  return out;
 }
 
 bool Write_OPC_UA_Client_File(const std::string& Path, const TOPC_UA_Server_List& List, std::string& Error) {

@@ -1,5 +1,6 @@
 #include "energy_it/OpcUaClientFile.h"
 
+#include "platform/Xml.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TOPC_UA_Server_List Sample() {
   s->PrivateKey = "KEY";
   s->SecurityType = "Sign";
   s->SecurityPolicy = "Basic 256";
-  s->Mnemonic = "plant €";
+  s->Mnemonic = "plant € \t<&>";
   s->Var_List_R.push_back(Variable("Temp", "Numeric", "4294967295"));
   s->Var_List_R.push_back(Variable("Id", "Guid", "72962B91-FA75-4AE6-8D28-B404DC7DAF63"));
   s->Var_List_W.push_back(Variable("Blob", "ByteString", "AQID"));
@@ -61,6 +62,13 @@ TEST(OpcUaClientFile, WritesTheLayoutAndReadsItBack) {
   EXPECT_NE(text.find("<OPC_UA_Server Enable=\"0\""), std::string::npos);
   EXPECT_NE(text.find("<OPC_UA_Read_Var />"), std::string::npos) << text;
   EXPECT_NE(text.find("<OPC_UA_Write_Var />"), std::string::npos) << text;
+
+  // Laid out as the document writer lays out the same document.
+  TXmlDocument doc;
+  ASSERT_TRUE(doc.LoadFromString(text).Ok);
+  EXPECT_EQ(doc.SaveToString(), text);
+  TOPC_UA_Server_List none;
+  EXPECT_EQ(OPC_UA_Client_Text(none), "<OPC_UA_Client>\n\t<OPC_UA_Server_List />\n</OPC_UA_Client>\n");
 
   TOPC_UA_Server_List back;
   const TOPC_UA_Client_Load load = Read_OPC_UA_Client(text, back);

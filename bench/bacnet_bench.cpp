@@ -81,7 +81,9 @@ void EdeExportAnchor(benchmark::State& state) {
 
 // The server tables' round trip: a file of 10,000 read and 10,000 write objects loaded on show (the
 // tables raised to 10,000 rows for the run), checked and saved, against pugixml parsing the same
-// file and writing it back. Aim: ours within 3x of the anchor, same run.
+// file and writing it back. Aim: ours within 3x of the anchor, same run. Figures (shared machine):
+// ours 263 ms CPU against 8.4 ms; callgrind puts most of it in the table-editor base (grid reset and
+// loading 80 M instructions) and the XML layer's SetAttribute (169 M), none in the window's checks.
 constexpr int Round_Trip_Rows = 10000;
 
 // The window with its tables raised: as many rows, and as many objects in all, as the run needs.

@@ -193,10 +193,14 @@ TEST_F(EdeExport, UnreadableInputsAndUnwritableTargetsAreReported) {
   Dir.MakeDir("locked");
   Dir.Write("locked/out.csv", "old");
   Dir.SetReadOnly("locked", true);
-  r = Build_EDE_File(Dir.File("locked/out.csv"), Dir.File("none.xml"), Dir.File("none.xml"));
+  // Without super-user rights, so that the folder's permission applies.
+  const bool refused = RunUnprivileged(Dir, [&] {
+    const TDescriptionResult w =
+        Build_EDE_File(Dir.File("locked/out.csv"), Dir.File("none.xml"), Dir.File("none.xml"));
+    return !w && w.TextNumber == Text_File_Not_Written;
+  });
   Dir.SetReadOnly("locked", false);
-  if (r) GTEST_SKIP() << "the folder stays writable (running as root)";
-  EXPECT_EQ(r.TextNumber, Text_File_Not_Written);
+  EXPECT_TRUE(refused);
   EXPECT_EQ(Dir.Read("locked/out.csv"), "old");
 }
 

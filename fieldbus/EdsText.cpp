@@ -207,56 +207,56 @@ std::string EDS_Text(const TEds_Data& data, const TEds_Stamp& stamp) {
   const int n = data.NrOfRXPDO, m = data.NrOfTXPDO;
   const PDO_Entry* receive = &data.PDO_Table[0];
   const PDO_Entry* transmit = &data.PDO_Table[EDS_Max_PDO];
-  TEdsLines out;
-  out.Text.reserve(4096 + 2000 * static_cast<std::size_t>(n + m) + 250 * data.SDO_Indexes.size());
+  TEdsLines EDS_Lines;
+  EDS_Lines.Text.reserve(4096 + 2000 * static_cast<std::size_t>(n + m) + 250 * data.SDO_Indexes.size());
 
   for (std::string_view line :
        {"[FileInfo]", "FileName=", "FileVersion=1", "FileRevision=0", "EDSVersion=4.0"})
-    out.Add(line == "FileName=" ? std::string(line) + EDS_File_Name : std::string(line));
-  out.Add(std::string("Description=") + EDS_Description);
-  out.Add("CreationTime=" + stamp.Time);
-  out.Add("CreationDate=" + stamp.Date);
-  out.Add("CreatedBy=Ormida");
-  out.Add("ModificationTime=" + stamp.Time);
-  out.Add("ModificationDate=" + stamp.Date);
-  out.Add("ModifiedBy=Ormida");
-  out.Empty();
-  out.Add("[DeviceInfo]");
-  out.Add("VendorName=Ormida");
-  out.Add("VendorNumber=0x00");
-  out.Add(std::string("ProductName=") + EDS_Description);
-  out.Add(std::string("ProductNumber=") + EDS_Product_Number);
-  out.Add("RevisionNumber=0x0");
-  out.Add(std::string("OrderCode=") + EDS_Order_Code);
+    EDS_Lines.Add(line == "FileName=" ? std::string(line) + EDS_File_Name : std::string(line));
+  EDS_Lines.Add(std::string("Description=") + EDS_Description);
+  EDS_Lines.Add("CreationTime=" + stamp.Time);
+  EDS_Lines.Add("CreationDate=" + stamp.Date);
+  EDS_Lines.Add("CreatedBy=Ormida");
+  EDS_Lines.Add("ModificationTime=" + stamp.Time);
+  EDS_Lines.Add("ModificationDate=" + stamp.Date);
+  EDS_Lines.Add("ModifiedBy=Ormida");
+  EDS_Lines.Empty();
+  EDS_Lines.Add("[DeviceInfo]");
+  EDS_Lines.Add("VendorName=Ormida");
+  EDS_Lines.Add("VendorNumber=0x00");
+  EDS_Lines.Add(std::string("ProductName=") + EDS_Description);
+  EDS_Lines.Add(std::string("ProductNumber=") + EDS_Product_Number);
+  EDS_Lines.Add("RevisionNumber=0x0");
+  EDS_Lines.Add(std::string("OrderCode=") + EDS_Order_Code);
   for (std::string_view line : {"BaudRate_10=1", "BaudRate_20=1", "BaudRate_50=1", "BaudRate_125=1",
                                 "BaudRate_250=1", "BaudRate_500=1", "BaudRate_800=0", "BaudRate_1000=1",
                                 "DynamicChannelsSupported=0", "GroupMessaging=0", "LSS_Supported=0",
                                 "Granularity=0", "SimpleBootUpSlave=1", "SimpleBootUpMaster=0"})
-    out.Add(line);
-  out.Add("NrOfRXPDO=" + std::to_string(n));
-  out.Add("NrOfTXPDO=" + std::to_string(m));
-  out.Empty();
-  out.Add("[Comments]");
-  out.Add("Lines=0");
-  out.Empty();
-  out.Add("[DummyUsage]");
+    EDS_Lines.Add(line);
+  EDS_Lines.Add("NrOfRXPDO=" + std::to_string(n));
+  EDS_Lines.Add("NrOfTXPDO=" + std::to_string(m));
+  EDS_Lines.Empty();
+  EDS_Lines.Add("[Comments]");
+  EDS_Lines.Add("Lines=0");
+  EDS_Lines.Empty();
+  EDS_Lines.Add("[DummyUsage]");
   for (int k = 1; k <= 7; ++k)
-    out.Add("Dummy000" + std::to_string(k) + "=0");
-  out.Empty();
+    EDS_Lines.Add("Dummy000" + std::to_string(k) + "=0");
+  EDS_Lines.Empty();
 
-  out.Add("[MandatoryObjects]");
+  EDS_Lines.Add("[MandatoryObjects]");
   for (std::string_view line : {"SupportedObjects=3", "1=0x1000", "2=0x1001", "3=0x1018"})
-    out.Add(line);
-  out.Empty();
-  out.Add("[OptionalObjects]");
-  out.Add("SupportedObjects=" + std::to_string(8 + 3 * n + 3 * m));
+    EDS_Lines.Add(line);
+  EDS_Lines.Empty();
+  EDS_Lines.Add("[OptionalObjects]");
+  EDS_Lines.Add("SupportedObjects=" + std::to_string(8 + 3 * n + 3 * m));
   for (std::string_view line :
        {"1=0x1005", "2=0x1006", "3=0x1008", "4=0x1014", "5=0x1016", "6=0x1017", "7=0x1029", "8=0x1280"})
-    out.Add(line);
+    EDS_Lines.Add(line);
   int k = 9;
   const auto list = [&](std::uint32_t base, int count) {
     for (int i = 0; i < count; ++i)
-      out.Add(std::to_string(k++) + "=0x" + EDS_Hex(base + i, 4));
+      EDS_Lines.Add(std::to_string(k++) + "=0x" + EDS_Hex(base + i, 4));
   };
   list(0x1400, n);
   list(0x1600, n);
@@ -264,34 +264,34 @@ std::string EDS_Text(const TEds_Data& data, const TEds_Stamp& stamp) {
   list(0x1A00, m);
   list(0x7000, n);
   list(0x7050, m);
-  out.Empty();
-  out.Add("[ManufacturerObjects]");
-  out.Add("SupportedObjects=" + std::to_string(data.SDO_Indexes.size()));
+  EDS_Lines.Empty();
+  EDS_Lines.Add("[ManufacturerObjects]");
+  EDS_Lines.Add("SupportedObjects=" + std::to_string(data.SDO_Indexes.size()));
   for (std::size_t i = 0; i < data.SDO_Indexes.size(); ++i)
-    out.Add(std::to_string(i + 1) + "=0x" + EDS_Hex(data.SDO_Indexes[i].Index, 4));
-  out.Empty();
+    EDS_Lines.Add(std::to_string(i + 1) + "=0x" + EDS_Hex(data.SDO_Indexes[i].Index, 4));
+  EDS_Lines.Empty();
 
   for (const TFixedSection& s : Fixed_Sections) {
-    out.Add("[" + std::string(s.Section) + "]");
-    out.Key("SubNumber", s.SubNumber);
-    out.Key("ParameterName", s.ParameterName);
-    out.Key("ObjectType", s.ObjectType);
-    out.Key("DataType", s.DataType);
-    out.Key("AccessType", s.AccessType);
-    out.Key("DefaultValue", s.DefaultValue);
-    out.Key("PDOMapping", s.PDOMapping);
+    EDS_Lines.Add("[" + std::string(s.Section) + "]");
+    EDS_Lines.Key("SubNumber", s.SubNumber);
+    EDS_Lines.Key("ParameterName", s.ParameterName);
+    EDS_Lines.Key("ObjectType", s.ObjectType);
+    EDS_Lines.Key("DataType", s.DataType);
+    EDS_Lines.Key("AccessType", s.AccessType);
+    EDS_Lines.Key("DefaultValue", s.DefaultValue);
+    EDS_Lines.Key("PDOMapping", s.PDOMapping);
     // The last fixed section runs straight into the next one.
-    if (&s != &Fixed_Sections[std::size(Fixed_Sections) - 1]) out.Empty();
+    if (&s != &Fixed_Sections[std::size(Fixed_Sections) - 1]) EDS_Lines.Empty();
   }
 
-  Communication(out, 0x1400, n, receive, "ParameterName=Receive PDO Communication Parameter ");
-  Mapping(out, 0x1600, 0x7000, n, receive, false, "Receive PDO Mapping Parameter");
-  Communication(out, 0x1800, m, transmit, "ParameterName=Transmit PDO Communication Parameter ");
-  Mapping(out, 0x1A00, 0x7050, m, transmit, true, "Transmit PDO Mapping Parameter");
-  Arrays(out, 0x7000, n, receive, "RPDO", RPDO_Var_Names, "ro", "rww");
-  Arrays(out, 0x7050, m, transmit, "TPDO", TPDO_Var_Names, "rw", "rwr");
+  Communication(EDS_Lines, 0x1400, n, receive, "ParameterName=Receive PDO Communication Parameter ");
+  Mapping(EDS_Lines, 0x1600, 0x7000, n, receive, false, "Receive PDO Mapping Parameter");
+  Communication(EDS_Lines, 0x1800, m, transmit, "ParameterName=Transmit PDO Communication Parameter ");
+  Mapping(EDS_Lines, 0x1A00, 0x7050, m, transmit, true, "Transmit PDO Mapping Parameter");
+  Arrays(EDS_Lines, 0x7000, n, receive, "RPDO", RPDO_Var_Names, "ro", "rww");
+  Arrays(EDS_Lines, 0x7050, m, transmit, "TPDO", TPDO_Var_Names, "rw", "rwr");
   for (const SDO_Index& record : data.SDO_Indexes)
-    Manufacturer(out, record);
-  out.Empty();
-  return std::move(out.Text);
+    Manufacturer(EDS_Lines, record);
+  EDS_Lines.Empty();
+  return std::move(EDS_Lines.Text);
 }

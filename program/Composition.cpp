@@ -71,6 +71,11 @@
 #include "fieldbus/UDMXDefVal.h"
 #include "fieldbus/UModbus_TCP_Master_Set_Access.h"
 #include "fieldbus/USetAccess.h"
+#include "fieldbus/CANopenLayouts.h"
+#include "fieldbus/CANopenTexts.h"
+#include "fieldbus/USet_PDO_Access.h"
+#include "fieldbus/USet_SDO_Client_Access.h"
+#include "fieldbus/USet_SDO_Server_Access.h"
 #include "gateway/BootTexts.h"
 #include "gateway/LoRaWANTexts.h"
 #include "gateway/ParGenTexts.h"
@@ -110,6 +115,9 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FModbusStartAdd_SD>,
     &Create_Window<FSetAccess>,
     &Create_Window<FModbus_TCP_Master_Set_Access>,
+    &Create_Window<FSet_PDO_Access>,
+    &Create_Window<FSet_SDO_Client_Access>,
+    &Create_Window<FSet_SDO_Server_Access>,
     &Create_Window<FDMXDefVal>,
     &Create_Window<FBACnetAccess>,
     &Create_Window<FImportEDEFile>,
@@ -139,7 +147,9 @@ const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FNew_Project>, &Set_Lang_Of<FOpenConf>,  &Set_Lang_Of<FSoftOptions>,
     &Set_Lang_Of<FBoot>,        &Set_Lang_Of<FParGen>,    &Set_Lang_Of<FLoRa_Set_Access>,
     &Set_Lang_Of<FMeter_Bus>,   &Set_Lang_Of<FNewIDNode>, &Set_Lang_Of<FSetAccess>,
-    &Set_Lang_Of<FModbus_TCP_Master_Set_Access>, &Set_Lang_Of<FDMXDefVal>,
+    &Set_Lang_Of<FModbus_TCP_Master_Set_Access>,
+    &Set_Lang_Of<FSet_PDO_Access>, &Set_Lang_Of<FSet_SDO_Client_Access>, &Set_Lang_Of<FSet_SDO_Server_Access>,
+    &Set_Lang_Of<FDMXDefVal>,
     &Set_Lang_Of<FBACnetAccess>,
     &Set_Lang_Of<FImportEDEFile>,
     &Set_Lang_Of<FBACnet_Eng_Unit>,
@@ -160,6 +170,9 @@ const TTableLayout* const Table_Layouts[] = {
     &ModbusM_SetAccess_Layout,
     &ModbusTCPM_SetAccess_Layout,
     &DMX_Default_Values_Layout,
+    &PDO_CANopen_Layout,
+    &SDO_Client_CANopen_Layout,
+    &SDO_Server_CANopen_Layout,
     &EtherNetIP_Master_Rules_Layout,
     &KNX_SetAccess_Layout,
     &S7_Protocol_Layout,
@@ -257,6 +270,18 @@ const TStepAction Steps[] = {
        FScanDecode->ShowModal();
      }},
     {"Btn_CANopen_EDS", [] { Build_EDS_File(); }},
+    {"Btn_PDO_CANopen",
+     [] {
+       if (FSet_PDO_Access) FSet_PDO_Access->ShowModal();
+     }},
+    {"Btn_SDO_Client_CANopen",
+     [] {
+       if (FSet_SDO_Client_Access) FSet_SDO_Client_Access->ShowModal();
+     }},
+    {"Btn_SDO_Server_CANopen",
+     [] {
+       if (FSet_SDO_Server_Access) FSet_SDO_Server_Access->ShowModal();
+     }},
 };
 
 } // namespace
@@ -279,6 +304,7 @@ const TComposition& Velmaric_Composition() {
       S7ProtocolTexts(),
       SetAccessTexts(),
       ModbusTCPMasterSetAccessTexts(),
+      Set_PDO_Access_Texts(), Set_SDO_Client_Access_Texts(), Set_SDO_Server_Access_Texts(),
       DMXDefValTexts(),
   };
   static const TComposition Composition{Windows_In_Creation_Order, Windows_In_Language_Order, Texts, Steps,

@@ -1,13 +1,14 @@
-// The main window's hidden EDS step, as its button reaches it.
+// The main window's hidden CANopen steps, as their buttons reach them.
 #include "app/MainWindowFixture.h"
 #include "fieldbus/UEds.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/Headless.h"
 
 namespace {
 
-class EdsStep : public TShellTest {};
+class CANopenSteps : public TShellTest {};
 
-TEST_F(EdsStep, ButtonNeedsAConfigurationThenWritesTheChosenSheet) {
+TEST_F(CANopenSteps, ButtonNeedsAConfigurationThenWritesTheChosenSheet) {
   TFVelmariceFirmWare& f = Start();
   EXPECT_FALSE(f.Btn_CANopen_EDS->Visible());
   int asked = 0;
@@ -35,6 +36,26 @@ TEST_F(EdsStep, ButtonNeedsAConfigurationThenWritesTheChosenSheet) {
   const std::string sheet = Dir.Read("PROJECTS/Plant1/Any name.eds");
   EXPECT_NE(sheet.find("NrOfRXPDO=1\r\n"), std::string::npos);
   EXPECT_NE(sheet.find("DefaultValue=0x00000181\r\n"), std::string::npos);
+}
+
+// The table windows open modally on their files, created at start like every window.
+TEST_F(CANopenSteps, TableButtonsOpenTheirWindows) {
+  TFVelmariceFirmWare& f = Start();
+  Dir.MakeDir("PROJECTS/Plant1");
+  Project_Name = "Plant1";
+  Project_Path = Dir.File("PROJECTS/Plant1");
+  Set_Files();
+  std::vector<std::string> opened;
+  for (TLbButton* b : {f.Btn_PDO_CANopen, f.Btn_SDO_Client_CANopen, f.Btn_SDO_Server_CANopen}) {
+    Headless::OnNextModal([&](TForm& form) {
+      opened.emplace_back(form.Name());
+      form.SetModalResult(mrCancel);
+    });
+    f.Btn_Click(b);
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{"FSet_PDO_Access", "FSet_SDO_Client_Access",
+                                              "FSet_SDO_Server_Access"}));
+  EXPECT_EQ(Messages.Count(), 0u);
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+// The SDO server window's round trip: a file of 10,000 rows (5,000 objects read and 5,000 written)
+// loaded on show (its tables raised to 5,000 rows for the run), checked and saved, against pugixml
+// parsing the same file and writing it back. Aim: ours within 3x of the anchor, same run.
+#include "app/UComon.h"
+#include "fieldbus/CANopenLayouts.h"
+#include "fieldbus/USet_SDO_Server_Access.h"
+#include "platform/Files.h"
+#include "platform/ui/Application.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int Rows_Per_Section = 5000;
+
+struct TSdoServerTrip {
+  std::string Folder;
+  std::string Anchor_Out;
+  TFSet_SDO_Server_Access* Form = nullptr;
+
+  TSdoServerTrip() {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Application->Initialize();
+    Folder =
+        (std::filesystem::temp_directory_path() / ("velmaric_sdo_server_bench_" + std::to_string(::getpid())))
+            .string();
+    ForceDirectories(Folder);
+    Project_Path = Folder;
+    Set_Files();
+    Anchor_Out = Folder + "/anchor.xml";
+    TTableData data;
+    for (std::size_t g = 0; g < SDO_Server_CANopen_Layout.Grids.size(); ++g) {
+      TTableSection& s = data.Sections.emplace_back();
+      s.Columns = Table_Columns(SDO_Server_CANopen_Layout.Grids[g]);
+      for (int i = 0; i < Rows_Per_Section; ++i) {
+        const int r = s.Add_Row();
+        const std::string cells[] = {std::to_string(r + 1),        "0x" + std::to_string(2000 + i / 256),
+                                     std::to_string(i % 256),      i % 3 == 0 ? "4" : "2",
+                                     std::to_string(i % 1400),     std::to_string(i % 1400 + 1),
+                                     std::to_string(i % 1400 + 2), std::to_string(i % 1400 + 3),
+                                     "Object " + std::to_string(i)};
+        for (int c = 0; c < s.Columns; ++c)
+          s.Cell(r, c) = cells[c];
+      }
+    }
+    Write_Table_File(SDO_Server_CANopen_Layout, data, FileName_SDO_Server_CANopen);
+    Form = new TFSet_SDO_Server_Access(nullptr);
+    Form->AfterConstruction();
+    Form->Set_Grid_Rows(SDO_Read_Grid, Rows_Per_Section);
+    Form->Set_Grid_Rows(SDO_Write_Grid, Rows_Per_Section);
+    Form->Show();
+    Application->ProcessMessages();
+  }
+  ~TSdoServerTrip() {
+    Form->Free();
+    std::filesystem::remove_all(Folder);
+  }
+};
+
+TSdoServerTrip& Trip() {
+  static TSdoServerTrip trip;
+  return trip;
+}
+
+void SdoServerRoundTripOurs(benchmark::State& state) {
+  TFSet_SDO_Server_Access* form = Trip().Form;
+  for (auto _ : state) {
+    form->FormShow(form);
+    form->SetModalResult(mrNone);
+    form->Btn_OK_Click(form);
+    if (form->ModalResult() != mrOk) state.SkipWithError("the tables did not save");
+  }
+}
+
+void SdoServerRoundTripAnchor(benchmark::State& state) {
+  const std::string& path = FileName_SDO_Server_CANopen;
+  Trip();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    if (!doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_comments))
+      state.SkipWithError("parse");
+    if (!doc.save_file(Trip().Anchor_Out.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
+      state.SkipWithError("save");
+  }
+}
+
+} // namespace
+
+// Figures (RelWithDebInfo, shared 8-core machine under load average 18, median of 3): ours 198 ms
+// real, 179 ms CPU against the anchor's 47 ms real, 42 ms CPU: 4.2 times, above the aim. Most of
+// ours is the table-editor base's file reading and writing (cells gathered row by row into the
+// section, then a document built and written), not this window's rules.
+BENCHMARK(SdoServerRoundTripOurs)->Name("SdoServerRoundTrip/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(SdoServerRoundTripAnchor)->Name("SdoServerRoundTrip/anchor")->Unit(benchmark::kMillisecond);

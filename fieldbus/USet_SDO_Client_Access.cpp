@@ -1,0 +1,136 @@
+#include "fieldbus/USet_SDO_Client_Access.h"
+
+#include "app/UComon.h"
+#include "fieldbus/CANopenLayouts.h"
+#include "fieldbus/CANopenRules.h"
+
+TFSet_SDO_Client_Access* FSet_SDO_Client_Access = nullptr;
+
+namespace {
+
+constexpr TTableButton Buttons[] = {
+    {TTableButtonKind::OK, "Btn_OK", 3602, {}, 3608},
+    {TTableButtonKind::Cancel, "Btn_Cancel", 3603, {}, 3609},
+    {TTableButtonKind::Delete_Row, "Btn_DelRow", 3604, {}, 3610},
+    {TTableButtonKind::Insert_Row, "Btn_InsRow", 3605, {}, 3611},
+    {TTableButtonKind::Copy_Row, "Btn_CopyRow", 3606, {}, 3612},
+    {TTableButtonKind::Paste_Row, "Btn_PasteRow", 3607, {}, 3613},
+};
+
+constexpr TTableShape Window_Shape{
+    .Name = "FSet_SDO_Client_Access",
+    .Client_Width = SDO_Client_Client_Width,
+    .Client_Height = SDO_Client_Client_Height,
+    .Caption = 3600,
+    .Description = 3601,
+    .Buttons = Buttons,
+    .Layout = &SDO_Client_CANopen_Layout,
+};
+
+} // namespace
+
+TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(TComponent* AOwner)
+    : TTableEditorForm(AOwner, Window_Shape) {
+  PageControl1 = Page_Control;
+  TS_SDO_Read = Sheet(SDO_Read_Grid);
+  TS_SDO_Write = Sheet(SDO_Write_Grid);
+  sga = Grid(SDO_Read_Grid);
+  sgb = Grid(SDO_Write_Grid);
+  Btn_OK = Button(TTableButtonKind::OK);
+  Btn_Cancel = Button(TTableButtonKind::Cancel);
+  Btn_DelRow = Button(TTableButtonKind::Delete_Row);
+  Btn_InsRow = Button(TTableButtonKind::Insert_Row);
+  Btn_CopyRow = Button(TTableButtonKind::Copy_Row);
+  Btn_PasteRow = Button(TTableButtonKind::Paste_Row);
+  Btn_OK->OnClick = [this](TObject* s) { Btn_OK_Click(s); };
+  Btn_DelRow->OnClick = [this](TObject* s) { Btn_DelRow_Click(s); };
+  Btn_InsRow->OnClick = [this](TObject* s) { Btn_InsRowClick(s); };
+  Btn_CopyRow->OnClick = [this](TObject* s) { Btn_CopyRowClick(s); };
+  Btn_PasteRow->OnClick = [this](TObject* s) { Btn_PasteRowClick(s); };
+  for (TProColumnGrid* g : {sga, sgb}) {
+    g->OnClickCell = [this](TObject* s, int r, int c) { ClickCell(s, r, c); };
+    g->OnDblClickCell = [this](TObject* s, int r, int c) { DblClickCell(s, r, c); };
+    g->OnKeyPress = [this](TObject* s, WideChar& k) { KeyPress(s, k); };
+    g->OnGridHint = [this](TObject* s, int r, int c, std::string& h) { GridHint(s, r, c, h); };
+  }
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+
+  // N Byte names how many address cells count; Poll Time may be 0 only in the write table.
+  Checks = {
+      {SDO_Read_Grid,
+       {Column_Rule(1), Column_Rule(2), Column_Rule(3), NByte_Rule(SDO_Client_Col_NByte, 3664),
+        Column_Rule(5),
+        Address_Bytes_Rule(SDO_Client_Col_NByte, SDO_Client_Read_Add_B1, 3666, &PROFINET_NByte_IN)}},
+      {SDO_Write_Grid,
+       {Column_Rule(1), Column_Rule(2), Column_Rule(3), NByte_Rule(SDO_Client_Col_NByte, 3673),
+        Column_Rule(5),
+        Address_Bytes_Rule(SDO_Client_Col_NByte, SDO_Client_Write_Add_B1, 3675, &PROFINET_NByte_OUT)}},
+  };
+}
+
+TFSet_SDO_Client_Access::~TFSet_SDO_Client_Access() {
+  if (FSet_SDO_Client_Access == this) FSet_SDO_Client_Access = nullptr;
+}
+
+void TFSet_SDO_Client_Access::FormCreate(TObject*) {
+  Table_Create();
+}
+
+void TFSet_SDO_Client_Access::Set_Lang() {
+  Set_Table_Texts();
+}
+
+const std::string& TFSet_SDO_Client_Access::Table_File() const {
+  return FileName_SDO_Client_CANopen;
+}
+
+void TFSet_SDO_Client_Access::Prepare_Show() {
+  PROFINET_NByte_IN = 1500;
+  PROFINET_NByte_OUT = 1500;
+}
+
+void TFSet_SDO_Client_Access::FormShow(TObject*) {
+  Table_Show();
+}
+
+bool TFSet_SDO_Client_Access::Controllo_dati() {
+  return Table_Check();
+}
+
+void TFSet_SDO_Client_Access::Btn_OK_Click(TObject*) {
+  Table_OK();
+}
+
+// No column is hidden, so the shared deletion is the window's own.
+void TFSet_SDO_Client_Access::Btn_DelRow_Click(TObject*) {
+  Table_Delete_Row();
+}
+
+void TFSet_SDO_Client_Access::Btn_InsRowClick(TObject*) {
+  Table_Insert_Row();
+}
+
+void TFSet_SDO_Client_Access::Btn_CopyRowClick(TObject*) {
+  Table_Copy_Row();
+}
+
+void TFSet_SDO_Client_Access::Btn_PasteRowClick(TObject*) {
+  Table_Paste_Row();
+}
+
+void TFSet_SDO_Client_Access::ClickCell(TObject* Sender, int ARow, int ACol) {
+  Table_Click_Cell(Sender, ARow, ACol);
+}
+
+void TFSet_SDO_Client_Access::DblClickCell(TObject* Sender, int ARow, int ACol) {
+  Table_Dbl_Click_Cell(Sender, ARow, ACol);
+}
+
+void TFSet_SDO_Client_Access::KeyPress(TObject* Sender, WideChar& Key) {
+  Table_Key_Press(Sender, Key);
+}
+
+void TFSet_SDO_Client_Access::GridHint(TObject* Sender, int ARow, int ACol, std::string& HintStr) {
+  Table_Grid_Hint(Sender, ARow, ACol, HintStr);
+}

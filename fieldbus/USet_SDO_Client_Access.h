@@ -1,0 +1,65 @@
+// The CANopen SDO client tables: the objects the gateway reads from other devices of the bus into
+// its input array and writes to them from its output array, kept in SDO_Client_CANopen.xml.
+#pragma once
+
+#include "app/TableEditor.h"
+
+#include <string>
+#include <vector>
+
+constexpr int SDO_Client_Client_Width = 798;
+constexpr int SDO_Client_Client_Height = 337;
+
+class TFSet_SDO_Client_Access : public TTableEditorForm {
+public:
+  explicit TFSet_SDO_Client_Access(TComponent* AOwner);
+  ~TFSet_SDO_Client_Access() override;
+
+  TPageControl* PageControl1 = nullptr;
+  TTabSheet* TS_SDO_Read = nullptr;
+  TProColumnGrid* sga = nullptr;
+  TTabSheet* TS_SDO_Write = nullptr;
+  TProColumnGrid* sgb = nullptr;
+  TLbButton* Btn_OK = nullptr;
+  TLbButton* Btn_Cancel = nullptr;
+  TLbButton* Btn_DelRow = nullptr;
+  TLbButton* Btn_InsRow = nullptr;
+  TLbButton* Btn_CopyRow = nullptr;
+  TLbButton* Btn_PasteRow = nullptr;
+
+  // Sizes of the exchange arrays the byte positions index, set on every showing.
+  int PROFINET_NByte_IN = 1500;
+  int PROFINET_NByte_OUT = 1500;
+  // Header hints, entry c-1 for column c.
+  std::vector<std::string> Hint_SDO_Client_Read;
+  std::vector<std::string> Hint_SDO_Client_Write;
+  bool Do_Copy_SDO_Read = false;
+  bool Do_Copy_SDO_Write = false;
+
+  void FormCreate(TObject* Sender);
+  void Set_Lang() override;
+  void FormShow(TObject* Sender);
+  bool Controllo_dati();
+  void Btn_OK_Click(TObject* Sender);
+  void Btn_DelRow_Click(TObject* Sender);
+  void Btn_InsRowClick(TObject* Sender);
+  void Btn_CopyRowClick(TObject* Sender);
+  void Btn_PasteRowClick(TObject* Sender);
+  void ClickCell(TObject* Sender, int ARow, int ACol);
+  void DblClickCell(TObject* Sender, int ARow, int ACol);
+  using TForm::KeyPress;
+  void KeyPress(TObject* Sender, WideChar& Key);
+  void GridHint(TObject* Sender, int ARow, int ACol, std::string& HintStr);
+
+protected:
+  const std::string& Table_File() const override;
+  void Prepare_Show() override;
+  bool& Copied_Flag(int g) override { return g == 0 ? Do_Copy_SDO_Read : Do_Copy_SDO_Write; }
+  std::vector<std::string>& Hint_List(int g) override {
+    return g == 0 ? Hint_SDO_Client_Read : Hint_SDO_Client_Write;
+  }
+  bool Run_Check() override { return Controllo_dati(); }
+};
+
+// The single instance (created at program start; cleared when it is destroyed).
+extern TFSet_SDO_Client_Access* FSet_SDO_Client_Access;

@@ -1,0 +1,79 @@
+// The CANopen SDO server window driven headless: its rules, the write grid's handlers and texts.
+#include "CANopenWindowFixture.h"
+#include "fieldbus/CANopenLayouts.h"
+#include "fieldbus/USet_SDO_Server_Access.h"
+#include "platform/ui/Headless.h"
+
+namespace {
+
+const TCells Valid[2] = {
+    {"0x2000", "1", "1", "0", "", "", "", "r"},
+    {"0x2000", "2", "2", "0", "1", "", "", "w"},
+};
+
+class SetSDOServerAccess : public TCANopenWindowTest<TFSet_SDO_Server_Access> {
+protected:
+  const std::string& File() const override { return FileName_SDO_Server_CANopen; }
+};
+
+const std::string Rd = "Error row 1!! [SDO in Read] ";
+const std::string Wr = "Error row 1!! [SDO in Write] ";
+
+const TRuleCase Rule_Cases[] = {
+    {"Index 0x2000", 0, {}, ""},
+    {"Index $5FFF", 0, {{1, "$5FFF"}}, ""},
+    {"Index 8192", 1, {{1, "8192"}}, ""},
+    {"Index 0x1FFF", 0, {{1, "0x1FFF"}}, Rd + "Index must be between 0x2000 and 0x5FFF"},
+    {"Index 0x6000", 0, {{1, "0x6000"}}, Rd + "Index must be between 0x2000 and 0x5FFF"},
+    {"Index 0x1FFF in write", 1, {{1, "0x1FFF"}}, Wr + "Index must be between 0x2000 and 0x5FFF"},
+    {"Index 0x6000 in write", 1, {{1, "0x6000"}}, Wr + "Index must be between 0x2000 and 0x5FFF"},
+    {"SubIndex -1", 0, {{2, "-1"}}, Rd + "SubIndex must be between 0x00 and 0xFF"},
+    {"N Byte 3", 0, {{3, "3"}}, Rd + "N Byte must be 1 or 2 or 4"},
+    {"N Byte 3 in write", 1, {{3, "3"}}, Wr + "N Byte must be 1 or 2 or 4"},
+    {"N Byte 1 checks Add Byte1 only", 0, {{4, "1499"}, {5, "x"}, {6, "x"}, {7, "x"}}, ""},
+    {"Add Byte1 1500", 0, {{4, "1500"}}, Rd + "Address Byte1 must be between 0 and 1499"},
+    {"N Byte 2 checks two", 1, {{5, "1500"}}, Wr + "Address Byte2 must be between 0 and 1499"},
+    {"N Byte 4 checks four", 1, {{3, "4"}, {6, "3"}}, Wr + "Address Byte4 must be between 0 and 1499"},
+    {"N Byte 4", 1, {{3, "4"}, {6, "3"}, {7, "4"}}, ""},
+};
+
+TEST_F(SetSDOServerAccess, RulesOfBothTables) {
+  Run_Rule_Cases(Rule_Cases, Valid);
+}
+
+// The same index and sub-index in both tables pass here (the EDS writer refuses them).
+TEST_F(SetSDOServerAccess, SamePairInBothTablesIsSaved) {
+  Show();
+  Put(Form->sga, 1, Valid[0]);
+  TCells write = Valid[1];
+  write[1] = "1";
+  Put(Form->sgb, 1, write);
+  EXPECT_EQ(OK(), TCells{});
+  EXPECT_EQ(Saved().Data.Sections[1].Cell(0, 2), "1");
+}
+
+TEST_F(SetSDOServerAccess, WriteGridSelectsRowsAndShowsHeaderHints) {
+  EXPECT_EQ(Form->Caption(), "Set SDO Server Access");
+  EXPECT_EQ(Form->ClientWidth(), SDO_Server_Client_Width);
+  Show();
+  EXPECT_EQ(Form->sgb->RowCount(), SDO_Server_Rows + 1);
+  Form->PageControl1->SetActivePage(Form->TS_SDO_Write);
+  Put(Form->sgb, 4, Valid[1]);
+  const TRect number = Form->sgb->CellRect(0, 4);
+  const TPoint at{number.Left + 5, number.Top + 5};
+  Headless::MouseDown(*Form->sgb, at);
+  Headless::MouseUp(*Form->sgb, at);
+  EXPECT_TRUE(Form->sgb->RowSelect(4));
+  const TRect header = Form->sgb->CellRect(4, 0);
+  EXPECT_EQ(Headless::HintAt(*Form->sgb, {header.Left + 5, header.Top + 5}),
+            "Insert the position of array where write the byte 1 of CANopen SDO Request");
+  const TRect data = Form->sgb->CellRect(8, 4);
+  EXPECT_EQ(Headless::HintAt(*Form->sgb, {data.Left + 5, data.Top + 5}), "");
+
+  Form->PageControl1->SetActivePage(Form->TS_SDO_Read);
+  const TRect readHeader = Form->sga->CellRect(1, 0);
+  EXPECT_EQ(Headless::HintAt(*Form->sga, {readHeader.Left + 5, readHeader.Top + 5}),
+            "Insert the Index of SDO");
+}
+
+} // namespace

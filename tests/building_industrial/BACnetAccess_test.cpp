@@ -377,3 +377,18 @@ TEST_F(BACnetImport, AFullTableTakesWhatFitsAndSaysHowManyWereLeft) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BACnetAccess, ALanguageChangeKeepsTheModesHeaders) {
+  ParGen("<BACnet_Master_Type>1</BACnet_Master_Type>");
+  Show();
+  Lang_Texts.Set(1311, "Objekttyp");
+  Lang_Texts.Set(1310, "Stations-Nr.");
+  Form->Set_Lang();
+  EXPECT_EQ(Form->ACG1->Cells(Rd::Object_Type, 0), "Objekttyp");
+  EXPECT_EQ(Form->ACG1->Cells(Rd::Address, 0), "Stations-Nr.");
+  EXPECT_EQ(Form->ACG2->Cells(Wr::Address, 0), "Slave ID");
+}
+
+} // namespace

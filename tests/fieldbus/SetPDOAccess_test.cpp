@@ -3,6 +3,7 @@
 #include "fieldbus/CANopenLayouts.h"
 #include "fieldbus/USet_PDO_Access.h"
 #include "platform/ui/Headless.h"
+#include "support/ControlPicture.h"
 
 namespace {
 
@@ -184,6 +185,22 @@ TEST_F(SetPDOAccess, TextsAndHeaderHints) {
   const TRect data = Form->sga->CellRect(PDO_Col_Time, 1);
   Form->sga->SetCells(PDO_Col_Time, 1, "12345");
   EXPECT_EQ(Headless::HintAt(*Form->sga, {data.Left + 5, data.Top + 5}), "");
+
+  // The transmit page as drawn: background, button row and the column colours of an empty row.
+  Form->PageControl1->SetActivePage(Form->TS_Transmit_PDO);
+  EXPECT_EQ(Form->Btn_PasteRow->Left(), 16 + 5 * 118);
+  const TBitmap picture = RenderPicture(*Form);
+  ASSERT_EQ(picture.Width(), PDO_Client_Width);
+  EXPECT_EQ(picture.Pixel(PDO_Client_Width - 5, 5), RGB(0xF8, 0xF7, 0xED));
+  const TPoint origin = Form->sgb->ClientOrigin(), form = Form->ClientOrigin();
+  auto colour = [&](int col) {
+    const TRect r = Form->sgb->CellRect(col, 3);
+    return picture.Pixel(r.Right - 4 + origin.X - form.X, r.Top + 4 + origin.Y - form.Y);
+  };
+  EXPECT_EQ(colour(PDO_Col_COB_ID), RGB(0xE0, 0xFA, 0xFE));
+  EXPECT_EQ(colour(PDO_Col_Add_B1 + 7), RGB(0xFC, 0xD6, 0xF4));
+  EXPECT_EQ(colour(PDO_Col_Time), RGB(0xA8, 0xFF, 0xA8));
+  EXPECT_EQ(colour(13), RGB(0xFF, 0xFF, 0xFF));
 
   Lang_Texts.Set(3514, "PDO in Ricezione");
   Lang_Texts.Set(3517, "Identificativo");

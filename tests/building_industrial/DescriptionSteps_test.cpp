@@ -2,7 +2,9 @@
 // the ParGen.xml values they take, their dialogs, the names they build, the overwrite questions
 // and the refusals.
 #include "app/MainWindowFixture.h"
+#include "building_industrial/UProfibus_GSD.h"
 #include "building_industrial/UProfinetFileName.h"
+#include "building_industrial/UProfinetXML.h"
 #include "platform/ui/FileDialogs.h"
 
 #include <fstream>
@@ -182,6 +184,27 @@ TEST_F(DescriptionSteps, BothStepsNeedAConfiguration) {
             (std::vector<std::string>{"Error! Project not Valid", "Error! Project not Valid"}));
   EXPECT_FALSE(f.Btn_PROFIBUS_GSD->Visible());
   EXPECT_FALSE(f.Btn_PROFINET_XML->Visible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DescriptionWriters, AnUnwritableTargetIsToldAndKeepsTheOldFile) {
+  TTempDir dir;
+  dir.MakeDir("locked");
+  const std::string gsd = dir.Write("locked/a.gsd", "old gsd");
+  const std::string gsdml = dir.Write("locked/a.xml", "old xml");
+  dir.SetReadOnly("locked", true);
+  const bool refused = RunUnprivileged(dir, [&] {
+    const TDescriptionResult a = Write_GSD_Text(gsd, {20, 100});
+    const TDescriptionResult b = Write_GSDML_File(gsdml);
+    return !a && a.TextNumber == 89 && !b && b.TextNumber == 89;
+  });
+  dir.SetReadOnly("locked", false);
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(dir.Read("locked/a.gsd"), "old gsd");
+  EXPECT_EQ(dir.Read("locked/a.xml"), "old xml");
 }
 
 } // namespace

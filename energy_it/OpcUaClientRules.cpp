@@ -64,15 +64,17 @@ std::optional<TOPC_UA_Check_Failure> Check_OPC_UA_Client(const TOPC_UA_Server_Li
   return std::nullopt;
 }
 
+int Start_Position(const TOPC_UA_Server_List& List, std::size_t Index, bool Write) {
+  int start = 0;
+  for (std::size_t s = 0; s < Index && s < List.size(); ++s)
+    start = std::max(start, End_Of(Write ? List[s]->Var_List_W : List[s]->Var_List_R));
+  return start;
+}
+
 void Auto_Positions(TOPC_UA_Server_List& List, std::size_t Index) {
   if (Index >= List.size()) return;
-  int read = 0, write = 0;
-  for (std::size_t s = 0; s < Index; ++s) {
-    read = std::max(read, End_Of(List[s]->Var_List_R));
-    write = std::max(write, End_Of(List[s]->Var_List_W));
-  }
-  Place(List[Index]->Var_List_R, read);
-  Place(List[Index]->Var_List_W, write);
+  Place(List[Index]->Var_List_R, Start_Position(List, Index, false));
+  Place(List[Index]->Var_List_W, Start_Position(List, Index, true));
 }
 
 void Add_Scanned_Variables(std::vector<TOPC_UA_Variable>& List,

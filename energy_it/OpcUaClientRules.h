@@ -22,6 +22,9 @@ struct TOPC_UA_Check_Failure {
 // Every server in order, its enabled read variables, then its enabled write variables.
 std::optional<TOPC_UA_Check_Failure> Check_OPC_UA_Client(const TOPC_UA_Server_List& List);
 
+// Where the automatic positions of server Index start: after the largest end of the positions of
+// every earlier server, read and write apart.
+int Start_Position(const TOPC_UA_Server_List& List, std::size_t Index, bool Write);
 // Places the variables of server Index one after the other, read and write apart, from after the
 // largest end of the positions of every earlier server.
 void Auto_Positions(TOPC_UA_Server_List& List, std::size_t Index);

@@ -8,8 +8,7 @@
 #include "platform/Files.h"
 #include "platform/ui/FileDialogs.h"
 
-std::vector<bool> MIB_Type_Int_Read;
-std::vector<bool> MIB_Type_Int_Write;
+TMIB_Type_Int MIB_Type_Int;
 
 namespace {
 
@@ -18,9 +17,9 @@ constexpr int Text_File_Exists = 1105;
 TMIB_Variables Current_Variables() {
   TMIB_Variables vars;
   vars.Read.Descriptions = List_MIB_Read;
-  vars.Read.Is_Int = MIB_Type_Int_Read;
+  vars.Read.Is_Int = MIB_Type_Int.Read;
   vars.Write.Descriptions = List_MIB_Write;
-  vars.Write.Is_Int = MIB_Type_Int_Write;
+  vars.Write.Is_Int = MIB_Type_Int.Write;
   vars.Read.Is_Int.resize(vars.Read.Descriptions.size());
   vars.Write.Is_Int.resize(vars.Write.Descriptions.size());
   return vars;
@@ -37,8 +36,8 @@ TMIB_Maker MIB_Maker() {
 TDescriptionResult Read_MIB_Variables() {
   List_MIB_Read.clear();
   List_MIB_Write.clear();
-  MIB_Type_Int_Read.clear();
-  MIB_Type_Int_Write.clear();
+  MIB_Type_Int.Read.clear();
+  MIB_Type_Int.Write.clear();
   Last_Read = {};
   if (!FileExists(FileName_SNMP_Trap)) return TDescriptionResult::Written();
   TXmlDocument doc;
@@ -47,8 +46,8 @@ TDescriptionResult Read_MIB_Variables() {
   Last_Read = MIB_Variables_Of(doc.DocumentElement());
   List_MIB_Read = Last_Read.Read.Descriptions;
   List_MIB_Write = Last_Read.Write.Descriptions;
-  MIB_Type_Int_Read = Last_Read.Read.Is_Int;
-  MIB_Type_Int_Write = Last_Read.Write.Is_Int;
+  MIB_Type_Int.Read = Last_Read.Read.Is_Int;
+  MIB_Type_Int.Write = Last_Read.Write.Is_Int;
   return TDescriptionResult::Written();
 }
 

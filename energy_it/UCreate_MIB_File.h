@@ -7,9 +7,12 @@
 
 #include <string>
 
-// Which enabled variables are integers, one flag per entry of List_MIB_Read and List_MIB_Write.
-extern std::vector<bool> MIB_Type_Int_Read;
-extern std::vector<bool> MIB_Type_Int_Write;
+// Which enabled variables are integers: one flag per entry of List_MIB_Read and of List_MIB_Write,
+// each list as long as its table.
+struct TMIB_Type_Int {
+  std::vector<bool> Read, Write;
+};
+extern TMIB_Type_Int MIB_Type_Int;
 
 // The maker's lines of the module.
 TMIB_Maker MIB_Maker();

@@ -175,6 +175,7 @@ TProColumnGrid* TFOPC_UA_Client_Access::Create_Var_Grid(TTabSheet* Sheet, std::s
     }
   }
   g->SetShowHint(true);
+  g->OnEnter = [this](TObject* s) { ACG_OPC_UA_Var_Enter(s); };
   g->OnExit = [this](TObject* s) { ACG_OPC_UA_Var_Exit(s); };
   g->OnClickCell = [this](TObject* s, int r, int c) { ClickCell(s, r, c); };
   g->OnDblClickCell = [this](TObject* s, int r, int c) { DblClickCell(s, r, c); };
@@ -239,13 +240,26 @@ void TFOPC_UA_Client_Access::Erase_Var_Grid(TProColumnGrid* Grid) {
   }
 }
 
+void TFOPC_UA_Client_Access::Erase_OPC_UA_Var_R_List() {
+  Erase_Var_Grid(ACG_OPC_UA_Var_R);
+}
+
+void TFOPC_UA_Client_Access::Erase_OPC_UA_Var_W_List() {
+  Erase_Var_Grid(ACG_OPC_UA_Var_W);
+}
+
+void TFOPC_UA_Client_Access::Delete_Server_Var_OPC_UA() {
+  OPC_UA_Server_List.clear();
+}
+
 void TFOPC_UA_Client_Access::FormShow(TObject*) {
   ACG_OPC_UA_Server->SetRowCount(2);
   for (int c = 0; c < Server_Columns; ++c)
     ACG_OPC_UA_Server->SetCells(c, 1, "");
-  Erase_Var_Grid(ACG_OPC_UA_Var_R);
-  Erase_Var_Grid(ACG_OPC_UA_Var_W);
+  Erase_OPC_UA_Var_R_List();
+  Erase_OPC_UA_Var_W_List();
   Ind_Server = -1;
+  Delete_Server_Var_OPC_UA();
   const TOPC_UA_Client_Load load = Read_OPC_UA_Client_File(FileName_OPC_UA_Client, OPC_UA_Server_List);
   Show_OPC_UA_Server_List();
   ACG_OPC_UA_Server->SetRow(1);
@@ -325,9 +339,26 @@ void TFOPC_UA_Client_Access::Save_Variables() {
   for (TProColumnGrid* g : {ACG_OPC_UA_Var_R, ACG_OPC_UA_Var_W})
     if (g->EditorMode()) g->HideInplaceEdit();
   if (Ind_Server < 0 || Ind_Server >= static_cast<int>(OPC_UA_Server_List.size())) return;
-  TOPC_UA_Server& server = *OPC_UA_Server_List[static_cast<std::size_t>(Ind_Server)];
-  Save_Variable_List(ACG_OPC_UA_Var_R, server.Var_List_R, false);
-  Save_Variable_List(ACG_OPC_UA_Var_W, server.Var_List_W, true);
+  Save_Variable_in_Read();
+  Save_Variable_in_Write();
+}
+
+void TFOPC_UA_Client_Access::Save_Variable_in_Read() {
+  if (Ind_Server < 0 || Ind_Server >= static_cast<int>(OPC_UA_Server_List.size())) return;
+  Save_Variable_List(ACG_OPC_UA_Var_R, OPC_UA_Server_List[static_cast<std::size_t>(Ind_Server)]->Var_List_R,
+                     false);
+}
+
+void TFOPC_UA_Client_Access::Save_Variable_in_Write() {
+  if (Ind_Server < 0 || Ind_Server >= static_cast<int>(OPC_UA_Server_List.size())) return;
+  Save_Variable_List(ACG_OPC_UA_Var_W, OPC_UA_Server_List[static_cast<std::size_t>(Ind_Server)]->Var_List_W,
+                     true);
+}
+
+void TFOPC_UA_Client_Access::ACG_OPC_UA_Var_Enter(TObject*) {
+  if (Selected_Server() == Ind_Server) return;
+  Save_Variables();
+  Show_OPC_UA_Var_List();
 }
 
 void TFOPC_UA_Client_Access::ACG_OPC_UA_Var_Exit(TObject*) {
@@ -412,6 +443,10 @@ void TFOPC_UA_Client_Access::Modify_Server() {
 }
 
 void TFOPC_UA_Client_Access::Btn_Delete_ServerClick(TObject*) {
+  Delete_Server();
+}
+
+void TFOPC_UA_Client_Access::Delete_Server() {
   const int index = Selected_Server();
   if (index < 0) return;
   Save_Variables();
@@ -422,6 +457,10 @@ void TFOPC_UA_Client_Access::Btn_Delete_ServerClick(TObject*) {
 }
 
 void TFOPC_UA_Client_Access::Btn_Scan_ServerClick(TObject*) {
+  Scan_Server();
+}
+
+void TFOPC_UA_Client_Access::Scan_Server() {
   const int index = Selected_Server();
   if (index < 0) {
     MessageDlg(Lang_Text(Txt_OPC_UA_Select_Server_For_Scan), mtError, mbOK);
@@ -441,10 +480,8 @@ void TFOPC_UA_Client_Access::Btn_Scan_ServerClick(TObject*) {
   scan.Server.security_policy = Str_To_OPC_UA_SecPolicy(s.SecurityPolicy);
   if (scan.ShowModal() != mrOk) return;
   if (!scan.List_Var.empty()) {
+    // An empty list takes the ticked rows at once; otherwise Yes appends, No replaces, Cancel keeps.
     for (bool write : {false, true}) {
-      std::vector<std::string> ticks;
-      for (std::size_t i = 0; i < scan.List_Var.size(); ++i)
-        ticks.push_back(scan.ACG_OPC_UA_Scan_Var->Cells(write ? 2 : 1, static_cast<int>(i) + 1));
       auto& list = write ? s.Var_List_W : s.Var_List_R;
       if (!list.empty()) {
         const int answer = MessageDlg(Lang_Text(write ? Txt_OPC_UA_Append_Write : Txt_OPC_UA_Append_Read),
@@ -452,10 +489,35 @@ void TFOPC_UA_Client_Access::Btn_Scan_ServerClick(TObject*) {
         if (answer == mrCancel) continue;
         if (answer == mrNo) list.clear();
       }
-      Add_Scanned_Variables(list, scan.List_Var, ticks);
+      if (write)
+        Add_Variables_In_Write();
+      else
+        Add_Variables_In_Read();
     }
   }
   Show_OPC_UA_Var_List();
+}
+
+void TFOPC_UA_Client_Access::Add_Variables_In_Read() {
+  const int index = Selected_Server();
+  if (index < 0 || !FOPC_UA_Scan_Server) return;
+  const TFOPC_UA_Scan_Server& scan = *FOPC_UA_Scan_Server;
+  std::vector<std::string> ticks;
+  for (std::size_t i = 0; i < scan.List_Var.size(); ++i)
+    ticks.push_back(scan.ACG_OPC_UA_Scan_Var->Cells(1, static_cast<int>(i) + 1));
+  Add_Scanned_Variables(OPC_UA_Server_List[static_cast<std::size_t>(index)]->Var_List_R, scan.List_Var,
+                        ticks);
+}
+
+void TFOPC_UA_Client_Access::Add_Variables_In_Write() {
+  const int index = Selected_Server();
+  if (index < 0 || !FOPC_UA_Scan_Server) return;
+  const TFOPC_UA_Scan_Server& scan = *FOPC_UA_Scan_Server;
+  std::vector<std::string> ticks;
+  for (std::size_t i = 0; i < scan.List_Var.size(); ++i)
+    ticks.push_back(scan.ACG_OPC_UA_Scan_Var->Cells(2, static_cast<int>(i) + 1));
+  Add_Scanned_Variables(OPC_UA_Server_List[static_cast<std::size_t>(index)]->Var_List_W, scan.List_Var,
+                        ticks);
 }
 
 void TFOPC_UA_Client_Access::Btn_AutoPositionClick(TObject*) {

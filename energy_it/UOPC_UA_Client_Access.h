@@ -69,6 +69,8 @@ public:
   void Btn_DelRowClick(TObject* Sender);
   void Btn_CopyRowClick(TObject* Sender);
   void Btn_PasteRowClick(TObject* Sender);
+  // Entering a variable grid after another server was chosen by keyboard shows that server first.
+  void ACG_OPC_UA_Var_Enter(TObject* Sender);
   void ACG_OPC_UA_Var_Exit(TObject* Sender);
   void ClickCell(TObject* Sender, int ARow, int ACol);
   void DblClickCell(TObject* Sender, int ARow, int ACol);
@@ -76,6 +78,17 @@ public:
   void GridHint(TObject* Sender, int ARow, int ACol, std::string& HintStr);
 
   void Show_OPC_UA_Server_List();
+  void Erase_OPC_UA_Var_R_List();
+  void Erase_OPC_UA_Var_W_List();
+  void Delete_Server_Var_OPC_UA();
+  // The grids into the lists of server Ind_Server.
+  void Save_Variable_in_Read();
+  void Save_Variable_in_Write();
+  void Delete_Server();
+  void Scan_Server();
+  // The rows ticked in the scan window's Read (Write) column, appended to the selected server.
+  void Add_Variables_In_Read();
+  void Add_Variables_In_Write();
   void Show_OPC_UA_Var_List();
   // Writes an open cell editor back and the shown variables into their server's lists.
   void Save_Variables();

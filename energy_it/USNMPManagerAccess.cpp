@@ -113,6 +113,9 @@ TFSNMPManagerAccess::TFSNMPManagerAccess(TComponent* AOwner) : TTableEditorForm(
   Btn_InsRow->OnClick = [this](TObject*) { Table_Insert_Row(); };
   Btn_CopyRow->OnClick = [this](TObject*) { Table_Copy_Row(); };
   Btn_PasteRow->OnClick = [this](TObject*) { Table_Paste_Row(); };
+  ACG_SNMP->OnGridHint = [this](TObject* s, int r, int c, std::string& h) { ACG_SNMPGridHint(s, r, c, h); };
+  ACG_SNMP->OnDblClickCell = [this](TObject* s, int r, int c) { ACG_SNMPDblClickCell(s, r, c); };
+  ACG_SNMP->OnKeyPress = [this](TObject* s, WideChar& k) { ACG_SNMPKeyPress(s, k); };
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
   Checks = {{0,
@@ -182,4 +185,16 @@ bool TFSNMPManagerAccess::Controllo_dati() {
 
 void TFSNMPManagerAccess::Btn_OKClick(TObject*) {
   Table_OK();
+}
+
+void TFSNMPManagerAccess::ACG_SNMPGridHint(TObject* Sender, int ARow, int ACol, std::string& HintStr) {
+  Table_Grid_Hint(Sender, ARow, ACol, HintStr);
+}
+
+void TFSNMPManagerAccess::ACG_SNMPDblClickCell(TObject* Sender, int ARow, int ACol) {
+  Table_Dbl_Click_Cell(Sender, ARow, ACol);
+}
+
+void TFSNMPManagerAccess::ACG_SNMPKeyPress(TObject* Sender, WideChar& Key) {
+  Table_Key_Press(Sender, Key);
 }

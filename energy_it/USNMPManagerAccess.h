@@ -29,6 +29,9 @@ public:
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
   void Btn_OKClick(TObject* Sender);
+  void ACG_SNMPGridHint(TObject* Sender, int ARow, int ACol, std::string& HintStr);
+  void ACG_SNMPDblClickCell(TObject* Sender, int ARow, int ACol);
+  void ACG_SNMPKeyPress(TObject* Sender, WideChar& Key);
   // The rows, then the same agent, version and OID asked twice, then the string storage.
   bool Controllo_dati();
 

@@ -119,10 +119,14 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(TComponent* AOwner) : TTableEditorForm(AO
   Btn_InsRow->OnClick = [this](TObject*) { Table_Insert_Row(); };
   Btn_CopyRow->OnClick = [this](TObject*) { Table_Copy_Row(); };
   Btn_PasteRow->OnClick = [this](TObject*) { Table_Paste_Row(); };
-  for (TProColumnGrid* g : {ACG_SNMP_Read, ACG_SNMP_Write})
+  for (TProColumnGrid* g : {ACG_SNMP_Read, ACG_SNMP_Write}) {
+    g->OnGridHint = [this](TObject* s, int r, int c, std::string& h) { SGA_GridHint(s, r, c, h); };
+    g->OnDblClickCell = [this](TObject* s, int r, int c) { Grid_DblClickCell(s, r, c); };
+    g->OnKeyPress = [this](TObject* s, WideChar& k) { SGA_KeyPress(s, k); };
     g->OnCheckBoxClick = [this](TObject* s, int c, int r, bool state) {
       ACG_SNMP_ReadCheckBoxClick(s, c, r, state);
     };
+  }
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
   Checks = {
@@ -206,4 +210,16 @@ bool TFSNMP_Trap_Access::Controllo_dati() {
 
 void TFSNMP_Trap_Access::Btn_OKClick(TObject*) {
   Table_OK();
+}
+
+void TFSNMP_Trap_Access::SGA_GridHint(TObject* Sender, int ARow, int ACol, std::string& HintStr) {
+  Table_Grid_Hint(Sender, ARow, ACol, HintStr);
+}
+
+void TFSNMP_Trap_Access::Grid_DblClickCell(TObject* Sender, int ARow, int ACol) {
+  Table_Dbl_Click_Cell(Sender, ARow, ACol);
+}
+
+void TFSNMP_Trap_Access::SGA_KeyPress(TObject* Sender, WideChar& Key) {
+  Table_Key_Press(Sender, Key);
 }

@@ -36,6 +36,9 @@ public:
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
   void Btn_OKClick(TObject* Sender);
+  void SGA_GridHint(TObject* Sender, int ARow, int ACol, std::string& HintStr);
+  void Grid_DblClickCell(TObject* Sender, int ARow, int ACol);
+  void SGA_KeyPress(TObject* Sender, WideChar& Key);
   void ACG_SNMP_ReadCheckBoxClick(TObject* Sender, int ACol, int ARow, bool State);
   // Column 0 of each enabled row gets its index among the enabled rows; other rows stay empty.
   void Index_Row_Build(TProColumnGrid* Grid);

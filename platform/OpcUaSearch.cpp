@@ -5,7 +5,7 @@
 namespace {
 
 // The library does not exist on this platform.
-TOpcUaSearchLoad Not_Found(std::unique_ptr<TOpcUaSearchLibrary>& library) {
+TOpcUaSearchLoad Not_Found(std::string_view, std::unique_ptr<TOpcUaSearchLibrary>& library) {
   library.reset();
   return TOpcUaSearchLoad::NotFound;
 }
@@ -19,7 +19,7 @@ TOpcUaSearchLoader& Loader() {
 
 TOpcUaSearchLoad Load_OPC_UA_Search(std::unique_ptr<TOpcUaSearchLibrary>& library) {
   library.reset();
-  return Loader()(library);
+  return Loader()(OPC_UA_Search, library);
 }
 
 TOpcUaSearchLoader SetOpcUaSearchLoader(TOpcUaSearchLoader loader) {

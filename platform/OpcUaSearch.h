@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 // The connection settings handed to the library (8-bit texts, kept alive by the caller).
 struct opcua_server_to_discover {
@@ -58,8 +59,12 @@ enum class TOpcUaSearchLoad {
   EntryPointMissing, // it lacks one of the two entry points
 };
 
-// Loads the library by name; on Loaded, `library` holds it.
-using TOpcUaSearchLoader = std::function<TOpcUaSearchLoad(std::unique_ptr<TOpcUaSearchLibrary>& library)>;
+// The name the library is loaded by.
+inline constexpr char OPC_UA_Search[] = "OPC_UA_Search";
+
+// Loads the library of that name; on Loaded, `library` holds it.
+using TOpcUaSearchLoader =
+    std::function<TOpcUaSearchLoad(std::string_view name, std::unique_ptr<TOpcUaSearchLibrary>& library)>;
 TOpcUaSearchLoad Load_OPC_UA_Search(std::unique_ptr<TOpcUaSearchLibrary>& library);
 // Installs the loader (tests install a fake); nullptr restores the default, which answers as a
 // library that is not there. Returns the previous one.

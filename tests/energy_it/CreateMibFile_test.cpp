@@ -54,7 +54,7 @@ TEST_F(CreateMibFile, WritesTheModuleInTheChosenFile) {
   EXPECT_NE(mib.find("    ORGANIZATION \"www.ormida.com\"\r\n    CONTACT-INFO\r\n\t \""), std::string::npos);
   EXPECT_TRUE(mib.ends_with("END\r\n"));
   EXPECT_EQ(List_MIB_Read, (std::vector<std::string>{"temp", ""}));
-  EXPECT_EQ(MIB_Type_Int_Read, (std::vector<bool>{true, false}));
+  EXPECT_EQ(MIB_Type_Int.Read, (std::vector<bool>{true, false}));
 }
 
 TEST_F(CreateMibFile, NoToTheQuestionWritesNothing) {

@@ -278,7 +278,8 @@ TEST_F(OpcUaClientAccess, UnreadableFileIsReportedAndLeftUntouchedUntilOk) {
   const std::string path = Dir.Write("OPC_UA_Client.xml", "<OPC_UA_Client><broken");
   TMessageResponder answers{mrOk};
   Form->Show();
-  EXPECT_EQ(answers.Last().Text.rfind("Error!!! The file " + FileName_OPC_UA_Client + " cannot be read: ", 0), 0u)
+  EXPECT_EQ(answers.Last().Text.rfind("Error!!! The file " + FileName_OPC_UA_Client + " cannot be read: ", 0),
+            0u)
       << answers.Last().Text;
   EXPECT_TRUE(Form->OPC_UA_Server_List.empty());
   EXPECT_EQ(Dir.Read("OPC_UA_Client.xml"), "<OPC_UA_Client><broken");

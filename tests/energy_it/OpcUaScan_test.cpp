@@ -32,6 +32,7 @@ TEST(OpcUaScan, TextsAreCopiedBeforeTheLibraryGoes) {
   server.security_policy = 5;
   const TOPC_UA_Scan_Result result = Scan_OPC_UA_Server(server);
   EXPECT_FALSE(fake.Loaded) << "unloaded after the scan";
+  EXPECT_EQ(fake.Name, "OPC_UA_Search");
   EXPECT_EQ(fake.Address, "opc.tcp://h\xE9:4840") << "handed over in the ANSI code page";
   EXPECT_EQ(fake.User, "u");
   EXPECT_EQ(fake.Auth, 1);

@@ -40,11 +40,13 @@ private:
 };
 
 TFakeOpcUaSearch::TFakeOpcUaSearch() {
-  Previous = SetOpcUaSearchLoader([this](std::unique_ptr<TOpcUaSearchLibrary>& library) {
-    ++Loads;
-    if (Answer == TOpcUaSearchLoad::Loaded) library = std::make_unique<TLibrary>(*this);
-    return Answer;
-  });
+  Previous =
+      SetOpcUaSearchLoader([this](std::string_view name, std::unique_ptr<TOpcUaSearchLibrary>& library) {
+        ++Loads;
+        Name = std::string(name);
+        if (Answer == TOpcUaSearchLoad::Loaded) library = std::make_unique<TLibrary>(*this);
+        return Answer;
+      });
 }
 
 TFakeOpcUaSearch::~TFakeOpcUaSearch() {

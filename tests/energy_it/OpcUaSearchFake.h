@@ -29,6 +29,7 @@ public:
   std::string Address, User;
   int Auth = -1, Type = -1, Policy = -1;
   int Loads = 0;
+  std::string Name; // the library asked for
   bool Loaded = false;
 
   static TFakeOpcUaVariable Numeric(std::string name, std::uint32_t id, std::uint8_t access, int type = 5);

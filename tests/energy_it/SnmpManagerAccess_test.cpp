@@ -151,9 +151,8 @@ TEST_F(SnmpManagerAccess, DuplicatesAndStorage) {
 }
 
 TEST_F(SnmpManagerAccess, FileRoundTripAndMissingConversion) {
-  Dir.Write("SNMP_Manager.xml",
-            "<Anything><row Enable='Y' IP_Address='10.0.0.1' Version='1' OID='1.3' "
-            "Number_Bytes='2'/><row IP_Address=''/></Anything>");
+  Dir.Write("SNMP_Manager.xml", "<Anything><row Enable='Y' IP_Address='10.0.0.1' Version='1' OID='1.3' "
+                                "Number_Bytes='2'/><row IP_Address=''/></Anything>");
   Show();
   EXPECT_EQ(Form->ACG_SNMP->Cells(smConversion, 1), "None");
   EXPECT_EQ(Form->ACG_SNMP->Cells(smOnTimer, 1), "N");

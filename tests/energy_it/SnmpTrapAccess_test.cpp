@@ -166,7 +166,7 @@ TEST_F(SnmpTrapAccess, FileFeedsTheMib) {
                                "Community_Name=\"public\" Type=\"Int\" On_Change=\"N\""));
   ASSERT_TRUE(Read_MIB_Variables());
   EXPECT_EQ(List_MIB_Read, (R{"a1", "b"}));
-  EXPECT_EQ(MIB_Type_Int_Read, (std::vector<bool>{true, false}));
+  EXPECT_EQ(MIB_Type_Int.Read, (std::vector<bool>{true, false}));
 }
 
 } // namespace

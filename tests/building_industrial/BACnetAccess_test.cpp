@@ -220,8 +220,10 @@ TEST_F(BACnetAccess, OkShowsTheFirstFailureAndWritesNothing) {
     Put(Form->ACG1, 2, Read_Row);
     Put(Form->ACG2, 2, Write_Row);
     Form->ACG1->SetCells(Rd::Object_Type, 2, "Binary Input");
-    if (c.Col == Rd::D_Len)
-      Form->ACG1->SetCells(Rd::En_Dest, 2, "Y"), Form->ACG1->SetCells(Rd::D_Net, 2, "5");
+    if (c.Col == Rd::D_Len) {
+      Form->ACG1->SetCells(Rd::En_Dest, 2, "Y");
+      Form->ACG1->SetCells(Rd::D_Net, 2, "5");
+    }
     (c.Grid == 0 ? Form->ACG1 : Form->ACG2)->SetCells(c.Col, 2, c.Text);
     if (c.Col != Rd::Property) Form->ACG1->SetCells(Rd::Object_Type, 2, "Analog Input");
     EXPECT_EQ(Ok(1), R{c.Message});

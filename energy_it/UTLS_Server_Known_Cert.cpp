@@ -6,6 +6,7 @@
 #include "app/WindowLook.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
+#include "platform/ui/Clipboard.h"
 
 TFTLS_Server_Known_Cert* FTLS_Server_Known_Cert = nullptr;
 
@@ -17,6 +18,14 @@ constexpr int Col_Enable = 1;
 constexpr int Col_Certificate = 2;
 constexpr int Col_Mnemonic = 3;
 constexpr int Row_Height = 60;
+
+std::string Without_CR(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (c != '\r') out += c;
+  return out;
+}
 
 struct TColumnLook {
   int Header;
@@ -77,6 +86,9 @@ void TFTLS_Server_Known_Cert::Create_Controls() {
   ASG->OnClickCell = [this](TObject* s, int r, int c) { ClickCell(s, r, c); };
   ASG->OnDblClickCell = [this](TObject* s, int r, int c) { DblClickCell(s, r, c); };
   ASG->OnKeyPress = [this](TObject* s, WideChar& k) { KeyPress(s, k); };
+  // The cell editor gives its lines back joined by CR LF; a certificate pasted whole keeps the line
+  // breaks it came with.
+  ASG->OnEditingDone = [this](TObject*) { Keep_Pasted_Line_Breaks(ASG->OldCol(), ASG->OldRow()); };
 }
 
 void TFTLS_Server_Known_Cert::Init_Table() {
@@ -144,7 +156,19 @@ void TFTLS_Server_Known_Cert::KeyPress(TObject*, WideChar& Key) {
 }
 
 void TFTLS_Server_Known_Cert::Commit_Edits() {
-  if (ASG->EditorMode()) ASG->HideInplaceEdit();
+  if (!ASG->EditorMode()) return;
+  const int col = ASG->RealCol(), row = ASG->Row();
+  ASG->HideInplaceEdit();
+  Keep_Pasted_Line_Breaks(col, row);
+}
+
+void TFTLS_Server_Known_Cert::Keep_Pasted_Line_Breaks(int ACol, int ARow) {
+  if (ACol != Col_Certificate || ARow < 1 || ARow >= ASG->RowCount()) return;
+  const std::string value = ASG->Cells(ACol, ARow);
+  if (value.find('\n') == std::string::npos) return;
+  const std::string pasted = Clipboard()->AsText();
+  if (!pasted.empty() && pasted != value && Without_CR(pasted) == Without_CR(value))
+    ASG->SetCells(ACol, ARow, pasted);
 }
 
 void TFTLS_Server_Known_Cert::Btn_InsRowClick(TObject*) {

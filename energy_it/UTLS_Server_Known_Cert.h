@@ -52,6 +52,8 @@ public:
   // The rows as the grid holds them, all ten.
   std::vector<TTLS_Cert_Row> Rows_Of_Grid() const;
   void Commit_Edits();
+  // The cell editor joins lines by CR LF; a certificate pasted whole keeps the breaks it came with.
+  void Keep_Pasted_Line_Breaks(int ACol, int ARow);
 
 private:
   void Create_Controls();

@@ -4,6 +4,8 @@
 
 #include "app/ProgramWindowFixture.h"
 #include "app/UComon.h"
+#include "grid/ProInplaceEdit.h"
+#include "platform/ui/Clipboard.h"
 #include "support/MessageResponder.h"
 
 namespace {
@@ -144,6 +146,30 @@ TEST_F(TLSKnownCertWindow, UnreadableAndTooLongFilesAreTold) {
     EXPECT_NE(messages.Last().Text.find("holds more rows than the table can show (10)"), std::string::npos);
   }
   EXPECT_EQ(Form->ASG->Cells(2, 10), "C9");
+}
+
+} // namespace
+
+namespace {
+
+// A certificate pasted into the cell's editor keeps its lines, LF or CR LF as it came.
+TEST_F(TLSKnownCertWindow, PastedCertificateKeepsItsLineBreaks) {
+  auto previous = SetClipboardBackend(NewMemoryClipboard());
+  Show();
+  for (const std::string& pem : {Pem_LF, Pem_CRLF}) {
+    Form->ASG->SetCells(2, 1, "");
+    Form->ASG->SetCol(2);
+    Form->ASG->SetRow(1);
+    const TRect cell = Form->ASG->CellRect(2, 1);
+    ASSERT_TRUE(
+        Headless::DoubleClick(*Form->ASG, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2}));
+    ASSERT_TRUE(Form->ASG->EditorMode());
+    Clipboard()->SetAsText(pem);
+    Form->ASG->NormalEdit()->PasteFromClipboard();
+    Form->Commit_Edits();
+    EXPECT_EQ(Form->ASG->Cells(2, 1), pem);
+  }
+  SetClipboardBackend(std::move(previous));
 }
 
 } // namespace

@@ -538,6 +538,10 @@ public:
   TVTHintMode HintMode() const { return FHintMode; }
   void SetHintMode(TVTHintMode value) { FHintMode = value; }
   THintAnimationType HintAnimation() const { return FAnimationType; }
+  // The animation a hint runs: the system default is the platform's, which animates no tooltips.
+  THintAnimationType EffectiveHintAnimation() const {
+    return FAnimationType == hatSystemDefault ? hatNone : FAnimationType;
+  }
   void SetHintAnimation(THintAnimationType value) { FAnimationType = value; }
   // The client area the current hint belongs to (empty when none).
   const TRect& LastHintRect() const { return FLastHintRect; }
@@ -553,6 +557,17 @@ public:
   const std::string& PanningCursorName() const { return FPanningCursorName; }
   // Redraws the node's row at once.
   void RepaintNode(PVNode Node);
+  // Repaints the node and its children (those of the top level for nullptr), their children too
+  // when Recursive; children still to be made are made first.
+  void InvalidateChildren(PVNode Node, bool Recursive);
+  // With toAutoChangeScale: a scaling from D to M (a change of screen resolution) scales the
+  // header, the default node height and the indent.
+  void ChangeScale(int M, int D);
+  // With toAutoChangeScale the default node height grows to the font's text height.
+  virtual void ScaleDefaultNodeHeight();
+  // The client area painted onto another canvas, as a window that prints its client area does
+  // (no column colours); nothing for a hidden tree with CheckVisible.
+  void PrintClient(TCanvas& Canvas, bool CheckVisible);
   // Asks for a repaint of the node's row; (-1, -1, -1, -1) inside an update or without a window.
   TRect InvalidateNodeRect(PVNode Node);
   TVTCreateEditorEvent OnCreateEditor;
@@ -893,7 +908,7 @@ protected:
   // Animation of a toggle: the areas that move (before the change; Delta as in ToggleNode).
   void AnimateToggle(PVNode Node, std::int64_t Delta, bool Collapsing, const TRect& NodeRect);
   virtual bool ToggleAnimationStep(int Step, int StepSize);
-  virtual void InvalidateColumn(TColumnIndex Column) {}
+  virtual void InvalidateColumn(TColumnIndex Column);
   int CheckImageWidth() const;
 
   // Routes the button messages to their handlers; false for every other message.
@@ -1080,6 +1095,10 @@ protected:
   virtual void ClassifyHitLeftToRight(THitInfo& HitInfo, int X, int Width, TAlignment Alignment);
   virtual void ClassifyHitRightToLeft(THitInfo& HitInfo, int X, int Width, TAlignment Alignment);
   std::uint32_t HitIndentWidth(PVNode Node) const;
+  // Whether the node shows an image of the kind in the column (initialising it first).
+  bool NodeHasImage(PVNode Node, TVTImageKind Kind, TColumnIndex Column);
+  // The size of the normal images ((0, 0) without Images).
+  TSize NormalImageSize() const;
   bool ShowsCheckBox(PVNode Node) const;
   int ImageWidth(PVNode Node, TVTImageKind Kind, TColumnIndex Column);
 

@@ -40,6 +40,7 @@ TBaseNodeTree::TBaseNodeTree(TComponent* AOwner)
   RebuildBitmaps(true, true);
   TWorkerThread::AddReference();
   FWorkerReferenced = true;
+  ScaleDefaultNodeHeight();
   UpdateDropTargetRegistration();
 }
 

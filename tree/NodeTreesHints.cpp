@@ -198,7 +198,7 @@ void TNodeTreeHintWindow::ActivateHint(const TRect& Rect_, const std::string& AH
   }
   const bool nested = tree->TreeStates().Has(tsInAnimation);
   const TRect r = KeepInDesktop(Rect_, Desktop());
-  FAnimation = tree->HintAnimation() == hatSystemDefault ? hatNone : tree->HintAnimation();
+  FAnimation = tree->EffectiveHintAnimation();
   FStep = 0;
   THintWindow::ActivateHint(r, AHint);
   if (FAnimation == hatFade)

@@ -21,12 +21,25 @@ bool TBaseNodeTree::ShowsCheckBox(PVNode Node) const {
   return Has(toCheckSupport) && CheckImageWidth() > 0 && Node->CheckType != ctNone;
 }
 
+bool TBaseNodeTree::NodeHasImage(PVNode Node, TVTImageKind Kind, TColumnIndex Column) {
+  if (!Node->States.Has(vsInitialized)) InitNode(Node);
+  bool ghosted = false;
+  int index = -1;
+  DoGetImageIndex(Node, Kind, Column, ghosted, index);
+  return index >= 0;
+}
+
+TSize TBaseNodeTree::NormalImageSize() const {
+  return FImages ? TSize{FImages->Width(), FImages->Height()} : TSize{0, 0};
+}
+
 int TBaseNodeTree::ImageWidth(PVNode Node, TVTImageKind Kind, TColumnIndex Column) {
   bool ghosted = false;
   int index = -1;
   TImageList* list = DoGetImageIndex(Node, Kind, Column, ghosted, index);
   if (!OnGetImageIndexEx) list = Kind == ikState ? FStateImages : FImages;
-  return index >= 0 && list ? list->Width() : 0;
+  if (index < 0 || !list) return 0;
+  return Kind == ikState || list != FImages ? list->Width() : NormalImageSize().cx;
 }
 
 void TBaseNodeTree::GetHitTestInfoAt(int X, int Y, bool Relative, THitInfo& HitInfo) {

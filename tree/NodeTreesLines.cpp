@@ -112,6 +112,7 @@ void TBaseNodeTree::CMColorChanged(TMessage& Message) {
 
 void TBaseNodeTree::CMFontChanged(TMessage& Message) {
   TCustomControl::CMFontChanged(Message);
+  ScaleDefaultNodeHeight();
   RebuildBitmaps(true, false);
   HeaderParentChanged();
 }
@@ -194,7 +195,7 @@ void TBaseNodeTree::ComputeNodeVAlign(bool ShowImages, bool ShowStateImages, PVN
   else {
     int base = -1;
     if (ShowImages || ShowStateImages)
-      base = ShowImages ? FImages->Height() : FStateImages->Height();
+      base = ShowImages ? NormalImageSize().cy : FStateImages->Height();
     else if (Has(toShowButtons))
       base = FPlusBM.Height();
     if (base >= 0)

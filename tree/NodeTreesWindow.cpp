@@ -201,3 +201,52 @@ void TBaseNodeTree::RepaintNode(PVNode Node) {
   InvalidateNodeRect(Node);
   Update();
 }
+
+void TBaseNodeTree::InvalidateChildren(PVNode Node, bool Recursive) {
+  if (!Node) Node = FRoot;
+  if (Node != FRoot) {
+    if (!Node->States.Has(vsInitialized)) InitNode(Node);
+    InvalidateNode(Node);
+    if (Node->States.Has(vsHasChildren) && Node->ChildCount == 0) InitChildren(Node);
+  }
+  for (PVNode run = Node->FirstChild; run; run = run->NextSibling) {
+    InvalidateNode(run);
+    if (Recursive) InvalidateChildren(run, true);
+  }
+}
+
+void TBaseNodeTree::InvalidateColumn(TColumnIndex Column) {
+  if (FUpdateCount > 0 || !HasWidget() || !FHeader->Columns().IsValidColumn(Column)) return;
+  int left = 0, right = 0;
+  FHeader->Columns().GetColumnBounds(Column, left, right);
+  InvalidateClientRect(TRect{left, 0, right, ClientHeight()});
+}
+
+void TBaseNodeTree::ScaleDefaultNodeHeight() {
+  if (!Has(toAutoChangeScale)) return;
+  TBitmap measure(1, 1);
+  measure.Canvas().Font() = Font();
+  const int height = measure.Canvas().TextHeight("Tg");
+  if (height > static_cast<int>(FDefaultNodeHeight)) SetDefaultNodeHeight(static_cast<std::uint32_t>(height));
+}
+
+void TBaseNodeTree::ChangeScale(int M, int D) {
+  if (M == D || D == 0 || !Has(toAutoChangeScale)) return;
+  auto scaled = [M, D](std::int64_t v) {
+    return static_cast<std::uint32_t>((v * M + (M > 0 ? D / 2 : -D / 2)) / D);
+  };
+  FHeader->ScaleHeader(M, D);
+  SetDefaultNodeHeight(scaled(FDefaultNodeHeight));
+  FIndent = scaled(FIndent);
+  UpdateScrollBars(true);
+  InvalidateTree();
+}
+
+void TBaseNodeTree::PrintClient(TCanvas& Canvas, bool CheckVisible) {
+  if (CheckVisible && !Visible()) return;
+  TRect window = ClientRect();
+  const TPoint target{window.Left, window.Top};
+  OffsetRect(window, EffectiveOffsetX(), -FOffsetY);
+  PaintTree(Canvas, window, target,
+            {poBackground, poDrawFocusRect, poDrawSelection, poDrawDropMark, poGridLines});
+}

@@ -2,10 +2,10 @@
 // "text" wide (the base tree draws none), named by a table for incremental search.
 #pragma once
 
-#include "support/FakeTimers.h"
-#include "support/UiTestFixture.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/Forms.h"
+#include "support/FakeTimers.h"
+#include "support/UiTestFixture.h"
 #include "tree/NodeTrees.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 
 class TInputTree : public TBaseNodeTree {
 public:
-  using TBaseNodeTree::TBaseNodeTree;
   using TBaseNodeTree::FCheckNode;
+  using TBaseNodeTree::TBaseNodeTree;
   int ContentWidth = 60;
   std::map<PVNode, std::string> Texts;
   std::string TooltipText;
@@ -27,7 +27,9 @@ public:
     const std::string& t = Texts[Node];
     return t.compare(0, Text.size(), Text) == 0 ? 0 : 1;
   }
-  std::string GetNodeTooltipText(PVNode, TColumnIndex, TVTTooltipLineBreakStyle&) override { return TooltipText; }
+  std::string GetNodeTooltipText(PVNode, TColumnIndex, TVTTooltipLineBreakStyle&) override {
+    return TooltipText;
+  }
 };
 
 class TTreeInputTest : public TUiTest {
@@ -60,7 +62,8 @@ protected:
     Tree->Texts.clear();
     Tree->SetRootNodeCount(static_cast<std::uint32_t>(names.size()));
     std::vector<PVNode> tops;
-    for (PVNode n = Tree->GetFirst(); n; n = Tree->GetNextSibling(n)) tops.push_back(n);
+    for (PVNode n = Tree->GetFirst(); n; n = Tree->GetNextSibling(n))
+      tops.push_back(n);
     for (std::size_t i = 0; i < tops.size(); ++i) {
       Tree->Texts[tops[i]] = names[i];
       for (const std::string& p : parents)
@@ -81,6 +84,11 @@ protected:
     on ? s.Include(o) : s.Exclude(o);
     Tree->TreeOptions().SetMiscOptions(s);
   }
+  void Use(TVTAutoOption o, bool on = true) {
+    auto s = Tree->TreeOptions().AutoOptions();
+    on ? s.Include(o) : s.Exclude(o);
+    Tree->TreeOptions().SetAutoOptions(s);
+  }
   void Use(TVTPaintOption o, bool on = true) {
     auto s = Tree->TreeOptions().PaintOptions();
     on ? s.Include(o) : s.Exclude(o);
@@ -88,7 +96,8 @@ protected:
   }
   PVNode Top(int i) {
     PVNode n = Tree->GetFirst();
-    while (i-- > 0) n = Tree->GetNextSibling(n);
+    while (i-- > 0)
+      n = Tree->GetNextSibling(n);
     return n;
   }
   // The first client x on the node's row whose hit has the position.
@@ -112,7 +121,8 @@ protected:
   void Key(std::uint16_t key, TShiftState shift = 0) { Headless::PressKey(*Tree, key, shift); }
   std::vector<PVNode> Selection() {
     std::vector<PVNode> s;
-    for (PVNode n = Tree->GetFirstSelected(); n; n = Tree->GetNextSelected(n)) s.push_back(n);
+    for (PVNode n = Tree->GetFirstSelected(); n; n = Tree->GetNextSelected(n))
+      s.push_back(n);
     return s;
   }
 

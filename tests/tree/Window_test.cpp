@@ -2,6 +2,8 @@
 // clock and the toggle animation stepped on it.
 #include "InputFixture.h"
 
+#include "tree/VTHeader.h"
+
 namespace {
 
 class TreeWindowTest : public TTreeInputTest {};
@@ -88,7 +90,8 @@ TEST_F(TreeWindowTest, TheToggleAnimationMovesItsAreasByTheirAmountsInSteps) {
   ASSERT_GE(ch, 170);
   auto run = [&](PVNode node) {
     Tree->ToggleNode(node);
-    for (int i = 0; i < 1000 && Tree->Animating(); ++i) Timers.Advance(1);
+    for (int i = 0; i < 1000 && Tree->Animating(); ++i)
+      Timers.Advance(1);
     EXPECT_FALSE(Tree->Animating());
     return Tree->ToggleAnimationData();
   };
@@ -108,10 +111,84 @@ TEST_F(TreeWindowTest, TheToggleAnimationMovesItsAreasByTheirAmountsInSteps) {
 
   Tree->SetOffsetY(0);
   Tree->ToggleNode(Top(0)); // expanded inside no animation run: collapse it animated below
-  while (Tree->Animating()) Timers.Advance(10);
+  while (Tree->Animating())
+    Timers.Advance(10);
   a = run(Top(0));
   EXPECT_EQ(a.Area1.Top, 18);
   EXPECT_EQ(a.Direction1, -1);
   EXPECT_EQ(a.Amount1, 72);
   EXPECT_EQ(a.Direction2, 0);
+}
+
+TEST_F(TreeWindowTest, ScalingFollowsTheResolutionAndTheFontOnlyWithAutoChangeScale) {
+  struct TCase {
+    bool option;
+    int height, indent;
+  };
+  for (const TCase c : {TCase{true, 27, 27}, TCase{false, 18, 18}}) {
+    SCOPED_TRACE(c.option);
+    Tree->SetDefaultNodeHeight(18);
+    Tree->SetIndent(18);
+    Use(toAutoChangeScale, c.option);
+    const int header = Tree->Header().Height();
+    Tree->ChangeScale(3, 2);
+    EXPECT_EQ(Tree->DefaultNodeHeight(), static_cast<std::uint32_t>(c.height));
+    EXPECT_EQ(Tree->Indent(), static_cast<std::uint32_t>(c.indent));
+    EXPECT_EQ(Tree->Header().Height(), c.option ? (header * 3 + 1) / 2 : header);
+  }
+  // A larger font raises the default node height to its text height, a smaller one keeps it.
+  Use(toAutoChangeScale);
+  Tree->SetDefaultNodeHeight(18);
+  Tree->Font().SetName("DejaVu Sans");
+  Tree->Font().SetSize(30);
+  TBitmap measure(1, 1);
+  measure.Canvas().Font() = Tree->Font();
+  const int textHeight = measure.Canvas().TextHeight("Tg");
+  ASSERT_GT(textHeight, 18);
+  EXPECT_EQ(Tree->DefaultNodeHeight(), static_cast<std::uint32_t>(textHeight));
+  Build({"a"});
+  EXPECT_EQ(Tree->NodeHeight(Top(0)), static_cast<std::uint32_t>(textHeight)) << "new nodes take it";
+  Tree->Font().SetSize(6);
+  EXPECT_EQ(Tree->DefaultNodeHeight(), static_cast<std::uint32_t>(textHeight));
+}
+
+TEST_F(TreeWindowTest, InvalidateChildrenMakesChildrenStillToComeAndRepaintsThem) {
+  Build({"a", "b"});
+  Tree->SetHasChildren(Top(0), true);
+  int asked = 0;
+  Tree->OnInitChildren = [&](TBaseNodeTree*, PVNode, std::uint32_t& count) {
+    ++asked;
+    count = 3;
+  };
+  Tree->InvalidateChildren(nullptr, false);
+  EXPECT_EQ(asked, 0) << "without recursion only the top level is touched";
+  Tree->InvalidateChildren(Top(0), false);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Tree->ChildCount(Top(0)), 3u);
+  Tree->OnInitChildren = nullptr;
+}
+
+TEST_F(TreeWindowTest, ThePrintClientPaintShowsTheTreeWithoutColumnColours) {
+  Build({"a", "b"});
+  Tree->SetColor(clWhite);
+  TNodeTreeColumn* column = Tree->Header().Columns().Add();
+  column->SetWidth(120);
+  column->SetOptions(column->Options() - TVTColumnOptions{coParentColor});
+  column->SetColor(clYellow);
+  Tree->Header().SetMainColumn(0);
+  Tree->SetSelected(Top(1), true);
+  Tree->SetFocusedNode(Top(1));
+  const TPoint label = At(Top(1), hiOnItemLabel);
+  TBitmap printed(Tree->ClientWidth(), Tree->ClientHeight());
+  Tree->PrintClient(printed.Canvas(), true);
+  EXPECT_EQ(printed.Pixel(100, 9), ColorToRGB(clWhite)) << "no column colour";
+  EXPECT_EQ(printed.Pixel(label.X + 5, label.Y), ColorToRGB(Tree->Colors().FocusedSelectionColor()));
+  TBitmap hidden(Tree->ClientWidth(), Tree->ClientHeight());
+  hidden.Canvas().Brush().SetColor(clBlue);
+  hidden.Canvas().FillRect(TRect{0, 0, hidden.Width(), hidden.Height()});
+  Tree->Hide();
+  Tree->PrintClient(hidden.Canvas(), true);
+  EXPECT_EQ(hidden.Pixel(100, 9), ColorToRGB(clBlue)) << "a hidden tree prints nothing";
+  Tree->PrintClient(hidden.Canvas(), false);
+  EXPECT_EQ(hidden.Pixel(100, 9), ColorToRGB(clWhite));
 }

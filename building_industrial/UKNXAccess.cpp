@@ -46,6 +46,7 @@ TFKNXAccess::TFKNXAccess(TComponent* AOwner) : TTableEditorForm(AOwner, Window_S
   Btn_InsRow->OnClick = [this](TObject* s) { Btn_InsRowClick(s); };
   Btn_CopyRow->OnClick = [this](TObject* s) { Btn_CopyRowClick(s); };
   Btn_PasteRow->OnClick = [this](TObject* s) { Btn_PasteRowClick(s); };
+  ACG_KNX_in_Write->OnClickCell = [this](TObject* s, int r, int c) { ACG_KNX_in_WriteClickCell(s, r, c); };
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
   Checks = {{0, KNX_Rules(Max_Num_Byte, Separator)}};
@@ -113,6 +114,10 @@ void TFKNXAccess::Btn_CopyRowClick(TObject*) {
 
 void TFKNXAccess::Btn_PasteRowClick(TObject*) {
   Table_Paste_Row();
+}
+
+void TFKNXAccess::ACG_KNX_in_WriteClickCell(TObject* Sender, int ARow, int ACol) {
+  Table_Click_Cell(Sender, ARow, ACol);
 }
 
 void TFKNXAccess::Delete_Row(int Num_Row, TProColumnGrid* SGA) {

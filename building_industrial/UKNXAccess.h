@@ -35,6 +35,8 @@ public:
   void Btn_InsRowClick(TObject* Sender);
   void Btn_CopyRowClick(TObject* Sender);
   void Btn_PasteRowClick(TObject* Sender);
+  // A click in column 0 selects that row.
+  void ACG_KNX_in_WriteClickCell(TObject* Sender, int ARow, int ACol);
   // The shared row routine: rows below move up, the last row is cleared.
   void Delete_Row(int Num_Row, TProColumnGrid* SGA);
 

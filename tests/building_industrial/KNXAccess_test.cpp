@@ -203,6 +203,13 @@ TEST_F(KNXAccessTest, DeleteAsksWithTheRowNumber) {
   EXPECT_EQ(Form->ACG_KNX_in_Write->Cells(KNX_Col_Mnemonic, 1), "second");
 }
 
+TEST_F(KNXAccessTest, AClickOnTheRowNumberSelectsTheRow) {
+  Show();
+  TProColumnGrid* g = Form->ACG_KNX_in_Write;
+  g->OnClickCell(g, 5, 0);
+  EXPECT_EQ(g->Row(), 5);
+}
+
 TEST_F(KNXAccessTest, TextsAndShape) {
   EXPECT_EQ(Form->Caption(), Lang_Text(4500));
   EXPECT_EQ(Form->ACG_KNX_in_Write->Columns().Items(KNX_Col_Factor)->Header(), "Mul. Factor");

@@ -59,6 +59,7 @@ struct TTableColumn {
   bool Read_Only = false;
   bool Hidden_On_Show = false;  // hidden on every showing (other columns are shown)
   std::string_view Attribute{}; // the row's attribute in the table file; empty: not stored
+  bool Legacy = false;          // an older file's attribute: read, never written
   TMissingValue Missing = TMissingValue::Required;
   std::string_view Default{}; // for TMissingValue::Default
   TResetValue Reset = TResetValue::Empty;

@@ -18,11 +18,13 @@ struct TAttributes {
   std::vector<int> Cols;
 };
 
-TAttributes Attributes_Of(const TTableGrid& grid) {
+// The writer leaves out the attributes only older files carry.
+TAttributes Attributes_Of(const TTableGrid& grid, bool writing = false) {
   TAttributes a;
   for (int c = 0; c < Table_Columns(grid); ++c) {
-    const std::string_view name = grid.Columns[static_cast<std::size_t>(c)].Attribute;
-    if (name.empty()) continue;
+    const TTableColumn& column = grid.Columns[static_cast<std::size_t>(c)];
+    const std::string_view name = column.Attribute;
+    if (name.empty() || (writing && column.Legacy)) continue;
     a.Names.push_back(name);
     a.Cols.push_back(c);
   }
@@ -120,7 +122,7 @@ TXmlDocument Table_Document(const TTableLayout& layout, const TTableData& data) 
     TXmlNode parent = grid.Section.empty() ? root : root.AddChild(grid.Section);
     if (g >= data.Sections.size()) continue;
     const TTableSection& section = data.Sections[g];
-    const TAttributes attrs = Attributes_Of(grid);
+    const TAttributes attrs = Attributes_Of(grid, true);
     for (int r = 0; r < section.Rows(); ++r) {
       TXmlNode row = parent.AddChild(layout.Row_Element);
       for (std::size_t k = 0; k < attrs.Cols.size(); ++k)

@@ -68,7 +68,13 @@
 #include "fieldbus/DMXTexts.h"
 #include "fieldbus/ModbusMasterLayouts.h"
 #include "fieldbus/ModbusMasterTexts.h"
+#include "fieldbus/PgnTables.h"
+#include "fieldbus/PgnTexts.h"
 #include "fieldbus/UDMXDefVal.h"
+#include "fieldbus/UReceiveJ1939.h"
+#include "fieldbus/UReceiveNMEA.h"
+#include "fieldbus/UTransmitJ1939.h"
+#include "fieldbus/UTransmitNMEA.h"
 #include "fieldbus/UModbus_TCP_Master_Set_Access.h"
 #include "fieldbus/USetAccess.h"
 #include "fieldbus/CANopenLayouts.h"
@@ -119,6 +125,10 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FSet_SDO_Client_Access>,
     &Create_Window<FSet_SDO_Server_Access>,
     &Create_Window<FDMXDefVal>,
+    &Create_Window<FReceiveJ1939>,
+    &Create_Window<FTransmitJ1939>,
+    &Create_Window<FReceiveNMEA>,
+    &Create_Window<FTransmitNMEA>,
     &Create_Window<FBACnetAccess>,
     &Create_Window<FImportEDEFile>,
     &Create_Window<FBACnet_Eng_Unit>,
@@ -150,6 +160,10 @@ const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FModbus_TCP_Master_Set_Access>,
     &Set_Lang_Of<FSet_PDO_Access>, &Set_Lang_Of<FSet_SDO_Client_Access>, &Set_Lang_Of<FSet_SDO_Server_Access>,
     &Set_Lang_Of<FDMXDefVal>,
+    &Set_Lang_Of<FReceiveJ1939>,
+    &Set_Lang_Of<FTransmitJ1939>,
+    &Set_Lang_Of<FReceiveNMEA>,
+    &Set_Lang_Of<FTransmitNMEA>,
     &Set_Lang_Of<FBACnetAccess>,
     &Set_Lang_Of<FImportEDEFile>,
     &Set_Lang_Of<FBACnet_Eng_Unit>,
@@ -170,6 +184,10 @@ const TTableLayout* const Table_Layouts[] = {
     &ModbusM_SetAccess_Layout,
     &ModbusTCPM_SetAccess_Layout,
     &DMX_Default_Values_Layout,
+    &J1939_Rec_Frames_Layout,
+    &J1939_Send_Frames_Layout,
+    &NMEA_Rec_Frames_Layout,
+    &NMEA_Send_Frames_Layout,
     &PDO_CANopen_Layout,
     &SDO_Client_CANopen_Layout,
     &SDO_Server_CANopen_Layout,
@@ -306,6 +324,10 @@ const TComposition& Velmaric_Composition() {
       ModbusTCPMasterSetAccessTexts(),
       Set_PDO_Access_Texts(), Set_SDO_Client_Access_Texts(), Set_SDO_Server_Access_Texts(),
       DMXDefValTexts(),
+      ReceiveJ1939Texts(),
+      TransmitJ1939Texts(),
+      ReceiveNMEATexts(),
+      TransmitNMEATexts(),
   };
   static const TComposition Composition{Windows_In_Creation_Order, Windows_In_Language_Order, Texts, Steps,
                                         Table_Layouts};

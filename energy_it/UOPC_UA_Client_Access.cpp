@@ -149,7 +149,8 @@ TProColumnGrid* TFOPC_UA_Client_Access::Create_Var_Grid(TTabSheet* Sheet, std::s
     g->SetAlign(alClient);
     const int columns = Write ? OPC_UA_Var_W_Columns : OPC_UA_Var_R_Columns;
     g->SetColCount(columns);
-    g->SetRowCount(OPC_UA_Var_Rows + 1);
+    // Its 1024 rows come with the first showing: most runs never show this window.
+    g->SetRowCount(2);
     g->SetFixedCols(1);
     g->SetFixedRows(1);
     // Edited in place: the check needs a time and a position in every enabled row.

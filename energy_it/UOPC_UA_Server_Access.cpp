@@ -107,9 +107,15 @@ void TFOPC_UA_Server_Access::Init_Table() {
     ASG->SetColWidths(c, Widths[c]);
     ASG->SetCells(c, 0, Lang_Text(Headers[c]));
   }
+}
+
+// The check boxes and cell colours of the rows come with the first showing: most runs never show
+// this window.
+void TFOPC_UA_Server_Access::Init_Rows() {
+  if (FRows_Made) return;
+  FRows_Made = true;
   ASG->AddCheckBoxColumn(osEnable, true, false);
   for (int r = 1; r < ASG->RowCount(); ++r) {
-    ASG->SetCells(0, r, std::to_string(r));
     for (int c = 1; c < Columns; ++c)
       ASG->CellProperties(c, r)->SetBrushColor(Colours[c]);
     ASG->CellProperties(osEnable, r)->SetAlignment(taCenter);
@@ -158,6 +164,7 @@ void TFOPC_UA_Server_Access::Commit_Edits() {
 }
 
 void TFOPC_UA_Server_Access::Reset_Rows() {
+  Init_Rows();
   if (ASG->EditorMode()) ASG->HideEditor();
   for (int r = 1; r < ASG->RowCount(); ++r) {
     ASG->SetCells(0, r, std::to_string(r));

@@ -56,7 +56,9 @@ public:
 
 private:
   void Create_Controls();
+  void Init_Rows();
   void Reset_Rows();
+  bool FRows_Made = false;
 };
 
 extern TFOPC_UA_Server_Access* FOPC_UA_Server_Access;

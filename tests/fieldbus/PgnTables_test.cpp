@@ -6,6 +6,7 @@
 #include "fieldbus/UReceiveNMEA.h"
 #include "fieldbus/UTransmitJ1939.h"
 #include "fieldbus/UTransmitNMEA.h"
+#include "platform/Files.h"
 #include "platform/ui/Headless.h"
 #include "support/ControlPicture.h"
 #include "support/MessageResponder.h"
@@ -74,6 +75,18 @@ protected:
         EXPECT_FALSE(Dir.Exists(std::string(Form->Layout().Name))) << "nothing written";
       }
     }
+  }
+  // A golden file read into the window and written back by OK unchanged: root, the version comment
+  // after it, attribute order and escapes; the grid shows each attribute as it stands.
+  void Golden_Round_Trip(int column, int row, const std::string& shown) {
+    const std::string name(Form->Layout().Name);
+    std::string golden;
+    ASSERT_TRUE(ReadFileBytes(std::string(VELMARIC_TEST_DATA) + "/fieldbus/" + name, golden));
+    Dir.Write(name, golden);
+    EXPECT_EQ(Show(), std::vector<std::string>{});
+    EXPECT_EQ(Form->sga->Cells(column, row), shown);
+    EXPECT_EQ(OK(false), std::vector<std::string>{});
+    EXPECT_EQ(Dir.Read(name), golden);
   }
   std::string File() const { return Dir.File(std::string(Form->Layout().Name)); }
   TTableSection Saved() {
@@ -368,6 +381,19 @@ TEST_F(TransmitNMEA, KeepsTheReceiveRootAndReadsAnyRoot) {
   std::string hint;
   Form->GridHint(Form->sga, 0, NS::Send_Timer, hint);
   EXPECT_EQ(hint, "Insert the Time in Milliseconds between the NMEA 2000 Frames");
+}
+
+TEST_F(ReceiveJ1939, GoldenFileRoundTrip) {
+  Golden_Round_Trip(JR::Mnemonic, 1, "speed & load");
+}
+TEST_F(TransmitJ1939, GoldenFileRoundTrip) {
+  Golden_Round_Trip(JS::Mnemonic, 2, "<engine>");
+}
+TEST_F(ReceiveNMEA, GoldenFileRoundTrip) {
+  Golden_Round_Trip(NR::PGN, 2, "$1F805");
+}
+TEST_F(TransmitNMEA, GoldenFileRoundTrip) {
+  Golden_Round_Trip(NS::Send_Timer, 1, "65535");
 }
 
 } // namespace

@@ -102,6 +102,9 @@ int Stored_Characters(const TTableSection& section, int i) {
 
 TFSNMPManagerAccess::TFSNMPManagerAccess(TComponent* AOwner) : TTableEditorForm(AOwner, Window_Shape) {
   ACG_SNMP = Grid(0);
+  // The table rows come with the first showing (its reset sizes them): most runs never show it.
+  for (int g = 0; g < Grid_Count(); ++g)
+    Grid(g)->SetRowCount(2);
   Btn_OK = Button(TTableButtonKind::OK);
   Btn_Cancel = Button(TTableButtonKind::Cancel);
   Btn_DelRow = Button(TTableButtonKind::Delete_Row);

@@ -108,6 +108,9 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(TComponent* AOwner) : TTableEditorForm(AO
   TS_SNMP_Write = Sheet(SNMP_Write_Grid);
   ACG_SNMP_Read = Grid(SNMP_Read_Grid);
   ACG_SNMP_Write = Grid(SNMP_Write_Grid);
+  // The table rows come with the first showing (its reset sizes them): most runs never show it.
+  for (int g = 0; g < Grid_Count(); ++g)
+    Grid(g)->SetRowCount(2);
   Btn_OK = Button(TTableButtonKind::OK);
   Btn_Cancel = Button(TTableButtonKind::Cancel);
   Btn_DelRow = Button(TTableButtonKind::Delete_Row);

@@ -30,7 +30,12 @@ TMIB_Variables Last_Read; // the rows of the last reading, for naming a refused 
 } // namespace
 
 TMIB_Maker MIB_Maker() {
-  return {"www.ormida.com", "Ormida, Via Roma 1", "00100 Roma (RM)", "ITALY", "ormida.com"};
+  std::string country = Maker_Country;
+  for (char& c : country)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return {Maker_Web_Site, Maker_Street,
+          std::string(Maker_Postcode) + " " + Maker_Town + " (" + Maker_Province + ")", country,
+          Maker_Contact_Domain};
 }
 
 TDescriptionResult Read_MIB_Variables() {

@@ -51,7 +51,11 @@ TEST_F(CreateMibFile, WritesTheModuleInTheChosenFile) {
                "{ bufferinval 1 }\r\n"),
       std::string::npos);
   EXPECT_NE(mib.find("bufferinval2 OBJECT-TYPE SYNTAX OCTET STRING"), std::string::npos);
-  EXPECT_NE(mib.find("    ORGANIZATION \"www.ormida.com\"\r\n    CONTACT-INFO\r\n\t \""), std::string::npos);
+  EXPECT_NE(mib.find("    ORGANIZATION \"" + std::string(Maker_Web_Site) + "\"\r\n    CONTACT-INFO\r\n\t \"" +
+                     Maker_Street + "\r\n    " + Maker_Postcode + " "),
+            std::string::npos)
+      << mib;
+  EXPECT_NE(mib.find(std::string("    email:    ") + Maker_Contact_Domain + "\"\r\n"), std::string::npos);
   EXPECT_TRUE(mib.ends_with("END\r\n"));
   EXPECT_EQ(List_MIB_Read, (std::vector<std::string>{"temp", ""}));
   EXPECT_EQ(MIB_Type_Int.Read, (std::vector<bool>{true, false}));

@@ -121,6 +121,12 @@ void TFOPC_UA_Client_Access::Create_Controls() {
   };
   ACG_OPC_UA_Server->OnGridHint = [this](TObject* s, int r, int c, std::string& h) { GridHint(s, r, c, h); };
 
+  Splitter1 = Make<TSplitter>(this, this, "Splitter1");
+  Splitter1->SetAlign(alTop);
+  Splitter1->SetTop(P_Title->Height() + P_Server->Height());
+  Splitter1->SetHeight(5);
+  Splitter1->SetMinSize(120);
+
   P_Variables = Make_Panel(this, this, "P_Variables", 300);
   P_Variables->SetAlign(alClient);
   L_Variables_List_Title = Make<TLabel>(this, P_Variables, "L_Variables_List_Title");

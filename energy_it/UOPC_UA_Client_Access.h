@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controls/LbButton.h"
+#include "controls/Splitter.h"
 #include "energy_it/OpcUaClientModel.h"
 #include "grid/ProCGrid.h"
 #include "platform/ui/ComCtrls.h"
@@ -39,6 +40,7 @@ public:
   TLbButton* Btn_Modify_Server = nullptr;
   TLbButton* Btn_Delete_Server = nullptr;
   TLbButton* Btn_Scan_Server = nullptr;
+  TSplitter* Splitter1 = nullptr; // between the servers and their variables
   TPanel* P_Variables = nullptr;
   TLabel* L_Variables_List_Title = nullptr;
   TPageControl* PC_OPC_UA_Vars = nullptr;

@@ -92,6 +92,12 @@ TEST_F(OpcUaClientAccess, WithoutAFileOneEmptyServerRowAnd1024VariableRows) {
   Form->GridHint(Form->ACG_OPC_UA_Var_W, 0, 7, hint);
   EXPECT_EQ(hint, "Write the Variable when its data change");
   EXPECT_EQ(Form->Btn_AutoPosition->Caption(), "Auto Pos");
+  // The splitter between the servers and their variables gives the servers more room.
+  EXPECT_EQ(Form->Splitter1->Top(), Form->P_Server->Top() + Form->P_Server->Height());
+  Headless::MouseDown(*Form->Splitter1, TPoint{100, 2});
+  Headless::MouseMove(*Form->Splitter1, TPoint{100, 42});
+  Headless::MouseUp(*Form->Splitter1, TPoint{100, 42});
+  EXPECT_EQ(Form->P_Server->Height(), 260);
   // Row tools with no server do nothing.
   TMessageResponder none;
   Form->Btn_InsRow->Click();

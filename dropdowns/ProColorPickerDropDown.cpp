@@ -1,0 +1,359 @@
+// The colour picker drop-down: its value, its pop-up contents by style, its keys and wheel, and
+// the edit area with the colour box and the colour's text.
+#include "dropdowns/ProColorPickerDropDown.h"
+
+#include "dropdowns/ProDropDownForm.h"
+#include "platform/Colors.h"
+#include "platform/ui/Messages.h"
+
+#include <algorithm>
+
+// ---- TColorItem
+
+void TColorItem::Assign(const TPersistent* Source) {
+  const auto* s = dynamic_cast<const TColorItem*>(Source);
+  if (!s) {
+    TCollectionItem::Assign(Source);
+    return;
+  }
+  SetCaption(s->FCaption);
+  SetColor(s->FColor);
+  FEnabled = s->FEnabled;
+  FHint = s->FHint;
+}
+
+void TColorItem::SetCaption(const std::string& Value) {
+  if (FCaption == Value) return;
+  FCaption = Value;
+  Changed(false);
+}
+
+void TColorItem::SetColor(TColor Value) {
+  if (FColor == Value) return;
+  FColor = Value;
+  Changed(false);
+}
+
+// ---- TProColorPickerDropDown
+
+TProColorPickerDropDown::TProColorPickerDropDown(TComponent* AOwner) : TProCustomDropDown(AOwner) {
+  FColors.OnChange = [](TObject*) {};
+  SetEditorEnabled(false);
+  SetDropDownEnabled(true);
+  SetDropDownHeight(200);
+  DropDownHeader().SetVisible(false);
+  DropDownFooter().SetVisible(false);
+  SetCursor(crArrow);
+  CreateDropDownForm();
+}
+
+TProColorPickerDropDown::~TProColorPickerDropDown() = default;
+
+void TProColorPickerDropDown::Notification(TComponent* AComponent, TOperation Operation) {
+  TProCustomDropDown::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  // The contents go with the pop-up form; they are made again on need.
+  if (AComponent == FColorSelector) FColorSelector = nullptr;
+  if (AComponent == FColorCubePanel) FColorCubePanel = nullptr;
+  if (AComponent == FSpectrumPanel) FSpectrumPanel = nullptr;
+}
+
+void TProColorPickerDropDown::AddDefaultColors() {
+  static constexpr std::pair<const char*, TColor> defaults[16] = {
+      {"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
+      {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
+      {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
+      {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
+  };
+  for (const auto& [caption, color] : defaults) {
+    TColorItem* item = FColors.Add();
+    item->SetCaption(caption);
+    item->SetColor(color);
+  }
+}
+
+void TProColorPickerDropDown::SetItemIndex(int Value) {
+  if (Value >= FColors.Count()) return;
+  FItemIndex = Value;
+  if (Value >= 0) FSelectedColor = FColors.Items(Value)->Color();
+  Invalidate();
+  if (OnSelect && CanFire()) OnSelect(this);
+}
+
+void TProColorPickerDropDown::SetSelectedColor(TColor Value) {
+  if (FSelectedColor == Value) return;
+  FSelectedColor = Value;
+  for (int i = 0; i < FColors.Count(); ++i)
+    if (FColors.Items(i)->Color() == Value) {
+      SetItemIndex(i);
+      break;
+    }
+  Invalidate();
+}
+
+void TProColorPickerDropDown::SetColorValueText(TColorValueText Value) {
+  FColorValueText = Value;
+  Invalidate();
+}
+
+void TProColorPickerDropDown::SetShowText(bool Value) {
+  if (FShowText == Value) return;
+  FShowText = Value;
+  Invalidate();
+}
+
+std::string TProColorPickerDropDown::GetSelectedColorText() const {
+  if (FColorSelectionStyle == csList && FItemIndex >= 0 && FItemIndex < FColors.Count())
+    return FColors.Items(FItemIndex)->Caption();
+  if (FSelectedColor == clNone) return "";
+  return ::ColorValueText(FSelectedColor, FColorValueText);
+}
+
+void TProColorPickerDropDown::SetComponentStyle(TZUZStyle AStyle) {
+  TProCustomDropDown::SetComponentStyle(AStyle);
+}
+
+void TProColorPickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Value) {
+  TProCustomDropDown::SetSelectionColorStyle(Value);
+}
+
+// ---- pop-up contents
+
+TControl* TProColorPickerDropDown::Content() const {
+  switch (FColorSelectionStyle) {
+  case csDiscrete:
+    return FColorSelector;
+  case csColorCube:
+    return FColorCubePanel;
+  case csSpectrum:
+    return FSpectrumPanel;
+  default:
+    return nullptr;
+  }
+}
+
+TControl* TProColorPickerDropDown::PrepareContent() {
+  TDropDownForm* form = DropDownForm();
+  if (!form) return nullptr;
+  auto place = [&](TCustomControl* c, const char* name) {
+    c->SetName(name);
+    c->SetParent(form);
+    c->SetBounds(0, 0, c->Width(), c->Height());
+    c->SetColor(DropDownColor());
+  };
+  switch (FColorSelectionStyle) {
+  case csDiscrete:
+    if (!FColorSelector) {
+      FColorSelector = new TCustomColorSelector(this);
+      place(FColorSelector, "ColorSelector");
+      FColorSelector->AddDefaultPalette();
+      FColorSelector->LayoutItems();
+    }
+    break;
+  case csColorCube:
+    if (!FColorCubePanel) {
+      FColorCubePanel = new TProColorCubePanel(this);
+      place(FColorCubePanel, "ColorCube");
+    }
+    break;
+  case csSpectrum:
+    if (!FSpectrumPanel) {
+      FSpectrumPanel = new TProColorSpectrumPanel(this);
+      place(FSpectrumPanel, "ColorSpectrum");
+    }
+    break;
+  default:
+    break;
+  }
+  TControl* content = Content();
+  if (content) SetControl(content);
+  return content;
+}
+
+void TProColorPickerDropDown::CreateDropDownForm() {
+  TProCustomDropDown::CreateDropDownForm();
+  PrepareContent();
+}
+
+void TProColorPickerDropDown::ConfigureContent() {
+  for (TControl* c : {static_cast<TControl*>(FColorSelector), static_cast<TControl*>(FColorCubePanel),
+                      static_cast<TControl*>(FSpectrumPanel)})
+    if (c && c != Content()) c->SetVisible(false);
+  switch (FColorSelectionStyle) {
+  case csDiscrete:
+    FColorSelector->SetAlign(alNone);
+    FColorSelector->OnItemSelect = nullptr;
+    FColorSelector->SetSelectedColor(FSelectedColor);
+    FColorSelector->LayoutItems();
+    FColorSelector->OnItemSelect = [this](TObject*) { PaletteSelect(); };
+    FColorSelector->SetItemColorStyle(SelectionColorStyle());
+    FColorSelector->SetVisible(true);
+    break;
+  case csColorCube:
+    FColorCubePanel->SetAlign(alNone);
+    FColorCubePanel->SetSelectedColor(FSelectedColor);
+    FColorCubePanel->BuildCells();
+    FColorCubePanel->ResetForShow();
+    FColorCubePanel->OnSelect = [this](TObject*) { PanelSelect(FColorCubePanel->SelectedColor()); };
+    FColorCubePanel->SetVisible(true);
+    break;
+  case csSpectrum:
+    FSpectrumPanel->SetAlign(alNone);
+    FSpectrumPanel->SetSelectedColor(FSelectedColor);
+    FSpectrumPanel->Layout();
+    FSpectrumPanel->OnSelect = [this](TObject*) { PanelSelect(FSpectrumPanel->SelectedColor()); };
+    FSpectrumPanel->SetVisible(true);
+    break;
+  default:
+    break;
+  }
+}
+
+void TProColorPickerDropDown::DoBeforeDropDown() {
+  TProCustomDropDown::DoBeforeDropDown();
+  PrepareContent();
+  if (Content()) ConfigureContent();
+  FOldItemIndex = FItemIndex;
+  FOldSelectedColor = FSelectedColor;
+}
+
+void TProColorPickerDropDown::PlaceDropDownControl() {
+  TProCustomDropDown::PlaceDropDownControl();
+  if (DropDownForm() && FColorSelectionStyle != csList) DropDownForm()->SetSizeable(false);
+}
+
+void TProColorPickerDropDown::SizeDropDown() {
+  TDropDownForm* form = DropDownForm();
+  if (!form) return;
+  if (FColorSelectionStyle == csList) {
+    TProCustomDropDown::SizeDropDown();
+    return;
+  }
+  TControl* c = Content();
+  const bool visible = c && c->Visible();
+  const int border = DropDownBorderWidth();
+  const int width = visible ? c->Width() + 2 * border : Width();
+  int height = 2 * border + (visible ? c->Height() : 0);
+  if (DropDownHeader().Visible()) height += DropDownHeader().Height();
+  if (DropDownFooter().Visible()) height += DropDownFooter().Height();
+  form->SetBounds(form->Left(), form->Top(), width, height);
+  // The pop-up's size is the content's: no size of an earlier style or of the user is kept.
+  FUserDropDownWidth = FUserDropDownHeight = -1;
+}
+
+void TProColorPickerDropDown::SetColorSelectionStyle(TColorSelectionStyle Value) {
+  if (FColorSelectionStyle == Value) return;
+  FColorSelectionStyle = Value;
+  if (!DropDownForm()) return;
+  if (PrepareContent()) ConfigureContent();
+  FOldSelectedColor = FSelectedColor;
+  if (DropDownForm()->Visible()) {
+    SizeDropDown();
+    PlaceDropDownControl();
+  }
+  DropDownForm()->Invalidate();
+}
+
+void TProColorPickerDropDown::PaletteSelect() {
+  SetSelectedColor(FColorSelector->SelectedColor());
+  SetItemIndex(-1);
+  if (!FInternalCall) DoHideDropDown(false);
+}
+
+void TProColorPickerDropDown::PanelSelect(TColor Color) {
+  SetSelectedColor(Color);
+  SetItemIndex(-1);
+  DoHideDropDown(false);
+}
+
+void TProColorPickerDropDown::DoHideDropDown(bool Cancelled) {
+  const bool wasOpen = DropDownForm() && DropDownForm()->Visible();
+  TProCustomDropDown::DoHideDropDown(Cancelled);
+  if (!wasOpen || !Cancelled) return;
+  // Esc or a click elsewhere gives back the choice of the opening, also a colour that is in no
+  // palette box (the palette's own event would not bring that back).
+  if (FColorSelectionStyle == csDiscrete && FColorSelector) {
+    FInternalCall = true;
+    FColorSelector->OnItemSelect = nullptr;
+    FColorSelector->SetSelectedColor(FOldSelectedColor);
+    FInternalCall = false;
+  }
+  FSelectedColor = FOldSelectedColor;
+  FItemIndex = FOldItemIndex;
+  Invalidate();
+}
+
+// ---- keys and wheel
+
+void TProColorPickerDropDown::WMKeyDown(TMessage& Message) {
+  const auto key = static_cast<std::uint16_t>(Message.WParam);
+  const TShiftState shift = ShiftOfKeyData(Message.LParam);
+  bool handled = false;
+  if (Enabled() && DroppedDown() && key == VK_RETURN && FColorSelectionStyle == csDiscrete &&
+      FColorSelector && FColorSelector->ItemHot() >= 0) {
+    FColorSelector->SetItemIndex(FColorSelector->ItemHot());
+    handled = true;
+  }
+  TProCustomDropDown::WMKeyDown(Message);
+  if (!Enabled() || (shift & ssAlt)) return;
+  if (FColorSelectionStyle == csDiscrete && FColorSelector) {
+    FInternalCall = true;
+    FColorSelector->HandleKeyDown(key, EditorEnabled(), DroppedDown() && DropDownForm()->Visible());
+    FInternalCall = false;
+    if (key == VK_RETURN && !handled && OnSelect && CanFire()) OnSelect(this);
+  }
+}
+
+void TProColorPickerDropDown::HandleMouseWheelDown() {
+  TProCustomDropDown::HandleMouseWheelDown();
+  if (!Enabled() || ReadOnly() || FColorSelectionStyle != csDiscrete || !FColorSelector) return;
+  FInternalCall = true;
+  if (DroppedDown() && DropDownForm()->Visible())
+    FColorSelector->HotNext();
+  else
+    FColorSelector->SelectNext();
+  FInternalCall = false;
+}
+
+void TProColorPickerDropDown::HandleMouseWheelUp() {
+  TProCustomDropDown::HandleMouseWheelUp();
+  if (!Enabled() || ReadOnly() || FColorSelectionStyle != csDiscrete || !FColorSelector) return;
+  FInternalCall = true;
+  if (DroppedDown() && DropDownForm()->Visible())
+    FColorSelector->HotPrevious();
+  else
+    FColorSelector->SelectPrevious();
+  FInternalCall = false;
+}
+
+// ---- the edit area
+
+void TProColorPickerDropDown::PaintOver(TCanvas& Canvas) {
+  TProCustomDropDown::PaintOver(Canvas);
+  TRect R{1, 1, Width() - DropDownButtonWidth() - 2, Height() - 2};
+  if (OnDrawSelectedColor) {
+    OnDrawSelectedColor(this, Canvas, R);
+    return;
+  }
+  int textLeft = R.Left;
+  if (FSelectedColor != clNone) {
+    const int top = (Height() - FColorBoxHeight) / 2 + R.Top;
+    const TRect box{R.Left + 4, top, R.Left + 4 + FColorBoxWidth, top + FColorBoxHeight};
+    Canvas.Brush().SetStyle(bsSolid);
+    Canvas.Brush().SetColor(FSelectedColor);
+    Canvas.Pen().SetColor(clBlack);
+    Canvas.Rectangle(box);
+    textLeft = box.Right;
+  }
+  if (!FShowText) return;
+  const std::string text = GetSelectedColorText();
+  if (text.empty()) return;
+  const bool focused = Focused() && !EditorEnabled();
+  TRect t{textLeft + 4, R.Top, R.Right, R.Bottom};
+  Canvas.Brush().SetStyle(bsSolid);
+  Canvas.Brush().SetColor(focused ? clHighlight : Color());
+  Canvas.Font().Assign(Font());
+  if (focused) Canvas.Font().SetColor(clHighlightText);
+  Canvas.SetBkMode(OPAQUE);
+  Canvas.DrawText(text, t, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
+}

@@ -1,7 +1,7 @@
 #include "energy_it/OpcUaClientFile.h"
 
+#include "app/XmlFile.h"
 #include "platform/AtomicFile.h"
-#include "platform/Files.h"
 #include "platform/Xml.h"
 
 #include <array>
@@ -170,22 +170,20 @@ TOPC_UA_Client_Load Read_OPC_UA_Client(std::string_view Bytes, TOPC_UA_Server_Li
 
 TOPC_UA_Client_Load Read_OPC_UA_Client_File(const std::string& Path, TOPC_UA_Server_List& List) {
   List.clear();
-  if (!FileExists(Path)) return {};
-  TXmlDocument doc;
-  TXmlLoadResult loaded = doc.LoadFromFile(Path);
+  const TXmlFile file = Load_Xml_File(Path);
   TOPC_UA_Client_Load load;
-  if (!loaded) {
-    load.State =
-        FileExists(Path) ? TOPC_UA_Client_File_State::Unreadable : TOPC_UA_Client_File_State::Missing;
-    load.Error = loaded.Error;
+  if (file.State == TXmlFileState::Missing) return load;
+  if (file.State == TXmlFileState::Unreadable) {
+    load.State = TOPC_UA_Client_File_State::Unreadable;
+    load.Error = file.Error;
     return load;
   }
-  if (doc.DocumentElement().Name() != Root_Name) {
+  if (file.Root.Name() != Root_Name) {
     load.State = TOPC_UA_Client_File_State::Unreadable;
     load.Error = "the root element is not " + std::string(Root_Name);
     return load;
   }
-  return Read_Document(doc, List);
+  return Read_Document(file.Doc, List);
 }
 
 std::string OPC_UA_Client_Text(const TOPC_UA_Server_List& List) {

@@ -904,7 +904,9 @@ protected:
   virtual void UpdateScrollBars(bool DoRepaint);
   virtual void UpdateVerticalRange();
   virtual void UpdateEditBounds() { RefreshEditorBounds(); }
-  virtual void SuspendRedraw(bool Suspend) {}
+  // Redrawing off: the window keeps what it shows; on again: it is repainted.
+  virtual void SuspendRedraw(bool Suspend);
+  bool FRedrawSuspended = false;
   // Animation of a toggle: the areas that move (before the change; Delta as in ToggleNode).
   void AnimateToggle(PVNode Node, std::int64_t Delta, bool Collapsing, const TRect& NodeRect);
   virtual bool ToggleAnimationStep(int Step, int StepSize);

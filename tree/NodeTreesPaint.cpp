@@ -20,7 +20,14 @@ bool TBaseNodeTree::PaintsFocused() const {
   return Focused() || Has(toPopupMode);
 }
 
+void TBaseNodeTree::SuspendRedraw(bool Suspend) {
+  if (FRedrawSuspended == Suspend) return;
+  FRedrawSuspended = Suspend;
+  if (!Suspend) Invalidate();
+}
+
 void TBaseNodeTree::Paint() {
+  if (FRedrawSuspended) return;
   const TVTInternalPaintOptions options{poBackground,    poColumnColor,  poDrawFocusRect,
                                         poDrawSelection, poDrawDropMark, poGridLines};
   // The shown header takes the top of the surface; the client area starts below it.

@@ -179,12 +179,3 @@ TEST_F(TreeAccessibilityTest, TextIsCutToTheBufferAndNothingIsWrittenWithoutRoom
   EXPECT_EQ(Tree->TreeViewGetItem(item), 0);
   EXPECT_EQ(buffer, u"########");
 }
-
-TEST_F(TreeAccessibilityTest, StyledScrollBarsNeverEngage) {
-  auto paint = Tree->TreeOptions().PaintOptions();
-  paint.Include(toUseExplorerTheme);
-  paint.Include(toThemeAware);
-  Tree->TreeOptions().SetPaintOptions(paint);
-  EXPECT_FALSE(VclStyleEnabled(*Tree));
-  EXPECT_FALSE(StyledScrollBarsEngaged(*Tree));
-}

@@ -55,7 +55,8 @@ TEST_F(TTreeTest, NodeDataSizeChangeClearsAndRecreatesUninitialisedNodes) {
   for (PVNode n : AllNodes(*Tree)) {
     EXPECT_FALSE(n->States.Has(vsInitialized));
     auto* data = static_cast<unsigned char*>(n->GetData());
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(data[i], 0);
+    for (int i = 0; i < 8; ++i)
+      EXPECT_EQ(data[i], 0);
   }
 }
 
@@ -86,7 +87,8 @@ TEST_F(TTreeTest, TypedUserDataIsConstructedOnFirstUseAndDestroyedWithTheNode) {
   Tree->OnInitNode = [](TBaseNodeTree* t, PVNode, PVNode n, TVNodeInitStates&) {
     t->GetNodeData<TRec>(n)->Caption = "node " + std::to_string(n->Index);
   };
-  for (int i = 0; i < 5; ++i) Tree->AddChild(nullptr);
+  for (int i = 0; i < 5; ++i)
+    Tree->AddChild(nullptr);
   EXPECT_EQ(TRec::Alive, 0);
   PVNode first = Tree->GetFirst();
   EXPECT_EQ(Tree->GetNodeData<TRec>(first)->Caption, "node 0");
@@ -161,7 +163,8 @@ TEST_F(TTreeTest, GuardsHoldInEveryBuild) {
   EXPECT_THROW(Tree->SetFiltered(Tree->RootNode(), true), EAssertionFailed);
   EXPECT_THROW(Tree->GetVisibleParent(nullptr), EAssertionFailed);
   try {
-    Tree->IterateSubtree(nullptr, [](TBaseNodeTree* t, PVNode n, void*, bool&) { t->DeleteNode(n); }, nullptr);
+    Tree->IterateSubtree(
+        nullptr, [](TBaseNodeTree* t, PVNode n, void*, bool&) { t->DeleteNode(n); }, nullptr);
     FAIL() << "deleting while iterating was allowed";
   } catch (const EAssertionFailed& e) {
     EXPECT_STREQ(e.what(), "Deleting nodes during tree iteration leads to invalid pointers.");
@@ -214,30 +217,31 @@ TEST_F(TTreeTest, DeletingThreeSelectedSiblingsLeavesNoGap) {
   Tree->TreeOptions().SetSelectionOptions({toMultiSelect});
   Tree->SetRootNodeCount(6);
   std::vector<PVNode> nodes = AllNodes(*Tree);
-  for (int i : {1, 2, 3}) Tree->SetSelected(nodes[i], true);
+  for (int i : {1, 2, 3})
+    Tree->SetSelected(nodes[i], true);
   Tree->DeleteSelectedNodes();
   ASSERT_EQ(Tree->RootNodeCount(), 3u);
   EXPECT_EQ(Tree->SelectedCount(), 0);
   EXPECT_EQ(CheckCounts(*Tree), "");
 }
 
-TEST_F(TTreeTest, UpdatesSuspendRedrawingAndDeferScrollBars) {
+TEST_F(TTreeTest, UpdatesDeferScrollBars) {
   Tree->AddChild(nullptr);
   EXPECT_GT(Tree->ScrollBarUpdates, 0);
   Tree->ScrollBarUpdates = 0;
-  Tree->SuspendCalls = 0;
   Tree->BeginUpdate();
-  for (int i = 0; i < 10; ++i) Tree->AddChild(nullptr);
+  for (int i = 0; i < 10; ++i)
+    Tree->AddChild(nullptr);
   EXPECT_EQ(Tree->ScrollBarUpdates, 0);
   Tree->EndUpdate();
   EXPECT_EQ(Tree->ScrollBarUpdates, 1);
-  EXPECT_EQ(Tree->SuspendCalls, 2); // suspended once, resumed once
 }
 
 struct TOtherRec {
   std::string Text;
   int Number = 0;
-  char Pad[sizeof(TRec) > sizeof(std::string) + sizeof(int) ? sizeof(TRec) - sizeof(std::string) - sizeof(int) : 1];
+  char Pad[sizeof(TRec) > sizeof(std::string) + sizeof(int) ? sizeof(TRec) - sizeof(std::string) - sizeof(int)
+                                                            : 1];
 };
 
 TEST_F(TTreeTest, ChangingTheUserDataTypeFreesTheOldRecords) {

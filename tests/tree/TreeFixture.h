@@ -1,8 +1,8 @@
 // Trees driven without being shown, and a recomputation of every count the tree keeps.
 #pragma once
 
-#include "support/UiTestFixture.h"
 #include "platform/Thread.h"
+#include "support/UiTestFixture.h"
 #include "tree/NodeTrees.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +14,10 @@
 // A tree whose painting-side calls are counted, so tests can see them.
 class TTestTree : public TBaseNodeTree {
 public:
-  using TBaseNodeTree::TBaseNodeTree;
   using TBaseNodeTree::CompareTreeOrder;
   using TBaseNodeTree::FindCacheEntryAtY;
+  using TBaseNodeTree::TBaseNodeTree;
   int ScrollBarUpdates = 0;
-  int SuspendCalls = 0;
   std::atomic<int> OffThreadScrollBarUpdates{0};
 
 protected:
@@ -26,7 +25,6 @@ protected:
     if (!TThread::IsMainThread()) ++OffThreadScrollBarUpdates;
     ++ScrollBarUpdates;
   }
-  void SuspendRedraw(bool) override { ++SuspendCalls; }
 };
 
 class TTreeTest : public TUiTest {
@@ -47,7 +45,8 @@ protected:
 // Nodes in tree order, found without initialising anything.
 inline std::vector<PVNode> AllNodes(const TBaseNodeTree& t) {
   std::vector<PVNode> nodes;
-  for (PVNode n = t.GetFirstNoInit(); n; n = t.GetNextNoInit(n)) nodes.push_back(n);
+  for (PVNode n = t.GetFirstNoInit(); n; n = t.GetNextNoInit(n))
+    nodes.push_back(n);
   return nodes;
 }
 
@@ -74,7 +73,8 @@ inline std::string CheckCounts(const TBaseNodeTree& t) {
       for (PVNode c = n->FirstChild; c; c = c->NextSibling) {
         if (c->Parent != n) Fail("parent link");
         if (c->PrevSibling != prev) Fail("previous link");
-        if (c->Index != index++) Fail("index " + std::to_string(c->Index) + " at " + std::to_string(index - 1));
+        if (c->Index != index++)
+          Fail("index " + std::to_string(c->Index) + " at " + std::to_string(index - 1));
         prev = c;
         ++children;
         auto [cc, ch] = Walk(c);
@@ -84,7 +84,8 @@ inline std::string CheckCounts(const TBaseNodeTree& t) {
       }
       if (n->LastChild != prev) Fail("last child link");
       if (children != n->ChildCount) Fail("ChildCount");
-      if (count != n->TotalCount) Fail("TotalCount " + std::to_string(n->TotalCount) + " != " + std::to_string(count));
+      if (count != n->TotalCount)
+        Fail("TotalCount " + std::to_string(n->TotalCount) + " != " + std::to_string(count));
       const std::uint32_t own = T.IsEffectivelyFiltered(n) ? 0 : n->NodeHeight;
       const std::uint32_t total = own + (n->States.Has(vsExpanded) ? height : 0);
       if (total != n->TotalHeight)

@@ -2,6 +2,7 @@
 // clock and the toggle animation stepped on it.
 #include "InputFixture.h"
 
+#include "platform/ui/StdCtrls.h"
 #include "tree/VTHeader.h"
 
 namespace {
@@ -191,4 +192,52 @@ TEST_F(TreeWindowTest, ThePrintClientPaintShowsTheTreeWithoutColumnColours) {
   EXPECT_EQ(hidden.Pixel(100, 9), ColorToRGB(clBlue)) << "a hidden tree prints nothing";
   Tree->PrintClient(hidden.Canvas(), false);
   EXPECT_EQ(hidden.Pixel(100, 9), ColorToRGB(clWhite));
+}
+
+TEST_F(TreeWindowTest, RedrawingRestsDuringAnUpdateAndTheTreeRepaintsAfterIt) {
+  Build({"a"});
+  Tree->SetColor(clWhite);
+  int paints = 0;
+  Tree->OnBeforePaint = [&](TBaseNodeTree*, TCanvas&) { ++paints; };
+  Application->ProcessMessages();
+  Tree->Repaint();
+  ASSERT_GT(paints, 0);
+  paints = 0;
+  Tree->BeginUpdate();
+  Tree->SetRootNodeCount(5);
+  Tree->Repaint();
+  Application->ProcessMessages();
+  EXPECT_EQ(paints, 0) << "nothing is painted inside the update";
+  Tree->EndUpdate();
+  Application->ProcessMessages();
+  Tree->Update();
+  EXPECT_GT(paints, 0) << "the update's end repaints";
+  // Asking for a cell's margin does not paint either, whatever its handler does.
+  paints = 0;
+  Tree->OnBeforeCellPaint = [&](TBaseNodeTree* t, TCanvas&, PVNode, TColumnIndex, TVTCellPaintMode mode,
+                                const TRect&, TRect&) {
+    if (mode == cpmGetContentMargin) t->Repaint();
+  };
+  Tree->QueryCellContentMargin(Top(0), NoColumn, ccmtAllSides, nullptr);
+  EXPECT_EQ(paints, 0);
+  Tree->OnBeforeCellPaint = nullptr;
+  Tree->OnBeforePaint = nullptr;
+}
+
+TEST_F(TreeWindowTest, WithThemesAskedForTheBarsAreThePlatformsOwnAndScrollTheTree) {
+  // Framework styles report the plain system style: no styled bars replace the platform's.
+  Use(toThemeAware);
+  Use(toUseExplorerTheme);
+  Build(std::vector<std::string>(40, "n"));
+  Application->ProcessMessages();
+  TScrollBar* bar = Tree->VertScrollBarControl();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->Visible());
+  EXPECT_EQ(bar->Max() - bar->Min(), static_cast<int>(Tree->RangeY())) << "the bar spans the content";
+  EXPECT_NEAR(bar->PageSize(), Tree->ClientHeight(), 1) << "its page is the client area";
+  const TPoint end{bar->Width() / 2, bar->Height() - 3};
+  Headless::MouseDown(*bar, end);
+  Headless::MouseUp(*bar, end);
+  EXPECT_LT(Tree->OffsetY(), 0) << "a click on the bar's end scrolls the tree";
+  EXPECT_EQ(bar->Position(), -Tree->OffsetY());
 }

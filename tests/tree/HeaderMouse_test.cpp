@@ -1,4 +1,5 @@
 #include "InputFixture.h"
+#include "platform/ui/LayeredWindow.h"
 #include "tree/VTHeader.h"
 #include "tree/VTHeaderPopup.h"
 
@@ -267,3 +268,28 @@ TEST_F(THeaderMouseTest, NodeAreaClicksArriveBelowTheHeader) {
 }
 
 } // namespace
+
+TEST_F(THeaderMouseTest, ADraggedColumnsPictureFollowsTheMouseOnScreenAndGoesWithTheDrop) {
+  Header().SetOptions(Header().Options() + TVTHeaderOptions{hoRestrictDrag});
+  const int threshold = Tree->DragThreshold();
+  Press(InHeader(Center(1)));
+  Move(InHeader(Center(1) + threshold + 1));
+  ASSERT_TRUE(Header().States().Has(hsDragging));
+  TVTDragImage& image = Header().DragImage();
+  ASSERT_TRUE(image.Visible());
+  const TLayeredWindow* window = image.Window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Visible());
+  // The column's header cell, 50 pixels wide, as tall as the header.
+  EXPECT_EQ(window->ImageWidth(), 50);
+  EXPECT_EQ(window->ImageHeight(), H());
+  const TRect before = image.GetDragImageRect();
+  Move({Center(1) + threshold + 31, H() / 2 + 12});
+  const TRect after = image.GetDragImageRect();
+  EXPECT_EQ(after.Left, before.Left + 30);
+  EXPECT_EQ(after.Top, before.Top) << "hoRestrictDrag keeps it on the header's line";
+  EXPECT_EQ(window->Left(), after.Left);
+  Release({Center(1) + threshold + 31, H() / 2});
+  EXPECT_FALSE(image.Visible());
+  EXPECT_EQ(image.Window(), nullptr);
+}

@@ -12,6 +12,11 @@ TTextBlock RowRoutineTexts();  // 1100 .. 1111: messages of the shared row routi
 // Messages of the main window's steps that other units show too.
 constexpr int Text_Project_Not_Valid = 18;
 constexpr int Text_Config_NumByte_Error = 30;
+// Captions and hints of the M-Bus network and Scan & Decode steps, worded here.
+constexpr int Text_MBus_Caption = 31;
+constexpr int Text_MBus_Hint = 32;
+constexpr int Text_ScanDecode_Caption = 33;
+constexpr int Text_ScanDecode_Hint = 34;
 
 // Spare numbers of the main window's block for the failures its steps report.
 constexpr int Text_Settings_Not_Saved = 86;

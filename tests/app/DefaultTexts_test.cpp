@@ -102,13 +102,24 @@ TEST(DefaultTexts, ShellTextsMatchTheirQuotationsByteForByte) {
 
 // A number entered without a quotation would hide a spare slot's blank behind a made-up text.
 TEST(DefaultTexts, ShellBlocksEnterOnlyQuotedTextsAndTheAddedMessages) {
-  const std::set<int> added = {Text_Settings_Not_Saved,       Text_Images_Not_Built,
-                               Text_Folder_Not_Created,       Text_File_Not_Written,
-                               Text_Configuration_Unreadable, Text_Configuration_Missing,
-                               Text_Description_Not_Written,  Text_Replace_File,
-                               Text_Update_Check_Failed,      Text_Table_File_Unreadable,
-                               Text_Table_Too_Many_Rows,      Text_Table_Values_Missing,
-                               Text_Table_File_Not_Written,   Text_Table_Key_Gap};
+  const std::set<int> added = {Text_Settings_Not_Saved,
+                               Text_Images_Not_Built,
+                               Text_Folder_Not_Created,
+                               Text_File_Not_Written,
+                               Text_Configuration_Unreadable,
+                               Text_Configuration_Missing,
+                               Text_Description_Not_Written,
+                               Text_Replace_File,
+                               Text_Update_Check_Failed,
+                               Text_Table_File_Unreadable,
+                               Text_Table_Too_Many_Rows,
+                               Text_Table_Values_Missing,
+                               Text_Table_File_Not_Written,
+                               Text_Table_Key_Gap,
+                               Text_MBus_Caption,
+                               Text_MBus_Hint,
+                               Text_ScanDecode_Caption,
+                               Text_ScanDecode_Hint};
   Load_Default_Texts();
   std::set<int> entered;
   for (TTextBlock block :

@@ -61,6 +61,18 @@ TEST_F(MBusSteps, TheWindowsExistFromTheStartWithTheirButtonsHidden) {
   EXPECT_EQ(Get_ScanDecode_Form_Type(), 0);
 }
 
+// Hidden as they are, the steps carry worded captions and hints, and a caption's own text.
+TEST_F(MBusSteps, TheStepsHaveCaptionsAndHints) {
+  TFVelmariceFirmWare& f = Start();
+  EXPECT_EQ(f.Btn_MBus->Caption(), "Set M-Bus Network");
+  EXPECT_EQ(f.Btn_ScanDecode->Caption(), "Scan & Decode M-Bus");
+  for (TLbButton* step : {f.Btn_MBus, f.Btn_ScanDecode}) {
+    EXPECT_NE(step->Hint().find_first_not_of(' '), std::string::npos) << step->Name();
+    EXPECT_NE(step->Hint(), step->Caption());
+  }
+  EXPECT_NE(f.Btn_MBus->Hint(), f.Btn_ScanDecode->Hint());
+}
+
 TEST_F(MBusSteps, WithoutAConfigurationBothStepsAnswerText18) {
   TFVelmariceFirmWare& f = Start();
   for (TLbButton* step : {f.Btn_MBus, f.Btn_ScanDecode}) {

@@ -4,7 +4,9 @@
 
 #include "dropdowns/ProDropDownForm.h"
 #include "platform/Colors.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SystemMetrics.h"
 
 #include <algorithm>
 
@@ -44,6 +46,14 @@ TProColorPickerDropDown::TProColorPickerDropDown(TComponent* AOwner) : TProCusto
   DropDownHeader().SetVisible(false);
   DropDownFooter().SetVisible(false);
   SetCursor(crArrow);
+  FKeyTimer = new TTimer(this);
+  FKeyTimer->SetEnabled(false);
+  FKeyTimer->SetInterval(500);
+  FKeyTimer->OnTimer = [this](TObject*) {
+    FKeyTimer->SetEnabled(false);
+    FCurSearch.clear();
+  };
+  SetComponentStyle(GetComponentStyle());
   CreateDropDownForm();
 }
 
@@ -53,6 +63,7 @@ void TProColorPickerDropDown::Notification(TComponent* AComponent, TOperation Op
   TProCustomDropDown::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   // The contents go with the pop-up form; they are made again on need.
+  if (AComponent == FItemSelector) FItemSelector = nullptr;
   if (AComponent == FColorSelector) FColorSelector = nullptr;
   if (AComponent == FColorCubePanel) FColorCubePanel = nullptr;
   if (AComponent == FSpectrumPanel) FSpectrumPanel = nullptr;
@@ -111,16 +122,20 @@ std::string TProColorPickerDropDown::GetSelectedColorText() const {
 
 void TProColorPickerDropDown::SetComponentStyle(TZUZStyle AStyle) {
   TProCustomDropDown::SetComponentStyle(AStyle);
+  SetItemAppearanceStyle(&FItemAppearance, AStyle);
 }
 
 void TProColorPickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Value) {
   TProCustomDropDown::SetSelectionColorStyle(Value);
+  if (FItemSelector) FItemSelector->ItemAppearance().SetColorStyle(Value);
 }
 
 // ---- pop-up contents
 
 TControl* TProColorPickerDropDown::Content() const {
   switch (FColorSelectionStyle) {
+  case csList:
+    return FItemSelector;
   case csDiscrete:
     return FColorSelector;
   case csColorCube:
@@ -142,6 +157,15 @@ TControl* TProColorPickerDropDown::PrepareContent() {
     c->SetColor(DropDownColor());
   };
   switch (FColorSelectionStyle) {
+  case csList:
+    if (!FItemSelector) {
+      FItemSelector = new TProCustomItemSelector(this);
+      place(FItemSelector, "ItemSelector");
+      FItemSelector->SetSelectorType(stColor);
+      FItemSelector->SetHeight(150);
+      FItemSelector->UpdateSelectorPanel();
+    }
+    break;
   case csDiscrete:
     if (!FColorSelector) {
       FColorSelector = new TCustomColorSelector(this);
@@ -176,10 +200,42 @@ void TProColorPickerDropDown::CreateDropDownForm() {
 }
 
 void TProColorPickerDropDown::ConfigureContent() {
-  for (TControl* c : {static_cast<TControl*>(FColorSelector), static_cast<TControl*>(FColorCubePanel),
-                      static_cast<TControl*>(FSpectrumPanel)})
+  for (TControl* c : {static_cast<TControl*>(FItemSelector), static_cast<TControl*>(FColorSelector),
+                      static_cast<TControl*>(FColorCubePanel), static_cast<TControl*>(FSpectrumPanel)})
     if (c && c != Content()) c->SetVisible(false);
   switch (FColorSelectionStyle) {
+  case csList: {
+    TProCustomItemSelector& list = *FItemSelector;
+    list.OnItemSelect = nullptr;
+    list.SetColumns(FColumns);
+    list.SetImages(Images());
+    list.SetItemLayout(FLayout);
+    list.SetColor(DropDownColor());
+    list.Items().BeginUpdate();
+    list.Items().Clear();
+    for (int i = 0; i < FColors.Count(); ++i) {
+      TSelectorItem* item = list.Items().Add();
+      item->SetCaption(FColors.Items(i)->Caption());
+      item->SetColor(FColors.Items(i)->Color());
+      item->SetHint(FColors.Items(i)->Hint());
+    }
+    list.Items().EndUpdate();
+    list.SetColorBoxHeight(FColorBoxHeight);
+    list.SetColorBoxWidth(FColorBoxWidth);
+    list.SetItemAppearance(FItemAppearance);
+    list.UpdateSelectorPanel();
+    list.SetItemIndex(FItemIndex);
+    list.OnItemSelect = [this](TObject*) { ListSelect(); };
+    list.SetShowHint(ShowHint());
+    if (OnDrawColor)
+      list.OnDrawItem = [this](TObject*, TCanvas& Canvas, TRect R, int Index) {
+        OnDrawColor(this, Canvas, R, Index);
+      };
+    else
+      list.OnDrawItem = nullptr;
+    list.SetVisible(true);
+    break;
+  }
   case csDiscrete:
     FColorSelector->SetAlign(alNone);
     FColorSelector->OnItemSelect = nullptr;
@@ -225,11 +281,22 @@ void TProColorPickerDropDown::PlaceDropDownControl() {
 void TProColorPickerDropDown::SizeDropDown() {
   TDropDownForm* form = DropDownForm();
   if (!form) return;
+  TControl* c = Content();
   if (FColorSelectionStyle == csList) {
-    TProCustomDropDown::SizeDropDown();
+    if (!FItemSelector) {
+      TProCustomDropDown::SizeDropDown();
+      return;
+    }
+    FItemSelector->SetAlign(alNone);
+    const TSize panel = FItemSelector->GetPanelSize();
+    const int border = DropDownBorderWidth();
+    int width = DropDownWidth() >= 1 ? DropDownWidth() : panel.cx + 2 * border;
+    int height = DropDownHeight() >= 1 ? DropDownHeight() : panel.cy + 2 * border;
+    FItemSelector->SetBounds(0, 0, width - 2 * border, height - 2 * border);
+    if (FItemSelector->VertScrollBarVisible()) width += GetSystemMetrics(SM_CXVSCROLL);
+    form->SetBounds(form->Left(), form->Top(), width, height);
     return;
   }
-  TControl* c = Content();
   const bool visible = c && c->Visible();
   const int border = DropDownBorderWidth();
   const int width = visible ? c->Width() + 2 * border : Width();
@@ -254,6 +321,11 @@ void TProColorPickerDropDown::SetColorSelectionStyle(TColorSelectionStyle Value)
   DropDownForm()->Invalidate();
 }
 
+void TProColorPickerDropDown::ListSelect() {
+  SetItemIndex(FItemSelector->ItemIndex());
+  if (!FInternalCall) DoHideDropDown(false);
+}
+
 void TProColorPickerDropDown::PaletteSelect() {
   SetSelectedColor(FColorSelector->SelectedColor());
   SetItemIndex(-1);
@@ -272,11 +344,10 @@ void TProColorPickerDropDown::DoHideDropDown(bool Cancelled) {
   if (!wasOpen || !Cancelled) return;
   // Esc or a click elsewhere gives back the choice of the opening, also a colour that is in no
   // palette box (the palette's own event would not bring that back).
+  if (FColorSelectionStyle == csList) SetItemIndex(FOldItemIndex);
   if (FColorSelectionStyle == csDiscrete && FColorSelector) {
-    FInternalCall = true;
     FColorSelector->OnItemSelect = nullptr;
     FColorSelector->SetSelectedColor(FOldSelectedColor);
-    FInternalCall = false;
   }
   FSelectedColor = FOldSelectedColor;
   FItemIndex = FOldItemIndex;
@@ -289,13 +360,27 @@ void TProColorPickerDropDown::WMKeyDown(TMessage& Message) {
   const auto key = static_cast<std::uint16_t>(Message.WParam);
   const TShiftState shift = ShiftOfKeyData(Message.LParam);
   bool handled = false;
-  if (Enabled() && DroppedDown() && key == VK_RETURN && FColorSelectionStyle == csDiscrete &&
-      FColorSelector && FColorSelector->ItemHot() >= 0) {
-    FColorSelector->SetItemIndex(FColorSelector->ItemHot());
-    handled = true;
+  const bool open = DroppedDown() && DropDownForm() && DropDownForm()->Visible();
+  if (Enabled() && open && key == VK_RETURN) {
+    if (FColorSelectionStyle == csList && FItemSelector && FItemSelector->ItemHot() >= 0) {
+      FItemSelector->SetItemIndex(FItemSelector->ItemHot());
+      handled = true;
+    }
+    if (FColorSelectionStyle == csDiscrete && FColorSelector && FColorSelector->ItemHot() >= 0) {
+      FColorSelector->SetItemIndex(FColorSelector->ItemHot());
+      handled = true;
+    }
   }
   TProCustomDropDown::WMKeyDown(Message);
   if (!Enabled() || (shift & ssAlt)) return;
+  if (FColorSelectionStyle == csList && FItemSelector) {
+    if (key == VK_RETURN) {
+      if (!handled && OnSelect && CanFire()) OnSelect(this);
+    } else {
+      ListKeyDown(key, shift);
+    }
+    return;
+  }
   if (FColorSelectionStyle == csDiscrete && FColorSelector) {
     FInternalCall = true;
     FColorSelector->HandleKeyDown(key, EditorEnabled(), DroppedDown() && DropDownForm()->Visible());
@@ -304,9 +389,82 @@ void TProColorPickerDropDown::WMKeyDown(TMessage& Message) {
   }
 }
 
+void TProColorPickerDropDown::ListKeyDown(std::uint16_t Key, TShiftState Shift) {
+  TProCustomItemSelector& list = *FItemSelector;
+  const bool open = DroppedDown() && DropDownForm() && DropDownForm()->Visible();
+  const int count = FColors.Count();
+  const int index = open ? list.ItemIndex() : FItemIndex;
+  auto select = [&](int i) { Internally([&] { list.SetItemIndex(i); }); };
+  switch (Key) {
+  case VK_PRIOR:
+  case VK_NEXT: {
+    if (list.Items().Count() != count) ConfigureContent();
+    const int n = list.GetVisibleItemCount();
+    if (n > 0)
+      select(Key == VK_PRIOR ? std::max(0, list.ItemIndex() - n) : std::min(list.ItemIndex() + n, count - 1));
+    break;
+  }
+  case VK_HOME:
+    if (open)
+      Internally([&] { list.SelectFirst(); });
+    else if (count > 0)
+      SetItemIndex(0);
+    break;
+  case VK_END:
+    if (open)
+      Internally([&] { list.SelectLast(); });
+    else if (count > 0)
+      SetItemIndex(count - 1);
+    break;
+  case VK_LEFT:
+    if (open && !EditorEnabled()) Internally([&] { list.SelectPrevious(); });
+    break;
+  case VK_RIGHT:
+    if (open && !EditorEnabled()) Internally([&] { list.SelectNext(); });
+    break;
+  case VK_UP:
+    if (open) {
+      const int i = index < 0 ? 0 : index - FColumns;
+      if (i >= 0) select(i);
+    } else if (count > 0) {
+      const int i = index < 0 ? 0 : index - 1;
+      if (i >= 0) SetItemIndex(i);
+    }
+    break;
+  case VK_DOWN:
+    if (open) {
+      const int i = index < 0 ? 0 : index + FColumns;
+      if (i < list.Items().Count()) select(i);
+    } else if (count > 0) {
+      const int i = index < 0 ? 0 : index + 1;
+      if (i < count) SetItemIndex(i);
+    }
+    break;
+  default:
+    if (Shift & ssCtrl) break;
+    if (Key == VK_ESCAPE || Key == VK_TAB || Key == VK_F4 || Key == VK_SHIFT || Key == VK_CONTROL ||
+        Key == VK_MENU)
+      break;
+    if (list.Items().Count() != count) ConfigureContent();
+    FCurSearch += static_cast<char>(Key);
+    Internally([&] { list.LookupItem(FCurSearch); });
+    // The prefix lives 500 ms from its first key; later keys do not restart the timer.
+    if (!FKeyTimer->Enabled()) FKeyTimer->SetEnabled(true);
+    break;
+  }
+}
+
 void TProColorPickerDropDown::HandleMouseWheelDown() {
   TProCustomDropDown::HandleMouseWheelDown();
-  if (!Enabled() || ReadOnly() || FColorSelectionStyle != csDiscrete || !FColorSelector) return;
+  if (!Enabled() || ReadOnly()) return;
+  if (FColorSelectionStyle == csList && FItemSelector) {
+    if (DroppedDown() && DropDownForm()->Visible())
+      FItemSelector->HotNext();
+    else
+      Internally([&] { FItemSelector->SelectNext(); });
+    return;
+  }
+  if (FColorSelectionStyle != csDiscrete || !FColorSelector) return;
   FInternalCall = true;
   if (DroppedDown() && DropDownForm()->Visible())
     FColorSelector->HotNext();
@@ -317,7 +475,15 @@ void TProColorPickerDropDown::HandleMouseWheelDown() {
 
 void TProColorPickerDropDown::HandleMouseWheelUp() {
   TProCustomDropDown::HandleMouseWheelUp();
-  if (!Enabled() || ReadOnly() || FColorSelectionStyle != csDiscrete || !FColorSelector) return;
+  if (!Enabled() || ReadOnly()) return;
+  if (FColorSelectionStyle == csList && FItemSelector) {
+    if (DroppedDown() && DropDownForm()->Visible())
+      FItemSelector->HotPrevious();
+    else
+      Internally([&] { FItemSelector->SelectPrevious(); });
+    return;
+  }
+  if (FColorSelectionStyle != csDiscrete || !FColorSelector) return;
   FInternalCall = true;
   if (DroppedDown() && DropDownForm()->Visible())
     FColorSelector->HotPrevious();

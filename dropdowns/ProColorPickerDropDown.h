@@ -11,6 +11,7 @@
 #include "dropdowns/ProColorSelector.h"
 #include "dropdowns/ProDropDown.h"
 #include "dropdowns/ProItemLayout.h"
+#include "dropdowns/ProItemSelector.h"
 
 #include <functional>
 #include <string>
@@ -58,6 +59,8 @@ const TWebColor* WebColors(int& Count);
 // A colour's text by form; system colours are resolved first except for the hexadecimal form.
 std::string ColorValueText(TColor Color, TColorValueText Form);
 
+class TTimer;
+
 class TProColorPickerDropDown : public TProCustomDropDown {
 public:
   explicit TProColorPickerDropDown(TComponent* AOwner);
@@ -85,6 +88,11 @@ public:
   bool ShowText() const { return FShowText; }
   void SetShowText(bool Value);
   void AddDefaultColors();
+  TItemAppearance& ItemAppearance() { return FItemAppearance; }
+  void SetItemAppearance(const TItemAppearance& Value) { FItemAppearance.Assign(&Value); }
+  TProCustomItemSelector* ItemSelector() const { return FItemSelector; }
+  // The type-ahead text, kept for 500 ms from its first key.
+  const std::string& CurSearch() const { return FCurSearch; }
 
   TCustomColorSelector* Palette() const { return FColorSelector; }
   TProColorCubePanel* Cube() const { return FColorCubePanel; }
@@ -118,6 +126,19 @@ private:
   void PanelSelect(TColor Color);
   TControl* Content() const;
 
+  void ListSelect();
+  void ListKeyDown(std::uint16_t Key, TShiftState Shift);
+  // Runs an action on a content control without its selection closing the pop-up.
+  template <class F> void Internally(F&& Action) {
+    FInternalCall = true;
+    Action();
+    FInternalCall = false;
+  }
+
+  TProCustomItemSelector* FItemSelector = nullptr;
+  TItemAppearance FItemAppearance;
+  std::string FCurSearch;
+  TTimer* FKeyTimer = nullptr;
   TCustomColorSelector* FColorSelector = nullptr;
   TProColorCubePanel* FColorCubePanel = nullptr;
   TProColorSpectrumPanel* FSpectrumPanel = nullptr;

@@ -1,5 +1,9 @@
 #include "platform/Locale.h"
 
+#include <QLocale>
+#include <QString>
+
+#include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
 #include <optional>
@@ -59,10 +63,37 @@ std::string DatePatternFrom(const char* pattern, char& separator) {
   return out;
 }
 
+// The numeric locale's name as POSIX ranks the variables.
+std::string NumericLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return value;
+  }
+  return {};
+}
+
+// A machine without the C library's data for the user's locale still has the toolkit's: the
+// separators then come from there, so the user's choice holds either way.
+void SeparatorsFromToolkit(TFormatSettings& s) {
+  const std::string name = NumericLocaleName();
+  if (name.empty() || name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0) return;
+  const QLocale locale(QString::fromLocal8Bit(name.substr(0, name.find_first_of(".@"))));
+  if (locale.language() == QLocale::C) return;
+  const QString point = locale.decimalPoint(), group = locale.groupSeparator();
+  if (point.size() == 1 && point[0].unicode() < 0x80)
+    s.DecimalSeparator = static_cast<char>(point[0].unicode());
+  if (group.size() == 1 && group[0].unicode() < 0x80)
+    s.ThousandSeparator = static_cast<char>(group[0].unicode());
+  if (s.ThousandSeparator == s.DecimalSeparator) s.ThousandSeparator = s.DecimalSeparator == ',' ? '.' : ',';
+}
+
 TFormatSettings FromEnvironment() {
   TFormatSettings s;
   locale_t loc = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
-  if (!loc) return s;
+  if (!loc) {
+    SeparatorsFromToolkit(s);
+    return s;
+  }
   s.DecimalSeparator = SeparatorFrom(nl_langinfo_l(RADIXCHAR, loc), '.', false);
   char thousands = SeparatorFrom(nl_langinfo_l(THOUSEP, loc), ',', true);
   // The C locale has no grouping character; keep the usual one then, unless it clashes.

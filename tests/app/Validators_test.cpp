@@ -2,9 +2,14 @@
 
 #include "platform/Locale.h"
 
+#include "platform/Format.h"
+
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -176,6 +181,40 @@ TEST_F(DecimalSeparator, TakesOnlyCommaOrDot) {
     UseSeparator(c.User);
     EXPECT_EQ(Get_Decimal_Separator(), c.Expected) << int(c.User);
   }
+}
+
+// The user's separator comes from the locale the program starts under, with or without the C
+// library's data for it; numbers the program writes use it too.
+TEST_F(DecimalSeparator, FollowsTheUsersLocale) {
+  struct TSavedVariable {
+    const char* Name;
+    std::optional<std::string> Value;
+  };
+  std::vector<TSavedVariable> saved;
+  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* value = std::getenv(name);
+    saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+  }
+  const struct {
+    const char* Locale;
+    char Separator;
+    const char* Written;
+  } cases[] = {{"de_DE.UTF-8", ',', "2,50"},
+               {"en_US.UTF-8", '.', "2.50"},
+               {"it_IT", ',', "2,50"},
+               {"en_GB", '.', "2.50"}};
+  for (const auto& c : cases) {
+    setenv("LC_ALL", c.Locale, 1);
+    ResetFormatSettings();
+    EXPECT_EQ(Get_Decimal_Separator(), c.Separator) << c.Locale;
+    EXPECT_NE(FormatSettings().ThousandSeparator, c.Separator) << c.Locale;
+    EXPECT_EQ(Format("%.2f", {2.5}), c.Written) << c.Locale;
+    float value = 0;
+    EXPECT_TRUE(Str_To_Float_Sep("1,25", Get_Decimal_Separator(), value)) << c.Locale;
+    EXPECT_FLOAT_EQ(value, 1.25f);
+  }
+  for (const TSavedVariable& v : saved)
+    v.Value ? setenv(v.Name, v.Value->c_str(), 1) : unsetenv(v.Name);
 }
 
 TEST_F(DecimalSeparator, StrToFloatSepAcceptsEitherSeparator) {

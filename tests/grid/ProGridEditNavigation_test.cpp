@@ -39,12 +39,17 @@ TEST_F(ProGridEditNavigation, AdvanceAtTheEndOfTheTable) {
     TGridCoord expect;
     int rows, cols;
     std::vector<std::string> log;
+    TGridCoord start{5, 5};
   };
   const TCase cases[] = {
       {"insert appends a row", adLeftRight, true, false, {1, 6}, 7, 6, {"row 6"}},
       {"loop wraps to the first normal row", adLeftRight, false, true, {1, 1}, 6, 6, {}},
       {"neither stays", adLeftRight, false, false, {5, 5}, 6, 6, {}},
       {"top to bottom inserts a column", adTopBottom, true, false, {6, 1}, 6, 7, {"col 6"}},
+      // Enter on the last row of a column goes on at the top of the next one.
+      {"top to bottom on the last row", adTopBottom, false, false, {4, 1}, 6, 6, {}, {3, 5}},
+      {"top to bottom in the column", adTopBottomInCol, false, false, {3, 1}, 6, 6, {}, {3, 5}},
+      {"top to bottom from the last cell", adTopBottom, false, false, {1, 1}, 6, 6, {}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -57,7 +62,7 @@ TEST_F(ProGridEditNavigation, AdvanceAtTheEndOfTheTable) {
     Grid->Navigation().SetAdvanceOnEnterLoop(c.loop);
     Grid->OnAutoAddRow = [this](TObject*, int r) { Log.push_back("row " + std::to_string(r)); };
     Grid->OnAutoInsertCol = [this](TObject*, int col) { Log.push_back("col " + std::to_string(col)); };
-    Grid->GotoCell(5, 5);
+    Grid->GotoCell(c.start.X, c.start.Y);
     Advance();
     EXPECT_EQ(Cell(), c.expect);
     EXPECT_EQ(Grid->RowCount(), c.rows);

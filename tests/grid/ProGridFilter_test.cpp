@@ -67,6 +67,19 @@ TEST_F(ProGridFilterTest, ConditionCases) {
        },
        {}},
       {"whole row", [](ProGridFilterTest& t) { t.Condition(-1, "NAN", foNONE)->SetData(fcRow); }, {"banana"}},
+      // Either condition but not both: "apple" and "avocado" match both, "$$5" and "5kg" only the second.
+      {"exclusive or",
+       [](ProGridFilterTest& t) {
+         t.Condition(1, "a*", foNONE);
+         t.Condition(1, "*5*|a*", foXOR);
+       },
+       {"$$5", "5kg"}},
+      {"and",
+       [](ProGridFilterTest& t) {
+         t.Condition(1, "a*", foNONE);
+         t.Condition(1, "*o*", foAND);
+       },
+       {"avocado"}},
   };
   for (const Case& c : cases) {
     Load({"apple", "banana", "avocado", "$$5", "5kg"});

@@ -86,6 +86,14 @@ TEST_F(ProGridGroupTest, SummaryRowsTakeTheGroupFigures) {
   EXPECT_DOUBLE_EQ(Grid->ColumnSum(2, -1, -1), 35) << "header and summary rows are not data";
   Grid->GroupCount(2);
   EXPECT_EQ(Grid->Cells(2, 4), "2");
+  // The average divides by the group's own rows.
+  Grid->GroupAvg(2);
+  EXPECT_DOUBLE_EQ(Grid->Floats(2, 4), 15);
+  EXPECT_DOUBLE_EQ(Grid->Floats(2, 7), 5);
+  Grid->GroupMin(2);
+  EXPECT_DOUBLE_EQ(Grid->Floats(2, 4), 10);
+  Grid->GroupMax(2);
+  EXPECT_DOUBLE_EQ(Grid->Floats(2, 4), 20);
 }
 
 TEST_F(ProGridGroupTest, GroupCalcOverASpanZeroNodeEnds) {

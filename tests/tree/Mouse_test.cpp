@@ -11,7 +11,8 @@ class TreeMouseTest : public TTreeInputTest {
 protected:
   void CheckBoxes() {
     Use(toCheckSupport);
-    for (PVNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) Tree->SetCheckType(n, ctCheckBox);
+    for (PVNode n = Tree->GetFirst(); n; n = Tree->GetNext(n))
+      Tree->SetCheckType(n, ctCheckBox);
   }
 };
 
@@ -25,8 +26,9 @@ TEST_F(TreeMouseTest, CheckReleasedOnTheSameRowChecksItElsewhereOnlyRestoresTheI
     TCheckState expected;
     int checkedEvents;
   };
-  for (const TCase c : {TCase{"same box", 0, false, csCheckedNormal, 1}, TCase{"same row", 0, true, csCheckedNormal, 1},
-                        TCase{"other row", 2, true, csUncheckedNormal, 0}}) {
+  for (const TCase& c :
+       {TCase{"same box", 0, false, csCheckedNormal, 1}, TCase{"same row", 0, true, csCheckedNormal, 1},
+        TCase{"other row", 2, true, csUncheckedNormal, 0}}) {
     SCOPED_TRACE(c.name);
     Build({"a", "b", "c"});
     CheckBoxes();
@@ -102,6 +104,28 @@ TEST_F(TreeMouseTest, AClickOnASelectedNodeThatMayBeDraggedKeepsTheSelectionUnti
   EXPECT_EQ(Tree->FocusedNode(), Top(2));
   Headless::MouseUp(*Tree, p);
   EXPECT_EQ(Selection(), std::vector<PVNode>{Top(2)});
+}
+
+TEST_F(TreeMouseTest, ShiftClickSelectsTheRangeFromTheAnchorEitherWay) {
+  struct TCase {
+    const char* Name;
+    int Anchor, Target;
+    std::vector<int> Selected;
+  };
+  for (const TCase& c :
+       {TCase{"downward", 1, 3, {1, 2, 3}}, TCase{"upward, from below the anchor", 3, 1, {1, 2, 3}},
+        TCase{"onto the anchor", 2, 2, {2}}}) {
+    SCOPED_TRACE(c.Name);
+    Build({"a", "b", "c", "d", "e"});
+    Use(toMultiSelect);
+    Click(At(Top(c.Anchor), hiOnItemLabel));
+    Click(At(Top(c.Target), hiOnItemLabel), mbLeft, ssShift);
+    std::vector<PVNode> expected;
+    for (int row : c.Selected)
+      expected.push_back(Top(row));
+    EXPECT_EQ(Selection(), expected);
+    EXPECT_EQ(Tree->FocusedNode(), Top(c.Target));
+  }
 }
 
 TEST_F(TreeMouseTest, APressOnEmptySpaceClearsAndTheBandStartsOnlyPastTheDragThreshold) {
@@ -239,7 +263,8 @@ TEST(PanningWindow, TheShapeIsTheRunsOfPixelsNotOfTheKeyColour) {
   const TColor k = RGB(255, 0, 255);
   const TColor pixels[2][5] = {{k, clBlack, clBlack, k, clBlack}, {clWhite, k, k, k, k}};
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 5; ++x) b.SetPixel(x, y, pixels[y][x]);
+    for (int x = 0; x < 5; ++x)
+      b.SetPixel(x, y, pixels[y][x]);
   const std::vector<TRect> expected{Rect(1, 0, 3, 1), Rect(4, 0, 5, 1), Rect(0, 1, 1, 2)};
   EXPECT_EQ(OpaqueRuns(b, k), expected);
 }

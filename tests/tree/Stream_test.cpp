@@ -107,7 +107,8 @@ TEST_F(TStreamTest, SaveLoadSaveIsByteIdentical) {
     *static_cast<std::uint32_t*>(t->GetNodeData(n)) = t->AbsoluteIndex(n) * 7;
   };
   Tree->SetRootNodeCount(100);
-  for (PVNode n = Tree->GetFirstNoInit(); n; n = n->NextSibling) Tree->SetChildCount(n, 9);
+  for (PVNode n = Tree->GetFirstNoInit(); n; n = n->NextSibling)
+    Tree->SetChildCount(n, 9);
   Tree->SetExpanded(Tree->GetFirst(), true);
   Tree->SetVisible(Tree->GetLast(), false);
   const std::string first = Saved(*Tree);
@@ -120,6 +121,25 @@ TEST_F(TStreamTest, SaveLoadSaveIsByteIdentical) {
   EXPECT_EQ(other->TotalCount(), 1000u);
   EXPECT_EQ(CheckCounts(*other), "");
   EXPECT_EQ(Saved(*other), first);
+}
+
+TEST_F(TStreamTest, AChildlessNodeStreamedAsExpandedLoadsCollapsed) {
+  Tree->TreeOptions().SetMiscOptions(Tree->TreeOptions().MiscOptions() - TVTMiscOptions{toInitOnSave});
+  Tree->SetRootNodeCount(2);
+  std::string bytes = Saved(*Tree);
+  // The first node's states follow its child count and height in its base chunk.
+  std::uint32_t states = 0;
+  std::memcpy(&states, bytes.data() + 40, 4);
+  states |= TVNodeStates{vsExpanded}.Bits();
+  std::memcpy(bytes.data() + 40, &states, 4);
+  TOwned<TTestTree> other(new TTestTree(nullptr));
+  other->TreeOptions().SetAutoOptions({});
+  TMemoryStream s;
+  Fill(s, bytes);
+  other->LoadFromStream(s);
+  ASSERT_EQ(other->RootNodeCount(), 2u);
+  EXPECT_FALSE(other->GetFirstNoInit()->States.Has(vsExpanded)) << "nothing to show below it";
+  EXPECT_EQ(CheckCounts(*other), "");
 }
 
 TEST_F(TStreamTest, UserDataChunksAreBoundedAndUnknownChunksSkipped) {
@@ -176,10 +196,8 @@ TEST_F(TStreamTest, CorruptStreamsAreRejected) {
     int Error;
   };
   const TCase cases[] = {
-      {"huge child count", with(32, 0x7FFFFFFF), 2006},
-      {"negative node size", with(20, 0xFFFFFFF0), 2006},
-      {"oversized node size", with(20, 1000), 2006},
-      {"negative base size", with(28, 0x80000000), 2006},
+      {"huge child count", with(32, 0x7FFFFFFF), 2006}, {"negative node size", with(20, 0xFFFFFFF0), 2006},
+      {"oversized node size", with(20, 1000), 2006},    {"negative base size", with(28, 0x80000000), 2006},
       {"missing node header", with(16, 2), 2005},
   };
   for (const TCase& c : cases) {
@@ -187,7 +205,8 @@ TEST_F(TStreamTest, CorruptStreamsAreRejected) {
     EXPECT_EQ(CheckCounts(*Tree), "") << c.Name;
   }
   // Transient states in the stream are dropped.
-  std::string transient = with(40, (1u << vsReleaseCallOnUserDataRequired) | (1u << vsDeleting) | (1u << vsVisible));
+  std::string transient =
+      with(40, (1u << vsReleaseCallOnUserDataRequired) | (1u << vsDeleting) | (1u << vsVisible));
   EXPECT_EQ(LoadError(*Tree, transient), 0);
   EXPECT_FALSE(Tree->GetFirstNoInit()->States.Has(vsReleaseCallOnUserDataRequired));
   EXPECT_FALSE(Tree->GetFirstNoInit()->States.Has(vsDeleting));
@@ -240,7 +259,9 @@ TEST_F(TStreamTest, SortingIsStableAndRenumbers) {
   Tree->Sort(nullptr, NoColumn, sdDescending);
   EXPECT_EQ(AllNodes(*Tree), nodes);
   std::map<PVNode, int> key{{nodes[0], 3}, {nodes[1], 1}, {nodes[2], 2}};
-  Tree->OnCompareNodes = [&](TBaseNodeTree*, PVNode a, PVNode b, TColumnIndex, int& r) { r = key[a] - key[b]; };
+  Tree->OnCompareNodes = [&](TBaseNodeTree*, PVNode a, PVNode b, TColumnIndex, int& r) {
+    r = key[a] - key[b];
+  };
   Tree->Sort(nullptr, NoColumn, sdAscending);
   EXPECT_EQ(AllNodes(*Tree), (std::vector<PVNode>{nodes[1], nodes[2], nodes[0]}));
   EXPECT_EQ(CheckCounts(*Tree), "");

@@ -26,10 +26,12 @@ struct THTMLTextOp {
 };
 
 struct THTMLImageOp {
-  enum TSource { FromList, FromPicture };
+  enum TSource { FromList, FromPicture, FromSystem };
   TSource Source = FromList;
   int Index = -1;                  // FromList
   THTMLPicture* Picture = nullptr; // FromPicture
+  std::string SystemSource;        // FromSystem: index, path or file name
+  bool Large = false;              // FromSystem: the large list
   bool Stretched = false;          // a size was given
 };
 

@@ -7,6 +7,7 @@
 #include "controls/WholeNumber.h"
 #include "platform/Files.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/SystemIcons.h"
 #include "platform/ui/ThemeDraw.h"
 
 #include <algorithm>
@@ -103,8 +104,14 @@ bool SizeHTMLImage(std::string_view tag, const THTMLDrawParams& params, THTMLIma
   }
   if (StartsWith(upper, "SSYS:") || StartsWith(upper, "LSYS:")) {
     TCanvas none;
-    return DrawSystemIcon(none, 0, 0, size, params.ScaleFactor, params.Print, false, upper[0] == 'L',
-                          source.substr(5));
+    op.Source = THTMLImageOp::FromSystem;
+    op.SystemSource = source.substr(5);
+    op.Large = upper[0] == 'L';
+    if (!DrawSystemIcon(none, 0, 0, size, params.ScaleFactor, params.Print, false, op.Large, op.SystemSource))
+      return false;
+    // Printed icons are stretched by the scale; the line makes room for that.
+    if (params.Print) size = {Scaled(size.cx, params.ScaleFactor), Scaled(size.cy, params.ScaleFactor)};
+    return size.cx > 0 && size.cy > 0;
   }
   THTMLPicture* picture = FindHTMLPicture(source, params);
   if (!picture || picture->Empty()) return false;
@@ -163,6 +170,12 @@ void DrawHTMLImage(TCanvas& canvas, const THTMLImageOp& op, const TRect& dest, c
     } else {
       params.Images->Draw(canvas, dest.Left, dest.Top, op.Index);
     }
+    return;
+  }
+  if (op.Source == THTMLImageOp::FromSystem) {
+    TSize size;
+    DrawSystemIcon(canvas, dest.Left, dest.Top, size, params.ScaleFactor, params.Print, true, op.Large,
+                   op.SystemSource);
     return;
   }
   THTMLPicture* picture = op.Picture;
@@ -235,9 +248,31 @@ void DrawHTMLBody(TCanvas& canvas, const THTMLBodyOp& op, const TRect& rect) {
   canvas.RestoreDC(saved);
 }
 
-bool DrawSystemIcon(TCanvas&, int, int, TSize& size, double, bool, bool, bool, const std::string&) {
+bool DrawSystemIcon(TCanvas& canvas, int x, int y, TSize& size, double scale, bool print, bool draw,
+                    bool large, const std::string& source) {
   size = {};
-  return false;
+  int index = 0;
+  if (!ReadWholeNumber(source, index))
+    index = FileExists(source) || IsDirectoryPath(source) ? SystemIconIndexOfPath(source)
+                                                          : SystemIconIndexForName(source);
+  if (index < 0 || index >= SystemIconCount()) return false;
+  const int edge = SystemIconSize(large);
+  if (!draw) {
+    size = {edge, edge};
+    return true;
+  }
+  if (!print) {
+    if (!DrawSystemImage(canvas, x, y, index, large)) return false;
+  } else {
+    TBitmap bitmap;
+    if (!GetSystemImage(bitmap, index, large, clWhite)) return false;
+    StretchBitmapToRect(canvas,
+                        Rect(x, y, x + static_cast<int>(std::lround(edge * scale)),
+                             y + static_cast<int>(std::lround(edge * scale))),
+                        bitmap);
+  }
+  size = {edge, edge};
+  return true;
 }
 
 void StretchBitmapToRect(TCanvas& canvas, const TRect& rect, const TBitmap& bitmap) {

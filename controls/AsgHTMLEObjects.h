@@ -46,8 +46,8 @@ void DrawHTMLControl(TCanvas& canvas, const TControl* window, const THTMLControl
 void DrawHTMLBody(TCanvas& canvas, const THTMLBodyOp& op, const TRect& rect);
 
 // An icon of the system's small or large image list for a source (an index, a path, or a file
-// name judged by its extension). This platform has no system image list: the size is 0 x 0 and
-// nothing is drawn; false.
+// name judged by its extension): `size` is the list's icon size; with `draw` it is drawn at (x, y),
+// when printing stretched by `scale`. False, with a size of 0 x 0, when the list has no such icon.
 bool DrawSystemIcon(TCanvas& canvas, int x, int y, TSize& size, double scale, bool print, bool draw,
                     bool large, const std::string& source);
 

@@ -107,7 +107,7 @@ TEST_F(AsgHTMLEObjects, EdgeCases) {
        [&] {
          EXPECT_EQ(MeasureP("<img src=\"nothing\">x", Wide).XSize, Width("x"));
          EXPECT_EQ(MeasureP("<img src=\"http://example.org/p.bmp\">x", Wide).XSize, Width("x"));
-         EXPECT_EQ(MeasureP("<img src=\"ssys:0\">x", Wide).XSize, Width("x")) << "no system image list";
+         EXPECT_EQ(MeasureP("<img src=\"ssys:99999\">x", Wide).XSize, Width("x")) << "no such system icon";
          EXPECT_EQ(Cache.Count(), 1) << "the address is tried once and kept";
          MeasureP("<img src=\"http://example.org/p.bmp\">", Wide);
          EXPECT_EQ(Cache.Count(), 1);
@@ -293,6 +293,41 @@ TEST(AsgHTMLEObjectsSystem, HelpersOfThePlatform) {
   EXPECT_FALSE(IsDirectoryPath(""));
   TCanvas canvas;
   TSize size{5, 5};
-  EXPECT_FALSE(DrawSystemIcon(canvas, 0, 0, size, 1.0, false, true, false, "0"));
+  EXPECT_FALSE(DrawSystemIcon(canvas, 0, 0, size, 1.0, false, true, false, "-1"));
   EXPECT_EQ(size, TSize{});
+}
+
+// System icons by index, by an existing path and by a name's extension, small and large: each
+// takes the list's size in the line and draws something inside that box only.
+TEST_F(AsgHTMLEObjects, SystemIconsDrawInTheirBox) {
+  TTempDir dir;
+  const struct {
+    std::string Source;
+    int Edge;
+  } cases[] = {{"ssys:0", 16},
+               {"LSYS:1", 32},
+               {"lsys:" + dir.Path(), 32},
+               {"ssys:" + dir.Write("notes.txt", "x"), 16},
+               {"SSYS:report.pdf", 16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Source);
+    const std::string text = "<img src=\"" + c.Source + "\">";
+    EXPECT_EQ(MeasureP("a" + text, Wide).XSize, Width("a") + c.Edge);
+    Clear();
+    DrawP(text, Wide);
+    const TRect ink = Ink();
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_GE(ink.Left, 1);
+    EXPECT_LE(ink.Right, 1 + c.Edge);
+    EXPECT_LE(ink.Bottom, c.Edge);
+    EXPECT_GT(ink.Width() * ink.Height(), c.Edge * c.Edge / 4) << "a real icon, not a speck";
+  }
+  // Printing stretches the icon by the scale factor.
+  Params.Print = true;
+  Params.ScaleFactor = 2.0;
+  EXPECT_EQ(MeasureP("<img src=\"ssys:0\">", Wide).XSize, 32);
+  Clear();
+  DrawP("<img src=\"ssys:0\">", Wide);
+  EXPECT_GT(Ink().Width(), 16);
+  EXPECT_LE(Ink().Right, 1 + 32);
 }

@@ -72,5 +72,6 @@ std::string Check_Message(int prefixText, int row, const TRuleFailure& failure) 
   if (!failure.Whole_Table) message.append(Lang_View(prefixText)).append(std::to_string(row));
   message += text;
   if (failure.Limit) message += std::to_string(*failure.Limit);
+  if (failure.Suffix != 0) message += Lang_View(failure.Suffix);
   return message;
 }

@@ -23,6 +23,7 @@ struct TRuleFailure {
   std::optional<std::int64_t> Limit; // appended in decimal ("... between 1 and " + "125")
   std::vector<TFormatArg> Args;      // for a text with %d or %s, filled by the safe formatter
   bool Whole_Table = false;          // a limit of the whole table: the text alone, no row prefix
+  int Suffix = 0;                    // a text after the limit (" or None"); 0: none
 };
 
 // The row a rule looks at.
@@ -71,7 +72,7 @@ struct TCheckFailure {
 TCheckFailure Run_Table_Checks(const TTableLayout& layout, const TTableData& data,
                                std::span<const TGridCheck> checks);
 
-// Prefix text + row + rule text (+ limit); a whole-table failure is its text alone.
+// Prefix text + row + rule text (+ limit) (+ suffix text); a whole-table failure is its text alone.
 std::string Check_Message(int prefixText, int row, const TRuleFailure& failure);
 
 // A column check from the column table; nothing when it passes or the column has none.

@@ -82,6 +82,13 @@
 #include "fieldbus/USet_PDO_Access.h"
 #include "fieldbus/USet_SDO_Client_Access.h"
 #include "fieldbus/USet_SDO_Server_Access.h"
+#include "fieldbus/CANFrameLayouts.h"
+#include "fieldbus/CANFrameTexts.h"
+#include "fieldbus/DeviceNetLayouts.h"
+#include "fieldbus/DeviceNetTexts.h"
+#include "fieldbus/UDNet.h"
+#include "fieldbus/UReceiveCAN.h"
+#include "fieldbus/UTransmitCAN.h"
 #include "gateway/BootTexts.h"
 #include "gateway/LoRaWANTexts.h"
 #include "gateway/ParGenTexts.h"
@@ -121,9 +128,12 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FModbusStartAdd_SD>,
     &Create_Window<FSetAccess>,
     &Create_Window<FModbus_TCP_Master_Set_Access>,
+    &Create_Window<FReceiveCAN>,
+    &Create_Window<FTransmitCAN>,
     &Create_Window<FSet_PDO_Access>,
     &Create_Window<FSet_SDO_Client_Access>,
     &Create_Window<FSet_SDO_Server_Access>,
+    &Create_Window<FDNet>,
     &Create_Window<FDMXDefVal>,
     &Create_Window<FReceiveJ1939>,
     &Create_Window<FTransmitJ1939>,
@@ -160,6 +170,7 @@ const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FModbus_TCP_Master_Set_Access>,
     &Set_Lang_Of<FSet_PDO_Access>, &Set_Lang_Of<FSet_SDO_Client_Access>, &Set_Lang_Of<FSet_SDO_Server_Access>,
     &Set_Lang_Of<FDMXDefVal>,
+    &Set_Lang_Of<FReceiveCAN>, &Set_Lang_Of<FTransmitCAN>, &Set_Lang_Of<FDNet>,
     &Set_Lang_Of<FReceiveJ1939>,
     &Set_Lang_Of<FTransmitJ1939>,
     &Set_Lang_Of<FReceiveNMEA>,
@@ -201,6 +212,9 @@ const TTableLayout* const Table_Layouts[] = {
     &SNMP_Trap_Layout,
     &BACnet_Master_Access_Layout,
     &BACnet_Slave_SetAccess_Layout,
+    &CAN_Rec_Frames_Layout,
+    &CAN_Send_Frames_Layout,
+    &DNETM_Net_Layout,
 };
 
 // The other models' steps come with their windows and their buttons never show in this build.
@@ -300,6 +314,18 @@ const TStepAction Steps[] = {
      [] {
        if (FSet_SDO_Server_Access) FSet_SDO_Server_Access->ShowModal();
      }},
+    {"Btn_CAN_Rec_Frame",
+     [] {
+       if (FReceiveCAN) FReceiveCAN->ShowModal();
+     }},
+    {"Btn_CAN_Send_Frame",
+     [] {
+       if (FTransmitCAN) FTransmitCAN->ShowModal();
+     }},
+    {"Btn_DNet_Net",
+     [] {
+       if (FDNet) FDNet->ShowModal();
+     }},
 };
 
 } // namespace
@@ -324,6 +350,7 @@ const TComposition& Velmaric_Composition() {
       ModbusTCPMasterSetAccessTexts(),
       Set_PDO_Access_Texts(), Set_SDO_Client_Access_Texts(), Set_SDO_Server_Access_Texts(),
       DMXDefValTexts(),
+      ReceiveCANTexts(), TransmitCANTexts(), DNetTexts(),
       ReceiveJ1939Texts(),
       TransmitJ1939Texts(),
       ReceiveNMEATexts(),

@@ -363,6 +363,13 @@ TEST_F(TableEditorTest, CheckMessages) {
       {"a pattern filled",
        {T_Pattern, std::nullopt, {std::int64_t{4}, std::string("Beta")}},
        "Error row 3!! 4 of Beta"},
+      {"a suffix after the limit",
+       [] {
+         TRuleFailure f{T_Value, 10};
+         f.Suffix = T_Delete;
+         return f;
+       }(),
+       "Error row 3!! Value must be between 0 and 10Delete row "},
   };
   for (const TMessageCase& t : cases)
     EXPECT_EQ(Check_Message(T_Prefix, 3, t.Failure), t.Message) << t.Name;

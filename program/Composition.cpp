@@ -87,6 +87,7 @@
 #include "fieldbus/DeviceNetLayouts.h"
 #include "fieldbus/DeviceNetTexts.h"
 #include "fieldbus/UDNet.h"
+#include "fieldbus/UDefOffset.h"
 #include "fieldbus/UReceiveCAN.h"
 #include "fieldbus/UTransmitCAN.h"
 #include "gateway/BootTexts.h"
@@ -134,6 +135,7 @@ const TCreateWindow Windows_In_Creation_Order[] = {
     &Create_Window<FSet_SDO_Client_Access>,
     &Create_Window<FSet_SDO_Server_Access>,
     &Create_Window<FDNet>,
+    &Create_Window<FDefOffset>,
     &Create_Window<FDMXDefVal>,
     &Create_Window<FReceiveJ1939>,
     &Create_Window<FTransmitJ1939>,
@@ -170,7 +172,7 @@ const TSetLangOfWindow Windows_In_Language_Order[] = {
     &Set_Lang_Of<FModbus_TCP_Master_Set_Access>,
     &Set_Lang_Of<FSet_PDO_Access>, &Set_Lang_Of<FSet_SDO_Client_Access>, &Set_Lang_Of<FSet_SDO_Server_Access>,
     &Set_Lang_Of<FDMXDefVal>,
-    &Set_Lang_Of<FReceiveCAN>, &Set_Lang_Of<FTransmitCAN>, &Set_Lang_Of<FDNet>,
+    &Set_Lang_Of<FReceiveCAN>, &Set_Lang_Of<FTransmitCAN>, &Set_Lang_Of<FDNet>, &Set_Lang_Of<FDefOffset>,
     &Set_Lang_Of<FReceiveJ1939>,
     &Set_Lang_Of<FTransmitJ1939>,
     &Set_Lang_Of<FReceiveNMEA>,
@@ -326,6 +328,10 @@ const TStepAction Steps[] = {
      [] {
        if (FDNet) FDNet->ShowModal();
      }},
+    {"Btn_DNet_Offset",
+     [] {
+       if (FDefOffset) FDefOffset->ShowModal();
+     }},
 };
 
 } // namespace
@@ -350,7 +356,7 @@ const TComposition& Velmaric_Composition() {
       ModbusTCPMasterSetAccessTexts(),
       Set_PDO_Access_Texts(), Set_SDO_Client_Access_Texts(), Set_SDO_Server_Access_Texts(),
       DMXDefValTexts(),
-      ReceiveCANTexts(), TransmitCANTexts(), DNetTexts(),
+      ReceiveCANTexts(), TransmitCANTexts(), DNetTexts(), DefOffsetTexts(),
       ReceiveJ1939Texts(),
       TransmitJ1939Texts(),
       ReceiveNMEATexts(),

@@ -1,11 +1,11 @@
 #include "fieldbus/UEds.h"
 
 #include "app/UComon.h"
-#include "platform/SysUtils.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
+#include "platform/SysUtils.h"
 #include "platform/Xml.h"
 #include "platform/ui/FileDialogs.h"
 

@@ -5,6 +5,7 @@
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/LayeredWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -92,7 +93,11 @@ void TVTDragImage::ShowWindow() {
           static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
       const std::uint32_t a = perPixel ? FAlpha[i] : 255u;
       const std::uint32_t p = row[x];
-      auto pre = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+      // The bias of each blend brightens or darkens the picture, within the channel's range.
+      auto pre = [this, a](std::uint32_t c) {
+        const int biased = std::clamp(static_cast<int>(c) + FPostBlendBias, 0, 255);
+        return (static_cast<std::uint32_t>(biased) * a + 127) / 255;
+      };
       pixels[i] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
     }
   }

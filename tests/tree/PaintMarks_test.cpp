@@ -234,3 +234,34 @@ TEST_F(TreePaintMarksTest, BlendedSelectionMixesTheSelectionColourIntoTheRow) {
 }
 
 } // namespace
+
+TEST_F(TreePaintMarksTest, TheMainColumnOnlyKindLeavesTheOtherColumnsOutOfTheDragPicture) {
+  Build({"a", "b"});
+  for (int i = 0; i < 2; ++i)
+    Tree->Header().Columns().Add()->SetWidth(80);
+  Tree->Header().SetMainColumn(0);
+  Tree->SetSelected(Top(0), true);
+  // Every painted cell gets a red mark at its right end.
+  Tree->OnAfterCellPaint = [](TBaseNodeTree*, TCanvas& canvas, PVNode, TColumnIndex, const TRect& r) {
+    canvas.Brush().SetColor(clRed);
+    canvas.FillRect(TRect{r.Right - 10, r.Top, r.Right, r.Bottom});
+  };
+  struct TCase {
+    TVTDragImageKind kind;
+    bool second;
+  };
+  for (const TCase c : {TCase{diComplete, true}, TCase{diMainColumnOnly, false}}) {
+    SCOPED_TRACE(c.kind);
+    Tree->SetDragImageKind(c.kind);
+    // A drag without data: the tree's own picture, 200 wide around (100, 9); the area's top is cut
+    // by 166, which the picture keeps above row 0.
+    Tree->PrepareDragImage({100, 9}, nullptr);
+    const TBitmap& picture = Tree->DragImage().Picture();
+    ASSERT_FALSE(picture.Empty());
+    const TColor red = ColorToRGB(clRed);
+    EXPECT_EQ(picture.Pixel(75, 166 + 9), red) << "the main column";
+    EXPECT_EQ(picture.Pixel(155, 166 + 9) == red, c.second) << "the second column";
+    Tree->DragImage().EndDrag();
+  }
+  Tree->OnAfterCellPaint = nullptr;
+}

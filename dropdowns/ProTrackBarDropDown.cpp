@@ -76,6 +76,8 @@ void TProTrackBarDropDown::DoBeforeDropDown() {
   FTrackBar->SetFrequency(FFrequency);
   FTrackBar->SetWidth(Width());
   SetControl(FTrackBar);
+  // The pop-up is sized from the track bar's own size, which its alignment to the pop-up hides.
+  FControlSize = {Width(), 40};
 }
 
 void TProTrackBarDropDown::TrackChange(TObject*) {

@@ -461,7 +461,12 @@ void TProColorPickerDropDown::HandleMouseWheelDown() {
     if (DroppedDown() && DropDownForm()->Visible())
       FItemSelector->HotNext();
     else
-      Internally([&] { FItemSelector->SelectNext(); });
+      Internally([&] {
+        // From the drop-down's own choice: the list may still hold one that a cancel gave back.
+        if (FItemSelector->Items().Count() != FColors.Count()) ConfigureContent();
+        FItemSelector->Panel()->SetItemIndex(FItemIndex);
+        FItemSelector->SelectNext();
+      });
     return;
   }
   if (FColorSelectionStyle != csDiscrete || !FColorSelector) return;
@@ -480,7 +485,12 @@ void TProColorPickerDropDown::HandleMouseWheelUp() {
     if (DroppedDown() && DropDownForm()->Visible())
       FItemSelector->HotPrevious();
     else
-      Internally([&] { FItemSelector->SelectPrevious(); });
+      Internally([&] {
+        // From the drop-down's own choice: the list may still hold one that a cancel gave back.
+        if (FItemSelector->Items().Count() != FColors.Count()) ConfigureContent();
+        FItemSelector->Panel()->SetItemIndex(FItemIndex);
+        FItemSelector->SelectPrevious();
+      });
     return;
   }
   if (FColorSelectionStyle != csDiscrete || !FColorSelector) return;

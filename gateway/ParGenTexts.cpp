@@ -1,5 +1,9 @@
 #include "gateway/ParGenTexts.h"
 
+#include "gateway/ParGenPanelRows.h"
+
+#include <vector>
+
 namespace {
 
 constexpr TDefaultText Texts[] = {
@@ -191,5 +195,14 @@ constexpr TDefaultText Texts[] = {
 } // namespace
 
 TTextBlock ParGenTexts() {
-  return Texts;
+  // The other panels' captions and list items in English come from their row tables.
+  static const std::vector<TDefaultText> all = [] {
+    std::vector<TDefaultText> texts(std::begin(Texts), std::end(Texts));
+    for (std::size_t i = 0; i < ParGen_Panel_Count; ++i)
+      if (const TPanelRows* rows = ParGen_Panel_Rows(static_cast<TParGenPanel>(i)))
+        for (const TPanelText& text : ParGen_Panel_Texts(*rows))
+          if (text.Use != TPanelTextUse::Hint) texts.push_back({text.Number, text.Default});
+    return texts;
+  }();
+  return all;
 }

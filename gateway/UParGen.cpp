@@ -46,7 +46,10 @@ bool Is_Ascii_Hex(WideChar key) {
 
 } // namespace
 
-TFParGen::TFParGen(TComponent* AOwner) : TForm(AOwner) {
+TFParGen::TFParGen(TComponent* AOwner) : TFParGen(AOwner, ParGen_Build_Model()) {}
+
+TFParGen::TFParGen(TComponent* AOwner, const TParGenModel& model, bool allPanels)
+    : TForm(AOwner), FModel(&model) {
   SetName("FParGen");
   SetBorderIcons(biSystemMenu);
   SetPosition(poScreenCenter);
@@ -61,6 +64,14 @@ TFParGen::TFParGen(TComponent* AOwner) : TForm(AOwner) {
   Create_Ethernet_Connection();
   Create_LoRa();
   Create_Ethernet();
+  // The other panels cost start-up time: only those of the model are built.
+  if (allPanels) {
+    for (std::size_t i = 0; i < ParGen_Panel_Count; ++i)
+      Build_Panel(static_cast<TParGenPanel>(i));
+  } else {
+    for (TParGenPanel panel : model.Panels)
+      Build_Panel(panel);
+  }
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
@@ -101,17 +112,9 @@ void TFParGen::Create_Frame() {
   CPG->SetGradientBaseColor(Header_Gradient);
   CPG->SetGradientColor(Header_Gradient);
   CPG->SetChevronHotColor(clRed);
-  auto panel = [this](const char* name) {
-    auto* p = new TCategoryPanel(this);
-    p->SetName(name);
-    p->SetPanelGroup(CPG);
-    p->SetColor(Form_Color);
-    p->SetParentShowHint(true);
-    return p;
-  };
-  CP_Ethernet_Connection = panel("CP_Ethernet_Connection");
-  CP_LoRa = panel("CP_LoRa");
-  CP_Ethernet = panel("CP_Ethernet");
+  CP_Ethernet_Connection = New_Panel(TParGenPanel::Ethernet_Connection);
+  CP_LoRa = New_Panel(TParGenPanel::LoRa);
+  CP_Ethernet = New_Panel(TParGenPanel::Ethernet);
 }
 
 void TFParGen::FormCreate(TObject*) {
@@ -177,11 +180,15 @@ void TFParGen::On_Change(TObject* Sender) {
     Move_GroupBoxs();
   } else if (Sender == CB_LoRa_DataRate) {
     Set_Max_Payload_Size();
+  } else if (FLayout_Triggers.contains(Sender)) {
+    Move_GroupBoxs();
   }
 }
 
 void TFParGen::On_Click(TObject* Sender) {
-  if (Sender == CB_EthConn_En_DHCP_Cable || Sender == CB_EthConn_En_DHCP_WiFi) Move_GroupBoxs();
+  if (Sender == CB_EthConn_En_DHCP_Cable || Sender == CB_EthConn_En_DHCP_WiFi ||
+      FLayout_Triggers.contains(Sender))
+    Move_GroupBoxs();
 }
 
 TEdit* TFParGen::Next_Octet(const TObject* edit) const {
@@ -307,16 +314,72 @@ void TFParGen::Set_Lang() {
   Btn_OK->SetHint(Lang_View(404));
   Btn_Cancel->SetHint(Lang_View(405));
 
-  auto row = [](TControl* captioned, int caption, TControl* hinted, int hint) {
-    captioned->SetCaption(Lang_View(caption));
-    hinted->SetHint(Lang_View(hint));
-  };
-  auto octetHints = [](const TOctetEdits& edits, int first) {
-    for (int i = 0; i < 4; ++i)
-      edits[static_cast<std::size_t>(i)]->SetHint(Lang_View(first + i));
-  };
+  // The panels in the order of the text table's blocks.
+  using P = TParGenPanel;
+  for (P panel : {P::LoRa,
+                  P::Modbus_Slave,
+                  P::Ethernet,
+                  P::BACnet_Master,
+                  P::BACnet_Slave,
+                  P::MBus,
+                  P::wMBus,
+                  P::Modbus_Master,
+                  P::Modbus_TCP_Master,
+                  P::Modbus_TCP_Slave,
+                  P::Serial,
+                  P::CAN,
+                  P::CANopen,
+                  P::DeviceNet_Master,
+                  P::DeviceNet_Slave,
+                  P::DMX,
+                  P::EtherNetIP_Master,
+                  P::EtherNetIP,
+                  P::J1939,
+                  P::KNX,
+                  P::NMEA2000,
+                  P::PROFIBUS,
+                  P::PROFINET,
+                  P::IEC61850_Client,
+                  P::IEC61850_Server,
+                  P::TLS_Server,
+                  P::NTP,
+                  P::MQTT,
+                  P::WiFi,
+                  P::TLS,
+                  P::OPC_UA_Client,
+                  P::OPC_UA_Server,
+                  P::S7_Protocol,
+                  P::SNMP_Manager,
+                  P::SNMP_Agent,
+                  P::Ethernet_Connection}) {
+    if (panel == P::LoRa)
+      Set_Lang_LoRa();
+    else if (panel == P::Ethernet)
+      Set_Lang_Ethernet();
+    else if (panel == P::Ethernet_Connection)
+      Set_Lang_Ethernet_Connection();
+    else
+      Set_Lang_Panel(panel);
+  }
+}
 
-  // LoRaWAN
+namespace {
+
+void Caption_And_Hint(TControl* captioned, int caption, TControl* hinted, int hint) {
+  captioned->SetCaption(Lang_View(caption));
+  hinted->SetHint(Lang_View(hint));
+}
+
+void Octet_Hints(const TOctetEdits& edits, int first) {
+  for (int i = 0; i < 4; ++i)
+    edits[static_cast<std::size_t>(i)]->SetHint(Lang_View(first + i));
+}
+
+} // namespace
+
+void TFParGen::Set_Lang_LoRa() {
+  auto row = Caption_And_Hint;
+
   row(L_LoRa_RF_Band, 407, CB_LoRa_RF_Band, 408);
   row(L_LoRa_Network_Type, 409, CB_LoRa_Network_Type, 410);
   row(L_LoRa_Activation_Method, 411, CB_LoRa_Activation_Method, 412);
@@ -331,8 +394,11 @@ void TFParGen::Set_Lang() {
   row(L_LoRa_Payload_Size, 489, E_LoRa_Payload_Size, 490);
   row(L_LoRa_FPort, 491, CB_LoRa_FPort, 492);
   row(L_LoRa_FrequencySubBand, 2904, CB_LoRa_FrequencySubBand, 2905);
+}
 
-  // Ethernet
+void TFParGen::Set_Lang_Ethernet() {
+  auto row = Caption_And_Hint;
+  auto octetHints = Octet_Hints;
   L_Ethernet_IP->SetCaption(Lang_View(437));
   octetHints(E_Ethernet_IP, 438);
   L_Ethernet_SM->SetCaption(Lang_View(442));
@@ -341,8 +407,11 @@ void TFParGen::Set_Lang() {
   octetHints(E_Ethernet_GAT, 449);
   row(L_Ethernet_TCP_Port, 459, E_Ethernet_TCP_Port, 460);
   row(L_Ethernet_UDP_Port, 461, E_Ethernet_UDP_Port, 462);
+}
 
-  // Ethernet Connection
+void TFParGen::Set_Lang_Ethernet_Connection() {
+  auto row = Caption_And_Hint;
+  auto octetHints = Octet_Hints;
   row(L_EthConn_Device_Name, 2907, E_EthConn_Device_Name, 2908);
   row(CB_EthConn_En_DHCP_Cable, 2909, CB_EthConn_En_DHCP_Cable, 2910);
   row(CB_EthConn_En_DHCP_WiFi, 2911, CB_EthConn_En_DHCP_WiFi, 2912);

@@ -6,13 +6,19 @@
 
 #include "controls/LbButton.h"
 #include "gateway/ParGenFile.h"
+#include "gateway/ParGenModels.h"
 #include "platform/ui/CategoryPanels.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 constexpr int ParGen_Client_Width = 460;
 constexpr int ParGen_Client_Height = 700;
@@ -22,6 +28,9 @@ using TOctetEdits = std::array<TEdit*, 4>;
 class TFParGen : public TForm {
 public:
   explicit TFParGen(TComponent* AOwner);
+  // The form of a model of the family. Only the panels of its set are built, unless all are asked
+  // for; the program always builds the form of its own model.
+  TFParGen(TComponent* AOwner, const TParGenModel& model, bool allPanels = false);
   ~TFParGen() override;
 
   // ---- frame
@@ -98,12 +107,59 @@ public:
   // ParGen.xml and closes with OK.
   void Btn_OKClick(TObject* Sender);
 
+  // ---- the model's panels
+  const TParGenModel& Model() const { return *FModel; }
+  // nullptr while the panel is not built.
+  TCategoryPanel* Panel(TParGenPanel panel) const { return FPanels[static_cast<std::size_t>(panel)]; }
+  // A control of the other models' panels by its name; nullptr when it is not built.
+  TControl* Control(std::string_view name) const;
+  template <class T> T* Control_As(std::string_view name) const { return dynamic_cast<T*>(Control(name)); }
+  // Told the name of every layout routine as it runs.
+  std::function<void(std::string_view)> OnLayoutRoutine;
+
   // ---- layout
   void Order_TAB_Panels();
   void Move_GroupBoxs();
+  // Shows, stacks, numbers and orders a model's panels; runs its relayout list.
+  void Order_TAB_Panels_Of(const TParGenModel& model);
+  void RePosition_Objects(const TParGenModel& model);
+  void RePosition_Object(TParGenPanel panel);
   void RePosition_Object_Ethernet_Connection();
   void RePosition_Object_LoRa();
   void RePosition_Object_Ethernet();
+  void RePosition_Object_Modbus_Master();
+  void RePosition_Object_Modbus_Slave();
+  void RePosition_Object_Serial();
+  void RePosition_Object_Modbus_TCP_Master();
+  void RePosition_Object_Modbus_TCP_Slave();
+  void RePosition_Object_MBus();
+  void RePosition_Object_wMBus();
+  void RePosition_Object_BACnet_Master();
+  void RePosition_Object_BACnet_Slave();
+  void RePosition_Object_CAN();
+  void RePosition_Object_CANopen();
+  void RePosition_Object_DeviceNet_Master();
+  void RePosition_Object_DeviceNet_Slave();
+  void RePosition_Object_DMX();
+  void RePosition_Object_EtherNetIP_Master();
+  void RePosition_Object_EtherNetIP();
+  void RePosition_Object_J1939();
+  void RePosition_Object_KNX();
+  void RePosition_Object_NMEA2000();
+  void RePosition_Object_PROFIBUS();
+  void RePosition_Object_PROFINET();
+  void RePosition_Object_IEC61850_Client();
+  void RePosition_Object_IEC61850_Server();
+  void RePosition_Object_TLS_Server();
+  void RePosition_Object_NTP();
+  void RePosition_Object_MQTT();
+  void RePosition_Object_TLS();
+  void RePosition_Object_OPC_UA_Client();
+  void RePosition_Object_OPC_UA_Server();
+  void RePosition_Object_S7_Protocol();
+  void RePosition_Object_SNMP_Manager();
+  void RePosition_Object_SNMP_Agent();
+  void RePosition_Object_WiFi();
 
   // ---- shared handlers
   void On_Change(TObject* Sender);
@@ -126,6 +182,41 @@ public:
   void Values_To_Controls(const TParGen& values);
 
 private:
+  // The controls of one row of the other panels.
+  struct TBuiltRow {
+    TControl* Head = nullptr; // label or check box
+    bool Check_Head = false;
+    std::vector<TControl*> Boxes;
+    std::vector<TControl*> Dots;
+  };
+  TCategoryPanel* New_Panel(TParGenPanel panel);
+  void Build_Panel(TParGenPanel panel);
+  void Set_Lang_Panel(TParGenPanel panel);
+  void Set_Lang_LoRa();
+  void Set_Lang_Ethernet();
+  void Set_Lang_Ethernet_Connection();
+  TBuiltRow& Row(std::string_view name);
+  bool Checked(std::string_view check) const;
+  int Choice(std::string_view list) const;
+  // Label (or check box) at y, boxes at y - 3, separators at y (y + 1 after a check box); shown.
+  void Place(std::string_view row, int y);
+  void Show_Row(std::string_view row, bool shown);
+  void Fit(TParGenPanel panel, std::string_view lowest);
+  void Fit(TParGenPanel panel, const TControl* lowest);
+  // The twelve octet boxes of a standard address block follow the cable DHCP box.
+  void Cable_DHCP(std::string_view prefix, std::string_view gateway = {});
+  void Plain_Layout(TParGenPanel panel, std::string_view lowest, std::string_view addressPrefix = {},
+                    std::string_view gateway = {});
+  void BACnet_Layout(bool master);
+  void Ethernet_Visibility(const TParGenModel& model);
+
+  const TParGenModel* FModel = nullptr;
+  std::array<TCategoryPanel*, ParGen_Panel_Count> FPanels{};
+  std::unordered_map<std::string, TControl*> FControls;
+  std::unordered_map<std::string, TBuiltRow> FRows;
+  // Lists whose change and check boxes whose click lay the panels out again.
+  std::unordered_set<const TObject*> FLayout_Triggers;
+
   void Create_Frame();
   void Create_Ethernet_Connection();
   void Create_LoRa();

@@ -125,29 +125,29 @@ void TFParGen::Create_Ethernet() {
 }
 
 void TFParGen::Order_TAB_Panels() {
-  struct TPlace {
-    TCategoryPanel* Panel;
-    int Title;
-  };
-  const TPlace order[] = {{CP_Ethernet_Connection, 2906}, {CP_LoRa, 406}, {CP_Ethernet, 436}};
+  Order_TAB_Panels_Of(*FModel);
+}
+
+void TFParGen::Order_TAB_Panels_Of(const TParGenModel& model) {
   int top = 0;
   int position = 0;
-  for (const TPlace& place : order) {
-    // Placed before it shows: the group stacks its panels by their tops.
-    place.Panel->SetTop(top);
-    place.Panel->Show();
-    top += place.Panel->Height();
+  for (TParGenPanel id : model.Panels) {
+    TCategoryPanel* panel = Panel(id);
+    // Placed before it shows: the group stacks its panels by their tops. The Ethernet panel of
+    // the BACnet models keeps its place in the chain while hidden.
+    panel->SetTop(top);
+    panel->Show();
+    top += panel->Height();
     ++position;
     // Numbered once, in the language of start-up.
-    place.Panel->SetCaption(std::to_string(position) + ". " + Lang_Text(place.Title));
-    place.Panel->SetTabOrder(position - 1);
+    panel->SetCaption(std::to_string(position) + ". " + Lang_Text(ParGen_Panel_Info(id).Title));
+    panel->SetTabOrder(position - 1);
   }
+  if (model.Ethernet_Only_For_MSTP) Ethernet_Visibility(model);
 }
 
 void TFParGen::Move_GroupBoxs() {
-  RePosition_Object_Ethernet_Connection();
-  RePosition_Object_LoRa();
-  RePosition_Object_Ethernet();
+  RePosition_Objects(*FModel);
 }
 
 void TFParGen::RePosition_Object_Ethernet_Connection() {

@@ -2,6 +2,7 @@
 #include "app/ULanguage.h"
 #include "gateway/BootTexts.h"
 #include "gateway/LoRaWANTexts.h"
+#include "gateway/ParGenPanelRows.h"
 #include "gateway/ParGenTexts.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +289,47 @@ const std::set<int> Added_Messages = {
 
 constexpr int Empty_Text_Slot = 2592;
 
+// The other models' row captions are quoted with their rows; their numbers follow from the order
+// of the rows within each panel's block (caption, then one hint per box).
+std::set<int> Other_Panel_Captions() {
+  std::set<int> numbers;
+  for (std::size_t i = 0; i < ParGen_Panel_Count; ++i)
+    if (const TPanelRows* rows = ParGen_Panel_Rows(static_cast<TParGenPanel>(i)))
+      for (const TPanelText& text : ParGen_Panel_Texts(*rows))
+        if (text.Use != TPanelTextUse::Hint) numbers.insert(text.Number);
+  return numbers;
+}
+
+TEST(GatewayTexts, OtherPanelsCaptionsStandAtTheirPlacesInTheirBlocks) {
+  const std::map<int, std::string> samples = {
+      {424, "Serial"},
+      {434, "Read with Input Register / Status Function"},
+      {506, "Type"},
+      {531 - 1, "TimeOut Polling (ms)"},
+      {632, "M-Bus on Wire"},
+      {633, "Not Present"},
+      {636, "Baudrate"},
+      {655, "Use Fix C Field"},
+      {675, "IP Address"},
+      {685, "Gateway"},
+      {2591, "Type"},
+      {2628, "Secure Type"},
+      {2652, "Channel"},
+      {2654, "Auto Search"},
+      {2844, "IP Address"},
+      {2866, "Version"},
+      {2870, "User"},
+      {2880, "Privacy Mode"},
+      {2898, "Username"},
+      {2693, "Enable TLS"},
+      {544, "Device Instance"},
+      {2896, "Retained Connection"},
+  };
+  Load_Default_Texts();
+  for (const auto& [number, text] : samples)
+    EXPECT_EQ(Lang_Texts[static_cast<std::size_t>(number)], text) << "text " << number;
+}
+
 struct TBlockCase {
   const char* Name;
   TTextBlock Block;
@@ -319,12 +361,13 @@ TEST(GatewayTexts, TableHoldsEveryQuotedTextByteForByte) {
 
 // A number entered without a quotation would hide a spare slot's blank behind a made-up text.
 TEST(GatewayTexts, BlocksEnterOnlyQuotedTextsAndTheAddedMessages) {
+  const std::set<int> rowCaptions = Other_Panel_Captions();
   for (const TBlockCase& c : Block_Cases()) {
     std::set<int> entered;
     for (const TDefaultText& t : c.Block) {
       entered.insert(t.Number);
       EXPECT_TRUE(Owns(c, t.Number)) << c.Name << ", text " << t.Number << " outside its block";
-      const bool quoted = c.Quoted->count(t.Number) > 0;
+      const bool quoted = c.Quoted->count(t.Number) > 0 || rowCaptions.count(t.Number) > 0;
       const bool added = Added_Messages.count(t.Number) > 0;
       EXPECT_TRUE(quoted || added || t.Number == Empty_Text_Slot) << c.Name << ", text " << t.Number;
       if (added) {

@@ -1,10 +1,10 @@
 #include "gateway/ParGenChecks.h"
 
 #include "app/ULanguage.h"
+#include "platform/SysUtils.h"
 #include "gateway/LoRaWANRadio.h"
 #include "gateway/ParGenTexts.h"
 #include "platform/Format.h"
-#include "platform/SysUtils.h"
 
 #include <algorithm>
 #include <optional>

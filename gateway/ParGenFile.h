@@ -1,8 +1,8 @@
 // The communication parameters of a configuration and their file ParGen.xml.
 #pragma once
 
-#include "app/XmlFile.h"
 #include "gateway/GatewayResult.h"
+#include "app/XmlFile.h"
 
 #include <array>
 #include <string>

@@ -120,6 +120,7 @@ void TFParGen::Build_Panel(TParGenPanel id) {
         // The rich-edit stand-in: its text is edited as plain lines.
         TEdit* e = edit(def.Name, table->Box_Above_Row);
         e->SetMultiLine(true);
+        e->SetMultiLineScrollBars(false);
         e->SetHeight(Rich_Height);
       }
       break;

@@ -2,6 +2,7 @@
 
 #include "gateway/ParGenPanelRows.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -198,10 +199,15 @@ TTextBlock ParGenTexts() {
   // The other panels' captions and list items in English come from their row tables.
   static const std::vector<TDefaultText> all = [] {
     std::vector<TDefaultText> texts(std::begin(Texts), std::end(Texts));
+    auto listed = [](int number) {
+      return std::any_of(std::begin(Texts), std::end(Texts),
+                         [number](const TDefaultText& t) { return t.Number == number; });
+    };
     for (std::size_t i = 0; i < ParGen_Panel_Count; ++i)
       if (const TPanelRows* rows = ParGen_Panel_Rows(static_cast<TParGenPanel>(i)))
         for (const TPanelText& text : ParGen_Panel_Texts(*rows))
-          if (text.Use != TPanelTextUse::Hint) texts.push_back({text.Number, text.Default});
+          if (text.Use != TPanelTextUse::Hint && !listed(text.Number))
+            texts.push_back({text.Number, text.Default});
     return texts;
   }();
   return all;

@@ -92,12 +92,11 @@ TDN_Offsets_Load Read_DN_Offsets_Text(std::string_view bytes, std::vector<TSlave
   return Read_DN_Offsets(File_From_Bytes(bytes), slaves);
 }
 
-TDN_Offset_Failure Check_DN_Offsets(const std::vector<TSlave_DN>& slaves) {
-  struct TTaken {
-    std::size_t Slave = 0;
-    int Byte = -1; // -1: free
-  };
-  std::array<TTaken, DN_Array_Bytes> taken{};
+void Reset_Array_Check(TCheck_Byte_Offset& check) {
+  check.fill(TByte_Offset_Owner{});
+}
+
+TDN_Offset_Failure Check_DN_Offsets(const std::vector<TSlave_DN>& slaves, TCheck_Byte_Offset& check) {
   for (std::size_t s = 0; s < slaves.size(); ++s) {
     const TSlave_DN& slave = slaves[s];
     for (std::size_t i = 0; i < slave.SL_ByteOUT.size(); ++i) {
@@ -112,19 +111,20 @@ TDN_Offset_Failure Check_DN_Offsets(const std::vector<TSlave_DN>& slaves) {
         failure.Message = Format(Lang_Text(3927), {std::int64_t{byte}, slave.ID_Text});
         return failure;
       }
-      TTaken& place = taken[static_cast<std::size_t>(at)];
+      TByte_Offset_Owner& place = check[static_cast<std::size_t>(at)];
       if (place.Byte < 0) {
-        place = {s, byte};
+        place = {static_cast<int>(s), byte};
         continue;
       }
       failure.Text = 3921;
-      failure.First_Slave = place.Slave;
+      failure.First_Slave = static_cast<std::size_t>(place.Slave);
       failure.First_Byte = place.Byte;
       failure.Second_Slave = s;
       failure.Second_Byte = byte;
-      failure.Message = Lang_Text(3921) + "\n\r( " + Lang_Text(3922) + slaves[place.Slave].ID_Text +
-                        Lang_Text(3923) + std::to_string(place.Byte) + Lang_Text(3924) + slave.ID_Text +
-                        Lang_Text(3925) + std::to_string(byte) + ")";
+      failure.Message = Lang_Text(3921) + "\n\r( " + Lang_Text(3922) +
+                        slaves[static_cast<std::size_t>(place.Slave)].ID_Text + Lang_Text(3923) +
+                        std::to_string(place.Byte) + Lang_Text(3924) + slave.ID_Text + Lang_Text(3925) +
+                        std::to_string(byte) + ")";
       return failure;
     }
   }

@@ -6,6 +6,7 @@
 #include "app/XmlFile.h"
 #include "platform/AtomicFile.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,8 +55,20 @@ struct TDN_Offsets_Load {
 TDN_Offsets_Load Read_DN_Offsets(const TXmlFile& file, std::vector<TSlave_DN>& slaves);
 TDN_Offsets_Load Read_DN_Offsets_Text(std::string_view bytes, std::vector<TSlave_DN>& slaves);
 
+// One pair per array position: the slave (its index in the list) and the byte that took it; a byte
+// of -1 marks a free position.
+struct TByte_Offset_Owner {
+  int Slave = -1;
+  int Byte = -1;
+};
+using TCheck_Byte_Offset = std::array<TByte_Offset_Owner, DN_Array_Bytes>;
+
+// Marks every position free.
+void Reset_Array_Check(TCheck_Byte_Offset& check);
+
 // The check of the output positions: no array position used by two output bytes, and none outside
-// the array. Empty Text when the mapping may be saved.
+// the array. Empty Text when the mapping may be saved. `check` is taken as it stands (reset it
+// first) and holds the positions taken when the check ends.
 struct TDN_Offset_Failure {
   int Text = 0; // 3921 (a position used twice) or 3927 (outside the array)
   std::size_t First_Slave = 0, Second_Slave = 0;
@@ -63,7 +76,7 @@ struct TDN_Offset_Failure {
   std::string Message;
   explicit operator bool() const { return Text != 0; }
 };
-TDN_Offset_Failure Check_DN_Offsets(const std::vector<TSlave_DN>& slaves);
+TDN_Offset_Failure Check_DN_Offsets(const std::vector<TSlave_DN>& slaves, TCheck_Byte_Offset& check);
 
 // Define_Offset with one Nodo_DNET per slave, each with its ByteIN and ByteOUT rows.
 std::string DN_Offsets_Text(const std::vector<TSlave_DN>& slaves);

@@ -305,8 +305,13 @@ bool TFDefOffset::Save_Data_ByteIN_ByteOUT() {
   return true;
 }
 
+void TFDefOffset::Reset_Array_Check() {
+  ::Reset_Array_Check(Check_Byte_Offset);
+}
+
 bool TFDefOffset::Check_Data() {
-  Last_Failure = Check_DN_Offsets(List_Slaves_DN);
+  Reset_Array_Check();
+  Last_Failure = Check_DN_Offsets(List_Slaves_DN, Check_Byte_Offset);
   if (!Last_Failure) return true;
   MessageDlg(Last_Failure.Message, mtError, mbOK);
   return false;

@@ -49,6 +49,8 @@ public:
   int Slave_Before_Select = -1;
   int MAX_BYTE_IN = DN_Array_Bytes;
   int MAX_BYTE_OUT = DN_Array_Bytes;
+  // Who took each array position, filled by the duplicate check.
+  TCheck_Byte_Offset Check_Byte_Offset{};
 
   void FormCreate(TObject* Sender);
   void Set_Lang();
@@ -59,6 +61,7 @@ public:
   void ACG_DN_SlavesClick(TObject* Sender);
   void Update_Slave_DN();
   bool Save_Data_ByteIN_ByteOUT();
+  void Reset_Array_Check();
   bool Check_Data();
   bool Save_Offset_Slave_DN();
   void bitbtn1Click(TObject* Sender);

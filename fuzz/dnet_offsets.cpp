@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCheck(slave.SL_ByteOUT.size() == slave.ByteOUT && slave.SL_ByteOUT_M.size() == slave.ByteOUT,
               "one entry per output byte");
   }
-  const TDN_Offset_Failure failure = Check_DN_Offsets(net.Slaves);
+  TCheck_Byte_Offset check;
+  Reset_Array_Check(check);
+  const TDN_Offset_Failure failure = Check_DN_Offsets(net.Slaves, check);
   FuzzCheck(!failure || !failure.Message.empty(), "a refused mapping says why");
 
   const std::string saved = DN_Offsets_Text(net.Slaves);

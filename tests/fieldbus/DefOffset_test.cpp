@@ -79,6 +79,9 @@ TEST_F(DefOffset, AnOutputPositionUsedTwiceIsRefused) {
                           "( First ID = 3 Byte = 0, Second ID = 5 Byte = 1)"});
   EXPECT_NE(Form->ModalResult(), mrOk);
   EXPECT_FALSE(Dir.Exists("DNETM_DefOff.xml"));
+  EXPECT_EQ(Form->Check_Byte_Offset[10].Slave, 0) << "position 10 held by slave 3's byte 0";
+  EXPECT_EQ(Form->Check_Byte_Offset[10].Byte, 0);
+  EXPECT_EQ(Form->Check_Byte_Offset[11].Byte, -1);
 
   // Two output bytes of one slave at one position name it twice.
   Form->ACG_ByteOUT->SetCells(1, 1, "10");

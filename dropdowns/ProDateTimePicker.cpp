@@ -1,5 +1,6 @@
 #include "dropdowns/ProDateTimePicker.h"
 
+#include "controls/ProStyleIF.h"
 #include "platform/DateText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
@@ -202,12 +203,32 @@ void TProDateTimePicker::UpdateTimePicker() {
     return;
   }
   FTimePicker->SetAutoTab(AutoTab());
+  FTimePicker->SetColor(Color());
+  FTimePicker->SetFont(Font());
   if (!FTimeFormat.empty()) FTimePicker->SetFormat(FTimeFormat);
   FTimePicker->SetEnabled(Enabled() && (Checked() || !ShowCheckbox()));
-  // Inside the right end, as wide as its text needs.
-  const int w = std::min(Width(), 90);
-  FTimePicker->SetBounds(Width() - w - 21, 1, w, std::max(0, Height() - 2));
   FTimePicker->SetVisible(true);
+  // As wide as its text in the picker's font needs, inside the right end, clear of the button
+  // the look draws there.
+  TBitmap measure;
+  measure.SetSize(1, 1);
+  measure.Canvas().Font().Assign(Font());
+  const int a = measure.Canvas().TextWidth(FTimePicker->Text().substr(0, 255)) + 31;
+  const int W = Width(), H = Height();
+  // The platform's controls have no bevel edges: nothing to keep clear of.
+  const int b = 0;
+  TRect r;
+  if (!RunsOnVistaOrLater())
+    r = Bounds(W - a - 21, -2, a, H);
+  else if (!IsComCtl6())
+    r = Bounds(W - a - b - 23, -2, a, H - b);
+  else if (!IsThemeActive())
+    r = Bounds(W - a - b - 21, 2, a, H - b - 4);
+  else if (MetroStyle())
+    r = Bounds(W - a - b - 21, 1, a, H - b - 2);
+  else
+    r = Bounds(W - a - b - 34, 1, a, H - b - 2);
+  FTimePicker->SetBounds(r.Left, r.Top, r.Width(), r.Height());
 }
 
 void TProDateTimePicker::SetBounds(int left, int top, int width, int height) {
@@ -238,6 +259,7 @@ void TProDateTimePicker::SetDateTime(double Value) {
   TDateTimePicker::SetDateTime(Value);
   CreateTimePicker();
   if (FTimePicker) FTimePicker->SetDateTime(Value);
+  UpdateTimePicker();
 }
 
 void TProDateTimePicker::SetDate(double Value) {
@@ -254,6 +276,7 @@ void TProDateTimePicker::SetTime(double Value) {
   const double frac = Value - std::floor(Value);
   TDateTimePicker::SetTime(frac);
   if (FTimePicker) FTimePicker->SetTime(frac);
+  UpdateTimePicker();
 }
 
 void TProDateTimePicker::SetTimeFormat(const std::string& Value) {

@@ -1,4 +1,5 @@
 // The date-and-time picker: its kinds, its companion time field and its values.
+#include "controls/ProStyleIFSystem.h"
 #include "dropdowns/ProDateTimePicker.h"
 #include "platform/DateText.h"
 #include "platform/Locale.h"
@@ -10,6 +11,8 @@
 #include "support/UiTestFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -164,6 +167,158 @@ TEST_F(ProDateTimePickerTest, FlatAndMetroLooks) {
   // The companion time field has no 3D border: it draws the flat frame.
   Picker->SetKind(dkDateTime);
   EXPECT_FALSE(Picker->TimePicker()->Ctl3D());
+}
+
+// Where the system stands: Vista or later with common controls 6, the theme on or off.
+class TThemeSystem : public TStyleSystem {
+public:
+  explicit TThemeSystem(bool Themed) : FThemed(Themed) {}
+  bool ThemeActive() const override { return FThemed; }
+
+private:
+  bool FThemed;
+};
+
+TEST_F(ProDateTimePickerTest, TheCompanionSitsInsideTheRightEndByTheLook) {
+  Picker->SetBounds(0, 0, 200, 22);
+  struct TCase {
+    const char* Name;
+    bool Themed, Metro;
+    int RightGap, Top, HeightLoss;
+  };
+  const TCase cases[] = {
+      {"themed", true, false, 34, 1, 2},
+      {"themed, Metro", true, true, 21, 1, 2},
+      {"no theme", false, false, 21, 2, 4},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TThemeSystem system(c.Themed);
+    const TScopedStyleSystem scope(system);
+    Picker->SetMetroStyle(c.Metro);
+    Picker->SetTime(StrToTime("10:45:30"));
+    const TControl& t = *Picker->TimePicker();
+    EXPECT_TRUE(t.Visible());
+    EXPECT_EQ(t.Left() + t.Width(), 200 - c.RightGap);
+    EXPECT_EQ(t.Top(), c.Top);
+    EXPECT_EQ(t.Height(), 22 - c.HeightLoss);
+    // as wide as its text in the picker's font and 31 more
+    TBitmap measure;
+    measure.SetSize(1, 1);
+    measure.Canvas().Font().Assign(Picker->Font());
+    EXPECT_EQ(t.Width(), measure.Canvas().TextWidth(t.Text()) + 31);
+  }
+  // A wider font widens it, still ending at the same place.
+  const int narrow = Picker->TimePicker()->Width();
+  Picker->Font().SetSize(14);
+  Picker->SetTime(StrToTime("10:45:31"));
+  EXPECT_GT(Picker->TimePicker()->Width(), narrow);
+}
+
+TEST_F(ProDateTimePickerTest, AutoTabMovesOnThroughTheDateIntoTheTimeField) {
+  Form->Show();
+  Picker->SetAutoTab(true);
+  EXPECT_TRUE(Picker->TimePicker()->AutoTab());
+  struct TCase {
+    const char* Format;
+    const char* Typed;
+    int FieldBefore; // the field the typing starts in
+  };
+  const TCase cases[] = {
+      {"dd/MM/yyyy", "15032021", 0}, {"yyyy/MM/dd", "09", 2}, // ending in the day: completing it moves on
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Format);
+    Picker->SetFormat(c.Format);
+    Picker->SetDateTime(StrToDate("01/01/2020") + StrToTime("08:00:00"));
+    Picker->SetFocus();
+    Picker->SetFieldIndex(c.FieldBefore);
+    Headless::TypeText(*Picker, std::string(c.Typed).substr(0, 2));
+    if (c.FieldBefore == 0) {
+      EXPECT_EQ(Picker->FieldIndex(), 1) << "the day's two digits move on to the month";
+      EXPECT_TRUE(Picker->Focused());
+      Headless::TypeText(*Picker, std::string(c.Typed).substr(2));
+    }
+    Application->ProcessMessages();
+    EXPECT_TRUE(Picker->TimePicker()->Focused())
+        << "the last field completed: the time field takes the focus";
+  }
+}
+
+TEST_F(ProDateTimePickerTest, TheThirteenLabelPlaces) {
+  Picker->SetBounds(150, 100, 120, 21);
+  Picker->SetLabelCaption("Start time");
+  const TLabel& label = *Picker->PickerLabel();
+  // As the drop-down edit places its label: W the caption's width, M the margin, the picker at
+  // (150, 100) of 120 x 21.
+  struct TCase {
+    TLabelPosition Position;
+    std::function<TPoint(int W, int LH, int M)> At;
+  };
+  const TCase cases[] = {
+      {lpLeftTop,
+       [](int W, int, int M) {
+         return TPoint{150 - W - M, 100};
+       }},
+      {lpLeftCenter,
+       [](int W, int LH, int M) {
+         return TPoint{150 - W - M, 100 + (21 - LH) / 2};
+       }},
+      {lpLeftBottom,
+       [](int W, int LH, int M) {
+         return TPoint{150 - W - M, 121 - LH};
+       }},
+      {lpTopLeft,
+       [](int, int LH, int M) {
+         return TPoint{150, 100 - LH - M};
+       }},
+      {lpBottomLeft,
+       [](int, int, int M) {
+         return TPoint{150, 121 + M};
+       }},
+      {lpLeftTopLeft,
+       [](int, int, int M) {
+         return TPoint{150 - M, 100};
+       }},
+      {lpLeftCenterLeft,
+       [](int, int LH, int M) {
+         return TPoint{150 - M, 100 + (21 - LH) / 2};
+       }},
+      {lpLeftBottomLeft,
+       [](int, int LH, int M) {
+         return TPoint{150 - M, 121 - LH};
+       }},
+      {lpTopCenter,
+       [](int W, int LH, int M) {
+         return TPoint{150 + (120 - W) / 2, 100 - LH - M};
+       }},
+      {lpBottomCenter,
+       [](int W, int, int M) {
+         return TPoint{150 + (120 - W) / 2, 121 + M};
+       }},
+      {lpRightTop,
+       [](int, int, int M) {
+         return TPoint{270 + M, 100};
+       }},
+      {lpRightCenter,
+       [](int, int LH, int M) {
+         return TPoint{270 + M, 100 + (21 - LH) / 2};
+       }},
+      {lpRighBottom,
+       [](int, int LH, int M) {
+         return TPoint{270 + M, 121 - LH};
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Position);
+    for (int margin : {0, 4, 9}) {
+      Picker->SetLabelMargin(margin);
+      Picker->SetLabelPosition(c.Position);
+      const TPoint expected = c.At(label.Width(), label.Height(), margin);
+      EXPECT_EQ(label.Left(), expected.X) << "margin " << margin;
+      EXPECT_EQ(label.Top(), expected.Y) << "margin " << margin;
+    }
+  }
 }
 
 } // namespace

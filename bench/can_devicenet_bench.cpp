@@ -1,0 +1,161 @@
+// The CAN transmit window's round trip on a file of 10,000 rows (its table raised for the run) and
+// the DeviceNet offsets window on 64 slaves of 1440 input and 1440 output bytes (shown, switched
+// through slave by slave and saved), each against pugixml parsing and writing the same file. Aim:
+// ours within 3x of the anchor, same run.
+#include "app/UComon.h"
+#include "fieldbus/CANFrameLayouts.h"
+#include "fieldbus/DeviceNetOffsets.h"
+#include "fieldbus/UDefOffset.h"
+#include "fieldbus/UTransmitCAN.h"
+#include "platform/Files.h"
+#include "platform/ui/Application.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int CAN_Bench_Rows = 10000;
+constexpr int DN_Bench_Slaves = 64;
+
+struct TCanDnTrip {
+  std::string Folder;
+  std::string Anchor_Out;
+  TFTransmitCAN* Transmit = nullptr;
+  TFDefOffset* Offsets = nullptr;
+
+  TCanDnTrip() {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Application->Initialize();
+    Folder =
+        (std::filesystem::temp_directory_path() / ("velmaric_can_dn_bench_" + std::to_string(::getpid())))
+            .string();
+    ForceDirectories(Folder);
+    Project_Path = Folder;
+    Set_Files();
+    Anchor_Out = Folder + "/anchor.xml";
+
+    TTableData data;
+    TTableSection& s = data.Sections.emplace_back();
+    s.Columns = Table_Columns(CAN_Send_Frames_Layout.Grids[0]);
+    for (int i = 0; i < CAN_Bench_Rows; ++i) {
+      const int r = s.Add_Row();
+      const std::string cells[] = {std::to_string(r + 1),
+                                   "Y",
+                                   std::to_string(i % 2048),
+                                   std::string(CAN_Type_11_Bits),
+                                   "8",
+                                   "Y",
+                                   "N",
+                                   i % 2 ? "Y" : "N",
+                                   "1000",
+                                   std::to_string(i % 3392),
+                                   std::to_string(i % 3392 + 1),
+                                   std::to_string(i % 3392 + 2),
+                                   std::to_string(i % 3392 + 3),
+                                   std::to_string(i % 3392 + 4),
+                                   std::to_string(i % 3392 + 5),
+                                   std::to_string(i % 3392 + 6),
+                                   "None",
+                                   "Frame " + std::to_string(i)};
+      for (int c = 0; c < s.Columns; ++c)
+        s.Cell(r, c) = cells[c];
+    }
+    Write_Table_File(CAN_Send_Frames_Layout, data, FileName_CAN_Send_Frames);
+    Transmit = new TFTransmitCAN(nullptr);
+    Transmit->AfterConstruction();
+    Transmit->Set_Grid_Rows(0, CAN_Bench_Rows);
+    Transmit->Show();
+    Application->ProcessMessages();
+
+    std::string net = "<DNET_Net>";
+    std::vector<TSlave_DN> slaves(DN_Bench_Slaves);
+    for (int k = 0; k < DN_Bench_Slaves; ++k) {
+      net += "<row ID=\"" + std::to_string(k) + "\" NB_IN=\"1440\" NB_OUT=\"1440\" Mnemonic=\"Slave\"/>";
+      TSlave_DN& slave = slaves[static_cast<std::size_t>(k)];
+      for (int i = 0; i < DN_Array_Bytes; ++i) {
+        slave.SL_ByteIN.push_back(std::to_string(i));
+        slave.SL_ByteIN_M.push_back("in " + std::to_string(i));
+        // Every output position once over all slaves.
+        slave.SL_ByteOUT.push_back(i % DN_Bench_Slaves == k ? std::to_string(i) : "None");
+        slave.SL_ByteOUT_M.push_back({});
+      }
+    }
+    WriteFileAtomic(FileName_DNETM_Net, net + "</DNET_Net>");
+    Write_DN_Offsets(slaves, FileName_DNETM_DefOff);
+    Offsets = new TFDefOffset(nullptr);
+    Offsets->AfterConstruction();
+    Offsets->Show();
+    Application->ProcessMessages();
+  }
+  ~TCanDnTrip() {
+    Transmit->Free();
+    Offsets->Free();
+    std::filesystem::remove_all(Folder);
+  }
+};
+
+TCanDnTrip& Trip() {
+  static TCanDnTrip trip;
+  return trip;
+}
+
+void Anchor(benchmark::State& state, const std::string& path) {
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    if (!doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_comments))
+      state.SkipWithError("parse");
+    if (!doc.save_file(Trip().Anchor_Out.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
+      state.SkipWithError("save");
+  }
+}
+
+void CanTransmitRoundTripOurs(benchmark::State& state) {
+  TFTransmitCAN* form = Trip().Transmit;
+  for (auto _ : state) {
+    form->FormShow(form);
+    form->SetModalResult(mrNone);
+    form->Btn_OKClick(form);
+    if (form->ModalResult() != mrOk) state.SkipWithError("the table did not save");
+  }
+}
+
+void CanTransmitRoundTripAnchor(benchmark::State& state) {
+  Trip();
+  Anchor(state, FileName_CAN_Send_Frames);
+}
+
+void DeviceNetOffsetsOurs(benchmark::State& state) {
+  TFDefOffset* form = Trip().Offsets;
+  for (auto _ : state) {
+    form->FormShow(form);
+    for (int k = 2; k <= DN_Bench_Slaves; ++k)
+      form->ACG_DN_Slaves->SetRow(k);
+    form->SetModalResult(mrNone);
+    form->bitbtn1Click(form);
+    if (form->ModalResult() != mrOk) state.SkipWithError("the offsets did not save");
+  }
+}
+
+void DeviceNetOffsetsAnchor(benchmark::State& state) {
+  Trip();
+  Anchor(state, FileName_DNETM_DefOff);
+}
+
+} // namespace
+
+// Figures (RelWithDebInfo, shared 8-core machine, median of 3): CanTransmitRoundTrip ours 65 ms real,
+// 41 ms CPU against the anchor's 17 ms real, 8 ms CPU (3.8 times real): above the aim, as the other
+// table windows on this base, whose file reading and writing (cells gathered row by row, then an
+// XML document built and saved) is most of it. DeviceNetOffsets ours 890 ms real, 808 ms CPU
+// against 178 ms, 156 ms (5 times): the 64 switches fill and read back 2 x 1440 rows each, and the
+// writer builds a document of 184,320 rows before saving it; above the aim.
+BENCHMARK(CanTransmitRoundTripOurs)->Name("CanTransmitRoundTrip/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(CanTransmitRoundTripAnchor)->Name("CanTransmitRoundTrip/anchor")->Unit(benchmark::kMillisecond);
+BENCHMARK(DeviceNetOffsetsOurs)->Name("DeviceNetOffsets/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(DeviceNetOffsetsAnchor)->Name("DeviceNetOffsets/anchor")->Unit(benchmark::kMillisecond);

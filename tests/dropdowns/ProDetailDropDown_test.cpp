@@ -1,0 +1,152 @@
+// The detail drop-down: completion while typing, Enter and Esc, the list's keys, type-ahead and
+// wheel, and its rows with notes.
+#include "dropdowns/ProDetailDropDown.h"
+#include "platform/Clock.h"
+#include "platform/Colors.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Headless.h"
+#include "platform/ui/StdCtrls.h"
+
+#include "support/ControlPicture.h"
+#include "support/UiTestFixture.h"
+
+namespace {
+
+class DetailDropDownTest : public TUiTest {
+protected:
+  void SetUp() override {
+    TUiTest::SetUp();
+    SetClock(&ClockNow);
+    ClockNow.Now = 100000;
+    Form = new TForm(nullptr);
+    Form->SetBounds(100, 100, 400, 300);
+    Detail = new TProDetailDropDown(Form);
+    Detail->SetParent(Form);
+    Detail->SetBounds(10, 10, 200, 21);
+    Detail->Font().SetName("DejaVu Sans");
+    for (const char* c : {"Alpha", "Alphabet", "Beta", "Gamma", "Delta"})
+      Detail->Items().Add()->SetCaption(c);
+    Detail->OnSelect = [this](TObject*) { ++Selects; };
+    Other = new TEdit(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(10, 260, 60, 21);
+    Form->Show();
+  }
+  void TearDown() override {
+    Form->Free();
+    SetClock(nullptr);
+    TUiTest::TearDown();
+  }
+  bool Open() {
+    ClockNow.Advance(1000);
+    Detail->ShowDropDown();
+    return Detail->DropDownForm()->Visible();
+  }
+  bool IsOpen() { return Detail->DropDownForm()->Visible(); }
+
+  TFakeClock ClockNow;
+  TForm* Form = nullptr;
+  TProDetailDropDown* Detail = nullptr;
+  TEdit* Other = nullptr;
+  int Selects = 0;
+};
+
+TEST_F(DetailDropDownTest, CompletionWhileTyping) {
+  Headless::TypeText(*Detail, "a");
+  EXPECT_EQ(Detail->Text(), "alpha") << "the first in the collection; typed letters as typed";
+  EXPECT_EQ(Detail->SelStart(), 1);
+  EXPECT_EQ(Detail->SelLength(), 4) << "the completed part selected";
+  EXPECT_EQ(Detail->ItemIndex(), 0);
+  Headless::TypeText(*Detail, "lphab");
+  EXPECT_EQ(Detail->Text(), "alphabet");
+  EXPECT_EQ(Detail->ItemIndex(), 1);
+  // Backspace deletes the selection and does not complete again.
+  Headless::PressKey(*Detail, VK_BACK);
+  EXPECT_EQ(Detail->Text(), "alphab");
+  Headless::TypeText(*Detail, "x");
+  EXPECT_EQ(Detail->Text(), "alphabx") << "nothing matches: the text stays as typed";
+
+  // Enter with a caption's text selects it and fires; after a completion of the same item no event.
+  Detail->SetItemIndex(-1);
+  Selects = 0;
+  Detail->SetText("Gamma");
+  Headless::PressKey(*Detail, VK_RETURN);
+  EXPECT_EQ(Detail->ItemIndex(), 3);
+  EXPECT_EQ(Selects, 1);
+  Detail->SetText("");
+  Selects = 0;
+  Headless::TypeText(*Detail, "De");
+  EXPECT_EQ(Detail->Text(), "Delta");
+  Headless::PressKey(*Detail, VK_RETURN);
+  EXPECT_EQ(Detail->ItemIndex(), 4);
+  EXPECT_EQ(Selects, 0) << "the completion already chose it";
+}
+
+TEST_F(DetailDropDownTest, ListKeysTypeAheadWheelAndCancel) {
+  Detail->SetItemIndex(1);
+  Detail->SetFocus();
+  ASSERT_TRUE(Open());
+  Headless::PressKey(*Detail, VK_DOWN);
+  Headless::PressKey(*Detail, VK_DOWN);
+  EXPECT_EQ(Detail->ItemIndex(), 3);
+  EXPECT_TRUE(IsOpen());
+  Headless::PressKey(*Detail, VK_UP);
+  EXPECT_EQ(Detail->Text(), "Beta");
+  // Type-ahead in the open list: D, then 600 ms later B starts anew.
+  Headless::KeyDown(*Form, 'D');
+  EXPECT_EQ(Detail->ItemIndex(), 4);
+  ClockNow.Advance(600);
+  Application->ProcessTimers();
+  Headless::KeyDown(*Form, 'B');
+  EXPECT_EQ(Detail->ItemIndex(), 2);
+  // Loss of activation cancels to the opening's choice.
+  Headless::Click(*Other);
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(Detail->ItemIndex(), 1);
+  EXPECT_EQ(Detail->Text(), "Alphabet");
+
+  // A click on a row takes it.
+  ASSERT_TRUE(Open());
+  const TRect r = Detail->ItemSelector()->Items().Items(4)->Rect();
+  Headless::MouseDown(*Detail->ItemSelector()->Panel(), {r.Left + 5, r.Top + 5});
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(Detail->Text(), "Delta");
+  // The wheel over the closed edit steps back.
+  Headless::MouseWheel(*Detail, {3, 3}, 120);
+  EXPECT_EQ(Detail->ItemIndex(), 3);
+}
+
+TEST_F(DetailDropDownTest, RowsWithNotesAndTheHandler) {
+  Detail->SetItemHeight(40);
+  Detail->Items().Items(0)->SetNotes("<b>bold</b> notes");
+  Detail->NotesFont().SetColor(0x0000FF);
+  Detail->CaptionFont().SetName("DejaVu Sans");
+  Detail->NotesFont().SetName("DejaVu Sans");
+  ASSERT_TRUE(Open());
+  TProCustomItemSelector& list = *Detail->ItemSelector();
+  const TRect r = list.Items().Items(0)->Rect();
+  EXPECT_EQ(r.Bottom - r.Top, 40);
+  const TBitmap p = RenderPicture(*list.Panel());
+  // Red notes ink only below the caption line.
+  TBitmap measure;
+  measure.SetSize(10, 10);
+  measure.Canvas().Font().Assign(Detail->CaptionFont());
+  const int captionLine = r.Top + 2 + measure.Canvas().TextHeight("gh");
+  int firstRed = -1;
+  for (int y = r.Top; y < r.Bottom && firstRed < 0; ++y)
+    for (int x = r.Left; x < r.Right; ++x)
+      if (p.Pixel(x, y) == 0x0000FFu) {
+        firstRed = y;
+        break;
+      }
+  EXPECT_GE(firstRed, captionLine) << "the notes start one caption line lower";
+  EXPECT_LT(firstRed, r.Bottom);
+
+  int calls = 0;
+  Detail->OnDrawSelectedImage = [&](TObject*, TCanvas&, TRect) { ++calls; };
+  RenderPicture(*list.Panel());
+  EXPECT_EQ(calls, Detail->Items().Count()) << "every row goes to the handler";
+}
+
+} // namespace

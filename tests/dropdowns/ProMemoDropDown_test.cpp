@@ -3,6 +3,7 @@
 #include "DropDownFixture.h"
 
 #include "dropdowns/ProMemoDropDown.h"
+#include "platform/ui/Menus.h"
 
 namespace {
 
@@ -108,11 +109,14 @@ TEST_F(MemoDropDownTest, AutoDropOpensOnEnteringAndSettingsReachTheMemo) {
   Memo->SetMemoReadOnly(true);
   Memo->SetMemoScrollBars(ssVertical);
   Memo->SetMaxLength(7);
+  auto* menu = new TPopupMenu(Form);
+  Memo->SetMemoPopup(menu);
   Other->SetFocus();
   Headless::PressKey(*Other, VK_TAB);
   ASSERT_TRUE(Memo->DroppedDown()) << "entering opens the pop-up";
   EXPECT_TRUE(Memo->Memo()->ReadOnly());
   EXPECT_EQ(Memo->Memo()->MaxLength(), 7);
+  EXPECT_EQ(Memo->Memo()->PopupMenu(), menu);
   EXPECT_TRUE(Memo->Memo()->MultiLineScrollBars());
   Memo->SetMemoReadOnly(false);
   EXPECT_FALSE(Memo->Memo()->ReadOnly()) << "read-only reaches the open memo";

@@ -237,6 +237,25 @@ TEST_F(TimePickerTest, LiveModeShowsTheClockAndGivesTheTimeOfItsStart) {
   EXPECT_EQ(DecodeTimeOfDay(Time->Time()).Minute, 35) << "the time live mode was switched on at";
 }
 
+TEST_F(TimePickerTest, SettingsAndStylesReachTheFaceAtEveryOpening) {
+  Time->SetComponentStyle(tsOffice2003Blue);
+  Time->SetShowWatchAMPM(false);
+  Time->SetShowWatchNumbers(false);
+  Time->SetAnimationFactor(4);
+  Time->WatchAppearance().SetPointerStyle(psPointer);
+  Open();
+  EXPECT_EQ(Watch().Appearance().BackgroundColor(), TColor(0xFFD2AF));
+  EXPECT_EQ(Watch().Appearance().PointerStyle(), psPointer);
+  EXPECT_FALSE(Watch().ShowAMPM());
+  EXPECT_FALSE(Watch().ShowNumbers());
+  EXPECT_EQ(Watch().AnimationFactor(), 4);
+  Time->HideDropDown(false);
+  Time->WatchAppearance().SetPointerStyle(psLine);
+  Open();
+  EXPECT_EQ(Watch().Appearance().PointerStyle(), psLine);
+  Time->HideDropDown(false);
+}
+
 TEST_F(TimePickerTest, PopupPicture) {
   Time->SetTime(At(3, 0));
   Open();

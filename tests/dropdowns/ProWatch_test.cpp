@@ -186,6 +186,10 @@ TEST_F(ProWatchTest, TheAMPMBoxRollsOnTheProgramClock) {
   const TRect box = Watch->AMPMRect();
   ASSERT_FALSE(box.IsEmpty());
   const int steps = box.Bottom - box.Top - 2;
+  Headless::MouseMove(*Watch, {(box.Left + box.Right) / 2, box.Top + 1});
+  EXPECT_TRUE(Headless::ShowsCursor(*Watch, crHandPoint)) << "the hand over the AM/PM box";
+  Headless::MouseMove(*Watch, {40, 90});
+  EXPECT_FALSE(Headless::ShowsCursor(*Watch, crHandPoint));
   ClickAt(*Watch, TPoint{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2});
   EXPECT_FALSE(Watch->AM());
   EXPECT_EQ(Shown().Hour, 21);

@@ -300,6 +300,25 @@ std::set<int> Other_Panel_Captions() {
   return numbers;
 }
 
+// Every row takes its caption and hints in turn, so each panel uses its whole block: 655 texts
+// with the frame's 6 and the 66 of this build's three panels.
+TEST(GatewayTexts, OtherPanelsUseTheirBlocksWhole) {
+  std::size_t all = 6 + 28 + 20 + 18;
+  for (std::size_t i = 0; i < ParGen_Panel_Count; ++i) {
+    const TPanelRows* rows = ParGen_Panel_Rows(static_cast<TParGenPanel>(i));
+    if (!rows) continue;
+    std::vector<int> expected, used;
+    for (const auto& [first, last] : rows->Texts)
+      for (int n = first; n <= last; ++n)
+        expected.push_back(n);
+    for (const TPanelText& text : ParGen_Panel_Texts(*rows))
+      used.push_back(text.Number);
+    EXPECT_EQ(used, expected) << ParGen_Panel_Info(rows->Panel).Name;
+    all += used.size();
+  }
+  EXPECT_EQ(all, 655u);
+}
+
 TEST(GatewayTexts, OtherPanelsCaptionsStandAtTheirPlacesInTheirBlocks) {
   const std::map<int, std::string> samples = {
       {424, "Serial"},

@@ -1,7 +1,9 @@
 #include "controls/LbButton.h"
 
 #include "controls/ProUtilUnicode.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Resources.h"
 
@@ -290,7 +292,52 @@ void TLbButton::SetWordWrap(bool value) {
 
 void TLbButton::Click() {
   bDown = true;
+  const bool runs = Visible() && Enabled();
   ClickSequence();
+  if (runs && FActionLink && !Destroying()) FActionLink->Execute();
+}
+
+// ---- action
+
+TAction* TLbButton::Action() const {
+  return FActionLink ? FActionLink->Action() : nullptr;
+}
+
+void TLbButton::SetAction(TAction* action) {
+  if (!action) {
+    FActionLink.reset();
+    return;
+  }
+  if (!FActionLink)
+    FActionLink = std::make_unique<TActionLink>([this] {
+      if (!Destroying()) ActionChange(Action(), false);
+    });
+  FActionLink->SetAction(action);
+  ActionChange(action, true);
+}
+
+void TLbButton::ActionChange(TObject* Sender, bool CheckDefaults) {
+  auto* action = dynamic_cast<TAction*>(Sender);
+  if (!action) return;
+  if (!CheckDefaults || Caption().empty()) SetCaption(action->Caption());
+  if (!CheckDefaults || Hint().empty()) SetHint(action->Hint());
+  if (!CheckDefaults || Enabled()) SetEnabled(action->Enabled());
+  if (!CheckDefaults || Visible()) SetVisible(action->Visible());
+  // An empty glyph shows the action's image, keyed on magenta like every glyph.
+  const TActionList* list = action->ActionList();
+  const TImageList* images = list ? list->Images() : nullptr;
+  const int index = action->ImageIndex();
+  if (!FGlyph.Empty() || !images || index < 0 || index >= images->Count()) {
+    RepaintNow();
+    return;
+  }
+  FGlyph.SetSize(images->Width(), images->Height());
+  FGlyph.Canvas().Brush().SetColor(RGB(255, 0, 255));
+  FGlyph.Canvas().Brush().SetStyle(bsSolid);
+  FGlyph.Canvas().FillRect(Rect(0, 0, images->Width(), images->Height()));
+  images->Draw(FGlyph.Canvas(), 0, 0, index, true);
+  FNumGlyphs = 1;
+  RepaintNow();
 }
 
 void TLbButton::ClickSequence() {

@@ -21,6 +21,9 @@
 
 #include <memory>
 #include <optional>
+
+class TAction;
+class TActionLink;
 #include <string>
 
 class TLbButton : public TCustomControl {
@@ -81,6 +84,12 @@ public:
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool value); // repaints
 
+  // The linked action: its caption, hint, enabled and visible state pass to the button (when
+  // linked, only where the button still has its defaults), an empty glyph takes its image, and a
+  // click runs it after OnClick. The link ends when the action is destroyed.
+  TAction* Action() const;
+  void SetAction(TAction* action);
+
   // OnClick and OnMouseEnter are the control's; the button fires OnMouseExit when the mouse leaves.
   TNotifyEvent OnMouseExit;
 
@@ -115,6 +124,8 @@ protected:
   void CNKeyDown(TMessage& Message) override;
   void CNKeyUp(TMessage& Message) override;
 
+  void ActionChange(TObject* Sender, bool CheckDefaults);
+
 private:
   void RepaintNow();
   void ClickSequence();
@@ -148,4 +159,5 @@ private:
   // Kept in the button: every button has one from the start, and an allocation each showed.
   std::optional<TLbButtonThread> FThread;
   int FHotTrackStep = 0;
+  std::unique_ptr<TActionLink> FActionLink;
 };

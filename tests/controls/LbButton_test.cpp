@@ -4,6 +4,8 @@
 #include "LbButtonFixture.h"
 
 #include "platform/Clock.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Resources.h"
 
@@ -376,3 +378,80 @@ TEST_F(LbButtonTest, SlowDeceaseFadesInEightStepsOnTheProgramClock) {
 }
 
 } // namespace
+
+namespace {
+
+int CountColor(const TBitmap& b, TColor c) {
+  int n = 0;
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      n += b.Pixel(x, y) == c;
+  return n;
+}
+
+} // namespace
+
+// A linked action: its image fills an empty glyph (magenta where the image is see-through, so the
+// face shows there), its changes reach the shown button, and a click runs it after OnClick.
+TEST_F(LbButtonTest, LinkedActionGivesGlyphStateAndRunsOnClick) {
+  TFLbDialog& f = Dialog();
+  TLbButton& b = *f.Btn_OK;
+  TImageList images(16, 16);
+  TBitmap picture(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      picture.SetPixel(x, y, x < 8 && y < 8 ? clRed : clWhite);
+  images.AddMasked(picture, clWhite);
+  auto* list = new TActionList(&f);
+  list->SetImages(&images);
+  auto* action = new TAction(&f);
+  action->SetCaption("Go");
+  action->SetImageIndex(0);
+  action->SetActionList(list);
+
+  ASSERT_TRUE(b.Glyph().Empty());
+  b.SetAction(action);
+  EXPECT_EQ(b.Caption(), "&OK") << "linking keeps a caption the button has";
+  ASSERT_EQ(b.Glyph().Width(), 16);
+  EXPECT_EQ(b.NumGlyphs(), 1);
+  EXPECT_EQ(b.Glyph().Pixel(3, 3), clRed);
+  EXPECT_EQ(b.Glyph().Pixel(12, 12), RGB(255, 0, 255));
+  const TBitmap shown = RenderPicture(b);
+  EXPECT_EQ(CountColor(shown, clRed), 64) << "the whole image on the button";
+  EXPECT_EQ(CountColor(shown, RGB(255, 0, 255)), 0) << "the key colour never shows";
+
+  // Changes of the action reach the button on screen.
+  action->SetCaption("Start");
+  EXPECT_EQ(b.Caption(), "Start");
+  action->SetEnabled(false);
+  EXPECT_FALSE(b.Enabled());
+  action->SetEnabled(true);
+  EXPECT_TRUE(b.Enabled());
+
+  // A glyph the button has stays.
+  TLbButton& other = *f.Btn_Cancel;
+  TBitmap own(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      own.SetPixel(x, y, clBlue);
+  other.SetGlyph(&own);
+  other.SetAction(action);
+  EXPECT_EQ(other.Glyph().Pixel(3, 3), clBlue);
+  other.SetAction(nullptr);
+
+  std::vector<std::string> log;
+  f.SetModalResult(mrNone);
+  b.SetModalResult(mrNone);
+  b.OnClick = [&](TObject*) { log.push_back("OnClick"); };
+  action->OnExecute = [&](TObject* sender) {
+    EXPECT_EQ(sender, action);
+    log.push_back("Execute");
+  };
+  Headless::Click(b);
+  EXPECT_EQ(log, (std::vector<std::string>{"OnClick", "Execute"}));
+  // Once the action is gone the button holds no link to it.
+  action->Free();
+  EXPECT_EQ(b.Action(), nullptr);
+  Headless::Click(b);
+  EXPECT_EQ(log.size(), 3u);
+}

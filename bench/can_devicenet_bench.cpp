@@ -154,7 +154,9 @@ void DeviceNetOffsetsAnchor(benchmark::State& state) {
 // table windows on this base, whose file reading and writing (cells gathered row by row, then an
 // XML document built and saved) is most of it. DeviceNetOffsets ours 890 ms real, 808 ms CPU
 // against 178 ms, 156 ms (5 times): the 64 switches fill and read back 2 x 1440 rows each, and the
-// writer builds a document of 184,320 rows before saving it; above the aim.
+// writer builds a document of 184,320 rows before saving it; above the aim. With the offset rows read
+// in one pass each, a later run under heavier load gave 896 ms, 759 ms against 342 ms, 280 ms
+// (2.6 times): the anchor moves with the load more than ours, so the ratio is not settled.
 BENCHMARK(CanTransmitRoundTripOurs)->Name("CanTransmitRoundTrip/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(CanTransmitRoundTripAnchor)->Name("CanTransmitRoundTrip/anchor")->Unit(benchmark::kMillisecond);
 BENCHMARK(DeviceNetOffsetsOurs)->Name("DeviceNetOffsets/ours")->Unit(benchmark::kMillisecond);

@@ -34,10 +34,14 @@ std::optional<std::uint16_t> Byte_Count(const std::string& text) {
 void Read_Bytes(const TXmlNode& parent, std::vector<std::string>& offsets, std::vector<std::string>& names) {
   if (!parent) return;
   std::size_t i = 0;
+  static constexpr std::string_view attributes[] = {"Offset", "Mnemonic"};
   for (TXmlNode row = parent.FirstChildElement(); row && i < offsets.size();
        row = row.NextSiblingElement(), ++i) {
-    if (row.HasAttribute("Offset")) offsets[i] = row.Attribute("Offset");
-    if (row.HasAttribute("Mnemonic")) names[i] = row.Attribute("Mnemonic");
+    // One pass over the row; a missing attribute keeps what the byte holds.
+    std::string_view values[2] = {}; // null until found
+    row.AttributeValues(attributes, values);
+    if (values[0].data()) offsets[i].assign(values[0]);
+    if (values[1].data()) names[i].assign(values[1]);
   }
 }
 

@@ -30,11 +30,14 @@ protected:
   }
 };
 
-// A table of `rows` rows below its header; the header stays fixed while there are rows.
-void Set_Table_Rows(TProColumnGrid* grid, int rows) {
+// A table of `rows` rows below its header; the header stays fixed while there are rows, and a
+// table of none has nothing to edit.
+void Set_Table_Rows(TProColumnGrid* grid, int rows, bool editing) {
   if (grid->EditorMode()) grid->HideEditor();
   grid->SetRowCount(rows + 1);
   if (rows > 0) grid->SetFixedRows(1);
+  const TGridOptions options = grid->Options() & ~TGridOptions(goEditing);
+  grid->SetOptions(editing && rows > 0 ? options | goEditing : options);
 }
 
 void Set_Headers(TProColumnGrid* grid, int first) {
@@ -267,8 +270,8 @@ void TFDefOffset::ACG_DN_SlavesClick(TObject*) {
 void TFDefOffset::Update_Slave_DN() {
   const int index = ACG_DN_Slaves->Row() - 1;
   if (List_Slaves_DN.empty() || index < 0 || index >= static_cast<int>(List_Slaves_DN.size())) {
-    Set_Table_Rows(ACG_ByteIN, 0);
-    Set_Table_Rows(ACG_ByteOUT, 0);
+    Set_Table_Rows(ACG_ByteIN, 0, true);
+    Set_Table_Rows(ACG_ByteOUT, 0, true);
     return;
   }
   const TSlave_DN& slave = List_Slaves_DN[static_cast<std::size_t>(index)];
@@ -276,7 +279,7 @@ void TFDefOffset::Update_Slave_DN() {
                        const std::vector<std::string>& names) {
     TGridLayoutHold hold(*grid);
     const int rows = static_cast<int>(offsets.size());
-    Set_Table_Rows(grid, rows);
+    Set_Table_Rows(grid, rows, true);
     for (int i = 0; i < rows; ++i) {
       grid->SetCells(0, i + 1, std::to_string(i));
       grid->SetCells(1, i + 1, offsets[static_cast<std::size_t>(i)]);

@@ -110,6 +110,7 @@ TEST_F(DefOffset, EditsOfEverySlaveAreSavedAndNoneOrEqualInputsPass) {
   Form->ACG_ByteOUT->SetCells(2, 1, "out of 2");
   Pick(3);
   EXPECT_EQ(Form->ACG_ByteIN->RowCount(), 1) << "no input bytes: the header alone";
+  EXPECT_FALSE(Form->ACG_ByteIN->Options() & goEditing) << "nothing to edit";
   ASSERT_EQ(OK(), TCells{});
   EXPECT_EQ(Form->ModalResult(), mrOk);
   const std::string text = Dir.Read("DNETM_DefOff.xml");
@@ -128,6 +129,7 @@ TEST_F(DefOffset, EditsOfEverySlaveAreSavedAndNoneOrEqualInputsPass) {
   Show();
   EXPECT_EQ(Form->ACG_DN_Slaves->Row(), 1);
   EXPECT_EQ(Form->ACG_ByteIN->Cells(2, 1), "in of 1");
+  EXPECT_TRUE(Form->ACG_ByteIN->Options() & goEditing) << "editable again with bytes";
   EXPECT_EQ(Form->ACG_ByteIN->Cells(0, 2), "1");
   Pick(2);
   EXPECT_EQ(Form->ACG_ByteOUT->Cells(1, 1), "1439");

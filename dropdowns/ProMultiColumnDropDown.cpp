@@ -1,0 +1,666 @@
+// The multi-column drop-down and its table: filling, sizing, drawing, choosing, completion while
+// typing and type-ahead in the table.
+#include "dropdowns/ProMultiColumnDropDown.h"
+
+#include "dropdowns/DropDownPaint.h"
+#include "dropdowns/ProDropDownForm.h"
+#include "platform/TextCodec.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/SystemMetrics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ProMultiColumnDropDown {
+
+namespace {
+
+std::string Upper(const std::string& s) {
+  std::string r;
+  CaseFold(s, false, r);
+  return r;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  const std::u32string t = Utf8ToUtf32(text), p = Utf8ToUtf32(prefix);
+  return t.size() >= p.size() && t.compare(0, p.size(), p) == 0;
+}
+
+} // namespace
+
+void TDropDownColumn::Assign(const TPersistent* Source) {
+  const auto* s = dynamic_cast<const TDropDownColumn*>(Source);
+  if (!s) {
+    TCollectionItem::Assign(Source);
+    return;
+  }
+  Width = s->Width;
+  Color = s->Color;
+  Alignment = s->Alignment;
+  Ellipsis = s->Ellipsis;
+  Font.Assign(s->Font);
+  ColumnType = s->ColumnType;
+  Header = s->Header;
+  Wordwrap = s->Wordwrap;
+  AutoSize = s->AutoSize;
+}
+
+void TDropDownItem::Assign(const TPersistent* Source) {
+  const auto* s = dynamic_cast<const TDropDownItem*>(Source);
+  if (!s) {
+    TCollectionItem::Assign(Source);
+    return;
+  }
+  ImageIndex = s->ImageIndex;
+  FText = s->FText;
+}
+
+int TDropDownItems::IndexInColumn(int Column, const std::string& Value) const {
+  for (int i = 0; i < Count(); ++i) {
+    const auto& t = Items(i)->Text();
+    if (Column >= 0 && Column < static_cast<int>(t.size()) && t[static_cast<std::size_t>(Column)] == Value)
+      return i;
+  }
+  return -1;
+}
+
+// ---- the table
+
+TProColGrid::TProColGrid(TComponent* AOwner) : TStringGrid(AOwner) {
+  SetFixedCols(0);
+  SetFixedRows(1);
+  SetOptions((Options() & ~(goRangeSelect | goDrawFocusSelected)) | goHorzLine | goRowSelect | goVertLine |
+             goFixedVertLine | goFixedHorzLine);
+  SetDefaultDrawing(false);
+  SetBorderStyle(bsNone);
+  SetGridLineWidth(0);
+}
+
+void TProColGrid::SetColGridLineWidth(int Value) {
+  FGridLineWidth = Value;
+  SetGridLineWidth(0);
+  Invalidate();
+}
+
+void TProColGrid::DoSelect() {
+  if (OnSelect) OnSelect(this);
+}
+
+void TProColGrid::KeyDown(std::uint16_t& Key, TShiftState Shift) {
+  if (Key == VK_TAB) return;
+  if ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN) && ProDropDown) {
+    ProDropDown->Perform(WM_KEYDOWN, Key, static_cast<LPARAM>(Shift));
+    return;
+  }
+  FConfirmSelection = true;
+  if (Key == VK_RETURN) DoSelect();
+  TStringGrid::KeyDown(Key, Shift);
+}
+
+void TProColGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  FConfirmSelection = true;
+  TStringGrid::MouseDown(Button, Shift, X, Y);
+  FOldRow = Row();
+}
+
+void TProColGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TStringGrid::MouseUp(Button, Shift, X, Y);
+  const TGridCoord c = MouseToCell(X, Y);
+  if (c.Y >= FixedRows() && c.Y < RowCount()) DoSelect();
+}
+
+bool TProColGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
+  FConfirmSelection = false;
+  if (Row() + 1 < RowCount()) SetRow(Row() + 1);
+  return true;
+}
+
+bool TProColGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
+  FConfirmSelection = false;
+  if (Row() - 1 >= FixedRows()) SetRow(Row() - 1);
+  return true;
+}
+
+void TProColGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
+  TCanvas& canvas = Canvas();
+  TProMultiColumnDropDown* dd = ProDropDown;
+  if (dd && dd->OnDropDownDrawItem) {
+    dd->OnDropDownDrawItem(dd, ACol, ARow, canvas, ARect);
+    return;
+  }
+  const int cols = ColCount();
+  const int kind = cols == 1 ? 0 : ACol == 0 ? 1 : ACol == cols - 1 ? 2 : 3;
+  const TRect r{ARect.Left, ARect.Top, ARect.Left + ColWidths(ACol), ARect.Top + RowHeights(ARow)};
+  const bool fixed = ARow < FixedRows();
+  const bool selected = !fixed && (AState & gdSelected);
+  std::string text = Cells(ACol, ARow);
+  TColor cellColor = Color();
+  TAlignment align = taLeftJustify;
+  bool wrap = false, ellipsis = false;
+  int picture = -1;
+  if (ACol < FColumns.Count()) {
+    const TDropDownColumn& col = *FColumns.Items(ACol);
+    cellColor = col.Color;
+    align = col.Alignment;
+    wrap = col.Wordwrap;
+    ellipsis = col.Ellipsis;
+    canvas.Font().Assign(col.Font);
+    if (!fixed && dd && ARow - 1 < dd->Items().Count()) {
+      const TDropDownItem& item = *dd->Items().Items(ARow - 1);
+      if (col.ColumnType == ctImage) picture = item.ImageIndex;
+      if (ACol < static_cast<int>(item.Text().size())) text = item.Text()[static_cast<std::size_t>(ACol)];
+    }
+  } else {
+    canvas.Font().Assign(HeaderFont);
+  }
+  if (dd && dd->OnDropDownGetItemText) dd->OnDropDownGetItemText(dd, ACol, ARow, text);
+  if (!fixed) {
+    if (selected && dd) {
+      dd->DrawSelectionBackground(canvas, r, kind, cellColor);
+    } else {
+      ::FillRect(canvas, r, cellColor);
+    }
+  } else {
+    text = ACol < FColumns.Count() ? FColumns.Items(ACol)->Header : std::string();
+    picture = -1;
+    if (HeaderColor == clNone || HeaderColorTo == clNone)
+      ::FillRect(canvas, r, HeaderColor);
+    else if (dd)
+      dd->DrawBackgroundGradient(canvas, HeaderColor, true, r, 80, HeaderColorTo);
+    else
+      DrawGradientBands(canvas, HeaderColor, HeaderColorTo, false, r, 80);
+  }
+  // Lines along the bottom and the right.
+  const int width = fixed ? 1 : FGridLineWidth;
+  const int c = fixed ? 1 : (FGridLineWidth + 1) / 2;
+  if (width > 0) {
+    canvas.Pen().SetColor(fixed ? FixedLineColor : LineColor);
+    canvas.Pen().SetWidth(width);
+    if (Options() & (fixed ? goFixedHorzLine : goHorzLine)) {
+      canvas.MoveTo(r.Left - c + 1, r.Bottom - c);
+      canvas.LineTo(r.Right - c + 1, r.Bottom - c);
+    }
+    if (Options() & (fixed ? goFixedVertLine : goVertLine)) {
+      canvas.MoveTo(r.Right - c, r.Bottom - c);
+      canvas.LineTo(r.Right - c, r.Top - c);
+    }
+    canvas.Pen().SetWidth(1);
+  }
+  TRect content{r.Left + FGridLineWidth, r.Top + FGridLineWidth, r.Right - FGridLineWidth,
+                r.Bottom - FGridLineWidth};
+  TImageList* images = dd ? dd->Images() : Images;
+  if (images && picture >= 0) {
+    const int h = content.Bottom - content.Top;
+    const int y = images->Height() < h ? content.Top + (h - images->Height()) / 2 : content.Top;
+    images->Draw(canvas, content.Left + 2, y, picture, true);
+    content.Left += images->Width() + 4;
+  } else {
+    content.Left += 2;
+  }
+  if (text.empty()) return;
+  if (fixed) canvas.Font().Assign(HeaderFont);
+  if (selected && dd) canvas.Font().SetColor(dd->SelectionTextColor);
+  canvas.SetBkMode(TRANSPARENT);
+  unsigned flags = DT_NOPREFIX | DT_EXPANDTABS | DT_VCENTER;
+  flags |= wrap ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE;
+  flags |= align == taRightJustify ? DT_RIGHT : align == taCenter ? DT_CENTER : DT_LEFT;
+  if (ellipsis) flags |= DT_END_ELLIPSIS;
+  canvas.DrawText(text, content, flags);
+}
+
+// ---- the drop-down
+
+TProMultiColumnDropDown::TProMultiColumnDropDown(TComponent* AOwner) : TProCustomDropDown(AOwner) {
+  SetAutoSelect(true);
+  SetDropDownColor(0xFFFFFF);
+  SetDropDownHeight(200);
+  SetSelectionColorStyle(scOffice2007);
+  SetComponentStyle(GetComponentStyle());
+  CreateDropDownForm();
+}
+
+TProMultiColumnDropDown::~TProMultiColumnDropDown() = default;
+
+std::string TProMultiColumnDropDown::LookupText(int Index) const {
+  if (FLookupColumn < 0 || Index < 0 || Index >= FItems.Count()) return "";
+  const auto& t = FItems.Items(Index)->Text();
+  return FLookupColumn < static_cast<int>(t.size()) ? t[static_cast<std::size_t>(FLookupColumn)] : "";
+}
+
+void TProMultiColumnDropDown::SetItemIndex(int Value) {
+  if (Value >= FItems.Count()) return;
+  FItemIndex = Value;
+  FCompleting = true;
+  SetText(Value < 0 ? std::string() : LookupText(Value));
+  FCompleting = false;
+}
+
+int TProMultiColumnDropDown::GetItemIndex(const std::string& Value) const {
+  return FItems.IndexInColumn(FLookupColumn, Value);
+}
+
+void TProMultiColumnDropDown::EndUpdate() {
+  if (FLookupColumn < 0 || FItems.Count() == 0) return;
+  FLookupItems.clear();
+  for (int i = 0; i < FItems.Count(); ++i)
+    FLookupItems.push_back(LookupText(i));
+}
+
+void TProMultiColumnDropDown::Loaded() {
+  TProCustomDropDown::Loaded();
+  EndUpdate();
+}
+
+void TProMultiColumnDropDown::SetSelectionColorStyle(TSelectionColorStyle Value) {
+  if (Value == scOffice2007) {
+    LineColor = 0xF1EDEB;
+    FixedLineColor = 0xD1BBA4;
+  } else if (Value == scWindowsVista || Value == scWindows7) {
+    LineColor = 0xECECF0;
+    FixedLineColor = 0xD4D2D1;
+  }
+  TProCustomDropDown::SetSelectionColorStyle(Value);
+}
+
+void TProMultiColumnDropDown::SetComponentStyle(TZUZStyle AStyle) {
+  TProCustomDropDown::SetComponentStyle(AStyle);
+  struct TRow {
+    TZUZStyle Style;
+    TColor From, To, Font;
+    TSelectionColorStyle Selection;
+    TColor Custom, Text, Line, Fixed;
+  };
+  constexpr TColor keep = 0xFFFFFFFE;
+  static constexpr TRow rows[] = {
+      {tsOffice2003Blue, 0xD68759, 0x933803, 0xFFFFFF, scOffice2007, clNone, 0, 0x962D00, 0x962D00},
+      {tsOffice2003Silver, 0xBDA4A5, 0x957475, keep, scOffice2007, clNone, 0, 0x947C7C, 0x947C7C},
+      {tsOffice2003Olive, 0x82C0AF, 0x447A63, keep, scOffice2007, clNone, 0, 0x588060, 0x588060},
+      {tsOffice2003Classic, 0x808080, 0x808080, keep, scOffice2007, clNone, 0, 0x808080, 0x808080},
+      {tsOffice2007Luna, 0xFFEFE3, 0xFFD2AF, 0x723708, scOffice2007, clNone, 0, 0xFFD2AF, 0xFFD2AF},
+      {tsOffice2007Obsidian, 0xF2F1F0, 0xC9C2BD, 0x433C37, scOffice2007, clNone, 0, 0x5C534C, 0x5C534C},
+      {tsWindowsXP, clBtnFace, clBtnFace, 0, scCustom, clHighlight, clHighlightText, 0xC0C0C0, 0},
+      {tsWhidbey, 0xEBEEEF, 0x7E9898, 0xFFFFFF, scOffice2007, clNone, 0, 0x962D00, 0x962D00},
+      {tsOffice2007Silver, 0xF8F7F6, 0xE8E0DB, 0x8B4215, scOffice2007, clNone, 0, 0x74706F, 0x74706F},
+      {tsWindowsVista, 0xFFFDF9, 0xFFFAF0, 0, scWindowsVista, clNone, 0, 0xFCF2DA, 0xFCF2DA},
+      {tsWindows7, 0xFDFBFA, 0xFDF3EB, 0, scWindows7, clNone, 0, 0xFBD6B8, 0xFBD6B8},
+      {tsTerminal, clBtnFace, clBtnFace, 0, scCustom, clHighlight, clHighlightText, 0x808080, 0x808080},
+      {tsOffice2010Blue, 0xEDDBCD, clNone, 0x5B391E, scCustom, 0x6CD0FF, 0, 0xEEDDCF, 0xEEDDCF},
+      {tsOffice2010Silver, 0xEDE9E5, clNone, 0x5B391E, scCustom, 0x6CD0FF, 0, 0xEEDDCF, 0xEEDDCF},
+      {tsOffice2010Black, 0x828282, clNone, 0xD7D7D6, scCustom, 0x6CD0FF, 0, 0xEEDDCF, 0xEEDDCF},
+  };
+  for (const TRow& r : rows) {
+    if (r.Style != AStyle) continue;
+    HeaderColor = r.From;
+    HeaderColorTo = r.To;
+    if (r.Font != keep) HeaderFont.SetColor(r.Font);
+    SetSelectionColorStyle(r.Selection);
+    if (r.Custom != clNone) {
+      SetSelectionColor(r.Custom);
+      SetSelectionColorTo(r.Custom);
+    }
+    SelectionTextColor = r.Text;
+    // The row's own lines replace the preset's.
+    LineColor = r.Line;
+    FixedLineColor = r.Fixed;
+  }
+}
+
+// ---- pop-up
+
+void TProMultiColumnDropDown::CreateDropDownForm() {
+  TProCustomDropDown::CreateDropDownForm();
+  if (!DropDownForm()) return;
+  if (!FProColGrid) {
+    FProColGrid = new TProColGrid(this);
+    FProColGrid->SetName("ColGrid");
+    FProColGrid->SetParent(DropDownForm());
+  }
+  FProColGrid->ProDropDown = this;
+  FProColGrid->SetBounds(0, 0, FProColGrid->Width(), 180);
+  FProColGrid->SetColor(DropDownColor());
+}
+
+void TProMultiColumnDropDown::PlaceDropDownControl() {
+  SetControl(FProColGrid);
+  TProCustomDropDown::PlaceDropDownControl();
+}
+
+void TProMultiColumnDropDown::FillGrid() {
+  TProColGrid& g = *FProColGrid;
+  g.Columns().Assign(&FColumns);
+  g.SetColCount(std::max(1, FColumns.Count()));
+  g.SetRowCount(FItems.Count() + 1);
+  if (FItems.Count() + 1 > 1) {
+    g.SetFixedRows(1);
+    g.SetRow(1);
+  }
+  for (int i = 0; i < FColumns.Count(); ++i)
+    g.SetColWidths(i, FColumns.Items(i)->Width);
+  g.LineColor = LineColor;
+  g.FixedLineColor = FixedLineColor;
+  g.HeaderColor = HeaderColor;
+  g.HeaderColorTo = HeaderColorTo;
+  g.HeaderHeight = HeaderHeight;
+  g.HeaderFont.Assign(HeaderFont);
+  g.Images = Images();
+  g.SetDefaultRowHeight(DropDownRowHeight);
+  g.SetRowHeights(0, HeaderHeight);
+  g.SetOptions(ColumnSizing ? g.Options() | goColSizing : g.Options() & ~goColSizing);
+  // Automatic column widths, measured in each column's font.
+  TCanvas& canvas = g.Canvas();
+  for (int c = 0; c < FColumns.Count(); ++c) {
+    TDropDownColumn& col = *FColumns.Items(c);
+    if (!col.AutoSize) continue;
+    canvas.Font().Assign(col.Font);
+    int widest = 0;
+    for (int i = 0; i < FItems.Count(); ++i) {
+      const TDropDownItem& item = *FItems.Items(i);
+      int w = c < static_cast<int>(item.Text().size())
+                  ? canvas.TextWidth(item.Text()[static_cast<std::size_t>(c)]) + 6
+                  : 6;
+      if (col.ColumnType == ctImage && item.ImageIndex >= 0 && Images()) w += Images()->Width() + 4;
+      widest = std::max(widest, w);
+    }
+    col.Width = widest;
+    g.Columns().Items(c)->Width = widest;
+    g.SetColWidths(c, widest);
+  }
+}
+
+void TProMultiColumnDropDown::DoBeforeDropDown() {
+  TProCustomDropDown::DoBeforeDropDown();
+  if (DropDownForm()) DropDownForm()->SetCancelOnDeActivate(false);
+  FShowing = true;
+  if (FProColGrid) {
+    FillGrid();
+    FProColGrid->SetColor(DropDownColor());
+    FProColGrid->OnSelect = [this](TObject*) { GridSelect(); };
+    FProColGrid->OnSelectCell = [this](TObject*, int, int ARow, bool&) {
+      if (!FShowing && FProColGrid->ConfirmSelection()) FItemIndex = ARow - 1;
+    };
+    if (FItems.Count() > 0) FProColGrid->SetRow(FItemIndex < 0 ? 1 : FItemIndex + 1);
+  }
+  FOldItemIndex = FItemIndex;
+}
+
+void TProMultiColumnDropDown::AdjustDropDownHeight(int& Height) {
+  int bars = 0;
+  if (DropDownHeader().Visible()) bars += DropDownHeader().Height();
+  if (DropDownFooter().Visible()) bars += DropDownFooter().Height();
+  // A row height below 1 counts as 1.
+  const int row = std::max(1, DropDownRowHeight);
+  const int body = Height - bars - HeaderHeight - 2;
+  Height = bars + HeaderHeight + (body / row) * row + 2;
+}
+
+void TProMultiColumnDropDown::SizeDropDown() {
+  TProCustomDropDown::SizeDropDown();
+  if (!DropDownAutoWidth || !DropDownForm() || !FProColGrid) return;
+  int width = 0;
+  for (int i = 0; i < FColumns.Count(); ++i)
+    width += FColumns.Items(i)->Width;
+  const int rowsShown = (DropDownForm()->Height() - HeaderHeight - 2) / std::max(1, DropDownRowHeight);
+  if (FItems.Count() > rowsShown) width += GetSystemMetrics(SM_CXVSCROLL);
+  FProColGrid->SetAlign(alNone);
+  FProColGrid->SetWidth(width);
+  DropDownForm()->SetBounds(DropDownForm()->Left(), DropDownForm()->Top(), width + 2 * DropDownBorderWidth(),
+                            DropDownForm()->Height());
+  FProColGrid->SetAlign(alClient);
+}
+
+void TProMultiColumnDropDown::StretchColumns() {
+  if (!ColumnSizeWithDropDown || !FProColGrid || !DropDownForm() || FColumns.Count() == 0) return;
+  FProColGrid->SetScrollBars(ssVertical);
+  int total = 1;
+  for (int i = 0; i < FColumns.Count(); ++i)
+    total += FColumns.Items(i)->Width;
+  int W = DropDownForm()->Width();
+  const int rowsShown = (FProColGrid->Height() - HeaderHeight) / std::max(1, DropDownRowHeight);
+  if (FItems.Count() > rowsShown) W -= GetSystemMetrics(SM_CXVSCROLL);
+  const double F = static_cast<double>(W) / total;
+  double carry = 0;
+  for (int i = 0; i < FColumns.Count(); ++i) {
+    const double exact = F * FColumns.Items(i)->Width;
+    const int R = static_cast<int>(std::nearbyint(exact));
+    carry += exact - R;
+    if (carry > 1) {
+      FProColGrid->SetColWidths(i, R + 1);
+      carry -= 1;
+    } else {
+      FProColGrid->SetColWidths(i, R);
+    }
+  }
+}
+
+void TProMultiColumnDropDown::DoShowDropDown() {
+  TProCustomDropDown::DoShowDropDown();
+  StretchColumns();
+  if (FProColGrid && FItems.Count() > 0) {
+    const int row = FItemIndex < 0 ? 1 : FItemIndex + 1;
+    FProColGrid->SetRow(row);
+    if (row >= FProColGrid->TopRow() + FProColGrid->VisibleRowCount())
+      FProColGrid->SetTopRow(row - FProColGrid->VisibleRowCount() + 1);
+  }
+  FShowing = false;
+}
+
+void TProMultiColumnDropDown::DropDownFormSizing(TObject* Sender) {
+  TProCustomDropDown::DropDownFormSizing(Sender);
+  StretchColumns();
+}
+
+bool TProMultiColumnDropDown::Open() const {
+  return DropDownForm() && DropDownForm()->Visible();
+}
+
+void TProMultiColumnDropDown::DoHideDropDown(bool Cancelled) {
+  if (!Open()) {
+    TProCustomDropDown::DoHideDropDown(Cancelled);
+    return;
+  }
+  TProCustomDropDown::DoHideDropDown(Cancelled);
+  if (Cancelled)
+    SetItemIndex(FOldItemIndex);
+  else if (FProColGrid && FProColGrid->ConfirmSelection())
+    SetItemIndex(FProColGrid->Row() - 1);
+  FOldItemIndex = FItemIndex;
+}
+
+void TProMultiColumnDropDown::GridSelect() {
+  if (FProColGrid->ConfirmSelection()) SetItemIndex(FProColGrid->Row() - 1);
+  DoHideDropDown(false);
+  if (OnSelect && CanFire()) OnSelect(this);
+}
+
+// ---- keys of the table
+
+void TProMultiColumnDropDown::ControlKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift) {
+  if (!(Shift & ssAlt) && (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN)) return;
+  TProCustomDropDown::ControlKeyDown(Sender, Key, Shift);
+}
+
+void TProMultiColumnDropDown::ControlKeyUp(TObject* Sender, std::uint16_t& Key, TShiftState Shift) {
+  if (!(Shift & ssAlt) && (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN)) return;
+  TProCustomDropDown::ControlKeyUp(Sender, Key, Shift);
+}
+
+void TProMultiColumnDropDown::ControlKeyPress(TObject*, WideChar& Key) {
+  if (Key == 13 || Key == 27) {
+    FLookupEntry.clear();
+    return;
+  }
+  TypeAhead(Key);
+}
+
+int TProMultiColumnDropDown::FindPrefix(const std::string& Prefix) const {
+  if (!FProColGrid) return -1;
+  const std::string p = CaseSensitive ? Prefix : Upper(Prefix);
+  for (int i = 0; i < FItems.Count(); ++i) {
+    const std::string t = CaseSensitive ? LookupText(i) : Upper(LookupText(i));
+    if (StartsWith(t, p)) return i;
+  }
+  return -1;
+}
+
+void TProMultiColumnDropDown::TypeAhead(WideChar Key) {
+  if (Key == 9) return;
+  int found = -1;
+  if (Key == 8) {
+    if (SelLength() > 0) {
+      std::string t = RawText();
+      t.erase(static_cast<std::size_t>(SelStart()), static_cast<std::size_t>(SelLength()));
+      SetRawContent(t, static_cast<int>(t.size()));
+    } else {
+      std::u32string e = Utf8ToUtf32(FLookupEntry);
+      if (!e.empty()) e.pop_back();
+      FLookupEntry = Utf32ToUtf8(e);
+      SetRawContent(Prefix() + FLookupEntry + Suffix(),
+                    static_cast<int>(Prefix().size() + FLookupEntry.size()));
+    }
+    return;
+  }
+  const std::string k = Utf32ToUtf8(std::u32string(1, static_cast<char32_t>(Key)));
+  FLookupEntry += k;
+  auto show = [&](int i, bool selectRest) {
+    FItemIndex = i;
+    const std::string full = LookupText(i);
+    FCompleting = true;
+    SetText(full);
+    FCompleting = false;
+    const int typed = static_cast<int>(Utf8ToUtf32(FLookupEntry).size());
+    const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
+    if (selectRest) {
+      SetSelStart(prefix + typed);
+      SetSelLength(static_cast<int>(Utf8ToUtf32(full).size()) - typed);
+    }
+  };
+  found = FindPrefix(FLookupEntry);
+  if (found >= 0) {
+    show(found, true);
+  } else {
+    found = FindPrefix(k);
+    FLookupEntry = found >= 0 ? k : std::string();
+    if (found >= 0) show(found, false);
+  }
+  if (found < 0) return;
+  const int row = found + FProColGrid->FixedRows();
+  if (row < FProColGrid->TopRow() || row >= FProColGrid->TopRow() + FProColGrid->VisibleRowCount())
+    FProColGrid->SetTopRow(row);
+  FProColGrid->SetRow(row);
+}
+
+// ---- keys on the edit and the wheel
+
+void TProMultiColumnDropDown::MoveTo(int Index) {
+  if (FItems.Count() == 0) return;
+  SetItemIndex(std::clamp(Index, 0, FItems.Count() - 1));
+  if (Open() && FProColGrid) FProColGrid->SetRow(FItemIndex + 1);
+}
+
+void TProMultiColumnDropDown::WMKeyDown(TMessage& Message) {
+  TProCustomDropDown::WMKeyDown(Message);
+  const auto key = static_cast<std::uint16_t>(Message.WParam);
+  const TShiftState shift = ShiftOfKeyData(Message.LParam);
+  if (!Enabled() || (shift & ssAlt) || FItems.Count() == 0) return;
+  const int i = FItemIndex;
+  switch (key) {
+  case VK_PRIOR:
+    MoveTo(i < 0 ? 0 : std::max(0, i - 10));
+    break;
+  case VK_NEXT:
+    MoveTo(i < 0 ? 0 : i + 10);
+    break;
+  case VK_UP:
+    if (i != 0) MoveTo(i < 0 ? 0 : i - 1);
+    break;
+  case VK_DOWN:
+    MoveTo(i < 0 ? 0 : i + 1);
+    break;
+  case VK_END:
+    if (!EditorEnabled()) MoveTo(FItems.Count() - 1);
+    break;
+  case VK_HOME:
+    if (!EditorEnabled()) MoveTo(0);
+    break;
+  default:
+    break;
+  }
+}
+
+void TProMultiColumnDropDown::HandleMouseWheelDown() {
+  TProCustomDropDown::HandleMouseWheelDown();
+  // Over the open table the wheel moves the table's row only.
+  if (Open()) return;
+  if (FItems.Count() > 0) MoveTo(FItemIndex < 0 ? 0 : FItemIndex + 1);
+}
+
+void TProMultiColumnDropDown::HandleMouseWheelUp() {
+  TProCustomDropDown::HandleMouseWheelUp();
+  if (Open()) return;
+  if (FItems.Count() > 0 && FItemIndex != 0) MoveTo(FItemIndex < 0 ? 0 : FItemIndex - 1);
+}
+
+// ---- completion while typing
+
+void TProMultiColumnDropDown::KeyDown(std::uint16_t& Key, TShiftState Shift) {
+  if (FLookupColumn >= 0 && FItems.Count() > 0) {
+    FWorkMode = !(Key == VK_BACK || Key == VK_ESCAPE || Key == VK_DELETE);
+    if (Key == VK_RETURN) {
+      const std::string t = Upper(Text());
+      for (std::size_t k = 0; k < FLookupItems.size(); ++k)
+        if (Upper(FLookupItems[k]) == t) {
+          SetItemIndex(static_cast<int>(k));
+          break;
+        }
+    }
+  }
+  TProCustomDropDown::KeyDown(Key, Shift);
+  if (Key == VK_ESCAPE && FLookupColumn >= 0 && FItems.Count() > 0) {
+    const auto it = std::find(FLookupItems.begin(), FLookupItems.end(), Text());
+    FItemIndex = it == FLookupItems.end() ? -1 : static_cast<int>(it - FLookupItems.begin());
+  }
+}
+
+void TProMultiColumnDropDown::KeyUp(std::uint16_t& Key, TShiftState Shift) {
+  TProCustomDropDown::KeyUp(Key, Shift);
+  if (!FItemChange) return;
+  SetItemIndex(FItemIdx);
+  const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
+  SetSelStart(prefix + FItemSel);
+  SetSelLength(static_cast<int>(Utf8ToUtf32(Text()).size()) - FItemSel);
+  FItemChange = false;
+}
+
+void TProMultiColumnDropDown::Change() {
+  FItemChange = false;
+  TProCustomDropDown::Change();
+  if (FCompleting || !FWorkMode) return;
+  SetIsModified(!Text().empty());
+  const std::u32string all = Utf8ToUtf32(Text());
+  const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
+  const int caret = std::clamp(SelStart() - prefix, 0, static_cast<int>(all.size()));
+  const std::u32string typed = all.substr(0, static_cast<std::size_t>(caret));
+  if (typed.empty()) return;
+  const std::string key = MatchCase ? Utf32ToUtf8(typed) : Upper(Utf32ToUtf8(typed));
+  for (std::size_t k = 0; k < FLookupItems.size(); ++k) {
+    const std::string entry = MatchCase ? FLookupItems[k] : Upper(FLookupItems[k]);
+    if (!StartsWith(entry, key)) continue;
+    const std::u32string full = Utf8ToUtf32(FLookupItems[k]);
+    const std::u32string rest = full.substr(std::min(typed.size(), full.size()), 255);
+    FCompleting = true;
+    SetRawContent(Prefix() + Utf32ToUtf8(typed + rest) + Suffix(), 0);
+    FCompleting = false;
+    FItemIndex = FItemIdx = static_cast<int>(k);
+    FItemSel = static_cast<int>(typed.size());
+    FItemChange = true;
+    SetSelStart(prefix + FItemSel);
+    SetSelLength(static_cast<int>(rest.size()));
+    return;
+  }
+  FCompleting = true;
+  SetRawContent(Prefix() + Utf32ToUtf8(typed) + Suffix(), prefix + static_cast<int>(typed.size()));
+  FCompleting = false;
+}
+
+} // namespace ProMultiColumnDropDown

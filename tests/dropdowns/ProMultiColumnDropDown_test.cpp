@@ -1,0 +1,187 @@
+// The multi-column drop-down: completion, the table's choosing keys, clicks, wheel and
+// type-ahead, Esc, sizing and stretching, and the table's pictures.
+#include "dropdowns/ProMultiColumnDropDown.h"
+#include "platform/Clock.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Headless.h"
+#include "platform/ui/StdCtrls.h"
+
+#include "support/ControlPicture.h"
+#include "support/UiTestFixture.h"
+
+namespace {
+
+using namespace ProMultiColumnDropDown;
+
+class MultiColumnTest : public TUiTest {
+protected:
+  void SetUp() override {
+    TUiTest::SetUp();
+    SetClock(&ClockNow);
+    ClockNow.Now = 100000;
+    Form = new TForm(nullptr);
+    Form->SetBounds(100, 100, 400, 300);
+    MC = new TProMultiColumnDropDown(Form);
+    MC->SetParent(Form);
+    MC->SetBounds(10, 10, 160, 21);
+    MC->Font().SetName("DejaVu Sans");
+    for (const char* h : {"Name", "Colour", "Kind"})
+      MC->Columns().Add()->SetHeader(h);
+    for (auto row : {std::vector<std::string>{"Apple", "red", "fruit"},
+                     {"Apricot", "orange", "fruit"},
+                     {"Banana", "yellow", "fruit"},
+                     {"Carrot", "orange", "root"}})
+      MC->Items().Add()->Text() = row;
+    MC->EndUpdate();
+    MC->OnSelect = [this](TObject*) { ++Selects; };
+    Other = new TEdit(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(10, 260, 60, 21);
+    Form->Show();
+  }
+  void TearDown() override {
+    Form->Free();
+    SetClock(nullptr);
+    TUiTest::TearDown();
+  }
+  bool Open() {
+    ClockNow.Advance(1000);
+    MC->ShowDropDown();
+    return MC->DropDownForm()->Visible();
+  }
+  bool IsOpen() { return MC->DropDownForm()->Visible(); }
+  TPoint RowPoint(int row) {
+    const TRect r = MC->Grid()->CellRect(0, row);
+    return {r.Left + 5, (r.Top + r.Bottom) / 2};
+  }
+
+  TFakeClock ClockNow;
+  TForm* Form = nullptr;
+  TProMultiColumnDropDown* MC = nullptr;
+  TEdit* Other = nullptr;
+  int Selects = 0;
+};
+
+TEST_F(MultiColumnTest, CompletionInTheEdit) {
+  Headless::TypeText(*MC, "a");
+  EXPECT_EQ(MC->Text(), "Apple") << "after the key is released the entry's own case";
+  EXPECT_EQ(MC->SelStart(), 1);
+  EXPECT_EQ(MC->SelLength(), 4);
+  EXPECT_EQ(MC->ItemIndex(), 0);
+  Headless::TypeText(*MC, "p");
+  EXPECT_EQ(MC->Text(), "Apple");
+  EXPECT_EQ(MC->SelLength(), 3);
+  // MatchCase: nothing completes.
+  MC->SetText("");
+  MC->MatchCase = true;
+  Headless::TypeText(*MC, "ap");
+  EXPECT_EQ(MC->Text(), "ap");
+  MC->MatchCase = false;
+  // No entry: the text after the caret goes.
+  MC->SetText("hello");
+  MC->SetSelStart(2);
+  Headless::TypeText(*MC, "x");
+  EXPECT_EQ(MC->Text(), "hex");
+  // An item with fewer lines: empty text.
+  MC->Items().Add()->Text() = {};
+  MC->SetItemIndex(4);
+  EXPECT_EQ(MC->Text(), "");
+  MC->SetItemIndex(5);
+  EXPECT_EQ(MC->ItemIndex(), 4) << "at the count: ignored";
+}
+
+TEST_F(MultiColumnTest, ChoosingInTheTable) {
+  MC->SetItemIndex(1);
+  MC->SetFocus();
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(MC->Grid()->Row(), 2);
+  // Keys in the table move; Esc restores the opening's choice.
+  Headless::PressKey(*MC->Grid(), VK_DOWN);
+  Headless::PressKey(*MC->Grid(), VK_DOWN);
+  EXPECT_EQ(MC->Grid()->Row(), 4);
+  Headless::PressKey(*MC->Grid(), VK_ESCAPE);
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(MC->ItemIndex(), 1);
+  EXPECT_EQ(MC->Text(), "Apricot");
+
+  // The wheel moves the row without choosing; a click takes a row and closes.
+  ASSERT_TRUE(Open());
+  Headless::MouseWheel(*MC->Grid(), RowPoint(2), -120);
+  EXPECT_EQ(MC->Grid()->Row(), 3);
+  EXPECT_EQ(MC->ItemIndex(), 1);
+  Selects = 0;
+  Headless::MouseDown(*MC->Grid(), RowPoint(3));
+  Headless::MouseUp(*MC->Grid(), RowPoint(3));
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(MC->ItemIndex(), 2);
+  EXPECT_EQ(MC->Text(), "Banana");
+  EXPECT_EQ(Selects, 1);
+
+  // Type-ahead: b picks Banana; x then finds nothing and the characters start over.
+  MC->SetItemIndex(0);
+  ASSERT_TRUE(Open());
+  Headless::TypeText(*MC->Grid(), "c");
+  EXPECT_EQ(MC->Grid()->Row(), 4);
+  EXPECT_EQ(MC->Text(), "Carrot");
+  Headless::TypeText(*MC->Grid(), "x");
+  EXPECT_EQ(MC->LookupEntry(), "");
+  // Enter takes it; a click elsewhere keeps the choice.
+  Headless::PressKey(*MC->Grid(), VK_RETURN);
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(MC->ItemIndex(), 3);
+  ASSERT_TRUE(Open());
+  Headless::PressKey(*MC->Grid(), VK_UP);
+  Headless::Click(*Other);
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(MC->ItemIndex(), 2) << "a click elsewhere keeps";
+
+  // Keys on the closed edit.
+  MC->SetFocus();
+  Headless::PressKey(*MC, VK_UP);
+  EXPECT_EQ(MC->ItemIndex(), 1);
+  Headless::PressKey(*MC, VK_NEXT);
+  EXPECT_EQ(MC->ItemIndex(), 3);
+}
+
+TEST_F(MultiColumnTest, SizingAndStretching) {
+  struct TCase {
+    int Requested, RowHeight, Result;
+  };
+  const TCase cases[] = {{200, 22, 181}, {200, 0, 200}, {200, -5, 200}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.RowHeight);
+    MC->DropDownRowHeight = c.RowHeight;
+    int h = c.Requested;
+    MC->AdjustDropDownHeight(h);
+    EXPECT_EQ(h, c.Result) << (c.RowHeight < 1 ? "mended: a row height below 1 counts as 1" : "");
+  }
+  MC->DropDownRowHeight = 22;
+  MC->DropDownAutoWidth = false;
+  MC->SetDropDownWidth(200);
+  ASSERT_TRUE(Open());
+  MC->StretchColumns();
+  EXPECT_EQ(MC->Grid()->ColWidths(0), 66);
+  EXPECT_EQ(MC->Grid()->ColWidths(1), 66);
+  EXPECT_EQ(MC->Grid()->ColWidths(2), 67);
+}
+
+TEST_F(MultiColumnTest, TablePicture) {
+  MC->SetComponentStyle(tsOffice2007Luna);
+  MC->SetItemIndex(1);
+  ASSERT_TRUE(Open());
+  const TBitmap p = RenderPicture(*MC->Grid());
+  const TRect header = MC->Grid()->CellRect(1, 0);
+  // The header gradient: light at the top, darker at the bottom.
+  const TColor top = p.Pixel(header.Right - 5, header.Top + 1),
+               bottom = p.Pixel(header.Right - 5, header.Bottom - 3);
+  EXPECT_NE(top, bottom);
+  EXPECT_GT(GetBValue(top) + GetGValue(top), GetBValue(bottom) + GetGValue(bottom));
+  // The selected row differs from a normal one; the grid lines in LineColor.
+  const TRect sel = MC->Grid()->CellRect(1, 2), normal = MC->Grid()->CellRect(1, 3);
+  EXPECT_NE(p.Pixel(sel.Right - 6, sel.Top + 4), p.Pixel(normal.Right - 6, normal.Top + 4));
+  EXPECT_EQ(p.Pixel(normal.Right - 6, normal.Top + 4), 0xFFFFFFu);
+  EXPECT_EQ(p.Pixel(normal.Right - 6, normal.Bottom - 1), MC->LineColor);
+  EXPECT_EQ(p.Pixel(normal.Right - 1, normal.Top + 4), MC->LineColor);
+}
+
+} // namespace

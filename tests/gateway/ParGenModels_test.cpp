@@ -500,12 +500,48 @@ TEST_F(ParGenModelsTest, ListsStartAtTheirEntriesAndFixedValuesCannotBeTyped) {
   }
 }
 
-TEST_F(ParGenModelsTest, OctetBoxesOfOtherPanelsDropTheDotAndKeepTheFocus) {
-  Open("Z9K53");
-  auto& first = *Form->Control_As<TEdit>("E_ModbusTCPMaster_IP1");
-  first.SetFocus();
-  EXPECT_TRUE(Headless::TypeText(first, "10.2"));
-  EXPECT_EQ(first.Text(), "102");
+TEST_F(ParGenModelsTest, TypingFollowsEachBoxsLimits) {
+  struct TCase {
+    const char* Model;
+    const char* Box;
+    const char* Typed;
+    const char* Shown;
+  };
+  const TCase cases[] = {
+      {"Z9K53", "E_ModbusTCPMaster_IP1", "10.2", "102"}, // the dot is dropped, the focus stays
+      {"Z9K79", "E_SNMP_Agent_GAT4", "1.", "1"},
+      {"Z9K72", "E_IEC61850_Client_VLAN", "12a4-5", "1245"},
+      {"Z9K72", "E_IEC61850_Client_VLAN", "1234567890", "12345678"},
+      {"Z9K57", "E_BACnet_IP_Master_Device_Name", "Boiler-Room-North", "boiler-room-nor"},
+      {"Z9K79", "E_SNMP_Agent_Contact", "facility.manager@site", "facility.manager"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Model) + " " + c.Box);
+    Open(c.Model);
+    auto& box = *Form->Control_As<TEdit>(c.Box);
+    box.SetFocus();
+    EXPECT_TRUE(Headless::TypeText(box, c.Typed));
+    EXPECT_EQ(box.Text(), c.Shown);
+    EXPECT_TRUE(box.Focused());
+    Form.reset();
+  }
+}
+
+TEST_F(ParGenModelsTest, CertificateBoxesTakeSeveralLines) {
+  Open("Z9K74");
+  Tick("CB_TLS_Enable", true);
+  Tick("CB_TLS_En_Server_Auth", true);
+  auto& box = *Form->Control_As<TEdit>("E_TLS_Server_Cert");
+  EXPECT_EQ(box.Height(), 23);
+  box.SetFocus();
+  EXPECT_TRUE(Headless::TypeText(box, "-----BEGIN"));
+  EXPECT_TRUE(Headless::PressKey(box, VK_RETURN));
+  EXPECT_TRUE(Headless::TypeText(box, "MIIB"));
+  const std::string text = box.Text();
+  EXPECT_EQ(text.substr(0, 10), "-----BEGIN");
+  EXPECT_NE(text.find('\n'), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 4), "MIIB");
+  EXPECT_TRUE(Form->Visible()) << "Enter stays in the box";
 }
 
 TEST_F(ParGenModelsTest, SavedConfigurationIgnoresTheOtherPanels) {

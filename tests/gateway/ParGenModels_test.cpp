@@ -129,6 +129,68 @@ TEST_F(ParGenModelsTest, EveryModelShowsItsPanelsInOrderNumberedAndRelaysThemOut
   }
 }
 
+// Each model's named ordering and relayout, run directly on a fresh form that holds every panel.
+TEST_F(ParGenModelsTest, EachModelsNamedSetOrdersAndRelaysOutItsOwnPanels) {
+  struct TNamed {
+    const char* Model;
+    void (TFParGen::*Order)();
+    void (TFParGen::*Relayout)();
+  };
+  const TNamed named[] = {
+      {"Z9K51", &TFParGen::Order_TAB_Panels_Z9K51, &TFParGen::RePosition_Objects_Z9K51},
+      {"Z9K52", &TFParGen::Order_TAB_Panels_Z9K52, &TFParGen::RePosition_Objects_Z9K52},
+      {"Z9K53", &TFParGen::Order_TAB_Panels_Z9K53, &TFParGen::RePosition_Objects_Z9K53},
+      {"Z9K54", &TFParGen::Order_TAB_Panels_Z9K54, &TFParGen::RePosition_Objects_Z9K54},
+      {"Z9K55", &TFParGen::Order_TAB_Panels_Z9K55, &TFParGen::RePosition_Objects_Z9K55},
+      {"Z9K56", &TFParGen::Order_TAB_Panels_Z9K56, &TFParGen::RePosition_Objects_Z9K56},
+      {"Z9K57", &TFParGen::Order_TAB_Panels_Z9K57, &TFParGen::RePosition_Objects_Z9K57},
+      {"Z9K58", &TFParGen::Order_TAB_Panels_Z9K58, &TFParGen::RePosition_Objects_Z9K58},
+      {"Z9K59", &TFParGen::Order_TAB_Panels_Z9K59, &TFParGen::RePosition_Objects_Z9K59},
+      {"Z9K60", &TFParGen::Order_TAB_Panels_Z9K60, &TFParGen::RePosition_Objects_Z9K60},
+      {"Z9K61", &TFParGen::Order_TAB_Panels_Z9K61, &TFParGen::RePosition_Objects_Z9K61},
+      {"Z9K62", &TFParGen::Order_TAB_Panels_Z9K62, &TFParGen::RePosition_Objects_Z9K62},
+      {"Z9K63", &TFParGen::Order_TAB_Panels_Z9K63, &TFParGen::RePosition_Objects_Z9K63},
+      {"Z9K64", &TFParGen::Order_TAB_Panels_Z9K64, &TFParGen::RePosition_Objects_Z9K64},
+      {"Z9K65", &TFParGen::Order_TAB_Panels_Z9K65, &TFParGen::RePosition_Objects_Z9K65},
+      {"Z9K66", &TFParGen::Order_TAB_Panels_Z9K66, &TFParGen::RePosition_Objects_Z9K66},
+      {"Z9K67", &TFParGen::Order_TAB_Panels_Z9K67, &TFParGen::RePosition_Objects_Z9K67},
+      {"Z9K68", &TFParGen::Order_TAB_Panels_Z9K68, &TFParGen::RePosition_Objects_Z9K68},
+      {"Z9K69", &TFParGen::Order_TAB_Panels_Z9K69, &TFParGen::RePosition_Objects_Z9K69},
+      {"Z9K70", &TFParGen::Order_TAB_Panels_Z9K70, &TFParGen::RePosition_Objects_Z9K70},
+      {"Z9K71", &TFParGen::Order_TAB_Panels_Z9K71, &TFParGen::RePosition_Objects_Z9K71},
+      {"Z9K72", &TFParGen::Order_TAB_Panels_Z9K72, &TFParGen::RePosition_Objects_Z9K72},
+      {"Z9K73", &TFParGen::Order_TAB_Panels_Z9K73, &TFParGen::RePosition_Objects_Z9K73},
+      {"Z9K74", &TFParGen::Order_TAB_Panels_Z9K74, &TFParGen::RePosition_Objects_Z9K74},
+      {"Z9K75", &TFParGen::Order_TAB_Panels_Z9K75, &TFParGen::RePosition_Objects_Z9K75},
+      {"Z9K76", &TFParGen::Order_TAB_Panels_Z9K76, &TFParGen::RePosition_Objects_Z9K76},
+      {"Z9K77", &TFParGen::Order_TAB_Panels_Z9K77, &TFParGen::RePosition_Objects_Z9K77},
+      {"Z9K78", &TFParGen::Order_TAB_Panels_Z9K78, &TFParGen::RePosition_Objects_Z9K78},
+      {"Z9K79", &TFParGen::Order_TAB_Panels_Z9K79, &TFParGen::RePosition_Objects_Z9K79},
+  };
+  ASSERT_EQ(std::size(named), Model_Cases().size());
+  for (std::size_t i = 0; i < std::size(named); ++i) {
+    const TModelCase& c = Model_Cases()[i];
+    ASSERT_STREQ(named[i].Model, c.Model);
+    SCOPED_TRACE(c.Model);
+    Form.reset(NewForm<TFParGen>(nullptr, ParGen_Build_Model(), true));
+    for (int p = 0; p < Form->CPG->PanelCount(); ++p)
+      Form->CPG->Panels(p)->Hide();
+    (Form.get()->*named[i].Order)();
+    Routines.clear();
+    Form->OnLayoutRoutine = [this](std::string_view routine) { Routines.emplace_back(routine); };
+    (Form.get()->*named[i].Relayout)();
+    Names captions = {"1. Ethernet Connection", "2. LoRaWAN"};
+    captions.insert(captions.end(), c.Captions.begin(), c.Captions.end());
+    Form->CPG->Arrange();
+    EXPECT_EQ(Shown_Captions(), captions);
+    Names once = {R + "Ethernet_Connection", R + "LoRa"};
+    for (const std::string& routine : c.Routines)
+      once.push_back(R + routine);
+    EXPECT_EQ(Routines, once);
+    Form.reset();
+  }
+}
+
 TEST_F(ParGenModelsTest, ThisBuildShowsItsThreePanelsAndBuildsNoOther) {
   EXPECT_EQ(ParGen_Build_Model().Code, "Z9K59");
   Form.reset(NewForm<TFParGen>(nullptr));

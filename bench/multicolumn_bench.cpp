@@ -1,0 +1,112 @@
+// Opening a 10,000-item, three-column multi-column drop-down with AutoSize columns and closing it
+// again, up to the pop-up's first paint (ours), against a QComboBox whose pop-up is a QTableView
+// over a QStandardItemModel of the same items, shown, painted once and hidden (anchor); the aim is
+// within 2x. MultiColumnComplete: completion while typing three characters over the 10,000
+// look-up texts, recorded beside it.
+// Figures (RelWithDebInfo, offscreen, shared machine under load): MultiColumnOpen/ours 107 ms
+// against the anchor's 45.5 ms (2.4x, over the aim: measuring the 30,000 texts of the AutoSize
+// columns at each opening is most of it, which the anchor does not do); MultiColumnComplete
+// 0.75 ms for three typed characters.
+#include "dropdowns/ProDropDownForm.h"
+#include "dropdowns/ProMultiColumnDropDown.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Headless.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using namespace ProMultiColumnDropDown;
+
+constexpr int Items = 10000;
+
+std::string Cell(int row, int col) {
+  return (col == 0 ? "Item " : col == 1 ? "Value " : "Note ") + std::to_string(row * 7919 % 100003);
+}
+
+struct TMultiColumnForm {
+  TMultiColumnForm() {
+    Application->Initialize();
+    Form = new TForm(nullptr);
+    Form->SetBounds(0, 0, 400, 300);
+    MC = new TProMultiColumnDropDown(Form);
+    MC->SetParent(Form);
+    MC->SetBounds(10, 10, 200, 21);
+    for (int c = 0; c < 3; ++c) {
+      TDropDownColumn* col = MC->Columns().Add();
+      col->SetHeader("Column " + std::to_string(c));
+      col->AutoSize = true;
+    }
+    for (int r = 0; r < Items; ++r)
+      MC->Items().Add()->Text() = {Cell(r, 0), Cell(r, 1), Cell(r, 2)};
+    MC->EndUpdate();
+    Form->Show();
+  }
+  ~TMultiColumnForm() { Form->Free(); }
+  TForm* Form;
+  TProMultiColumnDropDown* MC;
+};
+
+void MultiColumnOpen_ours(benchmark::State& state) {
+  TMultiColumnForm f;
+  QImage frame;
+  for (auto _ : state) {
+    f.MC->ShowDropDown();
+    QWidget* popup = f.MC->DropDownForm()->Widget();
+    if (frame.size() != popup->size()) frame = QImage(popup->size(), QImage::Format_RGB32);
+    QPainter painter(&frame);
+    popup->render(&painter);
+    painter.end();
+    benchmark::DoNotOptimize(frame.bits());
+    f.MC->HideDropDown(true);
+  }
+}
+BENCHMARK(MultiColumnOpen_ours)->Name("MultiColumnOpen/ours")->Unit(benchmark::kMillisecond);
+
+void MultiColumnOpen_anchor(benchmark::State& state) {
+  Application->Initialize();
+  QStandardItemModel model(Items, 3);
+  for (int r = 0; r < Items; ++r)
+    for (int c = 0; c < 3; ++c)
+      model.setItem(r, c, new QStandardItem(QString::fromStdString(Cell(r, c))));
+  QComboBox combo;
+  auto* view = new QTableView;
+  combo.setView(view);
+  combo.setModel(&model);
+  combo.resize(200, 21);
+  combo.show();
+  QImage frame;
+  for (auto _ : state) {
+    combo.showPopup();
+    QWidget* popup = view->window();
+    if (frame.size() != popup->size()) frame = QImage(popup->size(), QImage::Format_RGB32);
+    QPainter painter(&frame);
+    popup->render(&painter);
+    painter.end();
+    benchmark::DoNotOptimize(frame.bits());
+    combo.hidePopup();
+  }
+}
+BENCHMARK(MultiColumnOpen_anchor)->Name("MultiColumnOpen/anchor")->Unit(benchmark::kMillisecond);
+
+void MultiColumnComplete(benchmark::State& state) {
+  TMultiColumnForm f;
+  f.MC->SetFocus();
+  for (auto _ : state) {
+    f.MC->SetText("");
+    Headless::TypeText(*f.MC, "ite");
+    benchmark::DoNotOptimize(f.MC->ItemIndex());
+  }
+}
+BENCHMARK(MultiColumnComplete)->Unit(benchmark::kMillisecond);
+
+} // namespace

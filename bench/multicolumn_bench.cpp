@@ -3,10 +3,11 @@
 // over a QStandardItemModel of the same items, shown, painted once and hidden (anchor); the aim is
 // within 2x. MultiColumnComplete: completion while typing three characters over the 10,000
 // look-up texts, recorded beside it.
-// Figures (RelWithDebInfo, offscreen, shared machine under load): MultiColumnOpen/ours 107 ms
-// against the anchor's 45.5 ms (2.4x, over the aim: measuring the 30,000 texts of the AutoSize
-// columns at each opening is most of it, which the anchor does not do); MultiColumnComplete
-// 0.75 ms for three typed characters.
+// Figures (RelWithDebInfo, offscreen, shared machine under load): MultiColumnOpen/ours 4.2 ms
+// against the anchor's 24 ms (0.18x); before the AutoSize widths were kept between openings it
+// was 107 ms against 45.5 ms (2.4x: measuring the 30,000 texts at each opening, which the
+// anchor does not do; the first opening still measures them all). MultiColumnComplete 0.3 ms
+// for three typed characters.
 #include "dropdowns/ProDropDownForm.h"
 #include "dropdowns/ProMultiColumnDropDown.h"
 #include "platform/ui/Application.h"

@@ -353,12 +353,19 @@ void TProMultiColumnDropDown::FillGrid() {
     TDropDownColumn& col = *FColumns.Items(c);
     if (!col.AutoSize) continue;
     canvas.Font().Assign(col.Font);
+    const std::string fontKey = col.Font.Name() + '\x1f' + std::to_string(col.Font.Height()) + '\x1f' +
+                                std::to_string(col.Font.Style()) + '\x1f';
+    if (FWidthCache.size() > 4 * static_cast<std::size_t>(FItems.Count()) + 1024) FWidthCache.clear();
+    auto measure = [&](const std::string& text) {
+      auto [it, added] = FWidthCache.try_emplace(fontKey + text, 0);
+      if (added) it->second = canvas.TextWidth(text);
+      return it->second;
+    };
     int widest = 0;
     for (int i = 0; i < FItems.Count(); ++i) {
       const TDropDownItem& item = *FItems.Items(i);
-      int w = c < static_cast<int>(item.Text().size())
-                  ? canvas.TextWidth(item.Text()[static_cast<std::size_t>(c)]) + 6
-                  : 6;
+      int w = c < static_cast<int>(item.Text().size()) ? measure(item.Text()[static_cast<std::size_t>(c)]) + 6
+                                                       : 6;
       if (col.ColumnType == ctImage && item.ImageIndex >= 0 && Images()) w += Images()->Width() + 4;
       widest = std::max(widest, w);
     }

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ProMultiColumnDropDown {
@@ -186,6 +187,9 @@ private:
   std::string FLookupEntry;
   bool FShowing = false;
   TProColGrid* FProColGrid = nullptr;
+  // Text widths measured for AutoSize columns, by font and text: items rarely change between
+  // openings, so each opening measures only what is new.
+  std::unordered_map<std::string, int> FWidthCache;
 };
 
 } // namespace ProMultiColumnDropDown

@@ -190,6 +190,22 @@ TCustomItemSelector::TCustomItemSelector(TComponent* AOwner)
   SetParentColor(true);
 }
 
+TSelectionColorStyle TCustomItemSelector::ItemColorStyle() const {
+  return FSelector->ItemAppearance().ColorStyle();
+}
+TColor TCustomItemSelector::ItemColorHot() const {
+  return FSelector->ItemAppearance().ColorHot;
+}
+TColor TCustomItemSelector::ItemColorHotTo() const {
+  return FSelector->ItemAppearance().ColorHotTo;
+}
+TColor TCustomItemSelector::ItemColorSelected() const {
+  return FSelector->ItemAppearance().ColorSelected;
+}
+TColor TCustomItemSelector::ItemColorSelectedTo() const {
+  return FSelector->ItemAppearance().ColorSelectedTo;
+}
+
 int TCustomItemSelector::Count() const {
   return FSelector->Items().Count();
 }
@@ -375,7 +391,7 @@ void TCustomItemSelector::DrawItem(int Index, TCanvas* Canvas) {
       top = bottom = edge = clNone;
     }
   };
-  if (hot) take(a.ColorHot, a.ColorHotTo, a.ColorMirrorHot, a.ColorMirrorHotTo, a.BorderColorHot);
+  if (hot) take(ItemColorHot(), ItemColorHotTo(), a.ColorMirrorHot, a.ColorMirrorHotTo, a.BorderColorHot);
   if (selected)
     take(a.ColorSelected, a.ColorSelectedTo, a.ColorMirrorSelected, a.ColorMirrorSelectedTo,
          a.BorderColorSelected);

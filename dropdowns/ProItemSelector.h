@@ -110,6 +110,12 @@ public:
   void HotPrevious();
   bool LookupItem(const std::string& S);
   int ItemAtPos(int X, int Y) const;
+  // The outer control's appearance as the panel paints with it.
+  TSelectionColorStyle ItemColorStyle() const;
+  TColor ItemColorHot() const;
+  TColor ItemColorHotTo() const;
+  TColor ItemColorSelected() const;
+  TColor ItemColorSelectedTo() const;
   TNotifyEvent OnItemSelect;
 
   virtual void DrawItem(int Index, TCanvas* Canvas);

@@ -63,6 +63,60 @@ void TProStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
       FMouseSelectMode = msNormal;
   }
 
+  // A drag that began on a header selects every column (row) between the pressed header and
+  // the one under the pointer.
+  if (FMouseSelectStart >= 0 && inCells) {
+    if (FMouseSelectMode == msColumn && FMouseActions->ColSelect()) {
+      const int c = std::max(hit.X, FixedCols());
+      SetSelection(TGridRect{std::min(FMouseSelectStart, c), FixedRows(), std::max(FMouseSelectStart, c),
+                             RowCount() - 1});
+    } else if (FMouseSelectMode == msRow && FMouseActions->RowSelect() &&
+               hit.Y < RowCount() - FFixedFooters) {
+      const int r = std::max(hit.Y, FixedRows());
+      SetSelection(TGridRect{FixedCols(), std::min(FMouseSelectStart, r), ColCount() - 1,
+                             std::max(FMouseSelectStart, r)});
+    }
+  }
+
+  // What a press here would select; kept while a header drag goes on.
+  TGridState sizing = gsNormal;
+  {
+    int index = 0, pos = 0, ofs = 0;
+    TBaseGrid::CalcSizingState(X, Y, sizing, index, pos, ofs);
+  }
+  if (FMouseSelectStart < 0 && FMouseSelectMode != msResize) {
+    const bool border = sizing != gsNormal;
+    const int lastRow =
+        RowCount() - 1 -
+        (FFloatingFooter.Visible() && FFloatingFooter.FooterStyle() == fsFixedLastRow ? 1 : 0);
+    TMouseSelectMode mode = msNormal;
+    if (inCells && hit.X < FixedCols() && hit.Y < FixedRows()) {
+      if (FMouseActions->AllSelect()) mode = msAll;
+    } else if (inCells && hit.Y < FixedRows() && FMouseActions->ColSelect() && !border) {
+      mode = msColumn;
+    } else if (inCells && hit.X < FixedCols() && hit.Y <= lastRow && FMouseActions->RowSelect() && !border &&
+               !(IsNode(hit.Y) && IsNodeClick(hit.Y, X))) {
+      mode = msRow;
+    }
+    FMouseSelectMode = mode;
+  }
+  if (!FPanning && !FEnhMoving) {
+    TCursor shown = Cursor();
+    if (FCellSelectorMode)
+      shown = 8014;
+    else if (FMouseSelectMode == msColumn)
+      shown = 8011;
+    else if (FMouseSelectMode == msRow)
+      shown = 8010;
+    else if (FMouseSelectMode == msAll || FMouseSelectMode == msResize)
+      shown = 8012;
+    else if (sizing == gsColSizing || GridState() == gsColSizing)
+      shown = crHSplit;
+    else if (sizing == gsRowSizing || GridState() == gsRowSizing)
+      shown = crVSplit;
+    ShowWindowCursor(shown);
+  }
+
   // The kept selection leaves the grid once the held pointer moved more than 3 pixels; the drag
   // takes the pressed cell, not the one the pointer has reached.
   if (FSelectionClick && inCells && (Shift & ssLeft) && FDragDropSettings.OleDropSource() &&

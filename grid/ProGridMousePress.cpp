@@ -289,14 +289,26 @@ void TProStringGrid::PressClassify(int ACol, int ARow, int PressCol, int PressRo
   if (ARow < FixedRows() && ACol >= FixedCols() && FMouseActions->ColSelect() &&
       FMouseSelectMode == msColumn) {
     if (CanFocus()) SetFocus();
-    SetSelection(TGridRect{ACol, FixedRows(), ACol, RowCount() - 1});
+    // Shift extends from the selection's far side, so the columns already chosen stay.
+    const TGridRect anchor = Selection();
+    int left = ACol, right = ACol;
+    if (held & ssShift) {
+      if (ACol < anchor.Left)
+        right = anchor.Right;
+      else
+        left = anchor.Left;
+    }
+    SetSelection(TGridRect{left, FixedRows(), right, RowCount() - 1});
     FSelHidden = false;
     FMouseSelectStart = ACol;
     return;
   }
   if (ACol < FixedCols() && ARow >= FixedRows() && FMouseActions->RowSelect() && FMouseSelectMode == msRow) {
     if (CanFocus()) SetFocus();
-    SetSelection(TGridRect{FixedCols(), ARow, ColCount() - 1, ARow});
+    const TGridRect anchor = Selection();
+    const int top = (held & ssShift) ? std::min(ARow, anchor.Top) : ARow;
+    const int bottom = (held & ssShift) ? std::max(ARow, anchor.Top) : ARow;
+    SetSelection(TGridRect{FixedCols(), top, ColCount() - 1, bottom});
     FSelHidden = false;
     FMouseSelectStart = ARow;
     return;

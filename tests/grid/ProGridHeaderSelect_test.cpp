@@ -1,0 +1,136 @@
+// Clicks and drags on the fixed cells select whole columns, rows or all, and the pointer shows
+// what a press there would select.
+#include "ProGridFixture.h"
+
+#include "platform/ui/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ProGridHeaderSelect : public TProGridTest<> {
+protected:
+  void SetUp() override {
+    TProGridTest::SetUp();
+    Grid->SetBounds(0, 0, 480, 380);
+    Grid->SetColCount(7);
+    Grid->SetRowCount(10);
+    Grid->SetOptions(Grid->Options() | goRangeSelect | goColSizing);
+    Grid->MouseActions().SetColSelect(true);
+    Grid->MouseActions().SetRowSelect(true);
+    Grid->MouseActions().SetAllSelect(true);
+    Grid->SetFocus();
+    Application->ProcessMessages();
+  }
+  TPoint Mid(int c, int r) const {
+    const TRect cr = Grid->CellRect(c, r);
+    return {(cr.Left + cr.Right) / 2, (cr.Top + cr.Bottom) / 2};
+  }
+  void Click(int c, int r, bool shift = false) {
+    std::optional<Headless::THeldKeys> held;
+    if (shift) held.emplace(std::initializer_list<std::uint16_t>{VK_SHIFT});
+    const TPoint at = Mid(c, r);
+    Headless::MouseMove(*Grid, at);
+    Headless::MouseDown(*Grid, at, mbLeft, shift ? TShiftState(ssShift) : TShiftState(0));
+    Headless::MouseUp(*Grid, at, mbLeft, shift ? TShiftState(ssShift) : TShiftState(0));
+    Application->ProcessMessages();
+  }
+  std::string Sel() const {
+    const TGridRect s = Grid->Selection();
+    return std::to_string(s.Left) + "," + std::to_string(s.Top) + ".." + std::to_string(s.Right) + "," +
+           std::to_string(s.Bottom);
+  }
+};
+
+struct TClick {
+  int Col, Row;
+  bool Shift;
+};
+
+TEST_F(ProGridHeaderSelect, ClicksOnFixedCellsSelectColumnsRowsAndAll) {
+  struct TCase {
+    const char* Name;
+    std::vector<TClick> Clicks;
+    const char* Selected;
+  };
+  const TCase cases[] = {
+      {"column header", {{3, 0, false}}, "3,1..3,9"},
+      {"shift extends right", {{3, 0, false}, {5, 0, true}}, "3,1..5,9"},
+      {"shift extends left", {{4, 0, false}, {2, 0, true}}, "2,1..4,9"},
+      {"plain click starts anew", {{3, 0, false}, {5, 0, false}}, "5,1..5,9"},
+      {"row header", {{0, 4, false}}, "1,4..6,4"},
+      {"shift extends rows", {{0, 4, false}, {0, 2, true}}, "1,2..6,4"},
+      {"corner selects all", {{0, 0, false}}, "1,1..6,9"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Click(2, 2);
+    for (const TClick& k : c.Clicks)
+      Click(k.Col, k.Row, k.Shift);
+    EXPECT_EQ(Sel(), c.Selected);
+  }
+}
+
+TEST_F(ProGridHeaderSelect, DragsOverHeadersSelectTheSpan) {
+  struct TCase {
+    const char* Name;
+    TPoint From, To;
+    const char* Selected;
+  };
+  const TCase cases[] = {
+      {"columns rightwards", {2, 0}, {5, 0}, "2,1..5,9"},
+      {"columns leftwards", {5, 0}, {3, 0}, "3,1..5,9"},
+      {"rows downwards", {0, 3}, {0, 6}, "1,3..6,6"},
+      {"columns past the fixed column stop at the first normal one", {3, 0}, {0, 0}, "1,1..3,9"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Click(2, 2);
+    Headless::MouseMove(*Grid, Mid(c.From.X, c.From.Y));
+    Headless::MouseDown(*Grid, Mid(c.From.X, c.From.Y));
+    Headless::MouseMove(*Grid, Mid(c.To.X, c.To.Y));
+    Headless::MouseUp(*Grid, Mid(c.To.X, c.To.Y));
+    Application->ProcessMessages();
+    EXPECT_EQ(Sel(), c.Selected);
+  }
+}
+
+TEST_F(ProGridHeaderSelect, ThePointerShowsWhatAPressWouldSelect) {
+  const TRect header = Grid->CellRect(2, 0);
+  struct TCase {
+    const char* Name;
+    TPoint At;
+    TCursor Cursor;
+  };
+  const TCase cases[] = {
+      {"column header", Mid(3, 0), 8011},
+      {"row header", Mid(0, 5), 8010},
+      {"corner", Mid(0, 0), 8012},
+      {"normal cell", Mid(3, 3), crDefault},
+      {"header border sizes instead", {header.Right, (header.Top + header.Bottom) / 2}, crHSplit},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Headless::MouseMove(*Grid, c.At);
+    EXPECT_TRUE(Headless::ShowsCursor(*Grid, c.Cursor));
+  }
+}
+
+TEST_F(ProGridHeaderSelect, WithoutTheOptionsHeadersSelectNothingWhole) {
+  Grid->MouseActions().SetColSelect(false);
+  Grid->MouseActions().SetRowSelect(false);
+  Grid->MouseActions().SetAllSelect(false);
+  Click(2, 2);
+  Headless::MouseMove(*Grid, Mid(3, 0));
+  EXPECT_TRUE(Headless::ShowsCursor(*Grid, crDefault));
+  Click(3, 0);
+  Click(0, 4);
+  Click(0, 0);
+  EXPECT_EQ(Sel(), "2,2..2,2");
+}
+
+} // namespace

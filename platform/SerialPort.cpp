@@ -133,23 +133,36 @@ void TCustomComm::SetMonitorEvents(TCommEventTypes events) {
   CheckOpen();
   FMonitorEvents = events;
 }
+// A refused setting leaves the port as it was.
+template <class T> void TCustomComm::Change(T& field, T value) {
+  if (value == field) return;
+  const T old = field;
+  field = value;
+  try {
+    UpdateDCB();
+  } catch (...) {
+    field = old;
+    throw;
+  }
+}
+
 void TCustomComm::SetBaudRate(TBaudrate v) {
-  if (v != FBaudRate) FBaudRate = v, UpdateDCB();
+  Change(FBaudRate, v);
 }
 void TCustomComm::SetParity(TParity v) {
-  if (v != FParity) FParity = v, UpdateDCB();
+  Change(FParity, v);
 }
 void TCustomComm::SetStopbits(TStopbits v) {
-  if (v != FStopbits) FStopbits = v, UpdateDCB();
+  Change(FStopbits, v);
 }
 void TCustomComm::SetDatabits(TDatabits v) {
-  if (v != FDatabits) FDatabits = v, UpdateDCB();
+  Change(FDatabits, v);
 }
 void TCustomComm::SetOptions(TCommOptions v) {
-  if (v != FOptions) FOptions = v, UpdateDCB();
+  Change(FOptions, v);
 }
 void TCustomComm::SetFlowControl(TFlowControl v) {
-  if (v != FFlowControl) FFlowControl = v, UpdateDCB();
+  Change(FFlowControl, v);
 }
 
 void TCustomComm::CreateHandle() {
@@ -214,8 +227,13 @@ void TCustomComm::Close() {
   if (!Enabled()) return;
   StopEventThread();
   std::lock_guard lock(FCriticalSection);
+  std::lock_guard input(FInputMutex);
   ::close(FHandle);
   FHandle = -1;
+  FInput.clear();
+  FMarks = {};
+  FPendingEvents = FErrorFlags = 0;
+  FReceived = 0;
 }
 
 void TCustomComm::UpdateDCB() {
@@ -223,8 +241,15 @@ void TCustomComm::UpdateDCB() {
   termios t{};
   if (::tcgetattr(FHandle, &t) != 0) Raise("Error updating DataControlBlock", errno);
   const speed_t speed = Speed_Of(FBaudRate);
-  if (speed == 0 || FStopbits == sb15 || FDatabits == da4 || FFlowControl == fcDTR)
-    Raise("Error updating DataControlBlock", EINVAL);
+  // What a terminal cannot do is refused by name rather than set to something else.
+  const std::string refused = speed == 0              ? std::to_string(Baud_Of(FBaudRate)) + " baud"
+                              : FStopbits == sb15     ? "1.5 stop bits"
+                              : FDatabits == da4      ? "4 data bits"
+                              : FFlowControl == fcDTR ? "DTR flow control"
+                              : (FOptions & (1u << coDsrSensitivity)) ? "DSR sensitivity"
+                                                                      : "";
+  if (!refused.empty())
+    Raise("Error updating DataControlBlock: " + refused + " not available on this system", EINVAL);
   ::cfsetispeed(&t, speed);
   ::cfsetospeed(&t, speed);
   t.c_cflag &= ~static_cast<tcflag_t>(PARENB | PARODD | CMSPAR | CSTOPB | CSIZE);
@@ -262,6 +287,9 @@ void TCustomComm::UpdateDCB() {
   default:
     break;
   }
+  // Breaks and bytes received in error are marked in the input, where Pull finds them.
+  t.c_iflag |= PARMRK;
+  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | IGNPAR | ISTRIP);
   if (FOptions & (1u << coParityCheck))
     t.c_iflag |= INPCK;
   else
@@ -298,16 +326,54 @@ int TCustomComm::Write(const void* buf, int count) {
 int TCustomComm::Read(void* buf, int count) {
   std::lock_guard lock(FCriticalSection);
   if (!Enabled()) Raise("Read error", EBADF);
-  const ssize_t n = ::read(FHandle, buf, static_cast<std::size_t>(std::max(count, 0)));
-  if (n >= 0) return static_cast<int>(n);
-  if (errno == EAGAIN || errno == EINTR) return 0;
-  Raise("Read error", errno);
+  Pull();
+  std::lock_guard input(FInputMutex);
+  const std::size_t n = std::min(FInput.size(), static_cast<std::size_t>(std::max(count, 0)));
+  std::copy_n(FInput.data(), n, static_cast<char*>(buf));
+  FInput.erase(0, n);
+  return static_cast<int>(n);
+}
+
+int TCustomComm::Pull() {
+  std::lock_guard lock(FInputMutex);
+  if (FHandle < 0) return -1;
+  std::uint8_t chunk[4096];
+  for (;;) {
+    const ssize_t n = ::read(FHandle, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break; // nothing waiting (EAGAIN), or the other end is gone
+    const std::size_t before = FInput.size();
+    FMarks.Feed(chunk, static_cast<std::size_t>(n), FInput, (FOptions & (1u << coErrorChar)) != 0,
+                FEventChars.ErrorChar());
+    unsigned breaks = 0, errors = 0;
+    FMarks.TakeCounts(breaks, errors);
+    if (breaks) FPendingEvents |= 1u << evBreak, FErrorFlags |= CE_BREAK;
+    if (errors)
+      FPendingEvents |= 1u << evError,
+          FErrorFlags |= (FOptions & (1u << coParityCheck)) ? CE_RXPARITY : CE_FRAME;
+    if (FOptions & (1u << coNullStrip))
+      FInput.erase(std::remove(FInput.begin() + static_cast<std::ptrdiff_t>(before), FInput.end(), '\0'),
+                   FInput.end());
+    FReceived += FInput.size() - before;
+    if (FInput.find(static_cast<char>(FEventChars.EvtChar()), before) != std::string::npos)
+      FPendingEvents |= 1u << evRxFlag;
+    // The input queue holds ReadBufSize bytes; what comes beyond is lost and reported.
+    const std::size_t limit = static_cast<std::size_t>(std::max(FReadBufSize, 1));
+    if (FInput.size() > limit) {
+      FInput.resize(limit);
+      FPendingEvents |= 1u << evError, FErrorFlags |= CE_RXOVER;
+    }
+  }
+  return static_cast<int>(FInput.size());
+}
+
+void TCustomComm::DropInput() {
+  std::lock_guard lock(FInputMutex);
+  FInput.clear();
 }
 
 int TCustomComm::InQueCount() {
-  int n = 0;
-  if (!Enabled() || ::ioctl(FHandle, FIONREAD, &n) != 0) return -1;
-  return n;
+  return Enabled() ? Pull() : -1;
 }
 
 int TCustomComm::OutQueCount() {
@@ -317,7 +383,9 @@ int TCustomComm::OutQueCount() {
 }
 
 void TCustomComm::PurgeIn() {
-  if (Enabled()) ::tcflush(FHandle, TCIFLUSH);
+  if (!Enabled()) return;
+  ::tcflush(FHandle, TCIFLUSH);
+  DropInput();
 }
 void TCustomComm::PurgeOut() {
   if (Enabled()) ::tcflush(FHandle, TCOFLUSH);
@@ -343,6 +411,7 @@ void TCustomComm::SetBREAKState(bool state) {
   if (!Enabled()) Raise("Port not open, unable to complete operation", -1);
   if (::ioctl(FHandle, state ? TIOCSBRK : TIOCCBRK) != 0) Raise("EscapeCommFunction failure", errno);
   ::tcflush(FHandle, TCIOFLUSH);
+  DropInput();
 }
 
 namespace {
@@ -383,10 +452,16 @@ bool TCustomComm::XOffSent() {
 
 void TCustomComm::HandleCommEvent(unsigned mask) {
   auto has = [&](TCommEventType e) { return (mask & (1u << e)) != 0; };
+  unsigned errors = 0;
+  {
+    std::lock_guard lock(FInputMutex);
+    errors = FErrorFlags;
+    FErrorFlags = 0;
+  }
   if (has(evBreak) && OnBreak) OnBreak(*this);
   if (has(evCts) && OnCts) OnCts(*this);
   if (has(evDsr) && OnDsr) OnDsr(*this);
-  if (has(evError) && OnError) OnError(*this, 0);
+  if (has(evError) && OnError) OnError(*this, errors);
   if (has(evRing) && OnRing) OnRing(*this);
   if (has(evRlsd) && OnRlsd) OnRlsd(*this);
   if (has(evRxChar) && OnRxChar) {
@@ -402,7 +477,7 @@ void TCustomComm::HandleCommEvent(unsigned mask) {
 void TCustomComm::EventThread(std::shared_ptr<TEventState> state) {
   const int fd = FHandle, wake = FWake[0];
   const TCommEventTypes monitor = FMonitorEvents;
-  int lastQueue = 0;
+  std::uint64_t lastReceived = 0;
   int lastModem = -1;
   for (;;) {
     {
@@ -410,9 +485,15 @@ void TCustomComm::EventThread(std::shared_ptr<TEventState> state) {
       if (state->Stopped) return;
     }
     unsigned mask = 0;
-    int queued = 0;
-    if (::ioctl(fd, FIONREAD, &queued) == 0 && queued > lastQueue) mask |= 1u << evRxChar;
-    lastQueue = queued;
+    const int queued = std::max(Pull(), 0);
+    {
+      // Every arrival counts, also while earlier input still waits to be read.
+      std::lock_guard lock(FInputMutex);
+      if (FReceived != lastReceived) mask |= 1u << evRxChar;
+      lastReceived = FReceived;
+      mask |= FPendingEvents;
+      FPendingEvents = 0;
+    }
     int out = 0;
     if (FTxPending && ::ioctl(fd, TIOCOUTQ, &out) == 0 && out == 0) {
       FTxPending = false;
@@ -456,12 +537,10 @@ void TCustomComm::EventThread(std::shared_ptr<TEventState> state) {
       state->Condition.wait(lock, [&] { return state->CallDone || state->Stopped; });
       if (state->Stopped) return;
       // What the handler read is no longer waiting.
-      int left = 0;
-      if (::ioctl(fd, FIONREAD, &left) == 0) lastQueue = left;
       continue;
     }
     // New input wakes the poll; while unread input sits there, look again now and then.
-    pollfd p[2] = {{fd, static_cast<short>(queued > 0 ? 0 : POLLIN), 0}, {wake, POLLIN, 0}};
+    pollfd p[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
     ::poll(p, 2, queued > 0 || FTxPending ? 10 : 50);
     if (p[1].revents) return;
     if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {

@@ -3,6 +3,8 @@
 // whose line events are handed to the handlers on the user-interface thread.
 #pragma once
 
+#include "platform/SerialLineMarks.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -158,6 +160,11 @@ private:
   void EventThread(std::shared_ptr<TEventState> state);
   void StopEventThread();
   void EscapeComm(int request, int bits);
+  // Takes what the device holds into the decoded input, noting breaks, errors and the event
+  // character; the number of bytes waiting, -1 when closed.
+  int Pull();
+  template <class T> void Change(T& field, T value);
+  void DropInput();
 
   int FHandle = -1;
   std::string FDeviceName = "Com2";
@@ -177,6 +184,12 @@ private:
   std::thread FEventThread;
   int FWake[2] = {-1, -1};
   std::atomic<bool> FTxPending{false};
+  std::mutex FInputMutex; // guards the four below
+  std::string FInput;
+  TLineMarkDecoder FMarks;
+  TCommEventTypes FPendingEvents = 0; // break, error and event character seen, not yet handed out
+  unsigned FErrorFlags = 0;           // CE_ flags since OnError was last told
+  std::uint64_t FReceived = 0;        // bytes ever taken into FInput
 };
 
 class TComm : public TCustomComm {};

@@ -140,7 +140,8 @@ TEST(SerialPort, SettersOnAnOpenPort) {
   EXPECT_EQ(::cfgetospeed(&t), static_cast<speed_t>(B2400));
   EXPECT_TRUE(t.c_cflag & CSTOPB);
   // A setting the device cannot take.
-  EXPECT_EQ(Message_Of([&] { c.SetBaudRate(br14400); }), "Error updating DataControlBlock (Error: 22) ");
+  EXPECT_EQ(Message_Of([&] { c.SetBaudRate(br14400); }),
+            "Error updating DataControlBlock: 14400 baud not available on this system (Error: 22) ");
   c.Close();
   EXPECT_FALSE(c.Enabled());
 }
@@ -152,7 +153,8 @@ TEST(SerialPort, AFailedOpenLeavesThePortClosed) {
   c.SetDispatcher(ui.Dispatcher());
   c.SetDeviceName(pty.Name);
   c.SetStopbits(sb15); // fails in the settings step, after the event thread started
-  EXPECT_EQ(Message_Of([&] { c.Open(); }), "Error updating DataControlBlock (Error: 22) ");
+  EXPECT_EQ(Message_Of([&] { c.Open(); }),
+            "Error updating DataControlBlock: 1.5 stop bits not available on this system (Error: 22) ");
   EXPECT_FALSE(c.Enabled());
   c.SetStopbits(sb10);
   c.Open();
@@ -209,6 +211,130 @@ TEST(SerialPort, CloseWithAnEventWaiting) {
   EXPECT_FALSE(c.Enabled());
   ui.Run();
   EXPECT_EQ(calls, 0) << "the event of a closed port is dropped";
+}
+
+// Settings a terminal cannot take are refused by name, and the port keeps what it had.
+TEST(SerialPort, RefusedSettingsNameThemselves) {
+  TPty pty;
+  TQueue ui;
+  TComm c;
+  c.SetDispatcher(ui.Dispatcher());
+  c.SetDeviceName(pty.Name);
+  c.Open();
+  const std::string tail = " not available on this system (Error: 22) ";
+  const struct {
+    std::function<void()> Set;
+    std::string Setting;
+  } cases[] = {
+      {[&] { c.SetBaudRate(br56000); }, "56000 baud"},
+      {[&] { c.SetBaudRate(br128000); }, "128000 baud"},
+      {[&] { c.SetBaudRate(br256000); }, "256000 baud"},
+      {[&] { c.SetStopbits(sb15); }, "1.5 stop bits"},
+      {[&] { c.SetDatabits(da4); }, "4 data bits"},
+      {[&] { c.SetFlowControl(fcDTR); }, "DTR flow control"},
+      {[&] { c.SetOptions(1u << coDsrSensitivity); }, "DSR sensitivity"},
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(Message_Of(k.Set), "Error updating DataControlBlock: " + k.Setting + tail);
+    EXPECT_EQ(c.BaudRate(), br9600);
+    EXPECT_EQ(c.Stopbits(), sb10);
+    EXPECT_EQ(c.Databits(), da8);
+    EXPECT_EQ(c.FlowControl(), fcDefault);
+    EXPECT_EQ(c.Options(), 0u);
+  }
+  c.Close();
+}
+
+// 8 data bits and 2 stop bits reach the terminal (a pseudo-terminal takes no parity and no other
+// size, so those are left to a real port); bytes cross both ways, a 0xFF among
+// them too; the event character raises its event after the characters', and stripped nulls and
+// the error character do what their options say.
+TEST(SerialPort, FramingEventCharacterAndOptions) {
+  TPty pty;
+  TQueue ui;
+  TComm c;
+  c.SetDispatcher(ui.Dispatcher());
+  std::vector<std::string> log;
+  c.OnRxChar = [&](TCustomComm&, int count) { log.push_back("rx " + std::to_string(count)); };
+  c.OnRxFlag = [&](TCustomComm&) { log.push_back("flag"); };
+  c.OnBreak = [&](TCustomComm&) { log.push_back("break"); };
+  c.SetMonitorEvents((1u << evRxChar) | (1u << evRxFlag) | (1u << evBreak));
+  c.SetDeviceName(pty.Name);
+  c.SetStopbits(sb20);
+  c.EventChars().SetEvtChar(0x16);
+  c.Open();
+  termios t{};
+  ASSERT_EQ(::tcgetattr(pty.Slave, &t), 0);
+  EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+  EXPECT_TRUE(t.c_cflag & CSTOPB);
+  EXPECT_TRUE(t.c_iflag & PARMRK) << "line conditions are marked in the input";
+  ASSERT_EQ(c.Write("\x10\x5B\xFE\x59\x16", 5), 5);
+  std::string sent;
+  for (int i = 0; i < 1000 && sent.size() < 5; ++i)
+    sent += pty.ReadAll();
+  EXPECT_EQ(sent, "\x10\x5B\xFE\x59\x16");
+
+  ASSERT_EQ(::write(pty.Master, "\x68\xFF\x16", 3), 3);
+  ASSERT_TRUE(ui.Wait());
+  ui.Run();
+  EXPECT_EQ(log, (std::vector<std::string>{"rx 3", "flag"}));
+  char buf[16] = {};
+  ASSERT_EQ(c.Read(buf, sizeof buf), 3);
+  EXPECT_EQ(std::string(buf, 3), "\x68\xFF\x16") << "a 0xFF arrives once";
+
+  log.clear();
+  c.SetOptions(1u << coNullStrip);
+  ASSERT_EQ(::write(pty.Master, "a\0b", 3), 3);
+  ASSERT_TRUE(ui.Wait());
+  ui.Run();
+  EXPECT_EQ(log, (std::vector<std::string>{"rx 2"})) << "no event character among them";
+  EXPECT_EQ(c.Read(buf, sizeof buf), 2);
+  EXPECT_EQ(std::string(buf, 2), "ab");
+  c.Close();
+}
+
+// Input as a terminal marks it: data, doubled 0xFF, breaks and bytes received in error, split
+// anywhere.
+TEST(SerialLineMarks, DecodesMarksSplitAnywhere) {
+  const struct {
+    std::string In, Data;
+    unsigned Breaks, Errors;
+  } cases[] = {
+      {"abc", "abc", 0, 0},
+      {std::string("a\xFF\xFF"
+                   "b",
+                   4),
+       "a\xFF"
+       "b",
+       0, 0},
+      {std::string("a\xFF\0\0"
+                   "b",
+                   5),
+       "ab", 1, 0},
+      {std::string("\xFF\0x\xFF\0\0", 6), "x", 1, 1},
+      {std::string("\xFF"
+                   "q",
+                   2),
+       "\xFF"
+       "q",
+       0, 0},
+  };
+  for (const auto& k : cases)
+    for (std::size_t piece = 1; piece <= k.In.size(); ++piece) {
+      TLineMarkDecoder d;
+      std::string data;
+      for (std::size_t i = 0; i < k.In.size(); i += piece)
+        d.Feed(reinterpret_cast<const std::uint8_t*>(k.In.data()) + i, std::min(piece, k.In.size() - i),
+               data);
+      EXPECT_EQ(data, k.Data) << piece;
+      EXPECT_EQ(d.Breaks(), k.Breaks);
+      EXPECT_EQ(d.Errors(), k.Errors);
+    }
+  TLineMarkDecoder d;
+  std::string data;
+  const std::uint8_t bad[] = {0xFF, 0x00, 'x'};
+  d.Feed(bad, 3, data, true, '?');
+  EXPECT_EQ(data, "?") << "the error character replaces a byte received in error";
 }
 
 } // namespace

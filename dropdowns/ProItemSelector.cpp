@@ -393,7 +393,7 @@ void TCustomItemSelector::DrawItem(int Index, TCanvas* Canvas) {
   };
   if (hot) take(ItemColorHot(), ItemColorHotTo(), a.ColorMirrorHot, a.ColorMirrorHotTo, a.BorderColorHot);
   if (selected)
-    take(a.ColorSelected, a.ColorSelectedTo, a.ColorMirrorSelected, a.ColorMirrorSelectedTo,
+    take(ItemColorSelected(), ItemColorSelectedTo(), a.ColorMirrorSelected, a.ColorMirrorSelectedTo,
          a.BorderColorSelected);
   if (!hot && !selected) {
     ::FillRect(*Canvas, cell, Color());

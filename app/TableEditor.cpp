@@ -245,7 +245,7 @@ void TTableEditorForm::Table_Show() {
   }
   if (Page_Control && !FSheets.empty()) Page_Control->SetActivePage(FSheets.front());
   if (!FGrids.empty()) SetActiveControl(FGrids.front());
-  Show_Load(Read_Table_File(Layout(), Table_File(), FRows));
+  Show_Load(Read_File());
 }
 
 void TTableEditorForm::Show_Load(const TTableLoad& load) {
@@ -298,7 +298,8 @@ TTableData TTableEditorForm::Table_Data() const {
 }
 
 bool TTableEditorForm::Table_Check() {
-  const TTableData data = Table_Data();
+  FChecked = Table_Data();
+  const TTableData& data = *FChecked;
   if (Checks.empty()) {
     std::vector<TGridCheck> all;
     for (int g = 0; g < Grid_Count(); ++g) {
@@ -324,7 +325,11 @@ void TTableEditorForm::Commit_Edits() {
 
 void TTableEditorForm::Table_OK() {
   Commit_Edits();
+  FChecked.reset();
   if (!Run_Check()) return;
+  // The cells the check read are the ones written; a check of the window's own reads them anew.
+  TTableData data = FChecked ? std::move(*FChecked) : Table_Data();
+  FChecked.reset();
   for (int g = 0; g < Grid_Count(); ++g) {
     const TTableGrid& spec = Layout().Grids[static_cast<std::size_t>(g)];
     if (spec.Key_Stop == TKeyStop::None) continue;
@@ -333,9 +338,8 @@ void TTableEditorForm::Table_OK() {
       return;
     }
   }
-  TTableData data = Table_Data();
   Before_Save(data);
-  const TWriteResult written = Write_Table_File(Layout(), data, Table_File());
+  const TWriteResult written = Write_File(data);
   if (!written) {
     MessageDlg(Format(Lang_Text(Text_Table_File_Not_Written), {Table_File(), written.Error}), mtError, mbOK);
     return;

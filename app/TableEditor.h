@@ -28,7 +28,8 @@
 //     every column check of every grid runs in column order.
 //  3. Hooks, all optional: Table_File() (the path, required), Prepare_Show() before the reset (size
 //     a grid with Set_Grid_Rows), Row_Loaded() after each row is put into the grid (rules across
-//     attributes), After_Load(), Before_Save() (values that are not the cell text), Copied_Flag()
+//     attributes), After_Load(), Before_Save() (values that are not the cell text), Read_File() and
+//     Write_File() (a file with a layout of its own, or data kept in model objects), Copied_Flag()
 //     and Hint_List() to keep the Part's field names, Combo_Range_To() for ranges known at show.
 //  4. Set_Lang() calls Set_Table_Texts() and sets the window's own texts after it.
 // What it does: Show resets the rows (Reset values, hidden columns), refills the drop-down lists,
@@ -48,6 +49,7 @@
 #include "platform/ui/StdCtrls.h"
 
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -136,6 +138,12 @@ protected:
   // The column whose blank cell ends a grid's table; a window whose key moves with a setting says
   // which (the layout's otherwise).
   virtual int Key_Column(int g) const { return Layout().Grids[static_cast<std::size_t>(g)].Key_Column; }
+  // A window whose file has a layout of its own reads and writes it here, giving and taking one
+  // section per grid; the default reads and writes the layout's table file.
+  virtual TTableLoad Read_File() { return Read_Table_File(Layout(), Table_File(), FRows); }
+  virtual TWriteResult Write_File(const TTableData& data) {
+    return Write_Table_File(Layout(), data, Table_File());
+  }
   // The check that OK runs: a window with a check of its Part's name returns it.
   virtual bool Run_Check() { return Table_Check(); }
 
@@ -156,4 +164,5 @@ private:
   std::vector<int> FRows;
   std::deque<bool> FCopied;
   std::vector<std::vector<std::string>> FHints;
+  std::optional<TTableData> FChecked; // the cells the last check read, while OK runs
 };

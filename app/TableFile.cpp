@@ -40,16 +40,21 @@ void Read_Section(const TTableGrid& grid, const TXmlNode& parent, int capacity, 
   section.Columns = Table_Columns(grid);
   const TAttributes attrs = Attributes_Of(grid);
   std::vector<std::string_view> values(attrs.Names.size());
-  for (TXmlNode row = parent.FirstChildElement(); row; row = row.NextSiblingElement()) {
-    if (section.Rows() >= capacity) {
+  // The rows are counted first, so the cells are placed once, not moved at every growth.
+  int rows = 0;
+  for (TXmlNode row = parent.FirstChildElement(); row && rows < capacity; row = row.NextSiblingElement())
+    ++rows;
+  section.Cells.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(section.Columns));
+  section.Present.assign(section.Cells.size(), 0);
+  int index = 0;
+  for (TXmlNode row = parent.FirstChildElement(); row; row = row.NextSiblingElement(), ++index) {
+    if (index >= rows) {
       if (load.Overflow_Rows == 0) load.Overflow_Rows = capacity;
       break;
     }
     // A null view marks an attribute the row lacks; a present empty one is "".
     std::fill(values.begin(), values.end(), std::string_view{});
     row.AttributeValues(attrs.Names, values);
-    const int index = section.Add_Row();
-    section.Present.resize(section.Cells.size(), 0);
     for (std::size_t k = 0; k < attrs.Cols.size(); ++k) {
       const int col = attrs.Cols[k];
       const TTableColumn& column = grid.Columns[static_cast<std::size_t>(col)];
@@ -113,30 +118,87 @@ TTableLoad Read_Table_Text(const TTableLayout& layout, std::string_view bytes, s
 
 namespace {
 
-TXmlDocument Table_Document(const TTableLayout& layout, const TTableData& data) {
-  TXmlDocument doc;
-  TXmlNode root = doc.CreateRoot(layout.Root);
-  doc.AddCommentAfterRoot("SW_VERSION = " + std::string(layout.Version));
-  for (std::size_t g = 0; g < layout.Grids.size(); ++g) {
-    const TTableGrid& grid = layout.Grids[g];
-    TXmlNode parent = grid.Section.empty() ? root : root.AddChild(grid.Section);
-    if (g >= data.Sections.size()) continue;
-    const TTableSection& section = data.Sections[g];
-    const TAttributes attrs = Attributes_Of(grid, true);
-    for (int r = 0; r < section.Rows(); ++r) {
-      TXmlNode row = parent.AddChild(layout.Row_Element);
-      for (std::size_t k = 0; k < attrs.Cols.size(); ++k)
-        row.SetAttribute(attrs.Names[k],
-                         attrs.Cols[k] < section.Columns ? section.Cell(r, attrs.Cols[k]) : "");
+// Attribute values as the XML layer writes them: '&', '<', '"' and every control
+// character as references, so that line breaks and tabs come back as they were.
+void Append_Escaped(std::string& out, std::string_view value) {
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(value[i]);
+    if (c >= 32 && c != '&' && c != '<' && c != '"') continue;
+    out.append(value.substr(plain, i - plain));
+    plain = i + 1;
+    switch (c) {
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '"':
+      out += "&quot;";
+      break;
+    default:
+      out += "&#";
+      out += static_cast<char>('0' + c / 10);
+      out += static_cast<char>('0' + c % 10);
+      out += ';';
     }
   }
-  return doc;
+  out.append(value.substr(plain));
+}
+
+void Append_Rows(std::string& out, const TTableLayout& layout, const TTableGrid& grid,
+                 const TTableSection& section, std::string_view indent) {
+  const TAttributes attrs = Attributes_Of(grid, true);
+  for (int r = 0; r < section.Rows(); ++r) {
+    out.append(indent).append("<").append(layout.Row_Element);
+    for (std::size_t k = 0; k < attrs.Cols.size(); ++k) {
+      out.append(" ").append(attrs.Names[k]).append("=\"");
+      if (attrs.Cols[k] < section.Columns) Append_Escaped(out, section.Cell(r, attrs.Cols[k]));
+      out += '"';
+    }
+    out += " />\n";
+  }
 }
 
 } // namespace
 
+// Written as text in one pass, in the layout the XML layer gives a document (tab indents, empty
+// elements closed in place, no declaration): a table of thousands of rows needs no document.
 std::string Table_File_Text(const TTableLayout& layout, const TTableData& data) {
-  return Table_Document(layout, data).SaveToString();
+  std::size_t size = 256;
+  for (const TTableSection& section : data.Sections)
+    size += section.Cells.size() * 24;
+  std::string out;
+  out.reserve(size);
+  const auto rows = [&](std::size_t g) { return g < data.Sections.size() ? data.Sections[g].Rows() : 0; };
+  bool any = false;
+  for (std::size_t g = 0; g < layout.Grids.size(); ++g)
+    any = any || !layout.Grids[g].Section.empty() || rows(g) > 0;
+  out.append("<").append(layout.Root);
+  if (!any) {
+    out += " />\n";
+  } else {
+    out += ">\n";
+    for (std::size_t g = 0; g < layout.Grids.size(); ++g) {
+      const TTableGrid& grid = layout.Grids[g];
+      if (grid.Section.empty()) {
+        if (rows(g) > 0) Append_Rows(out, layout, grid, data.Sections[g], "\t");
+        continue;
+      }
+      out.append("\t<").append(grid.Section);
+      if (rows(g) == 0) {
+        out += " />\n";
+        continue;
+      }
+      out += ">\n";
+      Append_Rows(out, layout, grid, data.Sections[g], "\t\t");
+      out.append("\t</").append(grid.Section).append(">\n");
+    }
+    out.append("</").append(layout.Root).append(">\n");
+  }
+  out.append("<!--SW_VERSION = ").append(layout.Version).append("-->\n");
+  return out;
 }
 
 TWriteResult Write_Table_File(const TTableLayout& layout, const TTableData& data, const std::string& path) {

@@ -3,6 +3,7 @@
 #include "app/GridRowRoutines.h"
 #include "app/ProgramWindowFixture.h"
 #include "app/TableEditor.h"
+#include "platform/Xml.h"
 #include "platform/ui/Headless.h"
 #include "support/MessageResponder.h"
 
@@ -348,6 +349,39 @@ TEST_F(TableEditorTest, AFailedSaveKeepsTheWindowAndTheOldFile) {
   EXPECT_EQ(Dir.Entries("locked"), std::vector<std::string>{"Fixture.xml"});
 }
 
+// The writer writes the text itself; it must be what the XML layer would write for the document.
+TEST(TableFileText, MatchesTheXmlLayersOutput) {
+  const std::string values[] = {"", "plain", "a&b<c>d\"e'f", "\x01\t\r\n\x1f end", "Grüße ½", " blanks "};
+  TTableData data;
+  for (std::size_t g = 0; g < 2; ++g) {
+    TTableSection& s = data.Sections.emplace_back();
+    s.Columns = Table_Columns(Fixture_Grids[g]);
+    for (std::size_t v = 0; v < std::size(values) && g == 0; ++v) {
+      const int r = s.Add_Row();
+      for (int c = 0; c < s.Columns; ++c)
+        s.Cell(r, c) = values[(v + static_cast<std::size_t>(c)) % std::size(values)];
+    }
+  }
+  TXmlDocument doc;
+  TXmlNode root = doc.CreateRoot(Fixture_Layout.Root);
+  doc.AddCommentAfterRoot("SW_VERSION = 1.002");
+  for (std::size_t g = 0; g < 2; ++g) {
+    TXmlNode section = root.AddChild(Fixture_Grids[g].Section);
+    const TTableSection& s = data.Sections[g];
+    for (int r = 0; r < s.Rows(); ++r) {
+      TXmlNode row = section.AddChild("row");
+      for (int c = 0; c < s.Columns; ++c)
+        if (!Fixture_Grids[g].Columns[static_cast<std::size_t>(c)].Attribute.empty())
+          row.SetAttribute(Fixture_Grids[g].Columns[static_cast<std::size_t>(c)].Attribute, s.Cell(r, c));
+    }
+  }
+  EXPECT_EQ(Table_File_Text(Fixture_Layout, data), doc.SaveToString());
+  const TTableLoad back = Read_Table_Text(Fixture_Layout, Table_File_Text(Fixture_Layout, data));
+  ASSERT_EQ(back.State, TXmlFileState::Loaded);
+  EXPECT_EQ(back.Data.Sections[0].Cell(3, 6), data.Sections[0].Cell(3, 6));
+  EXPECT_EQ(back.Data.Sections[0].Cell(2, 6), data.Sections[0].Cell(2, 6));
+}
+
 struct TMessageCase {
   const char* Name;
   TRuleFailure Failure;
@@ -451,8 +485,24 @@ TEST_F(TableEditorTest, OKSavesTheTextOfAnOpenCellEditor) {
   EXPECT_EQ(load.Data.Sections[0].Cell(0, 2), "42");
 }
 
-TEST_F(TableEditorTest, HeaderHintsFollowTheRealColumns) {
+TEST_F(TableEditorTest, HeaderHintsColumnSizingAndRowSelection) {
   Show();
+  A()->SetCells(6, 2, "a note much wider than the column it sits in");
+  const int narrow = A()->ColWidths(A()->RealToDisplCol(6));
+  Opt_Double_Click_Auto_Size = false;
+  Form->Table_Dbl_Click_Cell(A(), 0, A()->RealToDisplCol(6));
+  EXPECT_EQ(A()->ColWidths(A()->RealToDisplCol(6)), narrow) << "option off";
+  Opt_Double_Click_Auto_Size = true;
+  Form->Table_Dbl_Click_Cell(A(), 1, A()->RealToDisplCol(6));
+  EXPECT_EQ(A()->ColWidths(A()->RealToDisplCol(6)), narrow) << "a data cell never sizes";
+  Form->Table_Dbl_Click_Cell(A(), 0, A()->RealToDisplCol(6));
+  EXPECT_GT(A()->ColWidths(A()->RealToDisplCol(6)), narrow);
+
+  Form->Table_Click_Cell(B(), 3, 0);
+  EXPECT_EQ(B()->Selection().Top, 3);
+  EXPECT_EQ(B()->Selection().Bottom, 3);
+  EXPECT_EQ(B()->Selection().Right, B()->ColCount() - 1);
+
   std::string hint;
   Form->Table_Grid_Hint(A(), 0, 2, hint);
   EXPECT_EQ(hint, "The key");

@@ -1,0 +1,118 @@
+// The table editors' round trip: a two-section file of 10,000 rows (5,000 read and 5,000 write
+// requests) loaded into the Modbus RTU master window on show (its tables raised to 5,000 rows for
+// the run), checked and saved, against pugixml parsing the same file and writing it back.
+// Aim: ours within 3x of the anchor, same run.
+#include "app/UComon.h"
+#include "fieldbus/ModbusMasterLayouts.h"
+#include "fieldbus/USetAccess.h"
+#include "platform/Files.h"
+#include "platform/ui/Application.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Rows_Per_Section = 5000;
+
+struct TRoundTrip {
+  std::string Folder;
+  std::string Anchor_Out;
+  TFSetAccess* Form = nullptr;
+
+  TRoundTrip() {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Application->Initialize();
+    Folder = (std::filesystem::temp_directory_path() / ("velmaric_table_bench_" + std::to_string(::getpid())))
+                 .string();
+    ForceDirectories(Folder);
+    Project_Path = Folder;
+    Set_Files();
+    Anchor_Out = Folder + "/anchor.xml";
+    TTableData data;
+    for (std::size_t g = 0; g < ModbusM_SetAccess_Layout.Grids.size(); ++g) {
+      TTableSection& s = data.Sections.emplace_back();
+      s.Columns = Table_Columns(ModbusM_SetAccess_Layout.Grids[g]);
+      for (int i = 0; i < Rows_Per_Section; ++i) {
+        const int r = s.Add_Row();
+        const std::string cells[] = {std::to_string(r + 1),
+                                     i % 7 ? "Y" : "N",
+                                     std::to_string(1 + i % 247),
+                                     "Holding Register",
+                                     std::to_string(i),
+                                     "2",
+                                     "1000",
+                                     "3",
+                                     std::to_string(i % 1400),
+                                     "0",
+                                     "N",
+                                     "Y",
+                                     "",
+                                     "Request " + std::to_string(i),
+                                     "N"};
+        for (int c = 0; c < s.Columns; ++c)
+          s.Cell(r, c) = cells[c];
+      }
+    }
+    // The write table's columns differ: fill them by name.
+    TTableSection& w = data.Sections[Modbus_Write_Grid];
+    for (int i = 0; i < Rows_Per_Section; ++i) {
+      w.Cell(i, RTU_Write_Cols.Poll_Time) = "1000";
+      w.Cell(i, 7) = "Y";
+      w.Cell(i, 8) = "N";
+      w.Cell(i, RTU_Write_Cols.Max_Error) = "3";
+      w.Cell(i, RTU_Write_Cols.Position) = std::to_string(i % 1400);
+      w.Cell(i, RTU_Write_Cols.Bit) = "0";
+      w.Cell(i, 12) = "N";
+      w.Cell(i, 13) = "N";
+      w.Cell(i, 14) = "Write " + std::to_string(i);
+    }
+    Write_Table_File(ModbusM_SetAccess_Layout, data, FileName_ModbusM_SetAccess);
+    Form = new TFSetAccess(nullptr);
+    Form->AfterConstruction();
+    Form->Set_Grid_Rows(Modbus_Read_Grid, Rows_Per_Section);
+    Form->Set_Grid_Rows(Modbus_Write_Grid, Rows_Per_Section);
+    Form->Show();
+    Application->ProcessMessages();
+  }
+  ~TRoundTrip() {
+    Form->Free();
+    std::filesystem::remove_all(Folder);
+  }
+};
+
+TRoundTrip& Trip() {
+  static TRoundTrip trip;
+  return trip;
+}
+
+void TableEditorRoundTripOurs(benchmark::State& state) {
+  TFSetAccess* form = Trip().Form;
+  for (auto _ : state) {
+    form->FormShow(form);
+    form->SetModalResult(mrNone);
+    form->bitbtn1Click(form);
+    if (form->ModalResult() != mrOk) state.SkipWithError("the tables did not save");
+  }
+}
+
+void TableEditorRoundTripAnchor(benchmark::State& state) {
+  const std::string& path = FileName_ModbusM_SetAccess;
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    if (!doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_comments))
+      state.SkipWithError("parse");
+    if (!doc.save_file(Trip().Anchor_Out.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
+      state.SkipWithError("save");
+  }
+}
+
+} // namespace
+
+BENCHMARK(TableEditorRoundTripOurs)->Name("TableEditorRoundTrip/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(TableEditorRoundTripAnchor)->Name("TableEditorRoundTrip/anchor")->Unit(benchmark::kMillisecond);

@@ -1,0 +1,30 @@
+// Table files of every registered layout (the first byte picks it): any file loads or is reported,
+// never more rows than a grid holds, and what is loaded saves and loads back the same.
+#include "app/Composition.h"
+#include "app/TableFile.h"
+#include "support/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (Composition().Table_Layouts.empty()) LoadProgramTexts();
+  const std::span<const TTableLayout* const> layouts = Composition().Table_Layouts;
+  if (size == 0 || layouts.empty()) return 0;
+  const TTableLayout& layout = *layouts[data[0] % layouts.size()];
+  const TTableLoad load = Read_Table_Text(layout, AsText(data + 1, size - 1));
+  if (load.State == TXmlFileState::Unreadable) {
+    FuzzCheck(!load.Error.empty(), "an unreadable file says why");
+    return 0;
+  }
+  if (load.State != TXmlFileState::Loaded) return 0;
+  FuzzCheck(load.Data.Sections.size() == layout.Grids.size(), "one section per grid");
+  for (std::size_t g = 0; g < layout.Grids.size(); ++g)
+    FuzzCheck(load.Data.Sections[g].Rows() <= layout.Grids[g].Rows, "no more rows than the grid");
+  const std::string saved = Table_File_Text(layout, load.Data);
+  const TTableLoad back = Read_Table_Text(layout, saved);
+  FuzzCheck(back.State == TXmlFileState::Loaded, "a saved file loads", back.Error);
+  FuzzCheck(back.Missing_Row == 0 && back.Overflow_Rows == 0, "a saved file lacks nothing", saved);
+  for (std::size_t g = 0; g < layout.Grids.size(); ++g)
+    FuzzCheck(back.Data.Sections[g].Cells == load.Data.Sections[g].Cells, "save then load keeps the cells",
+              saved);
+  FuzzCheck(Table_File_Text(layout, back.Data) == saved, "a saved file saves byte-identical", saved);
+  return 0;
+}

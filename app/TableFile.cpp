@@ -1,5 +1,6 @@
 #include "app/TableFile.h"
 
+#include "platform/TextCodec.h"
 #include "platform/Xml.h"
 
 #include <algorithm>
@@ -147,6 +148,16 @@ void Append_Escaped(std::string& out, std::string_view value) {
   out.append(value.substr(plain));
 }
 
+// A cell holding bytes that are no UTF-8 (a reference to a lone surrogate in a hand-made file) is
+// written with U+FFFD in their place: the file stays UTF-8 and reads back as it was written.
+void Append_Value(std::string& out, std::string_view value) {
+  if (IsValidUtf8(value)) {
+    Append_Escaped(out, value);
+    return;
+  }
+  Append_Escaped(out, Utf32ToUtf8(Utf8ToUtf32(value)));
+}
+
 void Append_Rows(std::string& out, const TTableLayout& layout, const TTableGrid& grid,
                  const TTableSection& section, std::string_view indent) {
   const TAttributes attrs = Attributes_Of(grid, true);
@@ -154,7 +165,7 @@ void Append_Rows(std::string& out, const TTableLayout& layout, const TTableGrid&
     out.append(indent).append("<").append(layout.Row_Element);
     for (std::size_t k = 0; k < attrs.Cols.size(); ++k) {
       out.append(" ").append(attrs.Names[k]).append("=\"");
-      if (attrs.Cols[k] < section.Columns) Append_Escaped(out, section.Cell(r, attrs.Cols[k]));
+      if (attrs.Cols[k] < section.Columns) Append_Value(out, section.Cell(r, attrs.Cols[k]));
       out += '"';
     }
     out += " />\n";

@@ -2,6 +2,7 @@
 // never more rows than a grid holds, and what is loaded saves and loads back the same.
 #include "app/Composition.h"
 #include "app/TableFile.h"
+#include "platform/TextCodec.h"
 #include "support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,9 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TTableLoad back = Read_Table_Text(layout, saved);
   FuzzCheck(back.State == TXmlFileState::Loaded, "a saved file loads", back.Error);
   FuzzCheck(back.Missing_Row == 0 && back.Overflow_Rows == 0, "a saved file lacks nothing", saved);
+  // Bytes that are no UTF-8 are saved as U+FFFD.
   for (std::size_t g = 0; g < layout.Grids.size(); ++g)
-    FuzzCheck(back.Data.Sections[g].Cells == load.Data.Sections[g].Cells, "save then load keeps the cells",
-              saved);
+    for (std::size_t i = 0; i < load.Data.Sections[g].Cells.size(); ++i)
+      FuzzCheck(back.Data.Sections[g].Cells[i] == Utf32ToUtf8(Utf8ToUtf32(load.Data.Sections[g].Cells[i])),
+                "save then load keeps the cells", saved);
   FuzzCheck(Table_File_Text(layout, back.Data) == saved, "a saved file saves byte-identical", saved);
   return 0;
 }

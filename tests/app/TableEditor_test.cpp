@@ -380,6 +380,16 @@ TEST(TableFileText, MatchesTheXmlLayersOutput) {
   ASSERT_EQ(back.State, TXmlFileState::Loaded);
   EXPECT_EQ(back.Data.Sections[0].Cell(3, 6), data.Sections[0].Cell(3, 6));
   EXPECT_EQ(back.Data.Sections[0].Cell(2, 6), data.Sections[0].Cell(2, 6));
+
+  // A reference to a lone surrogate gives a cell that is no UTF-8: the file stays UTF-8.
+  const TTableLoad odd =
+      Read_Table_Text(Fixture_Layout, "<Fixture><Sec_A><row Key='&#xD800;ü'/></Sec_A></Fixture>");
+  ASSERT_EQ(odd.State, TXmlFileState::Loaded);
+  const std::string saved = Table_File_Text(Fixture_Layout, odd.Data);
+  EXPECT_NE(saved.find("Key=\"\xEF\xBF\xBD"), std::string::npos);
+  EXPECT_EQ(Read_Table_Text(Fixture_Layout, saved).Data.Sections[0].Cell(0, 2),
+            "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDü")
+      << "each stray byte one replacement character";
 }
 
 struct TMessageCase {

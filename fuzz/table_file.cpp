@@ -23,11 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TTableLoad back = Read_Table_Text(layout, saved);
   FuzzCheck(back.State == TXmlFileState::Loaded, "a saved file loads", back.Error);
   FuzzCheck(back.Missing_Row == 0 && back.Overflow_Rows == 0, "a saved file lacks nothing", saved);
-  // Bytes that are no UTF-8 are saved as U+FFFD.
-  for (std::size_t g = 0; g < layout.Grids.size(); ++g)
-    for (std::size_t i = 0; i < load.Data.Sections[g].Cells.size(); ++i)
-      FuzzCheck(back.Data.Sections[g].Cells[i] == Utf32ToUtf8(Utf8ToUtf32(load.Data.Sections[g].Cells[i])),
-                "save then load keeps the cells", saved);
+  // Bytes that are no UTF-8 are saved as U+FFFD; an older file's attributes are read, never written.
+  for (std::size_t g = 0; g < layout.Grids.size(); ++g) {
+    const TTableSection& first = load.Data.Sections[g];
+    FuzzCheck(back.Data.Sections[g].Rows() == first.Rows(), "save then load keeps the rows", saved);
+    for (int r = 0; r < first.Rows(); ++r)
+      for (int c = 0; c < first.Columns; ++c)
+        if (!layout.Grids[g].Columns[static_cast<std::size_t>(c)].Legacy)
+          FuzzCheck(back.Data.Sections[g].Cell(r, c) == Utf32ToUtf8(Utf8ToUtf32(first.Cell(r, c))),
+                    "save then load keeps the cells", saved);
+  }
   FuzzCheck(Table_File_Text(layout, back.Data) == saved, "a saved file saves byte-identical", saved);
   return 0;
 }

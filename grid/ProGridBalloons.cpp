@@ -85,9 +85,12 @@ bool TProStringGrid::CellBalloon(int X, int Y, std::string& ATitle, std::string&
 }
 
 void TProStringGrid::HoverLinkLeave() {
+  const TPoint left = FHoverCell;
+  const bool wasOnLink = FHoverlink > 0;
   if (FHoverCell.X >= 0 && FHoverCell.Y >= 0) RepaintCell(FHoverCell.X, FHoverCell.Y);
   FHoverCell = {-1, -1};
   FHoverlink = -1;
+  if (wasOnLink && OnAnchorExit) OnAnchorExit(this, left.Y, DisplToRealCol(left.X), "");
 }
 
 void TProStringGrid::BalloonMouseMove(int X, int Y) {
@@ -95,6 +98,7 @@ void TProStringGrid::BalloonMouseMove(int X, int Y) {
   // The mini-HTML link under the mouse.
   int link = -1;
   TPoint linkCell{-1, -1};
+  std::string anchor;
   if (cell.X >= 0 && cell.Y >= 0) {
     const TPoint base = BaseCell(cell.X, cell.Y);
     const int rcol = DisplToRealCol(base.X);
@@ -116,15 +120,23 @@ void TProStringGrid::BalloonMouseMove(int X, int Y) {
         if (DrawHTML(c, text, HTMLTextRect(base.X, base.Y), p, res) && res.MouseLink > 0) {
           link = res.MouseLink;
           linkCell = base;
+          anchor = res.AnchorHRef;
         }
       }
     }
   }
   if (link != FHoverlink || linkCell != FHoverCell) {
+    const TPoint left = FHoverCell;
+    const bool wasOnLink = FHoverlink > 0;
     if (FHoverCell.X >= 0 && FHoverCell.Y >= 0) RepaintCell(FHoverCell.X, FHoverCell.Y);
     FHoverlink = link;
     FHoverCell = linkCell;
     if (linkCell.X >= 0) RepaintCell(linkCell.X, linkCell.Y);
+    if (link > 0) {
+      if (OnAnchorEnter) OnAnchorEnter(this, linkCell.Y, DisplToRealCol(linkCell.X), anchor);
+    } else if (wasOnLink && OnAnchorExit) {
+      OnAnchorExit(this, left.Y, DisplToRealCol(left.X), "");
+    }
   }
 
   if (!FBalloon.Enable()) return;

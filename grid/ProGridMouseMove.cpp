@@ -2,6 +2,9 @@
 // the enhanced move and what a moved column takes along.
 #include "grid/ProGrid.h"
 
+#include "controls/ProUtilCellText.h"
+#include "grid/ProGridUnit.h"
+
 #include "platform/ui/Application.h"
 
 #include <algorithm>
@@ -100,23 +103,6 @@ void TProStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     }
     FMouseSelectMode = mode;
   }
-  if (!FPanning && !FEnhMoving) {
-    TCursor shown = Cursor();
-    if (FCellSelectorMode)
-      shown = 8014;
-    else if (FMouseSelectMode == msColumn)
-      shown = 8011;
-    else if (FMouseSelectMode == msRow)
-      shown = 8010;
-    else if (FMouseSelectMode == msAll || FMouseSelectMode == msResize)
-      shown = 8012;
-    else if (sizing == gsColSizing || GridState() == gsColSizing)
-      shown = crHSplit;
-    else if (sizing == gsRowSizing || GridState() == gsRowSizing)
-      shown = crVSplit;
-    ShowWindowCursor(shown);
-  }
-
   // The kept selection leaves the grid once the held pointer moved more than 3 pixels; the drag
   // takes the pressed cell, not the one the pointer has reached.
   if (FSelectionClick && inCells && (Shift & ssLeft) && FDragDropSettings.OleDropSource() &&
@@ -164,6 +150,28 @@ void TProStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
   }
   TBaseGrid::MouseMove(Shift, X, Y);
   BalloonMouseMove(X, Y);
+  // The cursor the pointer shows here: what a press would select, a link, the sizing borders,
+  // and whatever the program wants over a cell.
+  if (!FPanning && !FEnhMoving) {
+    TCursor shown = Cursor();
+    if (FCellSelectorMode)
+      shown = 8014;
+    else if (FMouseSelectMode == msColumn)
+      shown = 8011;
+    else if (FMouseSelectMode == msRow)
+      shown = 8010;
+    else if (FMouseSelectMode == msAll || FMouseSelectMode == msResize)
+      shown = 8012;
+    else if (inCells) {
+      if (FHoverlink > 0 || (FURLShow && IsURLText(Cells(RealColIndex(hit.X), hit.Y)))) shown = LinkCursor();
+      if (OnGetCellCursor) OnGetCellCursor(this, hit.X, hit.Y, X, Y, shown);
+    }
+    if (sizing == gsColSizing || GridState() == gsColSizing)
+      shown = crHSplit;
+    else if (sizing == gsRowSizing || GridState() == gsRowSizing)
+      shown = crVSplit;
+    ShowWindowCursor(shown);
+  }
   if (FNavigation.KeepHorizScroll() && FMouseKeepDown && GridState() != gsColMoving &&
       LeftCol() != FOldKeepLeftCol && FOldKeepLeftCol < ColCount()) {
     StartUpdate();
@@ -294,6 +302,12 @@ void TProStringGrid::BuildCellHint(std::string& HintStr, THintInfo& Info) {
   if (!footerRow) {
     std::string wide;
     GetCellHint(base.X, base.Y, HintStr, wide);
+  }
+  // Over a link the program may give the link a hint of its own.
+  if (FHoverlink > 0 && FHoverCell.Y == base.Y && DisplToRealCol(FHoverCell.X) == base.X && OnAnchorHint) {
+    std::string anchorHint;
+    OnAnchorHint(this, base.Y, base.X, anchorHint);
+    if (!anchorHint.empty()) HintStr = anchorHint;
   }
   Info.HintStr = HintStr;
   Info.HintPos = ClientToScreen(pos);

@@ -1,5 +1,7 @@
-// Table files of every registered layout (the first byte picks it): any file loads or is reported,
-// never more rows than a grid holds, and what is loaded saves and loads back the same.
+// Table files of every registered layout: any file loads or is reported, never more rows than a grid
+// holds, and what is loaded saves and loads back the same. A seed names its layout on its first line
+// ("J1939_Rec_Frames.xml" and a line feed), so seeds keep their layout however the list grows; any
+// other input takes the layout its first byte picks.
 #include "app/Composition.h"
 #include "app/TableFile.h"
 #include "platform/TextCodec.h"
@@ -9,8 +11,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (Composition().Table_Layouts.empty()) LoadProgramTexts();
   const std::span<const TTableLayout* const> layouts = Composition().Table_Layouts;
   if (size == 0 || layouts.empty()) return 0;
-  const TTableLayout& layout = *layouts[data[0] % layouts.size()];
-  const TTableLoad load = Read_Table_Text(layout, AsText(data + 1, size - 1));
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const TTableLayout* named = nullptr;
+  for (const TTableLayout* candidate : layouts)
+    if (input.size() > candidate->Name.size() && input.substr(0, candidate->Name.size()) == candidate->Name &&
+        input[candidate->Name.size()] == '\n')
+      named = candidate;
+  const TTableLayout& layout = named ? *named : *layouts[data[0] % layouts.size()];
+  const std::size_t skip = named ? named->Name.size() + 1 : 1;
+  const TTableLoad load = Read_Table_Text(layout, AsText(data + skip, size - skip));
   if (load.State == TXmlFileState::Unreadable) {
     FuzzCheck(!load.Error.empty(), "an unreadable file says why");
     return 0;

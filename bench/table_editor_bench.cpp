@@ -2,6 +2,12 @@
 // requests) loaded into the Modbus RTU master window on show (its tables raised to 5,000 rows for
 // the run), checked and saved, against pugixml parsing the same file and writing it back.
 // Aim: ours within 3x of the anchor, same run.
+// Recorded on the shared build machine (offscreen, RelWithDebInfo, median of 3, load average 16):
+// ours 159 ms CPU against the anchor's 6.2 ms (about 26x; 236 ms against 6.5 ms before the
+// writer wrote its text itself and the reader counted its rows first). The aim is not met: the
+// anchor only parses and writes, while ours also resets 2 x 5,000 grid rows, fills the grids,
+// copies every cell back out for the check and the writer, and on this virtual machine the
+// page faults of the fresh cell tables (about 5 MB a section) cost as much as the parse.
 #include "app/UComon.h"
 #include "fieldbus/ModbusMasterLayouts.h"
 #include "fieldbus/USetAccess.h"

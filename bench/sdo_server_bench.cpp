@@ -92,13 +92,11 @@ void SdoServerRoundTripAnchor(benchmark::State& state) {
 
 } // namespace
 
-// Figures (RelWithDebInfo, shared 8-core machine under load average 18 to 27, median of 3): ours
-// 198 to 305 ms real, 179 to 259 ms CPU against the anchor's 47 to 90 ms real, 42 to 76 ms CPU,
-// 3.4 to 4.2 times, above the aim. Most of ours is the table-editor base's file reading and writing
-// (cells gathered row by row, then an XML document built and saved), not this window's rules. With
-// the base's one-pass text writer and counted rows (prepared by the base's own work, not yet in this
-// tree when measured) the same run gave 22.6 ms real, 9.3 ms CPU against 8.0 ms and 4.4 ms: 2.1
-// times in CPU time. On this machine fresh pages of large buffers cost more than the parsing, so
-// the figures move with what ran before in the same process.
+// Figures (RelWithDebInfo, shared 8-core machine under load average 16, median of 5): ours 132 ms
+// real, 103 ms CPU against the anchor's 47.6 ms real, 36.5 ms CPU: 2.8 times, within the aim. Before
+// the base wrote its table files as text in one pass (an XML document built and saved) it was 3.4 to
+// 4.2 times. Most of ours is the base's load and save, not this window's rules. On this machine
+// fresh pages of large buffers cost more than the parsing, so the figures move with the load and
+// with what ran before in the same process.
 BENCHMARK(SdoServerRoundTripOurs)->Name("SdoServerRoundTrip/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(SdoServerRoundTripAnchor)->Name("SdoServerRoundTrip/anchor")->Unit(benchmark::kMillisecond);

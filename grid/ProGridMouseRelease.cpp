@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 void TProStringGrid::WMLButtonUp(TMessage& Message) {
   const int X = LParamX(Message.LParam), Y = LParamY(Message.LParam);
@@ -193,11 +194,40 @@ void TProStringGrid::HeaderClickSort(int ACol, int ARow, int X, int Y) {
   const bool keepLeft = FNavigation.KeepHorizScroll() && (Options() & goRowSelect);
   const int oldLeft = LeftCol();
   if (keepLeft) BeginUpdate();
+  // Merged cells would tear apart under the moved rows: split the merged columns, merge after.
+  std::vector<int> mergedCols;
+  if (FSortSettings.AutoColumnMerge()) {
+    for (int c = 0; c < TotalColCount(); ++c)
+      for (int row = FixedRows(); row < RowCount() - FFixedFooters; ++row)
+        if (IsBaseCell(c, row) && CellSpan(c, row).Y > 0) {
+          mergedCols.push_back(c);
+          break;
+        }
+    for (int c : mergedCols)
+      SplitColumnCells(c);
+  }
   if (FSortSettings.IndexShow()) {
+    // The index key adds a column to the keys or turns its direction; a plain click sorts by
+    // this column alone.
+    const TShiftState held = KeyShiftState();
+    const bool indexKey =
+        FSortSettings.IndexSortKey() == ikShift ? (held & ssShift) != 0 : (held & ssCtrl) != 0;
+    if (indexKey) {
+      if (FSortIndexes.FindIndex(RealCol) < 0)
+        FSortIndexes.AddIndex(RealCol, !FInitSortDescending);
+      else
+        FSortIndexes.ToggleIndex(RealCol);
+    } else if (FSortIndexes.Count() == 1 && FSortIndexes.SortColumns(0) == RealCol) {
+      FSortIndexes.ToggleIndex(RealCol);
+    } else {
+      FSortIndexes.Clear();
+      FSortIndexes.AddIndex(RealCol, !FInitSortDescending);
+    }
     if (HasNodes())
       QSortGroupIndexed();
     else
       QSortIndexed();
+    FSortSettings.SetColumn(FSortIndexes.Count() > 0 ? FSortIndexes.SortColumns(0) : -1);
   } else {
     bool unsort = false;
     const bool wasDescending = FSortSettings.Descending();
@@ -219,6 +249,8 @@ void TProStringGrid::HeaderClickSort(int ACol, int ARow, int X, int Y) {
       QSort();
     }
   }
+  for (std::size_t i = 0; i < mergedCols.size(); ++i)
+    MergeColumnCells(mergedCols[i], i == 0);
   if (keepLeft) {
     SetLeftCol(std::min(oldLeft, std::max(FixedCols(), ColCount() - 1)));
     EndUpdate();

@@ -109,7 +109,9 @@ __attribute__((target("avx512bw,avx512f,pclmul"))) bool ClassifyAvx512(const cha
   }
   return _mm512_movepi8_mask(high) != 0;
 }
-#else
+#endif
+
+// Byte by byte: where no vectors are, and the reference the vector variants are compared with.
 bool ClassifyBytes(const char* p, std::size_t blocks, char d, TBlock* out) {
   bool high = false;
   for (std::size_t b = 0; b < blocks; ++b, p += 64) {
@@ -128,7 +130,6 @@ bool ClassifyBytes(const char* p, std::size_t blocks, char d, TBlock* out) {
   }
   return high;
 }
-#endif
 
 // The masks of a line's bytes are read in order; a line's quotes are well formed when each one
 // that opens (an odd one) stands at a field's start or right after a closing one, each one that
@@ -281,21 +282,57 @@ void RunBest(TCsvScanner::TState& s, TCsvScan& out, std::string_view text, bool 
 #endif
 }
 
+void RunVariant(TCsvVariant variant, TCsvScanner::TState& s, TCsvScan& out, std::string_view text, bool final,
+                char d, std::size_t maxLines, bool checkUtf8) {
+  if (variant != TCsvVariant::Plain && !CsvVariantSupported(variant)) variant = TCsvVariant::Plain;
+  switch (variant) {
+#if defined(VELMARIC_CSV_X86)
+  case TCsvVariant::Avx512:
+    return RunPopcnt(s, out, text, final, d, maxLines, checkUtf8, ClassifyAvx512);
+  case TCsvVariant::Avx2:
+    return RunPopcnt(s, out, text, final, d, maxLines, checkUtf8, ClassifyAvx2);
+  case TCsvVariant::Sse2:
+    return RunPlain(s, out, text, final, d, maxLines, checkUtf8, ClassifySse2);
+#endif
+  case TCsvVariant::Plain:
+    return RunPlain(s, out, text, final, d, maxLines, checkUtf8, ClassifyBytes);
+  default:
+    return RunBest(s, out, text, final, d, maxLines, checkUtf8);
+  }
+}
+
 } // namespace
 
-TCsvScanner::TCsvScanner(char delimiter, std::size_t maxLines, bool checkUtf8, std::size_t size)
-    : FDelimiter(delimiter), FMaxLines(maxLines), FCheckUtf8(checkUtf8) {
+bool CsvVariantSupported(TCsvVariant variant) {
+#if defined(VELMARIC_CSV_X86)
+  const bool popcnt = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+  switch (variant) {
+  case TCsvVariant::Avx512:
+    return popcnt && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("pclmul");
+  case TCsvVariant::Avx2:
+    return popcnt && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
+  default:
+    return true;
+  }
+#else
+  return variant == TCsvVariant::Best || variant == TCsvVariant::Plain;
+#endif
+}
+
+TCsvScanner::TCsvScanner(char delimiter, std::size_t maxLines, bool checkUtf8, std::size_t size,
+                         TCsvVariant variant)
+    : FDelimiter(delimiter), FMaxLines(maxLines), FCheckUtf8(checkUtf8), FVariant(variant) {
   FState.Stopped = maxLines == 0;
   // Lines of sixty-four bytes or more need no second allocation.
   FOut.Lines.reserve(std::min(maxLines, size / 64 + 1));
 }
 
 void TCsvScanner::Feed(std::string_view text) {
-  RunBest(FState, FOut, text, false, FDelimiter, FMaxLines, FCheckUtf8);
+  RunVariant(FVariant, FState, FOut, text, false, FDelimiter, FMaxLines, FCheckUtf8);
 }
 
 TCsvScan TCsvScanner::Finish(std::string_view text) {
-  RunBest(FState, FOut, text, true, FDelimiter, FMaxLines, FCheckUtf8);
+  RunVariant(FVariant, FState, FOut, text, true, FDelimiter, FMaxLines, FCheckUtf8);
   return std::move(FOut);
 }
 

@@ -22,13 +22,19 @@ struct TCsvScan {
   bool Utf8 = true;
 };
 
+// The processor variants of the scan; Best picks the widest this processor has. Forcing another
+// lets tests and fuzzing compare each with Plain; one the processor lacks runs as Plain.
+enum class TCsvVariant { Best, Avx512, Avx2, Sse2, Plain };
+bool CsvVariantSupported(TCsvVariant variant);
+
 // A scan that may be fed the text while it arrives (a file read in pieces, each scanned while the
 // processor still holds it), then finished on the whole text. The text must be shorter than
 // 4 GiB. The delimiter must not be a blank, a quote, CR or LF; 0 finds the lines only.
 class TCsvScanner {
 public:
   // size: what the whole text is expected to be (room for its lines is made once).
-  TCsvScanner(char delimiter, std::size_t maxLines, bool checkUtf8, std::size_t size);
+  TCsvScanner(char delimiter, std::size_t maxLines, bool checkUtf8, std::size_t size,
+              TCsvVariant variant = TCsvVariant::Best);
   char Delimiter() const { return FDelimiter; }
   std::size_t MaxLines() const { return FMaxLines; }
   bool ChecksUtf8() const { return FCheckUtf8; }
@@ -56,6 +62,7 @@ private:
   char FDelimiter;
   std::size_t FMaxLines;
   bool FCheckUtf8;
+  TCsvVariant FVariant;
   TState FState;
   TCsvScan FOut;
 };

@@ -5,6 +5,7 @@
 #include "controls/AsgHTMLE.h"
 #include "controls/ProUtilCellText.h"
 #include "controls/ProUtilUnicode.h"
+#include "grid/CellScrollBarLayout.h"
 #include "platform/Process.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
@@ -27,6 +28,40 @@ bool IsOpenableAnchor(const std::string& Anchor) {
     lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   // Leading blanks would let "  file:..." pass a naive test elsewhere; none is opened here.
   return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0 || lower.rfind("mailto:", 0) == 0;
+}
+
+// A press on the arrows or the track of a cell's scroll bar moves it by a line (10) or a page
+// (100) within its range, repaints the cell and reports the new position.
+bool PressCellScrollBar(TProStringGrid& g, int ACol, int ARow, int X, int Y) {
+  if (!InCells(g, ACol, ARow) || ACol < g.FixedCols() || ARow < g.FixedRows()) return false;
+  const int rc = g.RealColIndex(ACol);
+  if (!g.HasScrollBar(rc, ARow)) return false;
+  const TScrollProp sp = g.GetScrollProp(rc, ARow);
+  if (sp.PageSize >= sp.Range) return false;
+  const TRect cell = g.CellRect(ACol, ARow);
+  const int w = std::min(g.ScrollWidth(), cell.Right - cell.Left);
+  const int pos = g.GetScrollPosition(rc, ARow);
+  const TCellScrollBarLayout l =
+      CellScrollBarLayout({cell.Right - w, cell.Top, cell.Right, cell.Bottom}, sp.PageSize, sp.Range, pos);
+  const TPoint at{X, Y};
+  if (!l.Bar.Contains(at)) return false;
+  int step = 0;
+  if (l.Up.Contains(at))
+    step = -10;
+  else if (l.Down.Contains(at))
+    step = 10;
+  else if (l.HasThumb && Y < l.Thumb.Top)
+    step = -100;
+  else if (l.HasThumb && Y >= l.Thumb.Bottom)
+    step = 100;
+  // The thumb's farthest place shows the last page, not an empty one below it.
+  const int now = std::clamp(pos + step, 0, std::max(0, sp.Range - sp.PageSize));
+  if (now != pos) {
+    g.SetScrollPosition(rc, ARow, now);
+    g.RepaintCell(ACol, ARow);
+    if (g.OnScrollCell) g.OnScrollCell(&g, rc, ARow, now, 0, sp.Range);
+  }
+  return true;
 }
 
 } // namespace
@@ -111,6 +146,11 @@ void TProStringGrid::WMLButtonDown(TMessage& Message) {
   }
   if (FCellSelectorMode) {
     CellSelectorClick(ACol, ARow);
+    return;
+  }
+
+  if (PressCellScrollBar(*this, ACol, ARow, X, Y)) {
+    Message.Result = 1;
     return;
   }
 

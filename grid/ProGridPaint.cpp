@@ -4,6 +4,7 @@
 #include "grid/ProGrid.h"
 
 #include "controls/ProUtilDraw.h"
+#include "grid/CellScrollBarLayout.h"
 #include "grid/GlyphDraw.h"
 #include "platform/ui/ThemeDraw.h"
 
@@ -24,23 +25,14 @@ void Line(TCanvas& c, int x1, int y1, int x2, int y2) {
 
 // A vertical scroll bar in r: arrow buttons at both ends and the thumb on the track between.
 void DrawCellScrollBar(TCanvas& c, const TRect& r, int page, int range, int position) {
-  const int w = r.Right - r.Left;
-  TRect up{r.Left, r.Top, r.Right, r.Top + std::min(w, (r.Bottom - r.Top) / 2)};
-  TRect down{r.Left, r.Bottom - (up.Bottom - up.Top), r.Right, r.Bottom};
+  TCellScrollBarLayout l = CellScrollBarLayout(r, page, range, position);
   TColor keep = c.Brush().Color();
   c.Brush().SetColor(0xF0F0F0);
-  c.FillRect({r.Left, up.Bottom, r.Right, down.Top});
+  c.FillRect({r.Left, l.Up.Bottom, r.Right, l.Down.Top});
   c.Brush().SetColor(keep);
-  DrawFrameControl(c, up, DFC_SCROLL, DFCS_SCROLLUP);
-  DrawFrameControl(c, down, DFC_SCROLL, DFCS_SCROLLDOWN);
-  const int track = down.Top - up.Bottom;
-  if (track <= 8 || range <= 0) return;
-  const int thumb = std::max(8, track * page / range);
-  const int free = track - thumb;
-  const int span = std::max(1, range - page);
-  const int offset = free * std::clamp(position, 0, span) / span;
-  TRect t{r.Left, up.Bottom + offset, r.Right, up.Bottom + offset + thumb};
-  DrawFrameControl(c, t, DFC_BUTTON, DFCS_BUTTONPUSH);
+  DrawFrameControl(c, l.Up, DFC_SCROLL, DFCS_SCROLLUP);
+  DrawFrameControl(c, l.Down, DFC_SCROLL, DFCS_SCROLLDOWN);
+  if (l.HasThumb) DrawFrameControl(c, l.Thumb, DFC_BUTTON, DFCS_BUTTONPUSH);
 }
 
 } // namespace

@@ -1,0 +1,92 @@
+// A scroll bar inside a cell scrolls by clicks on its arrows and track, and shows where it is.
+#include "ProGridFixture.h"
+
+#include "grid/CellScrollBarLayout.h"
+#include "support/ControlPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ProGridCellScrollBar : public TProGridTest<> {
+protected:
+  void SetUp() override {
+    TProGridTest::SetUp();
+    Grid->SetBounds(0, 0, 480, 380);
+    Grid->SetColCount(4);
+    Grid->SetRowCount(5);
+    Grid->SetColWidths(2, 120);
+    Grid->SetRowHeights(2, 120);
+    Grid->AddScrollBar(2, 2, false);
+    Grid->SetScrollProp(2, 2, TScrollProp{20, 100});
+    Grid->OnScrollCell = [this](TObject*, int c, int r, int pos, int min, int max) {
+      Log.push_back(std::to_string(c) + " " + std::to_string(r) + " " + std::to_string(pos) + " " +
+                    std::to_string(min) + " " + std::to_string(max));
+    };
+    Application->ProcessMessages();
+  }
+  TRect Bar() const {
+    const TRect r = Grid->CellRect(2, 2);
+    return {r.Right - Grid->ScrollWidth(), r.Top, r.Right, r.Bottom};
+  }
+  void Press(TPoint at) {
+    Headless::MouseDown(*Grid, at);
+    Headless::MouseUp(*Grid, at);
+    Application->ProcessMessages();
+  }
+  std::vector<std::string> Log;
+};
+
+TEST_F(ProGridCellScrollBar, ArrowsMoveALineAndTheTrackAPageWithinTheRange) {
+  const TRect b = Bar();
+  const int x = (b.Left + b.Right) / 2;
+  const TPoint up{x, b.Top + 3}, down{x, b.Bottom - 3}, trackEnd{x, b.Bottom - 20}, trackStart{x, b.Top + 20};
+  struct TCase {
+    const char* Name;
+    TPoint At;
+    int Position;
+    const char* Event; // "" when none fires
+  };
+  const TCase cases[] = {
+      {"up at the start stays", up, 0, ""},
+      {"down arrow", down, 10, "2 2 10 0 100"},
+      {"down again", down, 20, "2 2 20 0 100"},
+      {"up arrow", up, 10, "2 2 10 0 100"},
+      {"track below the thumb: a page, held at the last page", trackEnd, 80, "2 2 80 0 100"},
+      {"down at the end stays", down, 80, ""},
+      {"track above the thumb", trackStart, 0, "2 2 0 0 100"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Log.clear();
+    Press(c.At);
+    EXPECT_EQ(Grid->GetScrollPosition(2, 2), c.Position);
+    EXPECT_EQ(Log,
+              std::string(c.Event).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Event});
+  }
+  // A press on the bar selects nothing.
+  EXPECT_NE(Grid->Col(), 2);
+}
+
+TEST_F(ProGridCellScrollBar, TheThumbIsDrawnWhereThePositionIs) {
+  const TRect b = Bar();
+  const int x = (b.Left + b.Right) / 2;
+  // The bottom edge of the thumb (its shadow line) at the first and at the last page.
+  const int topEdge = CellScrollBarLayout(b, 20, 100, 0).Thumb.Bottom - 1;
+  const int bottomEdge = CellScrollBarLayout(b, 20, 100, 80).Thumb.Bottom - 1;
+  const TBitmap before = RenderPicture(*Grid);
+  const TColor track = before.Pixel(x, (b.Top + b.Bottom) / 2); // the thumb is never there
+  EXPECT_NE(before.Pixel(x, topEdge), track);
+  for (int i = 0; i < 8; ++i)
+    Press({x, b.Bottom - 3});
+  const TBitmap after = RenderPicture(*Grid);
+  EXPECT_EQ(after.Pixel(x, topEdge), track);
+  EXPECT_NE(after.Pixel(x, bottomEdge), track);
+  const TRect other = Grid->CellRect(1, 2);
+  EXPECT_EQ(after.Pixel(other.Left + 3, other.Top + 3), before.Pixel(other.Left + 3, other.Top + 3));
+}
+
+} // namespace

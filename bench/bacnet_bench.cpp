@@ -12,6 +12,8 @@
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 
+#include "TableRoundTrip.h"
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -104,19 +106,10 @@ protected:
   }
 };
 
-struct TServerRoundTrip {
-  std::string Folder, Anchor_Out;
+struct TServerRoundTrip : TBenchConfiguration {
   TRaisedServerTables* Form = nullptr;
 
-  TServerRoundTrip() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Application->Initialize();
-    Folder = (std::filesystem::temp_directory_path() / ("velmaric_bacnet_trip_" + std::to_string(::getpid())))
-                 .string();
-    ForceDirectories(Folder);
-    Project_Path = Folder;
-    Set_Files();
-    Anchor_Out = Folder + "/anchor.xml";
+  TServerRoundTrip() : TBenchConfiguration("velmaric_bacnet_trip") {
     const char* const types[] = {"Analog Value", "Binary Value", "Integer Value", "Multi State Value"};
     TTableData data;
     for (std::size_t g = 0; g < BACnet_Slave_SetAccess_Layout.Grids.size(); ++g) {
@@ -142,10 +135,7 @@ struct TServerRoundTrip {
     Form->Show();
     Application->ProcessMessages();
   }
-  ~TServerRoundTrip() {
-    Form->Free();
-    std::filesystem::remove_all(Folder);
-  }
+  ~TServerRoundTrip() { Form->Free(); }
 };
 
 TServerRoundTrip& Trip() {
@@ -155,23 +145,13 @@ TServerRoundTrip& Trip() {
 
 void BACnetServerRoundTripOurs(benchmark::State& state) {
   TRaisedServerTables* form = Trip().Form;
-  for (auto _ : state) {
-    form->FormShow(form);
-    form->SetModalResult(mrNone);
-    form->bitbtn1Click(form);
-    if (form->ModalResult() != mrOk) state.SkipWithError("the tables did not save");
-  }
+  Table_Round_Trip(
+      state, form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.bitbtn1Click(&f); });
 }
 
 void BACnetServerRoundTripAnchor(benchmark::State& state) {
   const std::string& path = FileName_BACnet_Slave_SetAccess;
-  for (auto _ : state) {
-    pugi::xml_document doc;
-    if (!doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_comments))
-      state.SkipWithError("parse");
-    if (!doc.save_file(Trip().Anchor_Out.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
-      state.SkipWithError("save");
-  }
+  Pugixml_Round_Trip(state, path, Trip().Anchor_Out);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 
+#include "TableRoundTrip.h"
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -19,20 +21,10 @@ namespace {
 
 constexpr int Rows = 10000;
 
-struct TJ1939Trip {
-  std::string Folder;
-  std::string Anchor_Out;
+struct TJ1939Trip : TBenchConfiguration {
   TFReceiveJ1939* Form = nullptr;
 
-  TJ1939Trip() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Application->Initialize();
-    Folder = (std::filesystem::temp_directory_path() / ("velmaric_j1939_bench_" + std::to_string(::getpid())))
-                 .string();
-    ForceDirectories(Folder);
-    Project_Path = Folder;
-    Set_Files();
-    Anchor_Out = Folder + "/anchor.xml";
+  TJ1939Trip() : TBenchConfiguration("velmaric_j1939_bench") {
     // Transport rows keeping no byte, and every 100th a whole frame: the total stays in the area.
     TTableData data;
     TTableSection& s = data.Sections.emplace_back();
@@ -58,10 +50,7 @@ struct TJ1939Trip {
     Form->Show();
     Application->ProcessMessages();
   }
-  ~TJ1939Trip() {
-    Form->Free();
-    std::filesystem::remove_all(Folder);
-  }
+  ~TJ1939Trip() { Form->Free(); }
 };
 
 TJ1939Trip& Trip() {
@@ -71,27 +60,20 @@ TJ1939Trip& Trip() {
 
 void J1939ReceiveRoundTripOurs(benchmark::State& state) {
   TFReceiveJ1939* form = Trip().Form;
-  for (auto _ : state) {
-    form->FormShow(form);
-    form->SetModalResult(mrNone);
-    form->Btn_OKClick(form);
-    if (form->ModalResult() != mrOk) state.SkipWithError("the table did not save");
-  }
+  Table_Round_Trip(
+      state, form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
 }
 
 void J1939ReceiveRoundTripAnchor(benchmark::State& state) {
   const std::string& path = FileName_J1939_Rec_Frames;
   Trip();
-  for (auto _ : state) {
-    pugi::xml_document doc;
-    if (!doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_comments))
-      state.SkipWithError("parse");
-    if (!doc.save_file(Trip().Anchor_Out.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
-      state.SkipWithError("save");
-  }
+  Pugixml_Round_Trip(state, path, Trip().Anchor_Out);
 }
 
 } // namespace
 
+// Figures (RelWithDebInfo, shared 8-core machine at load average 14): ours 13.0 ms CPU (22.5 ms real)
+// against the anchor's 4.7 ms CPU (7.9 ms real), 2.8 times, within the aim. Before the base wrote its
+// table files as text in one pass and read each row's cells once it was about 190 ms CPU.
 BENCHMARK(J1939ReceiveRoundTripOurs)->Name("J1939ReceiveRoundTrip/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(J1939ReceiveRoundTripAnchor)->Name("J1939ReceiveRoundTrip/anchor")->Unit(benchmark::kMillisecond);

@@ -9,6 +9,8 @@
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 
+#include "TableRoundTrip.h"
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -21,20 +23,10 @@ namespace {
 
 constexpr int Rows_Per_Section = 10000;
 
-struct TS7RoundTrip {
-  std::string Folder;
-  std::string Anchor_Out;
+struct TS7RoundTrip : TBenchConfiguration {
   TFS7_Protocol_Set_Access* Form = nullptr;
 
-  TS7RoundTrip() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Application->Initialize();
-    Folder = (std::filesystem::temp_directory_path() / ("velmaric_s7_bench_" + std::to_string(::getpid())))
-                 .string();
-    ForceDirectories(Folder);
-    Project_Path = Folder;
-    Set_Files();
-    Anchor_Out = Folder + "/anchor.xml";
+  TS7RoundTrip() : TBenchConfiguration("velmaric_s7_bench") {
     TTableData data;
     for (std::size_t g = 0; g < S7_Protocol_Layout.Grids.size(); ++g) {
       TTableSection& s = data.Sections.emplace_back();
@@ -73,10 +65,7 @@ struct TS7RoundTrip {
     Form->Show();
     Application->ProcessMessages();
   }
-  ~TS7RoundTrip() {
-    Form->Free();
-    std::filesystem::remove_all(Folder);
-  }
+  ~TS7RoundTrip() { Form->Free(); }
 };
 
 TS7RoundTrip& Trip() {
@@ -86,23 +75,13 @@ TS7RoundTrip& Trip() {
 
 void S7RoundTripOurs(benchmark::State& state) {
   TFS7_Protocol_Set_Access* form = Trip().Form;
-  for (auto _ : state) {
-    form->FormShow(form);
-    form->SetModalResult(mrNone);
-    form->Btn_OKClick(form);
-    if (form->ModalResult() != mrOk) state.SkipWithError("the tables did not save");
-  }
+  Table_Round_Trip(
+      state, form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
 }
 
 void S7RoundTripAnchor(benchmark::State& state) {
   const std::string& path = FileName_S7_Protocol;
-  for (auto _ : state) {
-    pugi::xml_document doc;
-    if (!doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_comments))
-      state.SkipWithError("parse");
-    if (!doc.save_file(Trip().Anchor_Out.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
-      state.SkipWithError("save");
-  }
+  Pugixml_Round_Trip(state, path, Trip().Anchor_Out);
 }
 
 } // namespace

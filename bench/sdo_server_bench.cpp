@@ -7,6 +7,8 @@
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 
+#include "TableRoundTrip.h"
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 #include <unistd.h>
@@ -19,21 +21,10 @@ namespace {
 
 constexpr int Rows_Per_Section = 5000;
 
-struct TSdoServerTrip {
-  std::string Folder;
-  std::string Anchor_Out;
+struct TSdoServerTrip : TBenchConfiguration {
   TFSet_SDO_Server_Access* Form = nullptr;
 
-  TSdoServerTrip() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Application->Initialize();
-    Folder =
-        (std::filesystem::temp_directory_path() / ("velmaric_sdo_server_bench_" + std::to_string(::getpid())))
-            .string();
-    ForceDirectories(Folder);
-    Project_Path = Folder;
-    Set_Files();
-    Anchor_Out = Folder + "/anchor.xml";
+  TSdoServerTrip() : TBenchConfiguration("velmaric_sdo_server_bench") {
     TTableData data;
     for (std::size_t g = 0; g < SDO_Server_CANopen_Layout.Grids.size(); ++g) {
       TTableSection& s = data.Sections.emplace_back();
@@ -57,10 +48,7 @@ struct TSdoServerTrip {
     Form->Show();
     Application->ProcessMessages();
   }
-  ~TSdoServerTrip() {
-    Form->Free();
-    std::filesystem::remove_all(Folder);
-  }
+  ~TSdoServerTrip() { Form->Free(); }
 };
 
 TSdoServerTrip& Trip() {
@@ -70,24 +58,14 @@ TSdoServerTrip& Trip() {
 
 void SdoServerRoundTripOurs(benchmark::State& state) {
   TFSet_SDO_Server_Access* form = Trip().Form;
-  for (auto _ : state) {
-    form->FormShow(form);
-    form->SetModalResult(mrNone);
-    form->Btn_OK_Click(form);
-    if (form->ModalResult() != mrOk) state.SkipWithError("the tables did not save");
-  }
+  Table_Round_Trip(
+      state, form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OK_Click(&f); });
 }
 
 void SdoServerRoundTripAnchor(benchmark::State& state) {
   const std::string& path = FileName_SDO_Server_CANopen;
   Trip();
-  for (auto _ : state) {
-    pugi::xml_document doc;
-    if (!doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_comments))
-      state.SkipWithError("parse");
-    if (!doc.save_file(Trip().Anchor_Out.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
-      state.SkipWithError("save");
-  }
+  Pugixml_Round_Trip(state, path, Trip().Anchor_Out);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "platform/ui/Application.h"
 #include "program/Composition.h"
 
+#include "TableRoundTrip.h"
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -25,22 +27,10 @@ constexpr int Rows = 10000;
 
 std::string Last_Message;
 
-struct TRoundTrip {
-  std::string Folder;
-  std::string Anchor_Out;
+struct TRoundTrip : TBenchConfiguration {
   TFSNMPManagerAccess* Form = nullptr;
 
-  TRoundTrip() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Application->Initialize();
-    Set_Composition(Velmaric_Composition());
-    Load_Default_Texts();
-    Folder = (std::filesystem::temp_directory_path() / ("velmaric_snmp_bench_" + std::to_string(::getpid())))
-                 .string();
-    ForceDirectories(Folder);
-    Project_Path = Folder;
-    Set_Files();
-    Anchor_Out = Folder + "/anchor.xml";
+  TRoundTrip() : TBenchConfiguration("velmaric_snmp_bench") {
     TTableData data;
     TTableSection& s = data.Sections.emplace_back();
     s.Columns = Table_Columns(SNMP_Manager_Layout.Grids[0]);
@@ -83,10 +73,7 @@ struct TRoundTrip {
     Form->Show();
     Application->ProcessMessages();
   }
-  ~TRoundTrip() {
-    Form->Free();
-    std::filesystem::remove_all(Folder);
-  }
+  ~TRoundTrip() { Form->Free(); }
 };
 
 TRoundTrip& Trip() {
@@ -109,13 +96,7 @@ void SnmpManagerRoundTripOurs(benchmark::State& state) {
 
 void SnmpManagerRoundTripAnchor(benchmark::State& state) {
   const std::string& path = FileName_SNMP_Manager;
-  for (auto _ : state) {
-    pugi::xml_document doc;
-    if (!doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_comments))
-      state.SkipWithError("parse");
-    if (!doc.save_file(Trip().Anchor_Out.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
-      state.SkipWithError("save");
-  }
+  Pugixml_Round_Trip(state, path, Trip().Anchor_Out);
 }
 
 } // namespace

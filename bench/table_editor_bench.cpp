@@ -14,6 +14,8 @@
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 
+#include "TableRoundTrip.h"
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -26,20 +28,10 @@ namespace {
 
 constexpr int Rows_Per_Section = 5000;
 
-struct TRoundTrip {
-  std::string Folder;
-  std::string Anchor_Out;
+struct TRoundTrip : TBenchConfiguration {
   TFSetAccess* Form = nullptr;
 
-  TRoundTrip() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Application->Initialize();
-    Folder = (std::filesystem::temp_directory_path() / ("velmaric_table_bench_" + std::to_string(::getpid())))
-                 .string();
-    ForceDirectories(Folder);
-    Project_Path = Folder;
-    Set_Files();
-    Anchor_Out = Folder + "/anchor.xml";
+  TRoundTrip() : TBenchConfiguration("velmaric_table_bench") {
     TTableData data;
     for (std::size_t g = 0; g < ModbusM_SetAccess_Layout.Grids.size(); ++g) {
       TTableSection& s = data.Sections.emplace_back();
@@ -86,10 +78,7 @@ struct TRoundTrip {
     Form->Show();
     Application->ProcessMessages();
   }
-  ~TRoundTrip() {
-    Form->Free();
-    std::filesystem::remove_all(Folder);
-  }
+  ~TRoundTrip() { Form->Free(); }
 };
 
 TRoundTrip& Trip() {
@@ -99,23 +88,13 @@ TRoundTrip& Trip() {
 
 void TableEditorRoundTripOurs(benchmark::State& state) {
   TFSetAccess* form = Trip().Form;
-  for (auto _ : state) {
-    form->FormShow(form);
-    form->SetModalResult(mrNone);
-    form->bitbtn1Click(form);
-    if (form->ModalResult() != mrOk) state.SkipWithError("the tables did not save");
-  }
+  Table_Round_Trip(
+      state, form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.bitbtn1Click(&f); });
 }
 
 void TableEditorRoundTripAnchor(benchmark::State& state) {
   const std::string& path = FileName_ModbusM_SetAccess;
-  for (auto _ : state) {
-    pugi::xml_document doc;
-    if (!doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_comments))
-      state.SkipWithError("parse");
-    if (!doc.save_file(Trip().Anchor_Out.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
-      state.SkipWithError("save");
-  }
+  Pugixml_Round_Trip(state, path, Trip().Anchor_Out);
 }
 
 } // namespace

@@ -292,4 +292,70 @@ TEST_F(ProWatchTest, PictureOfPresets) {
   }
 }
 
+TEST_F(ProWatchTest, PictureOfShapesGradientsDoubledMarksAndThePicture) {
+  Watch->SetTime(At(6, 30));
+  TWatchAppearance& a = Watch->Appearance();
+  a.SetBorderColor(clNone);
+  const TColor control = ColorToRGB(clBtnFace);
+  // Shapes: the circle and the rounded rectangle clip, the rectangle fills the client.
+  struct TShapeCase {
+    TWatchShape Shape;
+    TColor Corner, Edge;
+  };
+  for (const TShapeCase& c :
+       {TShapeCase{wsCircle, control, control}, TShapeCase{wsRoundRect, control, clWhite},
+        TShapeCase{wsRect, clWhite, clWhite}}) {
+    SCOPED_TRACE(c.Shape);
+    a.SetShape(c.Shape);
+    const TBitmap p = Picture();
+    EXPECT_EQ(p.Pixel(0, 0), c.Corner);
+    EXPECT_EQ(p.Pixel(2, 90), c.Edge);
+    EXPECT_EQ(p.Pixel(60, 60), clWhite);
+  }
+  // Gradients: radial runs left to right, every other direction top to bottom.
+  a.SetShape(wsRect);
+  a.SetBackgroundColor(clRed);
+  a.SetBackgroundColorTo(clBlue);
+  for (TWatchGradient g : {wgRadial, wgVertical, wgDiagonalForward, wgDiagonalBackward}) {
+    SCOPED_TRACE(g);
+    a.SetBackgroundGradient(g);
+    const TBitmap p = Picture();
+    const bool across = g == wgRadial;
+    EXPECT_TRUE(Near(p.Pixel(2, 60), clRed, 12) == across) << std::hex << p.Pixel(2, 60);
+    EXPECT_TRUE(Near(p.Pixel(177, 60), clBlue, 12) == across) << std::hex << p.Pixel(177, 60);
+    EXPECT_TRUE(Near(p.Pixel(60, 2), clRed, 12) == !across) << std::hex << p.Pixel(60, 2);
+    EXPECT_TRUE(Near(p.Pixel(60, 177), clBlue, 12) == !across) << std::hex << p.Pixel(60, 177);
+  }
+  a.SetBackgroundColor(clWhite);
+  a.SetBackgroundColorTo(clNone);
+  // The quarter marks single or doubled 2 pixels either side of the 12 o'clock axis.
+  a.SetShape(wsCircle);
+  a.SetTickMarks(tmQuartHours);
+  for (THourMarkStyle style : {hmsLine, hmsQuartDblLine}) {
+    SCOPED_TRACE(style);
+    a.SetHourMarkStyle(style);
+    const TBitmap p = Picture();
+    const bool doubled = style == hmsQuartDblLine;
+    EXPECT_EQ(p.Pixel(90, 15) == clBlack, !doubled);
+    EXPECT_EQ(p.Pixel(88, 15) == clBlack, doubled);
+    EXPECT_EQ(p.Pixel(92, 15) == clBlack, doubled);
+  }
+  // A picture is drawn at the top-left over the face, its own pixels only.
+  TBitmap green;
+  green.SetSize(10, 10);
+  FillRect(green.Canvas(), TRect{0, 0, 10, 10}, clLime);
+  a.SetShape(wsRect);
+  a.SetPicture(green);
+  const TBitmap p = Picture();
+  EXPECT_EQ(p.Pixel(5, 5), clLime);
+  EXPECT_EQ(p.Pixel(12, 12), clWhite);
+  // The AM/PM box's outline in a rectangle or rounded: its corner pixel tells.
+  a.SetTickMarks(tmNone);
+  const TRect box = Watch->AMPMRect();
+  a.SetAMPMFrame(apRect);
+  EXPECT_EQ(Picture().Pixel(box.Left, box.Top), clBlack);
+  a.SetAMPMFrame(apRoundRect);
+  EXPECT_NE(Picture().Pixel(box.Left, box.Top), clBlack);
+}
+
 } // namespace

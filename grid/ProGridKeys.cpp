@@ -482,6 +482,12 @@ void TProStringGrid::WMKeyDown(TMessage& Message) {
     } else if (key == VK_SPACE && kind == ctRadioButton && (canEdit || FControlLook.RadioAlwaysActive())) {
       DoToggleRadioButton(rc, Row(), true);
       if (OnRadioButtonClick) OnRadioButtonClick(this, rc, Row());
+    } else if (key == VK_SPACE && kind == ctRadio && (canEdit || FControlLook.RadioAlwaysActive())) {
+      // Space moves the group's choice on by one, as a click on the next item would.
+      AdvanceRadio(rc, Row(), true);
+      int idx = -1;
+      GetRadioIdx(rc, Row(), idx);
+      if (OnRadioClick) OnRadioClick(this, rc, Row(), idx);
     } else if (kind == ctButton && canEdit) {
       ButtonClick(rc, Row());
     }

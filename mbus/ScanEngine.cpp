@@ -35,7 +35,8 @@ TMBusScanDecode::TMBusScanDecode(TDispatcher dispatcher, TScanEndpoints endpoint
   Comm.SetReadBufSize(4096);
   Comm.SetWriteBufSize(4096);
   Comm.SetDispatcher(Dispatch);
-  Comm.OnRxChar = [](TCustomComm&, int) {}; // answers never come back over the serial transport
+  // Serial answers are read by the engine thread itself (Poll_Serial), so they keep to its clock.
+  Comm.OnRxChar = [](TCustomComm&, int) {};
 }
 
 TMBusScanDecode::~TMBusScanDecode() {
@@ -200,9 +201,13 @@ void TMBusScanDecode::Send_Bytes(std::span<const std::uint8_t> bytes, std::uint1
     std::lock_guard lock(Mailbox_Mutex);
     Answer_Arrived = false;
   }
+  Serial_Frame.clear(); // what came late for the last request answers nothing
   if (Select_Hardware == TSelectHard::shSerial) {
     try {
-      if (Comm.Enabled()) Comm.Write(bytes.data(), static_cast<int>(bytes.size()));
+      if (Comm.Enabled()) {
+        Comm.PurgeIn();
+        Comm.Write(bytes.data(), static_cast<int>(bytes.size()));
+      }
     } catch (const ECommError&) {
       // A request that could not be written is one that got no answer.
     }
@@ -227,7 +232,31 @@ bool TMBusScanDecode::Check_TimeOut() const {
   return Timed_Out(Clock().NowMs(), Start_Send, TimeOut_Calc);
 }
 
-std::optional<std::vector<std::uint8_t>> TMBusScanDecode::Answer() const {
+void TMBusScanDecode::Poll_Serial() {
+  if (Select_Hardware != TSelectHard::shSerial || !Comm.Enabled()) return;
+  std::uint8_t chunk[512];
+  try {
+    for (int n; (n = Comm.Read(chunk, sizeof chunk)) > 0;) {
+      Serial_Frame.insert(Serial_Frame.end(), chunk, chunk + n);
+      Serial_Last = Clock().NowMs();
+    }
+  } catch (const ECommError&) {
+    // A port that fails to read brings no answer; the step's time-out ends the wait.
+  }
+  if (Serial_Frame.empty() || Clock().NowMs() - Serial_Last < Serial_Gap) return;
+  std::lock_guard lock(Mailbox_Mutex);
+  if (Serial_Frame.size() <= Mailbox_Size) {
+    std::copy(Serial_Frame.begin(), Serial_Frame.end(), Ans_Array.begin());
+    Ans_Len = Serial_Frame.size();
+    Answer_Arrived = true;
+  } else {
+    Oversized.fetch_add(1);
+  }
+  Serial_Frame.clear();
+}
+
+std::optional<std::vector<std::uint8_t>> TMBusScanDecode::Answer() {
+  Poll_Serial();
   std::lock_guard lock(Mailbox_Mutex);
   if (!Answer_Arrived) return std::nullopt;
   return std::vector<std::uint8_t>(Ans_Array.begin(),

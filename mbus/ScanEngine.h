@@ -140,7 +140,10 @@ private:
   void Send_Command(std::uint16_t port);
   void Send_Bytes(std::span<const std::uint8_t> bytes, std::uint16_t port);
   bool Check_TimeOut() const;
-  std::optional<std::vector<std::uint8_t>> Answer() const;
+  // The answer in the mailbox; over the serial transport what the line brought first.
+  std::optional<std::vector<std::uint8_t>> Answer();
+  // Gathers serial bytes into a frame that ends when the line has been quiet for Serial_Gap ms.
+  void Poll_Serial();
   void UDPRead(const TUdpDatagram& d);
   void Notify(int kind, int value, int found, int scanKind);
   void Notify_Wireless(int index, const TSlave_wMBus& device);
@@ -177,6 +180,10 @@ private:
   bool Answer_Arrived = false;
   std::array<std::uint8_t, Mailbox_Size> Ans_Array{};
   std::size_t Ans_Len = 0;
+  // Serial answers, engine thread only. 20 ms is many character times at any rate the gateway uses.
+  static constexpr std::int64_t Serial_Gap = 20;
+  std::vector<std::uint8_t> Serial_Frame;
+  std::int64_t Serial_Last = 0;
   TUdpEndpoint Expected_From; // the gateway's address and the port the requests go to
 
   std::vector<std::uint8_t> Req_Array;

@@ -407,6 +407,70 @@ TEST_F(WiredScan, OverSerialNoGatewayCommandAndTheFramesOnTheLine) {
   ::close(slave);
 }
 
+// A meter answering at address 3 behind a pseudo-terminal: its frame, ended by the quiet line,
+// reaches the scan as over UDP, and the two scans of addresses 0 to 5 find the same.
+TEST_F(WiredScan, OverSerialAMeterAnswersAsOverUdp) {
+  const std::string id = "00000003";
+  const TBytes frame = Meter_Frame(id, 3);
+  auto scan_over_udp = [&] {
+    Gateway.SetScript(Line({{3, id, {frame}}}));
+    EXPECT_TRUE(Engine->Start_Scan(Wired(), Record()));
+    EXPECT_TRUE(Run_Until([&] { return Engine->Step() == 9 && Gateway.Requests().size() == 3 + 5; }));
+    Engine->Stop_Scan();
+    EXPECT_TRUE(Run_To_End());
+    Ui.Run();
+  };
+  scan_over_udp();
+  const auto over_udp = Notifications;
+  const auto slaves_udp = List_Slave_MBus().Snapshot();
+  ASSERT_EQ(slaves_udp.size(), 1u);
+  Notifications.clear();
+  List_Slave_MBus().Clear();
+
+  int master = -1, slave = -1;
+  char name[128] = {};
+  ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+  termios t{};
+  ::tcgetattr(slave, &t);
+  ::cfmakeraw(&t);
+  ::tcsetattr(slave, TCSANOW, &t);
+  ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+  std::string line;
+  int asked_5 = 0;
+  // The meter: answers each REQ_UD2 to address 3 with its frame; the scan stops once 5 is asked.
+  auto meter = [&] {
+    char buf[256];
+    for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;)
+      line.append(buf, static_cast<std::size_t>(n));
+    for (std::size_t at; (at = line.find('\x10')) != std::string::npos && line.size() >= at + 5;) {
+      const auto c = static_cast<std::uint8_t>(line[at + 1]), a = static_cast<std::uint8_t>(line[at + 2]);
+      line.erase(0, at + 5);
+      if ((c & 0xDF) == 0x5B && a == 3) {
+        EXPECT_EQ(::write(master, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+      }
+      if ((c & 0xDF) == 0x5B && a == 5 && !asked_5++) Engine->Stop_Scan();
+    }
+    return false;
+  };
+  TWiredScanSettings s = Wired();
+  s.SelHard = TSelectHard::shSerial;
+  s.IP_COM = name;
+  ASSERT_TRUE(Engine->Start_Scan(s, Record()));
+  ASSERT_TRUE(Run_Until([&] {
+    meter();
+    return !Engine->InScan();
+  }));
+  Ui.Run();
+  EXPECT_EQ(Notifications, over_udp);
+  const auto slaves = List_Slave_MBus().Snapshot();
+  ASSERT_EQ(slaves.size(), 1u);
+  EXPECT_EQ(slaves[0].Secondary_Addresss, slaves_udp[0].Secondary_Addresss);
+  EXPECT_EQ(slaves[0].Primary_Addresss, 3);
+  EXPECT_EQ(slaves[0].List_Var.size(), slaves_udp[0].List_Var.size());
+  ::close(master);
+  ::close(slave);
+}
+
 } // namespace
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/Process.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,6 +153,34 @@ void TProStringGrid::WMLButtonDown(TMessage& Message) {
   if (PressCellScrollBar(*this, ACol, ARow, X, Y)) {
     Message.Result = 1;
     return;
+  }
+
+  // The drop-down button at a hover-styled header's right end opens the program's menu there.
+  if (InCells(*this, ACol, ARow) && ARow < FixedRows() && FControlLook.FixedDropDownButton() &&
+      IsHoverFixedCell(ACol, ARow)) {
+    const TRect r = CellRect(ACol, ARow);
+    const int right = r.Right - ((Options() & goColSizing) ? 2 : 0);
+    if (X > r.Right - 16 && X < right && CanShowFixedDropDown(RealColIndex(ACol))) {
+      FDropDownDown = true;
+      TPopupMenu* menu = nullptr;
+      bool keepHighlighted = false;
+      if (OnFixedDropDownClick) OnFixedDropDownClick(this, ACol, ARow, menu, keepHighlighted);
+      if (menu) {
+        menu->SetTag(ACol);
+        FMouseDownMove = false;
+        FHoverFixedX = ACol;
+        FHoverFixedY = ARow;
+        RepaintCell(ACol, ARow);
+        const TPoint at = ClientToScreen(TPoint{r.Right - 16, r.Bottom});
+        menu->Popup(at.X, at.Y);
+        if (!keepHighlighted) {
+          FHoverFixedX = FHoverFixedY = -1;
+          RepaintCell(ACol, ARow);
+        }
+      }
+      Message.Result = 1;
+      return;
+    }
   }
 
   // The shift state the grid's own OnMouseDown calls pass: one key, the last that holds.

@@ -207,6 +207,8 @@ private:
   int Index_RadioCrafts_Erase_Position = 0;
   int Index_RadioCrafts_Position_Used = 1;
   std::int64_t Add_TimeOut = 0;
+  // The engine's gate, kept to this process: shared by name, a second copy of the program opening
+  // or closing its window would start or halt this copy's scan.
   TManualResetEvent Event_Run;
   std::atomic<TMBusType> MBusType{TMBusType::mtWired};
   TSlaveListProc Update_Slave_List;

@@ -2,6 +2,7 @@
 // the stretched column, rows inserted and removed, and the update lock.
 #include "grid/ProGrid.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/HintWindow.h"
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
@@ -128,11 +129,29 @@ void TProStringGrid::ScrollHint(bool Vertical, TMessage& Message) {
   // Target row or column of the thumb; an empty grid has none (no division by its counts).
   int target = Vertical ? MulDiv(pos, RowCount() - VisibleRowCount() - FixedRows(), ThumbMax) + FixedRows()
                         : MulDiv(pos, ColCount() - VisibleColCount() - FixedCols(), ThumbMax) + FixedCols();
-  if (wanted && code == SB_ENDSCROLL) FScrollHintText.clear();
+  // The grid owns one hint window for this, made on the first thumb drag.
+  auto* window = dynamic_cast<THintWindow*>(FindComponent("ScrollHintWindow"));
+  if (wanted && code == SB_ENDSCROLL) {
+    FScrollHintText.clear();
+    if (window) window->ReleaseHint();
+  }
   if (wanted && code == SB_THUMBTRACK) {
     std::string text = (Vertical ? "Row : " : "Col : ") + std::to_string(target);
     if (OnScrollHint) OnScrollHint(this, target, text);
     FScrollHintText = text;
+    if (!window) {
+      window = new THintWindow(this);
+      window->SetName("ScrollHintWindow");
+    }
+    // Beside the thumb: left of the vertical bar, above the horizontal one.
+    TRect size = window->CalcHintRect(300, text, nullptr);
+    const int w = size.Right - size.Left, h = size.Bottom - size.Top;
+    const int part = static_cast<int>(std::min<WPARAM>(Message.WParam >> 16, ThumbMax));
+    const TPoint at =
+        Vertical ? TPoint{ClientWidth() - w - 4, MulDiv(part, std::max(0, ClientHeight() - h), ThumbMax)}
+                 : TPoint{MulDiv(part, std::max(0, ClientWidth() - w), ThumbMax), ClientHeight() - h - 4};
+    const TPoint screen = ClientToScreen(at);
+    window->ActivateHint({screen.X, screen.Y, screen.X + w, screen.Y + h}, text);
   }
   if (code == SB_THUMBTRACK && FScrollSynch) {
     if (Vertical)

@@ -3,6 +3,7 @@
 #include "ProGridFixture.h"
 #include "platform/Clock.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/HintWindow.h"
 #include "platform/ui/Messages.h"
 
 #include <gtest/gtest.h>
@@ -306,4 +307,32 @@ TEST_F(ProGridScrollTest, ScrollBarsAlwaysShownAndLoaded) {
   EXPECT_FALSE(Grid->Options() & goAlwaysShowEditor);
   EXPECT_TRUE(Grid->Navigation().AlwaysEdit());
   EXPECT_EQ(Grid->Cells(1, 0), "Name");
+}
+
+TEST_F(ProGridScrollTest, TheScrollHintShowsBesideTheDraggedThumbAndGoesAtTheEnd) {
+  Grid->SetRowCount(100);
+  Grid->SetColCount(40);
+  Grid->SetBounds(0, 0, 400, 300);
+  Grid->SetScrollHints(shBoth);
+  Grid->Perform(WM_VSCROLL, SB_THUMBTRACK | (0u << 16));
+  auto* window = dynamic_cast<THintWindow*>(Grid->FindComponent("ScrollHintWindow"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Visible());
+  const int atTop = window->Top();
+  Grid->Perform(WM_VSCROLL, SB_THUMBTRACK | (127u << 16));
+  EXPECT_GT(window->Top(), atTop) << "the hint follows the thumb down";
+  EXPECT_GE(window->Left(), Grid->ClientToScreen({Grid->ClientWidth() / 2, 0}).X);
+  Grid->Perform(WM_VSCROLL, SB_ENDSCROLL);
+  EXPECT_FALSE(window->Visible());
+  Grid->Perform(WM_HSCROLL, SB_THUMBTRACK | (127u << 16));
+  EXPECT_TRUE(window->Visible());
+  EXPECT_EQ(Grid->ScrollHintText().rfind("Col : ", 0), 0u);
+  Grid->Perform(WM_HSCROLL, SB_ENDSCROLL);
+  EXPECT_FALSE(window->Visible());
+}
+
+TEST_F(ProGridScrollTest, NoScrollHintWindowWithoutScrollHints) {
+  Grid->SetRowCount(100);
+  Grid->Perform(WM_VSCROLL, SB_THUMBTRACK | (64u << 16));
+  EXPECT_EQ(Grid->FindComponent("ScrollHintWindow"), nullptr);
 }

@@ -116,6 +116,17 @@ void TProStringGrid::WMLButtonUp(TMessage& Message) {
   if (selecting) Click();
   if (deselected) FSelChange = false;
   if (GridState() == gsSelecting) SetGridState(gsNormal);
+  // A click on an open group's header row selects the whole group, after the runtime's own
+  // selection of the clicked cell.
+  if (FGrouping.AutoSelectGroup() && inCells && hit.X > 0 && IsNode(hit.Y) && !GetNodeState(hit.Y)) {
+    const int last = std::min(RowCount() - 1, hit.Y + std::max(1, GetNodeSpan(hit.Y)) - 1);
+    if (FMouseActions->DisjunctRowSelect()) {
+      for (int r = hit.Y + 1; r <= last; ++r)
+        SetRowSelect(FMouseActions->RowSelectPersistent() ? RealRowIndex(r) : r, true);
+    } else {
+      SetSelection(TGridRect{FixedCols(), hit.Y, ColCount() - 1, last});
+    }
+  }
 
   // Handlers may have changed the grid: look at the point again.
   hit = MouseToCell(X, Y);

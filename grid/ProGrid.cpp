@@ -2,7 +2,9 @@
 
 #include "controls/AsgHTMLEColors.h"
 #include "grid/ProGridUnit.h"
+#include "grid/TGridFocusWindow.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
@@ -90,6 +92,7 @@ TProStringGrid::~TProStringGrid() {
   // Hidden rows come back so the base grid frees their cells' properties with the others.
   UnHideRowsAll();
   StopDragScroll();
+  if (FGridImages) FGridImages->UnregisterLink(this);
 }
 
 std::string TProStringGrid::Version() const {
@@ -350,4 +353,6 @@ void TProStringGrid::FormResized(TObject*) {
     }
   }
   StretchIfWanted();
+  // The focus frame stays on its cell's place on the screen.
+  if (FFocusWindow && FFocusWindow->Visible()) MoveFocusHelper();
 }

@@ -427,7 +427,9 @@ public:
   TVAlignment VAlignment() const { return FVAlignment; }
   TAlignment DefaultAlignment() const { return FDefaultAlignment; }
   TProStringGridCheck* CellChecker() const { return FCellChecker; }
-  void SetCellChecker(TProStringGridCheck* Value) { FCellChecker = Value; }
+  // The checker, image list and kept-in-step grid stay the caller's; the grid lets go of each
+  // when it is freed.
+  void SetCellChecker(TProStringGridCheck* Value);
   TMouseActions& MouseActions() { return *FMouseActions; }
   TBands& Bands() { return *FBands; }
   // What the drop-down and spin buttons of idle cells follow.
@@ -997,6 +999,9 @@ public:
   // Makes the cell current with the selection anchor and scrolls it into view.
   void MoveCurrentCell(int ACol, int ARow) { MoveColRow(ACol, ARow, true, true); }
   void SetRow(int Value) override;
+  // The grid kept in step: its current column and row follow this grid's as its flags say.
+  TSyncGrid& SyncGrid() { return *FSyncGrid; }
+  const TSyncGrid& SyncGrid() const { return *FSyncGrid; }
   // Whether the cell may become current (the fixed-last-row footer, merged cells, disabled rows,
   // the change events); the search footer's panel is scrolled clear of it.
   virtual bool CanSelectCell(int ACol, int ARow);
@@ -1908,7 +1913,7 @@ public:
   TPersistent* GetInterfacedCell(int ACol, int ARow) const;
   bool RemoveInterfacedCell(int ACol, int ARow) { return RemoveCellGraphicOfKind(ACol, ARow, ctInterface); }
   TImageList* GridImages() const { return FGridImages; }
-  void SetGridImages(TImageList* Value) { FGridImages = Value; }
+  void SetGridImages(TImageList* Value);
   virtual TImageList* GetGridImages() const { return FGridImages; }
   // The cell whose button the mouse is over ({-1, -1}: none); its button paints hot.
   TPoint HoverButton() const { return FHoverButton; }
@@ -2170,6 +2175,8 @@ protected:
   void PaintOverlay() override;
   void DoEnter() override;
   void DoExit() override;
+  void CurrentCellChanged() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   void WMKillFocus(TMessage& Message) override;
   void WMSetFocus(TMessage& Message) override;
   void WMVScroll(TMessage& Message) override;
@@ -2586,6 +2593,7 @@ private:
   TBalloonHint* FBalloonTip = nullptr;
   TGridFocusWindow* FFocusWindow = nullptr; // owned as a component of the grid
   std::unique_ptr<TFocusHelper> FFocusHelper = std::make_unique<TFocusHelper>(this);
+  std::unique_ptr<TSyncGrid> FSyncGrid = std::make_unique<TSyncGrid>(this);
   bool FSelChange = false;
 
   // Mouse: the press, release and move fields, and their parts.

@@ -53,8 +53,14 @@ void TProStringGrid::AddRadioButton(int ACol, int ARow, bool State) {
 
 void TProStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox) {
   int first = MouseActions().CheckAllCheck() ? 0 : FixedRows();
+  // In a grouped grid the node rows get a tri-state box their rows can set; summaries get none.
   for (int r = first; r < RowCount(); ++r)
-    AddCheckBox(ACol, r, DefaultState, DataCheckBox);
+    if (IsSummary(r))
+      continue;
+    else if (IsNode(r))
+      AddCheckBox(ACol, r, cbUnchecked);
+    else
+      AddCheckBox(ACol, r, DefaultState, DataCheckBox);
 }
 
 void TProStringGrid::AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State) {
@@ -235,6 +241,13 @@ bool TProStringGrid::DoToggleCheck(int ACol, int ARow, bool UserAction) {
     CanEditCell(ACol, ARow, can);
     if (!can) return false;
   }
+  // With AutoCheckGroup a node row's box passes its state to its rows, and a row's box sets its
+  // group's tri-state box from all the group's rows.
+  const bool autoGroup = FGrouping.AutoCheckGroup();
+  const bool node = autoGroup && IsNode(ARow);
+  const int parent = autoGroup && !node ? GetParentRow(ARow) : -1;
+  const int span = node ? GetNodeSpan(ARow) : parent >= 0 ? GetNodeSpan(parent) : 0;
+  const bool collapsed = node && GetNodeState(ARow);
   bool state = false;
   switch (g->CellType()) {
   case ctCheckBox:
@@ -242,6 +255,11 @@ bool TProStringGrid::DoToggleCheck(int ACol, int ARow, bool UserAction) {
     g->SetCellBoolean(state);
     break;
   case ctTriStateCheckBox:
+    if (node) {
+      state = g->CellCheckBoxState() != cbChecked;
+      g->SetCellCheckBoxState(state ? cbChecked : cbUnchecked);
+      break;
+    }
     // Outside node rows the box cycles unchecked, grayed, checked and reports False throughout.
     switch (g->CellCheckBoxState()) {
     case cbUnchecked:
@@ -265,6 +283,21 @@ bool TProStringGrid::DoToggleCheck(int ACol, int ARow, bool UserAction) {
   }
   if (RealToDisplCol(ACol) >= 0) RepaintCell(RealToDisplCol(ACol), ARow);
   CheckBoxChange(ACol, ARow, state);
+  if (node) {
+    for (int i = 1; i < span; ++i)
+      SetCheckBoxState(ACol, collapsed ? DisplToRealRow(ARow) + i : DisplToRealRow(ARow + i), state);
+  } else if (parent >= 0 && span > 1) {
+    bool first = false, mixed = false;
+    for (int i = 1; i < span; ++i) {
+      bool b = false;
+      GetCheckBoxState(ACol, DisplToRealRow(parent + i), b);
+      if (i == 1)
+        first = b;
+      else
+        mixed = mixed || b != first;
+    }
+    SetCheckBoxState(ACol, DisplToRealRow(parent), mixed ? cbGrayed : first ? cbChecked : cbUnchecked);
+  }
   if (UndoRedo()) {
     std::string yes, no;
     GetCheckTrue(ACol, ARow, yes);

@@ -14,18 +14,29 @@ bool IsColumnPermutation(const std::vector<int>& Order, int Count) {
   return true;
 }
 
+// While a column is grouped out, every column right of it stands one place further left; without
+// the shift OriginalCells would address the column next to the one asked for.
 int TProStringGrid::ColumnPosition(int ACol) const {
-  if (FColumnOrder.empty()) return ACol;
-  const int places = std::min(static_cast<int>(FColumnOrder.size()), TotalColCount());
-  for (int p = 0; p < places; ++p)
-    if (FColumnOrder[static_cast<size_t>(p)] == ACol) return p;
-  return ACol;
+  int p = ACol;
+  if (!FColumnOrder.empty()) {
+    const int places = std::min(static_cast<int>(FColumnOrder.size()), TotalColCount());
+    for (int i = 0; i < places; ++i)
+      if (FColumnOrder[static_cast<size_t>(i)] == ACol) {
+        p = i;
+        break;
+      }
+  }
+  if (GroupColumn() >= 0 && ACol >= GroupColumn()) --p;
+  return p;
 }
 
 int TProStringGrid::ColumnAtPosition(int Place) {
   if (FColumnOrder.empty()) SetColumnOrder();
-  if (Place < 0 || Place >= static_cast<int>(FColumnOrder.size())) return Place;
-  return FColumnOrder[static_cast<size_t>(Place)];
+  int index = Place;
+  if (Place >= 0 && Place < static_cast<int>(FColumnOrder.size()))
+    index = FColumnOrder[static_cast<size_t>(Place)];
+  if (GroupColumn() >= 0 && index >= GroupColumn()) ++index;
+  return index;
 }
 
 void TProStringGrid::ResetColumnOrder() {

@@ -233,6 +233,7 @@ void TProStringGrid::Assign(const TObject* Source) {
   FMouseActions->Assign(src->FMouseActions.get());
   FNavigation.Assign(&src->FNavigation);
   FSearchFooter->Assign(src->FSearchFooter.get());
+  FSyncGrid->Assign(src->FSyncGrid.get());
   FHTMLSettings.Assign(&src->FHTMLSettings);
   FBands->Assign(src->FBands.get());
   FDragScrollOptions.Assign(&src->FDragScrollOptions);

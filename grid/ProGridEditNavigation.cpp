@@ -265,6 +265,7 @@ bool TProStringGrid::ValidateCell(const std::string& NewValue) {
   if (valid && changed) CellsChanged(TRect{rc, FOldRow, rc, FOldRow});
   FNewCellText = value;
   if (valid) {
+    if (FFocusHelper->Enabled()) HideFocusHelper();
     SetCells(rc, FOldRow, value);
     const TPoint base = BaseCell(rc, FOldRow);
     if (base.X >= 0 && (base.X != rc || base.Y != FOldRow)) SetCells(base.X, base.Y, value);

@@ -2,6 +2,7 @@
 #include "grid/EditTextForm.h"
 #include "grid/GridCheckBox.h"
 #include "grid/GridCombo.h"
+#include "grid/ProCGrid.h"
 #include "grid/ProGrid.h"
 #include "grid/ProInplaceEdit.h"
 #include "grid/SpecialEditors.h"
@@ -128,6 +129,9 @@ void TProStringGrid::ShowSpecialEdit(int ACol, int ARow) {
     for (int i = 0; i < FComboStrings.Count(); ++i)
       combo->Items().AddObject(FComboStrings[i], FComboStrings.Objects(i));
     combo->SetBounds(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
+    // A column grid's combo opens with the edited column's list length.
+    if (const auto* columns = dynamic_cast<const TProColumnGrid*>(this))
+      combo->SetDropDownCount(columns->ComboDropDownCount());
     if (FNavigation.AutoComboDropSize())
       combo->SizeDropDownWidth();
     else

@@ -120,6 +120,14 @@ void TProStringGrid::ScrollInView(int ColIndex, int RowIndex) {
   top = std::min(top, RowCount() - vr + 1);
   if (FixedRows() + vr >= RowCount()) return;
   TBaseGrid::SetTopRow(top);
+  // A visible search footer covers the bottom of the client area: the cell moves up above it.
+  if (!FSearchFooter->Visible()) return;
+  const int limit = GridClientHeight() - SearchPanelHeight();
+  while (CellRect(0, RowIndex).Bottom > limit) {
+    const int before = TopRow();
+    TBaseGrid::SetTopRow(before + 1);
+    if (TopRow() == before) break;
+  }
 }
 
 void TProStringGrid::ScrollHint(bool Vertical, TMessage& Message) {

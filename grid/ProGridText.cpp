@@ -198,15 +198,18 @@ void TProStringGrid::SetControlValues(int ACol, int ARow, const std::string& ID,
 
 void TProStringGrid::GetDisplText(int ACol, int ARow, std::string& Value) const {
   TBaseGrid::GetDisplText(ACol, ARow, Value);
-  if (!FURLShowInText) return;
-  // The first scheme found wins; "HTTP://" goes before "WWW." so a full address keeps its scheme.
-  for (const char* prefix : {"HTTP://", "WWW.", "MAILTO:", "HTTPS://", "NNTP://", "FILE://", "FTP://"}) {
-    std::string linked;
-    if (AnchorURLInText(Value, prefix, linked)) {
-      Value = linked;
-      return;
+  if (FURLShowInText)
+    // The first scheme found wins; "HTTP://" goes before "WWW." so a full address keeps its scheme.
+    for (const char* prefix : {"HTTP://", "WWW.", "MAILTO:", "HTTPS://", "NNTP://", "FILE://", "FTP://"}) {
+      std::string linked;
+      if (AnchorURLInText(Value, prefix, linked)) {
+        Value = linked;
+        break;
+      }
     }
-  }
+  // A group's node row counts its rows, its sub-groups' node rows not among them.
+  if (FGrouping.ShowGroupCount() && ACol == 1 && IsNode(ARow))
+    Value += GroupCountText(GetNodeSpan(ARow) - GetSubNodeCount(ARow) - 1);
 }
 
 void TProStringGrid::ScreenToCell(TPoint pt, int& ACol, int& ARow) const {

@@ -4,6 +4,8 @@
 #include "grid/EditTextForm.h"
 #include "grid/LookupCompletion.h"
 #include "grid/ProGrid.h"
+#include "grid/ProGridUnit.h"
+#include "grid/TGridFocusWindow.h"
 #include "platform/Locale.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Beep.h"
@@ -34,6 +36,8 @@ void TProInplaceEdit::BoundsChanged() {
     if (!r.IsEmpty()) SetBounds(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
   }
   SetFormattingRect(Rect(3, 3, Width() - 2, Height()));
+  if (TProStringGrid* g = ProGrid(); g && Visible() && g->FocusWindow() && g->FocusWindow()->Visible())
+    g->MoveFocusHelper();
 }
 
 std::string TProInplaceEdit::StoredText() const {
@@ -165,6 +169,18 @@ void TProInplaceEdit::WndProc(TMessage& M) {
     return;
   case WM_KILLFOCUS:
     KillFocusMessage(M);
+    return;
+  case CM_VISIBLECHANGED:
+    TInplaceEdit::WndProc(M);
+    // The focus frame comes and goes with the editor.
+    if (TProStringGrid* g = ProGrid(); g && g->FocusHelper().Enabled()) {
+      if (M.WParam) {
+        SetCurrentGrid(g);
+        g->ShowFocusHelper(g->CellRect(g->Col(), g->Row()));
+      } else if (g->FocusWindow() && g->FocusWindow()->Visible()) {
+        g->HideFocusHelper();
+      }
+    }
     return;
   default:
     break;

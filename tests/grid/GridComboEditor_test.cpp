@@ -137,6 +137,17 @@ TEST_F(GridComboEditor, AutoComboDropSizeFitsTheWidestItem) {
   EXPECT_EQ(combo->SizeDropDownWidth(), widest + 8) << "eight items show without one";
 }
 
+TEST_F(GridComboEditor, EachColumnOpensWithItsOwnDropDownCount) {
+  Grid->Columns().Items(1)->SetDropDownCount(2);
+  Grid->Columns().Items(2)->SetDropDownCount(12);
+  for (int pass = 0; pass < 2; ++pass)
+    for (int c : {1, 2}) {
+      TGridCombo* combo = Open(c, 1 + pass);
+      EXPECT_EQ(combo->DropDownCount(), c == 1 ? 2 : 12) << c << " pass " << pass;
+      Headless::PressKey(*combo, VK_ESCAPE);
+    }
+}
+
 TEST_F(GridComboEditor, LeavingStoresTheTextAndLookupHistoryRemembersIt) {
   Grid->SetLookupHistory(true);
   TGridCombo* combo = Open(2, 1);

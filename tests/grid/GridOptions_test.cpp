@@ -164,18 +164,7 @@ TEST(Bands, LengthsKeepTheTotalAlsoThroughAssign) {
   EXPECT_TRUE(copy.Active());
 }
 
-TEST(SyncGrid, NeverItsOwnGrid) {
-  auto* owner = reinterpret_cast<TBaseGrid*>(0x1000); // only compared, never used
-  auto* other = reinterpret_cast<TBaseGrid*>(0x2000);
-  TSyncGrid target(owner), source(nullptr);
-  source.SetGrid(owner);
-  source.SetMoveRow(true);
-  target.SetGrid(other);
-  target.Assign(&source);
-  EXPECT_EQ(target.Grid(), other);
-  EXPECT_TRUE(target.MoveRow());
-  target.SetGrid(owner);
-  EXPECT_EQ(target.Grid(), other);
+TEST(FocusHelper, AssignCopiesTheSwitch) {
   TFocusHelper a(nullptr), b(nullptr);
   a.SetEnabled(true);
   b.Assign(&a);

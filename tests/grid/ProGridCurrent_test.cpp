@@ -107,6 +107,30 @@ TEST_F(ProGridCurrentTest, SearchFooterScrollingEnds) {
   EXPECT_EQ(Grid->TopRow(), Grid->MaxTopRow()) << "scrolled as far as the grid goes";
 }
 
+// A cell scrolled into view comes out above the search footer's panel, from below the view and
+// from the rows the panel covers alike; without the footer the rows stay where they were.
+TEST_F(ProGridCurrentTest, ScrollInViewKeepsTheCellClearOfTheSearchFooter) {
+  Grid->SetRowCount(50);
+  Grid->SetBounds(0, 0, 400, 300);
+  const int covered = Grid->TopRow() + Grid->VisibleRowCount() - 1; // fully shown, under the panel
+  struct {
+    bool Footer;
+    int Row;
+  } cases[] = {{true, 30}, {true, covered}, {false, covered}};
+  for (const auto& c : cases) {
+    Grid->SetTopRow(1);
+    Grid->SearchFooter().SetVisible(c.Footer);
+    Grid->ScrollInView(1, c.Row);
+    const TRect r = Grid->CellRect(1, c.Row);
+    ASSERT_FALSE(r.IsEmpty()) << c.Row;
+    if (c.Footer)
+      EXPECT_LE(r.Bottom, Grid->ClientHeight() - Grid->SearchPanelHeight()) << c.Row;
+    else
+      EXPECT_EQ(Grid->TopRow(), 1) << "a fully shown row needs no scrolling";
+  }
+  Grid->SearchFooter().SetVisible(false);
+}
+
 TEST_F(ProGridCurrentTest, CopyingFromAnotherGrid) {
   TProStringGrid other(Form);
   other.SetColCount(7);

@@ -5,6 +5,8 @@
 
 #include "grid/ProGridUnit.h"
 #include "grid/TGridFocusWindow.h"
+#include "platform/ui/Headless.h"
+#include "platform/ui/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -79,4 +81,55 @@ TEST_F(ProGridFocusHelperTest, MovesWithTheCurrentCellAndHides) {
 
 TEST_F(ProGridFocusHelperTest, FocusHelperStaysOffInANewGrid) {
   EXPECT_FALSE(Grid->FocusHelper().Enabled());
+}
+
+// With FocusHelper on, the frame comes with the editor a user opens, follows the editor and the
+// form, and goes when the edit ends however it ends.
+TEST_F(ProGridFocusHelperTest, FrameAroundTheEditedCellUntilTheEditEnds) {
+  struct {
+    const char* Name;
+    std::uint16_t EndKey;
+  } cases[] = {{"Enter commits", VK_RETURN}, {"Escape cancels", VK_ESCAPE}};
+  Grid->SetOptions(Grid->Options() | goEditing);
+  Grid->FocusHelper().SetEnabled(true);
+  for (const auto& c : cases) {
+    TProInplaceEdit* e = OpenNormalEdit(*Grid, 2, 3);
+    ASSERT_NE(e, nullptr) << c.Name;
+    TGridFocusWindow* w = Grid->FocusWindow();
+    ASSERT_NE(w, nullptr) << c.Name;
+    EXPECT_TRUE(w->Visible()) << c.Name;
+    EXPECT_EQ(CurrentGrid(), Grid) << c.Name;
+    const TRect cell = Grid->CellRect(2, 3);
+    EXPECT_EQ(Bounds(*w), ExpectedAround(cell)) << c.Name;
+    // The glow's colour on the frame line, nothing over the cell inside it.
+    const TColor line = w->ComposedPixel(2, (cell.Bottom - cell.Top) / 2 + 4, clBlack);
+    EXPECT_GT(GetBValue(ColorToRGB(line)), 0x40) << c.Name;
+    EXPECT_GT(GetBValue(ColorToRGB(line)), GetRValue(ColorToRGB(line))) << c.Name << ": the glow's blue";
+    EXPECT_FALSE(w->RegionContains({(cell.Right - cell.Left) / 2 + 4, (cell.Bottom - cell.Top) / 2 + 4}));
+
+    Headless::TypeText(*e, "x");
+    Headless::PressKey(*e, c.EndKey);
+    Application->ProcessMessages();
+    EXPECT_FALSE(w->Visible()) << c.Name;
+    EXPECT_EQ(CurrentGrid(), nullptr) << c.Name;
+  }
+}
+
+TEST_F(ProGridFocusHelperTest, FrameFollowsAGridSizedWithItsForm) {
+  Grid->SetOptions(Grid->Options() | goEditing);
+  Grid->FocusHelper().SetEnabled(true);
+  OpenNormalEdit(*Grid, 1, 1);
+  TGridFocusWindow* w = Grid->FocusWindow();
+  ASSERT_NE(w, nullptr);
+  Grid->SetLeft(40);
+  Form->SetWidth(Form->Width() + 30);
+  Application->ProcessMessages();
+  EXPECT_TRUE(w->Visible());
+  EXPECT_EQ(Bounds(*w), ExpectedAround(Grid->CellRect(1, 1)));
+}
+
+TEST_F(ProGridFocusHelperTest, NoFrameWhileFocusHelperIsOff) {
+  Grid->SetOptions(Grid->Options() | goEditing);
+  OpenNormalEdit(*Grid, 1, 1);
+  EXPECT_TRUE(Grid->FocusWindow() == nullptr || !Grid->FocusWindow()->Visible());
 }

@@ -1,0 +1,154 @@
+// Keys that change the grid's content or view: the clipboard shortcuts, Insert and Delete of
+// rows, Ctrl+Up/Down moving rows, and the paging keys that only scroll.
+#include "ProGridFixture.h"
+
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Headless.h"
+#include "platform/ui/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ProGridKeyCommands : public TProGridTest<> {
+protected:
+  void SetUp() override {
+    Previous = SetClipboardBackend(NewMemoryClipboard());
+    TProGridTest::SetUp();
+    Grid->SetColCount(4);
+    Grid->SetRowCount(40);
+    Grid->SetOptions(Grid->Options() | goEditing);
+    for (int r = 1; r < Grid->RowCount(); ++r)
+      Grid->SetCells(1, r, "r" + std::to_string(r));
+    Grid->SetFocus();
+    Application->ProcessMessages();
+  }
+  void TearDown() override {
+    TProGridTest::TearDown();
+    SetClipboardBackend(std::move(Previous));
+  }
+  // The key as a user presses it, with Ctrl or Shift held down around it.
+  void Press(std::uint16_t Key, TShiftState Shift = 0) {
+    std::vector<std::uint16_t> held;
+    if (Shift & ssCtrl) held.push_back(VK_CONTROL);
+    if (Shift & ssShift) held.push_back(VK_SHIFT);
+    if (held.size() == 2) {
+      Headless::THeldKeys k{VK_CONTROL, VK_SHIFT};
+      Headless::PressKey(*Grid, Key, Shift);
+    } else if (held.size() == 1) {
+      Headless::THeldKeys k{held[0]};
+      Headless::PressKey(*Grid, Key, Shift);
+    } else {
+      Headless::PressKey(*Grid, Key, Shift);
+    }
+    Application->ProcessMessages();
+  }
+  std::string ClipText() const { return Clipboard()->AsText(); }
+  std::unique_ptr<IClipboardBackend> Previous;
+};
+
+TEST_F(ProGridKeyCommands, ClipboardShortcutsOnlyWhenAllowed) {
+  struct {
+    const char* Name;
+    std::uint16_t Key;
+    TShiftState Shift;
+    bool Copies, Clears, Pastes;
+  } cases[] = {
+      {"Ctrl+C", 'C', ssCtrl, true, false, false}, {"Ctrl+Insert", VK_INSERT, ssCtrl, true, false, false},
+      {"Ctrl+X", 'X', ssCtrl, true, true, false},  {"Shift+Delete", VK_DELETE, ssShift, true, true, false},
+      {"Ctrl+V", 'V', ssCtrl, false, false, true}, {"Shift+Insert", VK_INSERT, ssShift, false, false, true},
+  };
+  for (bool allowed : {false, true}) {
+    Grid->Navigation().SetAllowClipboardShortCuts(allowed);
+    for (const auto& c : cases) {
+      Grid->SetCells(1, 2, "r2");
+      Clipboard()->SetAsText("pasted");
+      Grid->GotoCell(1, 2);
+      Press(c.Key, c.Shift);
+      const bool copied = ClipText().find("r2") != std::string::npos;
+      EXPECT_EQ(copied, allowed && c.Copies) << c.Name << " allowed " << allowed;
+      if (allowed && c.Clears)
+        EXPECT_EQ(Grid->Cells(1, 2), "") << c.Name;
+      else if (allowed && c.Pastes)
+        EXPECT_EQ(Grid->Cells(1, 2), "pasted") << c.Name;
+      else
+        EXPECT_EQ(Grid->Cells(1, 2), "r2") << c.Name << " allowed " << allowed;
+    }
+  }
+}
+
+TEST_F(ProGridKeyCommands, InsertAndDeleteRowsWhenAllowed) {
+  struct {
+    const char* Name;
+    bool Allow;
+    TInsertPosition Where;
+    std::uint16_t Key;
+    int Rows;        // row count after the key
+    const char* At3; // the text of row 3 after it
+  } cases[] = {
+      {"Insert, not allowed", false, pInsertBefore, VK_INSERT, 40, "r3"},
+      {"Insert before", true, pInsertBefore, VK_INSERT, 41, ""},
+      {"Insert after", true, pInsertAfter, VK_INSERT, 41, "r3"},
+      {"Delete, not allowed", false, pInsertBefore, VK_DELETE, 40, "r3"},
+      {"Delete", true, pInsertBefore, VK_DELETE, 39, "r4"},
+  };
+  for (const auto& c : cases) {
+    Grid->SetRowCount(40);
+    for (int r = 1; r < 40; ++r)
+      Grid->SetCells(1, r, "r" + std::to_string(r));
+    Grid->Navigation().SetAllowInsertRow(c.Allow);
+    Grid->Navigation().SetAllowDeleteRow(c.Allow);
+    Grid->Navigation().SetInsertPosition(c.Where);
+    Grid->GotoCell(1, 3);
+    Press(c.Key);
+    EXPECT_EQ(Grid->RowCount(), c.Rows) << c.Name;
+    EXPECT_EQ(Grid->Cells(1, 3), c.At3) << c.Name;
+    EXPECT_EQ(Grid->Cells(1, 2), "r2") << c.Name << ": rows above stay";
+  }
+}
+
+TEST_F(ProGridKeyCommands, CtrlUpAndDownMoveTheRowWithCursorMoveRows) {
+  struct {
+    bool Moves;
+    std::uint16_t Key;
+    int From, To;
+  } cases[] = {{true, VK_DOWN, 3, 4}, {true, VK_UP, 3, 2}, {false, VK_DOWN, 3, 3}, {true, VK_UP, 1, 1}};
+  for (const auto& c : cases) {
+    for (int r = 1; r < 40; ++r)
+      Grid->SetCells(1, r, "r" + std::to_string(r));
+    Grid->Navigation().SetCursorMoveRows(c.Moves);
+    Grid->GotoCell(1, c.From);
+    Press(c.Key, ssCtrl);
+    const std::string moved = "r" + std::to_string(c.From);
+    EXPECT_EQ(Grid->Cells(1, c.To), moved) << c.Moves << " key " << c.Key << " from " << c.From;
+    if (c.Moves && c.To != c.From) {
+      EXPECT_EQ(Grid->Row(), c.To) << "the current row goes with it";
+      EXPECT_EQ(Grid->Cells(1, c.From), "r" + std::to_string(c.To)) << "the rows swap";
+    }
+  }
+}
+
+TEST_F(ProGridKeyCommands, MoveScrollOnlyPagesTheViewAndKeepsTheCurrentCell) {
+  Grid->Navigation().SetMoveScrollOnly(true);
+  Grid->GotoCell(1, 2);
+  const int vis = Grid->VisibleRowCount();
+  struct {
+    std::uint16_t Key;
+    int Top;
+  } steps[] = {
+      {VK_NEXT, 1 + vis}, {VK_NEXT, 1 + 2 * vis}, {VK_PRIOR, 1 + vis}, {VK_END, 40 - vis}, {VK_HOME, 1}};
+  for (const auto& s : steps) {
+    Press(s.Key);
+    EXPECT_EQ(Grid->TopRow(), s.Top) << "key " << s.Key;
+    EXPECT_EQ(Grid->Row(), 2) << "key " << s.Key;
+    EXPECT_EQ(Grid->Col(), 1) << "key " << s.Key;
+  }
+  Grid->Navigation().SetMoveScrollOnly(false);
+  Press(VK_NEXT);
+  EXPECT_NE(Grid->Row(), 2) << "without it the current cell moves";
+}
+
+} // namespace

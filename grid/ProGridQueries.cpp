@@ -59,7 +59,17 @@ void TProStringGrid::GetCellPrintColor(int ACol, int ARow, TGridDrawState AState
 }
 
 void TProStringGrid::GetCellBorder(int ACol, int ARow, TPen& APen, TCellBorders& Borders) {
-  // Node and summary rows (grouping) come with the grouping of the grid; none here yet.
+  // A group's header row is underlined and its summary row set off above; column 0 holds the
+  // node buttons and stays clear.
+  if (ACol > 0 && FGrouping.HeaderUnderline() && IsNode(ARow)) {
+    Borders = TCellBorders{cbBottom};
+    APen.SetColor(FGrouping.HeaderLineColor());
+    APen.SetWidth(FGrouping.HeaderLineWidth());
+  } else if (ACol > 0 && FGrouping.SummaryLine() && IsSummary(ARow)) {
+    Borders = TCellBorders{cbTop};
+    APen.SetColor(FGrouping.SummaryLineColor());
+    APen.SetWidth(FGrouping.SummaryLineWidth());
+  }
   if (OnGetCellBorder) OnGetCellBorder(this, ARow, ACol, APen, Borders);
 }
 

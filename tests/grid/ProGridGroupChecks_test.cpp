@@ -2,6 +2,9 @@
 // group's state to its rows and take it back from them.
 #include "ProGridFixture.h"
 
+#include "support/ControlPicture.h"
+#include "support/PixelTools.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,6 +106,60 @@ TEST_F(ProGridGroupChecks, CheckBoxColumnGivesNodeRowsATriStateBox) {
   }
   EXPECT_EQ(Grid->GetCellType(2, 2), ctCheckBox);
   EXPECT_EQ(Grid->GetCellType(2, 5), ctEmpty) << "a summary row gets none";
+}
+
+// The rendered grid: the header row's underline and the summary row's line above, in their
+// colours and widths, never in column 0 and never on a plain row.
+TEST_F(ProGridGroupChecks, HeaderUnderlineAndSummaryLineAsSet) {
+  Grid->SetColor(clWhite);
+  Grid->AddSummary(5);
+  Grid->GotoCell(3, 3);
+  struct {
+    bool On;
+    int Width;
+  } cases[] = {{false, 2}, {true, 2}, {true, 4}};
+  for (const auto& c : cases) {
+    Grid->Grouping().SetHeaderUnderline(c.On);
+    Grid->Grouping().SetHeaderLineColor(clRed);
+    Grid->Grouping().SetHeaderLineWidth(c.Width);
+    Grid->Grouping().SetSummaryLine(c.On);
+    Grid->Grouping().SetSummaryLineColor(clBlue);
+    Grid->Grouping().SetSummaryLineWidth(c.Width);
+    const TBitmap b = RenderPicture(*Grid);
+    // Rows of the colour in a one-pixel column through the middle of a cell, its edges included.
+    auto thickness = [&](int col, int row, TColor color) {
+      const TRect r = Grid->CellRect(col, row);
+      const int x = (r.Left + r.Right) / 2;
+      int n = 0;
+      for (int y = std::max(0, r.Top - 4); y < r.Bottom + 4; ++y)
+        n += b.Pixel(x, y) == color;
+      return n;
+    };
+    const int header = thickness(2, 1, clRed), summary = thickness(2, 5, clBlue);
+    if (!c.On) {
+      EXPECT_EQ(header, 0);
+      EXPECT_EQ(summary, 0);
+      continue;
+    }
+    EXPECT_GE(header, c.Width) << c.Width;
+    EXPECT_LE(header, c.Width + 1) << c.Width;
+    EXPECT_GE(summary, c.Width) << c.Width;
+    EXPECT_LE(summary, c.Width + 1) << c.Width;
+    // The underline is at the bottom of the header row, the summary line at the top of its row.
+    const TRect h = Grid->CellRect(2, 1), s = Grid->CellRect(2, 5);
+    auto within = [&](const TRect& r, int y0, int y1, TColor color) {
+      for (int y = y0; y <= y1; ++y)
+        if (b.Pixel((r.Left + r.Right) / 2, y) == color) return true;
+      return false;
+    };
+    EXPECT_EQ(b.Pixel((h.Left + h.Right) / 2, (h.Top + h.Bottom) / 2), clWhite);
+    EXPECT_TRUE(within(h, h.Bottom - c.Width - 1, h.Bottom + 1, clRed)) << c.Width;
+    EXPECT_FALSE(within(h, h.Top - 2, h.Top + 2, clRed)) << c.Width;
+    EXPECT_TRUE(within(s, s.Top - c.Width - 1, s.Top + 1, clBlue)) << c.Width;
+    EXPECT_FALSE(within(s, s.Bottom - 2, s.Bottom + 2, clBlue)) << c.Width;
+    EXPECT_EQ(thickness(0, 1, clRed), 0) << "column 0 stays clear";
+    EXPECT_EQ(thickness(2, 2, clBlue) + thickness(2, 3, clRed), 0) << "plain rows get no lines";
+  }
 }
 
 TEST_F(ProGridGroupChecks, WithoutAutoCheckGroupBoxesStayApart) {

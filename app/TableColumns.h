@@ -69,6 +69,11 @@ struct TTableColumn {
   TColumnCheck Check{};
 };
 
+// Column 0 of a table grid: the row number, 40 pixels wide, refilled on every reset.
+constexpr TTableColumn Row_Number_Column(int header) {
+  return {.Header = header, .Width = 40, .Reset = TResetValue::RowNumber};
+}
+
 // Where a grid's table ends for the check and the writer: at the first row whose key cell is
 // blank after trimming, or holds no text at all; None: every row counts.
 enum class TKeyStop { None, Blank, Empty };

@@ -15,9 +15,6 @@ constexpr std::string_view Types[] = {"Int", "String"};
 constexpr std::string_view Conversions[] = {"None",        "Float",      "Float * 10",
                                             "Float * 100", "Float / 10", "Float / 100"};
 
-constexpr TTableColumn Number(int header) {
-  return {.Header = header, .Width = 40, .Reset = TResetValue::RowNumber};
-}
 constexpr TTableColumn Enable(int header, int hint) {
   return {.Header = header,
           .Hint = hint,
@@ -83,7 +80,7 @@ constexpr TTableColumn Conversion(int header, int hint) {
 }
 
 constexpr TTableColumn Read_Columns[] = {
-    Number(6216),
+    Row_Number_Column(6216),
     Enable(6217, 6239),
     List(6218, 6240, 120, Variable_Color, "Community_Name", Communities, edComboEdit),
     List(6219, 6241, 60, Variable_Color, "Type", Types),
@@ -101,7 +98,7 @@ constexpr TTableColumn Read_Columns[] = {
 };
 
 constexpr TTableColumn Write_Columns[] = {
-    Number(6230),
+    Row_Number_Column(6230),
     Enable(6231, 6252),
     List(6232, 6253, 120, Variable_Color, "Community_Name", Communities, edComboEdit),
     List(6233, 6254, 60, Variable_Color, "Type", Types),

@@ -10,9 +10,6 @@ constexpr TColor Byte_Color = RGB(0xFC, 0xD6, 0xF4);
 constexpr std::string_view CAN_Types[] = {CAN_Type_11_Bits, CAN_Type_29_Bits};
 
 // The CAN readers give every missing attribute its default, empty unless the Part names one.
-constexpr TTableColumn Number(int header) {
-  return {.Header = header, .Width = 40, .Reset = TResetValue::RowNumber};
-}
 constexpr TTableColumn Flag(int header, int hint, int width, TColor color, std::string_view attribute,
                             std::string_view missing) {
   return {.Header = header,
@@ -62,7 +59,7 @@ constexpr TTableColumn Byte(int header, int hint, std::string_view attribute, in
 // Header hints after the language table: the time-out takes 3334, byte k 3334 + k, the
 // description 3343 (3333 stands for no column).
 constexpr TTableColumn Receive_Columns[] = {
-    Number(3308),
+    Row_Number_Column(3308),
     Flag(3309, 3329, 50, Enable_Color, "Enable", "Y"),
     Text(3310, 3330, 90, Key_Color, "COBID"),
     Type(3311, 3331),
@@ -81,7 +78,7 @@ constexpr TTableColumn Receive_Columns[] = {
 
 // The type, OnChange, OnTimer and Time of an older row are completed by the window (its row hook).
 constexpr TTableColumn Transmit_Columns[] = {
-    Number(3408),
+    Row_Number_Column(3408),
     Flag(3409, 3431, 50, Enable_Color, "Enable", "Y"),
     Text(3410, 3432, 90, Key_Color, "COBID"),
     Type(3411, 3433),

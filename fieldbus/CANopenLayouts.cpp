@@ -7,9 +7,6 @@ constexpr TColor Address_Color = RGB(0xFC, 0xD6, 0xF4);
 constexpr TColor Time_Color = RGB(0xA8, 0xFF, 0xA8);
 
 // The CANopen files have no defaults: a missing attribute is an empty cell.
-constexpr TTableColumn Number(int header) {
-  return {.Header = header, .Width = 40, .Reset = TResetValue::RowNumber};
-}
 constexpr TTableColumn Cell(int header, int hint, int width, TColor color, std::string_view attribute,
                             TColumnCheck check = {}) {
   return {.Header = header,
@@ -32,7 +29,7 @@ constexpr TTableColumn Check_Box(int header, int hint, std::string_view attribut
 }
 
 constexpr TTableColumn PDO_Receive_Columns[] = {
-    Number(3516),
+    Row_Number_Column(3516),
     Cell(3517, 3543, 65, Key_Color, "COB-ID", Int_Range(0, 2047, 3569)),
     Cell(3518, 3544, 65, Key_Color, "Dimension", Int_Range(1, 8, 3570)),
     Cell(3519, 3545, 45, Address_Color, "Address_B1"),
@@ -48,7 +45,7 @@ constexpr TTableColumn PDO_Receive_Columns[] = {
 };
 
 constexpr TTableColumn PDO_Transmit_Columns[] = {
-    Number(3529),
+    Row_Number_Column(3529),
     Cell(3530, 3555, 65, Key_Color, "COB-ID", Int_Range(0, 2047, 3580)),
     Cell(3531, 3556, 65, Key_Color, "Dimension", Int_Range(1, 8, 3581)),
     Cell(3532, 3557, 45, Address_Color, "Address_B1"),
@@ -90,7 +87,7 @@ constexpr TTableGrid PDO_Grids[] = {
 };
 
 constexpr TTableColumn SDO_Client_Read_Columns[] = {
-    Number(3616),
+    Row_Number_Column(3616),
     Cell(3617, 3639, 60, Key_Color, "Device_ID", Int_Range(1, 127, 3661)),
     Cell(3618, 3640, 55, Key_Color, "Index", Int_Range(4096, 65535, 3662)),
     Cell(3619, 3641, 60, Key_Color, "SubIndex", Int_Range(0, 255, 3663)),
@@ -104,7 +101,7 @@ constexpr TTableColumn SDO_Client_Read_Columns[] = {
 };
 
 constexpr TTableColumn SDO_Client_Write_Columns[] = {
-    Number(3627),
+    Row_Number_Column(3627),
     Cell(3628, 3649, 60, Key_Color, "Device_ID", Int_Range(1, 127, 3670)),
     Cell(3629, 3650, 55, Key_Color, "Index", Int_Range(4096, 65535, 3671)),
     Cell(3630, 3651, 60, Key_Color, "SubIndex", Int_Range(0, 255, 3672)),
@@ -144,7 +141,7 @@ constexpr TTableGrid SDO_Client_Grids[] = {
 };
 
 constexpr TTableColumn SDO_Server_Read_Columns[] = {
-    Number(3716),
+    Row_Number_Column(3716),
     Cell(3717, 3734, 65, Key_Color, "Index", Int_Range(8192, 24575, 3751)),
     Cell(3718, 3735, 61, Key_Color, "SubIndex", Int_Range(0, 255, 3752)),
     Cell(3719, 3736, 55, Key_Color, "NByte"),
@@ -156,7 +153,7 @@ constexpr TTableColumn SDO_Server_Read_Columns[] = {
 };
 
 constexpr TTableColumn SDO_Server_Write_Columns[] = {
-    Number(3725),
+    Row_Number_Column(3725),
     Cell(3726, 3742, 65, Key_Color, "Index", Int_Range(8192, 24575, 3758)),
     Cell(3727, 3743, 61, Key_Color, "SubIndex", Int_Range(0, 255, 3759)),
     Cell(3728, 3744, 55, Key_Color, "NByte"),

@@ -13,9 +13,6 @@ constexpr std::string_view Read_Types[] = {"Coil Status", "Input Status", "Holdi
                                            "Input Register"};
 constexpr std::string_view Write_Types[] = {"Coil Status", "Holding Register"};
 
-constexpr TTableColumn Number(int header) {
-  return {.Header = header, .Width = 40, .Reset = TResetValue::RowNumber};
-}
 constexpr TTableColumn Enable(int header, int hint) {
   return {.Header = header,
           .Hint = hint,
@@ -91,7 +88,7 @@ constexpr TTableColumn Mnemonic(int header, int hint, int width) {
 constexpr int Max_Poll = 100000000;
 
 constexpr TTableColumn RTU_Read[] = {
-    Number(3016),
+    Row_Number_Column(3016),
     Enable(3017, 3043),
     Text(3018, 3044, 60, Request_Color, "Slave_ID", Int_Range(1, 247, 3069)),
     Types(3019, 3045, 115, Read_Types, 3070),
@@ -108,7 +105,7 @@ constexpr TTableColumn RTU_Read[] = {
 };
 
 constexpr TTableColumn RTU_Write[] = {
-    Number(3028),
+    Row_Number_Column(3028),
     Enable(3029, 3055),
     Text(3030, 3056, 60, Request_Color, "Slave_ID", Int_Range(1, 247, 3079)),
     Types(3031, 3057, 115, Write_Types, 3080),
@@ -153,7 +150,7 @@ constexpr TTableGrid RTU_Grids[] = {
 };
 
 constexpr TTableColumn TCP_Read[] = {
-    Number(3108),
+    Row_Number_Column(3108),
     Enable(3109, 3169),
     Text(3110, 3170, 101, Request_Color, "IP_Address"),
     Text(3111, 3171, 45, Request_Color, "Port", Int_Range(0, 65535, 3140)),
@@ -172,7 +169,7 @@ constexpr TTableColumn TCP_Read[] = {
 };
 
 constexpr TTableColumn TCP_Write[] = {
-    Number(3122),
+    Row_Number_Column(3122),
     Enable(3123, 3183),
     Text(3124, 3184, 101, Request_Color, "IP_Address"),
     Text(3125, 3185, 45, Request_Color, "Port", Int_Range(0, 65535, 3151)),

@@ -15,9 +15,6 @@ constexpr TColor Request_Color = RGB(0xFF, 0xD8, 0xB0);
 
 constexpr std::array<std::string_view, 2> Data_Pages = {"0", "1"};
 
-constexpr TTableColumn Number(int header) {
-  return {.Header = header, .Width = 40, .Reset = TResetValue::RowNumber};
-}
 // A text cell whose missing attribute reads empty.
 constexpr TTableColumn Text(int header, int hint, int width, TColor color, std::string_view attribute,
                             TColumnCheck check = {}) {
@@ -54,7 +51,7 @@ constexpr TTableColumn Data_Page(int header, int hint, int text) {
 }
 
 constexpr TTableColumn J1939_Rec_Columns[] = {
-    Number(4314),
+    Row_Number_Column(4314),
     Data_Page(4315, 4325, 4336),
     Text(4316, 4326, 85, Id_Color, "PGN", Int_Range(0, 65535, 4337)),
     Text(4317, 4327, 95, Id_Color, "SA", Int_Range(0, 239, 4338)),
@@ -74,7 +71,7 @@ constexpr TTableColumn J1939_Rec_Columns[] = {
 };
 
 constexpr TTableColumn J1939_Send_Columns[] = {
-    Number(4414),
+    Row_Number_Column(4414),
     Text(4415, 4425, 50, Id_Color, "Priority", Int_Range(0, 7, 4436)),
     Data_Page(4416, 4426, 4437),
     Text(4417, 4427, 85, Id_Color, "PGN", Int_Range(0, 131071, 4438)),
@@ -100,7 +97,7 @@ constexpr TTableColumn J1939_Send_Columns[] = {
 };
 
 constexpr TTableColumn NMEA_Rec_Columns[] = {
-    Number(4614),
+    Row_Number_Column(4614),
     Text(4615, 4623, 80, Id_Color, "PGN", Int_Range(0, 131071, 4632)),
     Text(4616, 4624, 95, Id_Color, "SA", Int_Range(0, 239, 4633)),
     Box(4617, 4625, 113, Protocol_Color, "TP"),
@@ -112,7 +109,7 @@ constexpr TTableColumn NMEA_Rec_Columns[] = {
 };
 
 constexpr TTableColumn NMEA_Send_Columns[] = {
-    Number(4714),
+    Row_Number_Column(4714),
     Text(4715, 4725, 50, Id_Color, "Priority", Int_Range(0, 7, 4736)),
     Text(4716, 4726, 75, Id_Color, "PGN", Int_Range(0, 131071, 4737)),
     Text(4717, 4727, 95, Id_Color, "SA", Int_Range(0, 239, 4738)),

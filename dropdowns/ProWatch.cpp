@@ -195,8 +195,6 @@ void TProWatch::Paint() {
 void TProWatch::BuildCache() {
   ++FFacePaints;
   FFaceDirty = false;
-  // A fresh bitmap each time: a canvas that had a clip region removed does not take the next one.
-  FBKGCache = TBitmap();
   FBKGCache.SetSize(ClientWidth(), ClientHeight());
   TCanvas& C = FBKGCache.Canvas();
   // The erased background: outside the face shape the control's colour shows.

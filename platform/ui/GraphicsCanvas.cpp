@@ -39,12 +39,14 @@ void TCanvas::Impl::ApplyState(QPainter& p, bool atBase) {
     } else if (BaseHasClip) {
       p.setClipRegion(BaseClip);
     } else {
-      p.setClipping(false);
+      p.setClipRegion(QRegion(), Qt::NoClip);
     }
   } else if (HasClip) {
     p.setClipRegion(Clip);
   } else {
-    p.setClipping(false);
+    // Dropped, not switched off: Qt keeps a switched-off clip of many rectangles and leaves it off
+    // when the next such region is set, so that region would be ignored.
+    p.setClipRegion(QRegion(), Qt::NoClip);
   }
   p.setTransform((Scaled() ? Mapping() : QTransform::fromTranslate(-Org.x(), -Org.y())) * BaseTransform);
 }

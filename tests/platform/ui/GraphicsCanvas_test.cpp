@@ -117,6 +117,18 @@ TEST_F(CanvasPixels, ShapesLeaveOutRightAndBottomEdges) {
          c.FillRect(Rect(0, 0, 3, 3));
        },
        clBlue, Area(0, 0, 3, 3)},
+      {"a region of two parts after a removed one cuts again",
+       [](TCanvas& c) {
+         TRegion first = CreateRectRgn(0, 0, 2, 2);
+         SelectClipRgn(c, &first);
+         c.FillRect(Rect(0, 0, 12, 12));
+         SelectClipRgn(c, nullptr);
+         TRegion second = CreateRectRgn(10, 10, 12, 12);
+         second.Unite(CreateRectRgn(0, 10, 2, 12));
+         SelectClipRgn(c, &second);
+         c.FillRect(Rect(0, 0, 12, 12));
+       },
+       clBlue, Union(Area(0, 0, 2, 2), Union(Area(10, 10, 12, 12), Area(0, 10, 2, 12)))},
       {"empty clip draws nothing",
        [](TCanvas& c) {
          IntersectClipRect(c, 5, 5, 5, 5);

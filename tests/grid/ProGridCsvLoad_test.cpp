@@ -140,4 +140,98 @@ TEST_F(TCsvLoadTest, RowsKeepTheLoadedBytes) {
   EXPECT_EQ(Grid->Cells(1, 3), "w");
 }
 
+// Exactly as many rows as the grid loads are taken, from a file read in pieces and from memory
+// alike; one more refuses the whole file.
+TEST_F(TCsvLoadTest, TheRowLimitTakesItsLastRowAndRefusesOneMore) {
+  TTempDir dir;
+  const struct {
+    const char* Name;
+    int Lines;
+    bool SkipFirst, Footer, Insert;
+    int Rows; // after the load; 0: refused
+  } cases[] = {
+      {"exactly the limit", 8, false, false, false, 8},
+      {"one more", 9, false, false, false, 0},
+      {"the limit past a skipped first line", 9, true, false, false, 8},
+      {"one more past a skipped first line", 10, true, false, false, 0},
+      {"the limit with a footer row", 7, false, true, false, 8},
+      {"one more with a footer row", 8, false, true, false, 0},
+      {"inserted up to the limit", 2, false, false, true, 8},
+      {"inserted one past it", 3, false, false, true, 0},
+  };
+  for (const auto& c : cases)
+    for (bool fromFile : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (fromFile ? ", from a file" : ", from memory"));
+      std::string bytes;
+      for (int i = 0; i < c.Lines; ++i)
+        bytes += "r" + std::to_string(i) + ",x\r\n";
+      const std::string path = dir.Write("limit.csv", bytes);
+      TGridOnForm<> g(false);
+      OldGrid(*g.Grid, ',');
+      g.Grid->FileOptions().MaxLoadRowCount = 8;
+      g.Grid->FileOptions().LoadFirstRow = !c.SkipFirst;
+      if (c.Footer) g.Grid->SetFixedFooters(1);
+      auto load = [&] {
+        if (fromFile && c.Insert) g.Grid->InsertFromCSV(path);
+        if (fromFile && !c.Insert) g.Grid->LoadFromCSV(path);
+        if (!fromFile && c.Insert) g.Grid->InsertCSVBytes(bytes);
+        if (!fromFile && !c.Insert) g.Grid->LoadCSVBytes(bytes);
+      };
+      if (!c.Rows) {
+        EXPECT_THROW(load(), EProGridError);
+        EXPECT_EQ(g.Grid->RowCount(), 6);
+        continue;
+      }
+      EXPECT_NO_THROW(load());
+      ASSERT_EQ(g.Grid->RowCount(), c.Rows);
+      // The file's last line sits above the footer row.
+      EXPECT_EQ(g.Grid->Cells(0, c.Rows - 1 - (c.Footer ? 1 : 0)), "r" + std::to_string(c.Lines - 1));
+    }
+}
+
+// A file is read in pieces of 256 KiB that are scanned as they arrive: a line break on the seam
+// of two pieces, or a CR LF pair the seam splits, ends one line as in bytes read whole.
+TEST_F(TCsvLoadTest, ALineBreakOnTheSeamOfTwoPiecesEndsOneLine) {
+  constexpr std::size_t kSeam = std::size_t(1) << 18;
+  const struct {
+    const char* Name;
+    std::string Start;
+    std::size_t At; // of the break's first byte in the file
+    std::string Break;
+    char Delimiter;
+  } cases[] = {
+      {"LF the first piece's last byte", "", kSeam - 1, "\n", ','},
+      {"LF the second piece's first byte", "", kSeam, "\n", ','},
+      {"CR LF split by the seam", "", kSeam - 1, "\r\n", ','},
+      {"CR LF the first piece's last bytes", "", kSeam - 2, "\r\n", ','},
+      {"CR alone the first piece's last byte", "", kSeam - 1, "\r", ','},
+      {"CR LF split after a BOM", "\xEF\xBB\xBF", kSeam - 1, "\r\n", ','},
+      {"CR LF split, the delimiter guessed", "", kSeam - 1, "\r\n", 0},
+  };
+  TTempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string bytes = c.Start;
+    int lines = 0;
+    while (bytes.size() + 40 < c.At)
+      bytes += "row" + std::to_string(lines++) + ",v" + c.Break;
+    bytes += "seam," + std::string(c.At - bytes.size() - 5, 'p');
+    ASSERT_EQ(bytes.size(), c.At);
+    bytes += c.Break + "after,1" + c.Break + "end,2" + c.Break;
+    lines += 3;
+    const std::string path = dir.Write("seam.csv", bytes);
+    TGridOnForm<> file(false), memory(false);
+    OldGrid(*file.Grid, c.Delimiter);
+    OldGrid(*memory.Grid, c.Delimiter);
+    file.Grid->LoadFromCSV(path);
+    memory.Grid->LoadCSVBytes(bytes);
+    ASSERT_EQ(file.Grid->RowCount(), lines);
+    EXPECT_EQ(file.Grid->Cells(0, lines - 3), "seam");
+    EXPECT_EQ(file.Grid->Cells(0, lines - 2), "after");
+    EXPECT_EQ(file.Grid->Cells(1, lines - 2), "1");
+    EXPECT_EQ(file.Grid->Cells(0, lines - 1), "end");
+    EXPECT_EQ(AllCells(*file.Grid), AllCells(*memory.Grid));
+  }
+}
+
 } // namespace

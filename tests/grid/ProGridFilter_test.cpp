@@ -26,6 +26,7 @@ protected:
   }
 
 public:
+  void Footers(int Count) { Grid->SetFixedFooters(Count); }
   TFilterData* Condition(int Col, const std::string& Text, TFilterOperation Op) {
     TFilterData* f = Grid->Filter().Add();
     f->SetColumn(Col);
@@ -80,8 +81,22 @@ TEST_F(ProGridFilterTest, ConditionCases) {
          t.Condition(1, "*o*", foAND);
        },
        {"avocado"}},
+      // The footer rows are never tested, so never hidden.
+      {"a footer row stays",
+       [](ProGridFilterTest& t) {
+         t.Footers(1);
+         t.Condition(1, "a*", foNONE);
+       },
+       {"apple", "avocado", "5kg"}},
+      {"two footer rows stay",
+       [](ProGridFilterTest& t) {
+         t.Footers(2);
+         t.Condition(1, "b*", foNONE);
+       },
+       {"banana", "$$5", "5kg"}},
   };
   for (const Case& c : cases) {
+    Footers(0);
     Load({"apple", "banana", "avocado", "$$5", "5kg"});
     Grid->Filter().Clear();
     c.setup(*this);

@@ -150,6 +150,36 @@ TEST_F(ProGridSortTest, NumericColumnsMatchAComparisonSortInBothDirections) {
   }
 }
 
+// Every row below the fixed ones is sorted down to the last one, or down to the footer rows,
+// which keep their place.
+TEST_F(ProGridSortTest, FooterRowsKeepTheirPlaceBelowTheSortedRows) {
+  const struct {
+    const char* Name;
+    int Footers;
+    bool Floating;
+    V Want;
+  } cases[] = {
+      {"no footer: the last row is sorted too", 0, false, {"a", "b", "c", "d"}},
+      {"one footer row", 1, false, {"b", "c", "d", "a"}},
+      {"two footer rows", 2, false, {"c", "d", "b", "a"}},
+      {"a floating footer on the last row", 0, true, {"b", "c", "d", "a"}},
+  };
+  for (const auto& c : cases)
+    for (TSortDirection dir : {sdAscending, sdDescending}) {
+      Load({"d", "c", "b", "a"});
+      Grid->SetFixedFooters(c.Footers);
+      Grid->FloatingFooter().SetVisible(c.Floating);
+      Grid->Sort(1, sdDescending);
+      Grid->Sort(1, dir);
+      V want = c.Want;
+      const std::size_t sorted = want.size() - static_cast<std::size_t>(c.Footers + (c.Floating ? 1 : 0));
+      if (dir == sdDescending) std::reverse(want.begin(), want.begin() + static_cast<std::ptrdiff_t>(sorted));
+      EXPECT_EQ(Col(1), want) << c.Name << (dir == sdDescending ? ", descending" : "");
+      Grid->FloatingFooter().SetVisible(false);
+      Grid->SetFixedFooters(0);
+    }
+}
+
 TEST_F(ProGridSortTest, RowsTakeTheirLooksFlagsAndHeights) {
   Load({"c", "a", "b"});
   Grid->SetColors(2, 1, 0x0000FF);

@@ -120,6 +120,30 @@ TEST_F(ProCGridTest, HidingKeepsTheItems) {
   EXPECT_EQ(Col(2).Name(), "two");
 }
 
+// The count set while a column is hidden counts the shown columns: the hidden column's item and
+// the last column's stay with all their settings.
+TEST_F(ProCGridTest, SettingTheCountWhileAColumnIsHiddenKeepsTheLastColumnsSettings) {
+  for (int count : {4, 5, 6}) {
+    SCOPED_TRACE(count);
+    TFreshColumnGrid g;
+    TGridColumnCollection& cols = g.Grid->Columns();
+    cols.Items(2)->SetName("two");
+    cols.Items(4)->SetName("last");
+    cols.Items(4)->SetEditor(edComboList);
+    cols.Items(4)->ComboItems().Add("a");
+    g.Grid->HideColumn(2);
+    g.Grid->SetColCount(count);
+    EXPECT_EQ(g.Grid->ColCount(), count);
+    ASSERT_EQ(cols.Count(), count + 1);
+    EXPECT_EQ(cols.Items(2)->Name(), "two");
+    EXPECT_EQ(cols.Items(4)->Name(), "last");
+    EXPECT_EQ(cols.Items(4)->Editor(), edComboList);
+    EXPECT_EQ(cols.Items(4)->ComboItems().Count(), 1);
+    g.Grid->UnHideColumn(2);
+    EXPECT_EQ(g.Grid->Columns().Count(), g.Grid->ColCount());
+  }
+}
+
 // A cell written outside the rows is not kept, and rows lost to a smaller count come back empty,
 // hidden columns included: a table that grows again shows nothing it was not given.
 TEST_F(ProCGridTest, CellsOutsideTheRowsAreNotKept) {
@@ -1027,6 +1051,34 @@ TEST_F(ProCGridPositionsTest, SavedOrderLoadsIntoAFreshGrid) {
   ASSERT_TRUE(fresh.Grid->LoadColumnPositions(File, "Cols"));
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(fresh.Grid->Columns().Items(i)->Name(), Col(i).Name());
+}
+
+// Only a stored organisation naming every column once is walked back to; any other is refused
+// and the columns stay where they are.
+TEST_F(ProCGridPositionsTest, ResetOrganizationRefusesIndexesThatAreNoOrder) {
+  using V = std::vector<int>;
+  const struct {
+    V DefIdx;
+    bool Taken;
+    std::vector<std::string> Names;
+  } cases[] = {
+      {{1, 0, 0}, false, {"c0", "c1", "c2"}}, {{2, 2, 1}, false, {"c0", "c1", "c2"}},
+      {{0, 3, 1}, false, {"c0", "c1", "c2"}}, {{-1, 0, 1}, false, {"c0", "c1", "c2"}},
+      {{2, 0, 1}, true, {"c1", "c2", "c0"}},  {{0, 1, 2}, true, {"c0", "c1", "c2"}},
+  };
+  for (const auto& c : cases) {
+    std::string trace;
+    for (int d : c.DefIdx)
+      trace += std::to_string(d) + " ";
+    SCOPED_TRACE(trace);
+    for (int i = 0; i < 3; ++i) {
+      Col(i).SetName("c" + std::to_string(i));
+      Col(i).SetDefIdx(c.DefIdx[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(Grid->Columns().ResetOrganization(), c.Taken);
+    EXPECT_EQ(Names(), c.Names);
+    Grid->Columns().SetOrganization();
+  }
 }
 
 TEST_F(ProCGridPositionsTest, IncompleteOrDuplicateKeysChangeNothing) {

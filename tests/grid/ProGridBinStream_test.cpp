@@ -456,6 +456,46 @@ TEST_F(TBinStreamTest, RandomTextsComeBackExactly) {
     }
 }
 
+// A cell text at the lengths where a shorter length field would stop or wrap goes out with its
+// tag and full length and comes back whole.
+TEST_F(TBinStreamTest, TextsAtTheLengthBoundariesComeBackWhole) {
+  auto times = [](std::string_view piece, std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i)
+      out += piece;
+    return out;
+  };
+  const std::string ae = "\xC3\xA4"; // two bytes, one UTF-16 unit
+  const struct {
+    const char* Name;
+    std::string Text;
+    std::string Value; // tag and length as written
+  } cases[] = {
+      {"255 7-bit bytes", std::string(255, 'a'), "\x06\xFF"},
+      {"256 7-bit bytes", std::string(256, 'a'), "\x0C\x00\x01\x00\x00"s},
+      {"65,535 7-bit bytes", std::string(65535, 'a'), "\x0C\xFF\xFF\x00\x00"s},
+      {"65,536 7-bit bytes", std::string(65536, 'a'), "\x0C\x00\x00\x01\x00"s},
+      {"65,535 bytes of UTF-8", "x" + times(ae, 32767), "\x14\xFF\xFF\x00\x00"s},
+      {"65,536 bytes of UTF-8", "xy" + times(ae, 32767), "\x14\x00\x00\x01\x00"s},
+      {"65,535 wide characters", times(ae, 65535), "\x12\xFF\xFF\x00\x00"s},
+      {"65,536 wide characters", times(ae, 65536), "\x12\x00\x00\x01\x00"s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Plain(*Grid, 1, 1);
+    Grid->SetCells(0, 0, c.Text);
+    const std::string bytes = Saved(*Grid, {0, 0, 0, 0});
+    const std::size_t at = bytes.find("\x04"
+                                      "Cell");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(bytes.substr(at + 5, c.Value.size()), c.Value);
+    TGridOnForm<> other(false);
+    Plain(*other.Grid, 1, 1);
+    Load(*other.Grid, bytes);
+    EXPECT_TRUE(other.Grid->Cells(0, 0) == c.Text) << other.Grid->Cells(0, 0).size() << " bytes";
+  }
+}
+
 TEST_F(TBinStreamTest, FilesAreWrittenWholeAndAMissingFileChangesNothing) {
   TTempDir dir;
   Plain(*Grid, 2, 2);

@@ -536,6 +536,27 @@ TEST_F(ProGridPrintTest, PageNumbersJoinPrefixNumberAndSuffixWithBlanks) {
   EXPECT_TRUE(Preview(1).Has("Page 11/2147483647(1,1)  "));
 }
 
+// The count follows the number from two pages on: a print of one page reads "1", never "1/1".
+TEST_F(ProGridPrintTest, APrintOfOnePageNumbersItWithoutTheCount) {
+  Grid->PrintSettings().SetPageNr(ppTopRight);
+  Printer()->SetFileName(Dir.File("pages.pdf"));
+  for (int rows : {5, 130}) {
+    SCOPED_TRACE(rows);
+    Fill(2, rows);
+    const bool one = rows == 5;
+    const std::vector<TPageShot> pages = AllPages();
+    ASSERT_EQ(pages.size(), one ? 1u : 3u);
+    EXPECT_EQ(pages[0].Has("  1 "), one);
+    EXPECT_EQ(pages[0].Has("  1/1 "), false);
+    EXPECT_EQ(pages[0].Has("  1/3 "), !one);
+    TCanvasRecorder seen(Printer()->Canvas());
+    Grid->Print();
+    const std::vector<std::string> texts = seen.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), one ? "  1 " : "  1/3 "), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "  1/1 "), 0);
+  }
+}
+
 TEST_F(ProGridPrintTest, PageTextsTakeTheirSlotsAndTheTestClocksTime) {
   TFakeClock clock;
   clock.Local = 46088 + (14 * 3600 + 5 * 60 + 30) / 86400.0; // 7 March 2026, 14:05:30

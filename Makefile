@@ -27,8 +27,9 @@ bench: configure
 	@$(BUILD)/bench/velmaric_bench
 
 # libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer) in a build of their own,
-# each run for FUZZ_SECONDS (FUZZ_JOBS at a time) from its seeds in tests/data/fuzz/<name>/; not part
-# of `make test`. A crash, leak, timeout or unit slower than a second fails it (scripts/run-fuzz.sh).
+# each run for FUZZ_SECONDS (some for twice that; FUZZ_JOBS at a time) from its seeds in
+# tests/data/fuzz/<name>/; not part of `make test`. A crash, leak, timeout or unit slower than a
+# second fails it (scripts/run-fuzz.sh).
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 4

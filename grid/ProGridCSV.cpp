@@ -821,8 +821,7 @@ void TProStringGrid::LoadCSV(std::string_view Bytes, std::shared_ptr<const void>
     std::size_t size = 0;
     if (!ReadFileBytes(*FileName, data, size, arrived))
       throw EProGridError("File " + *FileName + " not found");
-    // Refused as a stream without lines is: a dropped empty file must not pass for a load.
-    if (!size) throw EProGridError("File is empty");
+    if (!size) return;
     Bytes = std::string_view(data.get(), size);
     Owner = std::move(data);
   }

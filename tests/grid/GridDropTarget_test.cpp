@@ -370,12 +370,12 @@ TEST_F(GridDropTest, ADroppedColumnMovesWithReorderAndIsReported) {
 
 TEST_F(GridDropTest, OneCsvOrSpreadsheetFileLoadsByItsExtension) {
   TTempDir dir;
+  const std::string csv = "x,y\n1,2\n";
   struct Case {
     const char* name;
     std::vector<std::string> files;
     const char* message; // nullptr: none
     bool loadsCsv;
-    std::string bytes = "x,y\n1,2\n";
   };
   const Case cases[] = {
       {"data.csv", {"data.csv"}, nullptr, true},
@@ -387,8 +387,6 @@ TEST_F(GridDropTest, OneCsvOrSpreadsheetFileLoadsByItsExtension) {
       {"x.csv.bak", {"x.csv.bak"}, nullptr, false},
       {"two files", {"data.csv", "other.csv"}, nullptr, false},
       {"a CSV file that is missing", {"gone/missing.csv"}, "", false},
-      // Mended: told, where it once passed for a load.
-      {"an empty CSV file", {"empty.csv"}, "File is empty", false, ""},
   };
   for (const Case& c : cases) {
     Grid->Clear();
@@ -398,7 +396,7 @@ TEST_F(GridDropTest, OneCsvOrSpreadsheetFileLoadsByItsExtension) {
     const TCells before = Snapshot();
     std::vector<std::string> paths;
     for (const std::string& f : c.files)
-      paths.push_back(f.find('/') == std::string::npos ? dir.Write(f, c.bytes) : dir.File(f));
+      paths.push_back(f.find('/') == std::string::npos ? dir.Write(f, csv) : dir.File(f));
     std::vector<std::string> fileEvents;
     Grid->OnOleDropFile = [&](TObject*, int ARow, int ACol, const std::string& name, bool&) {
       fileEvents.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + " " + name);

@@ -5,6 +5,7 @@
 
 #include "dropdowns/ProDropDownTypes.h"
 #include "platform/Collection.h"
+#include "platform/ListError.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 
@@ -151,11 +152,6 @@ public:
 private:
   TFooterButtons FButtons;
   bool FSizeGrip = true;
-};
-
-class EListError : public std::out_of_range {
-public:
-  using std::out_of_range::out_of_range;
 };
 
 // The buttons of a bar, with every index checked.

@@ -3,6 +3,7 @@
 // header and footer (TProButton), which share one TProButtonAppearance per drop-down edit.
 #pragma once
 
+#include "controls/ProButtonStyle.h"
 #include "dropdowns/ProDropDownTypes.h"
 #include "platform/Persistent.h"
 #include "platform/ui/Buttons.h"
@@ -139,7 +140,6 @@ private:
   TFont FFont;
 };
 
-enum TProButtonStyle { tasButton, tasCheck };
 enum TProButtonState { absUp, absDisabled, absDown, absDropDown, absExclusive };
 
 // The owner-drawn push button of the pop-up's header and footer.

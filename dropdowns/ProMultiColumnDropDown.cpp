@@ -265,45 +265,20 @@ void TProMultiColumnDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
 
 void TProMultiColumnDropDown::SetComponentStyle(TZUZStyle AStyle) {
   TProCustomDropDown::SetComponentStyle(AStyle);
-  struct TRow {
-    TZUZStyle Style;
-    TColor From, To, Font;
-    TSelectionColorStyle Selection;
-    TColor Custom, Text, Line, Fixed;
-  };
-  constexpr TColor keep = 0xFFFFFFFE;
-  static constexpr TRow rows[] = {
-      {tsOffice2003Blue, 0xD68759, 0x933803, 0xFFFFFF, scOffice2007, clNone, 0, 0x962D00, 0x962D00},
-      {tsOffice2003Silver, 0xBDA4A5, 0x957475, keep, scOffice2007, clNone, 0, 0x947C7C, 0x947C7C},
-      {tsOffice2003Olive, 0x82C0AF, 0x447A63, keep, scOffice2007, clNone, 0, 0x588060, 0x588060},
-      {tsOffice2003Classic, 0x808080, 0x808080, keep, scOffice2007, clNone, 0, 0x808080, 0x808080},
-      {tsOffice2007Luna, 0xFFEFE3, 0xFFD2AF, 0x723708, scOffice2007, clNone, 0, 0xFFD2AF, 0xFFD2AF},
-      {tsOffice2007Obsidian, 0xF2F1F0, 0xC9C2BD, 0x433C37, scOffice2007, clNone, 0, 0x5C534C, 0x5C534C},
-      {tsWindowsXP, clBtnFace, clBtnFace, 0, scCustom, clHighlight, clHighlightText, 0xC0C0C0, 0},
-      {tsWhidbey, 0xEBEEEF, 0x7E9898, 0xFFFFFF, scOffice2007, clNone, 0, 0x962D00, 0x962D00},
-      {tsOffice2007Silver, 0xF8F7F6, 0xE8E0DB, 0x8B4215, scOffice2007, clNone, 0, 0x74706F, 0x74706F},
-      {tsWindowsVista, 0xFFFDF9, 0xFFFAF0, 0, scWindowsVista, clNone, 0, 0xFCF2DA, 0xFCF2DA},
-      {tsWindows7, 0xFDFBFA, 0xFDF3EB, 0, scWindows7, clNone, 0, 0xFBD6B8, 0xFBD6B8},
-      {tsTerminal, clBtnFace, clBtnFace, 0, scCustom, clHighlight, clHighlightText, 0x808080, 0x808080},
-      {tsOffice2010Blue, 0xEDDBCD, clNone, 0x5B391E, scCustom, 0x6CD0FF, 0, 0xEEDDCF, 0xEEDDCF},
-      {tsOffice2010Silver, 0xEDE9E5, clNone, 0x5B391E, scCustom, 0x6CD0FF, 0, 0xEEDDCF, 0xEEDDCF},
-      {tsOffice2010Black, 0x828282, clNone, 0xD7D7D6, scCustom, 0x6CD0FF, 0, 0xEEDDCF, 0xEEDDCF},
-  };
-  for (const TRow& r : rows) {
-    if (r.Style != AStyle) continue;
-    HeaderColor = r.From;
-    HeaderColorTo = r.To;
-    if (r.Font != keep) HeaderFont.SetColor(r.Font);
-    SetSelectionColorStyle(r.Selection);
-    if (r.Custom != clNone) {
-      SetSelectionColor(r.Custom);
-      SetSelectionColorTo(r.Custom);
-    }
-    SelectionTextColor = r.Text;
-    // The row's own lines replace the preset's.
-    LineColor = r.Line;
-    FixedLineColor = r.Fixed;
+  const TTableStyle* r = TableStyleOf(AStyle);
+  if (!r) return;
+  HeaderColor = r->From;
+  HeaderColorTo = r->To;
+  if (r->Font != KeepFontColor) HeaderFont.SetColor(r->Font);
+  SetSelectionColorStyle(r->Selection);
+  if (r->Custom != clNone) {
+    SetSelectionColor(r->Custom);
+    SetSelectionColorTo(r->Custom);
   }
+  SelectionTextColor = r->Text;
+  // The row's own lines replace the preset's.
+  LineColor = r->Line;
+  FixedLineColor = r->Fixed;
 }
 
 // ---- pop-up
@@ -373,6 +348,19 @@ void TProMultiColumnDropDown::FillGrid() {
     g.Columns().Items(c)->Width = widest;
     g.SetColWidths(c, widest);
   }
+  // Rows as high as their wrapped texts.
+  if (!AnyWordwrap(FColumns)) return;
+  std::vector<int> widths;
+  for (int c = 0; c < FColumns.Count(); ++c)
+    widths.push_back(g.ColWidths(c));
+  for (int i = 0; i < FItems.Count(); ++i) {
+    const TDropDownItem& item = *FItems.Items(i);
+    auto text = [&](int c) {
+      return c < static_cast<int>(item.Text().size()) ? item.Text()[static_cast<std::size_t>(c)]
+                                                      : std::string();
+    };
+    g.SetRowHeights(i + 1, WrappedRowHeight(canvas, FColumns, widths, text, item.ImageIndex, Images()));
+  }
 }
 
 void TProMultiColumnDropDown::DoBeforeDropDown() {
@@ -419,25 +407,15 @@ void TProMultiColumnDropDown::SizeDropDown() {
 void TProMultiColumnDropDown::StretchColumns() {
   if (!ColumnSizeWithDropDown || !FProColGrid || !DropDownForm() || FColumns.Count() == 0) return;
   FProColGrid->SetScrollBars(ssVertical);
-  int total = 1;
-  for (int i = 0; i < FColumns.Count(); ++i)
-    total += FColumns.Items(i)->Width;
   int W = DropDownForm()->Width();
   const int rowsShown = (FProColGrid->Height() - HeaderHeight) / std::max(1, DropDownRowHeight);
   if (FItems.Count() > rowsShown) W -= GetSystemMetrics(SM_CXVSCROLL);
-  const double F = static_cast<double>(W) / total;
-  double carry = 0;
-  for (int i = 0; i < FColumns.Count(); ++i) {
-    const double exact = F * FColumns.Items(i)->Width;
-    const int R = static_cast<int>(std::nearbyint(exact));
-    carry += exact - R;
-    if (carry > 1) {
-      FProColGrid->SetColWidths(i, R + 1);
-      carry -= 1;
-    } else {
-      FProColGrid->SetColWidths(i, R);
-    }
-  }
+  std::vector<int> widths;
+  for (int i = 0; i < FColumns.Count(); ++i)
+    widths.push_back(FColumns.Items(i)->Width);
+  const std::vector<int> stretched = StretchedWidths(widths, W);
+  for (int i = 0; i < FColumns.Count(); ++i)
+    FProColGrid->SetColWidths(i, stretched[static_cast<std::size_t>(i)]);
 }
 
 void TProMultiColumnDropDown::DoShowDropDown() {

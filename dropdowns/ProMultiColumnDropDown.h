@@ -62,6 +62,29 @@ public:
   TNotifyEvent OnChange;
 };
 
+// ---- shared with the grid drop-down's table
+
+// A component style's look of the table: header gradient and font colour, selection preset (with
+// one colour for both ends when Custom is not clNone), selected text and line colours.
+struct TTableStyle {
+  TZUZStyle Style;
+  TColor From, To, Font; // Font: KeepFontColor leaves the header font as it is
+  TSelectionColorStyle Selection;
+  TColor Custom, Text, Line, Fixed;
+};
+inline constexpr TColor KeepFontColor = 0xFFFFFFFE;
+// nullptr for tsCustom.
+const TTableStyle* TableStyleOf(TZUZStyle Style);
+// Widths stretched in proportion to fill Available pixels (one spare pixel counted), rounding
+// carried from column to column so that the sum stays right.
+std::vector<int> StretchedWidths(const std::vector<int>& Widths, int Available);
+bool AnyWordwrap(const TDropDownColumns& Columns);
+// A row's height with word-wrapped columns: at least 24, else the tallest wrapped text within
+// its column's width + 6 (a picture column: the picture's height + 6 when taller). Text(c) is
+// the row's text in column c; Widths the columns' widths.
+int WrappedRowHeight(TCanvas& Canvas, const TDropDownColumns& Columns, const std::vector<int>& Widths,
+                     const std::function<std::string(int)>& Text, int ImageIndex, TImageList* Images);
+
 class TProMultiColumnDropDown;
 
 // The table of the pop-up: a string grid that draws every cell itself.

@@ -1,6 +1,7 @@
 // Enumerations of the grid's option sets and of its small controls, in their file order.
 #pragma once
 
+#include "controls/ProButtonStyle.h"
 #include "grid/EnumNames.h"
 
 #include <string_view>
@@ -35,5 +36,5 @@ VELMARIC_ENUM_NAMES(TSearchDirection, "sdTopBottom", "sdLeftRight");
 enum TArrowDirection { arrUp, arrDown, arrLeft, arrRight };
 VELMARIC_ENUM_NAMES(TArrowDirection, "arrUp", "arrDown", "arrLeft", "arrRight");
 
-enum TProGridButtonStyle { tasButton, tasCheck };
+using TProGridButtonStyle = TProButtonStyle;
 VELMARIC_ENUM_NAMES(TProGridButtonStyle, "tasButton", "tasCheck");

@@ -2,17 +2,12 @@
 #pragma once
 
 #include "grid/GridTypes.h"
+#include "platform/ListError.h"
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Raised when an entry outside the list is read or written.
-class EListError : public std::out_of_range {
-public:
-  using std::out_of_range::out_of_range;
-};
 
 class TIntList : public TObject {
 public:

@@ -1,0 +1,224 @@
+// Typing in the grid drop-down: the look-up (type-ahead or narrowing) with each character, and
+// completion while typing in the edit.
+#include "grid/ProCustomGridDropDown.h"
+
+#include "dropdowns/DropDownPaint.h"
+#include "platform/TextCodec.h"
+#include "platform/ui/Messages.h"
+
+#include <algorithm>
+
+namespace ProCustomGridDropDown {
+
+namespace {
+
+std::u32string Fold(const std::u32string& s, bool CaseSensitive) {
+  if (CaseSensitive) return s;
+  std::string r;
+  CaseFold(Utf32ToUtf8(s), false, r);
+  return Utf8ToUtf32(r);
+}
+
+bool StartsWith(const std::u32string& text, const std::u32string& prefix) {
+  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::u32string Trimmed(const std::string& s) {
+  std::u32string t = Utf8ToUtf32(s);
+  const auto first = t.find_first_not_of(U' ');
+  if (first == std::u32string::npos) return {};
+  return t.substr(first, t.find_last_not_of(U' ') - first + 1);
+}
+
+} // namespace
+
+int TCustomProGridDropDown::FindPrefix(const std::u32string& Key) const {
+  const std::u32string key = Fold(Key, CaseSensitive);
+  if (FUseItems) {
+    for (int i = 0; i < FItems->Count(); ++i)
+      if (StartsWith(Fold(Utf8ToUtf32(LookupText(i)), CaseSensitive), key)) return i;
+    return -1;
+  }
+  if (!FProColGrid) return -1;
+  for (int r = FProColGrid->FixedRows(); r < FProColGrid->RowCount(); ++r)
+    if (StartsWith(Fold(Utf8ToUtf32(FProColGrid->Cells(FLookupColumn, r)), CaseSensitive), key)) return r;
+  return -1;
+}
+
+void TCustomProGridDropDown::ShowFound(int Found, int Typed, bool SelectRest) {
+  std::string full;
+  if (FUseItems) {
+    FItemIndex = Found;
+    full = LookupText(Found);
+  } else {
+    FItemIndex = Found - FProColGrid->FixedRows();
+    full = FProColGrid->Cells(FLookupColumn, Found);
+  }
+  FCompleting = true;
+  SetText(full);
+  FCompleting = false;
+  if (!SelectRest) return;
+  const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
+  const int length = static_cast<int>(Utf8ToUtf32(full).size());
+  SetSelStart(prefix + std::min(Typed, length));
+  SetSelLength(std::max(0, length - Typed));
+}
+
+int TCustomProGridDropDown::LookUp(WideChar Key) {
+  if (FLookupMethod == lmNone) return -1;
+  if (Key == VK_BACK) {
+    if (SelLength() > 0) {
+      std::string t = RawText();
+      const std::u32string all = Utf8ToUtf32(t);
+      std::u32string kept = all.substr(0, static_cast<std::size_t>(std::min<int>(SelStart(), all.size())));
+      const std::size_t after = static_cast<std::size_t>(SelStart() + SelLength());
+      if (after < all.size()) kept += all.substr(after);
+      t = Utf32ToUtf8(kept);
+      SetRawContent(t, static_cast<int>(kept.size()));
+    } else {
+      std::u32string e = Utf8ToUtf32(FLookupEntry);
+      if (!e.empty()) e.pop_back();
+      FLookupEntry = Utf32ToUtf8(e);
+      SetRawContent(Prefix() + FLookupEntry + Suffix(),
+                    static_cast<int>(Utf8ToUtf32(Prefix()).size() + e.size()));
+    }
+    return -1;
+  }
+  const std::u32string k(1, static_cast<char32_t>(Key));
+  if (Key != VK_TAB) FLookupEntry += Utf32ToUtf8(k);
+  const std::u32string E = Trimmed(FLookupEntry);
+  const int typed = static_cast<int>(E.size());
+
+  if (FLookupMethod == lmNarrowDown) {
+    if (!FProColGrid) return -1;
+    TProColGrid& g = *FProColGrid;
+    if (E.empty()) {
+      ClearNarrowing();
+    } else {
+      g.NarrowDown(Utf32ToUtf8(E), FLookupColumn);
+      if (FStyle == dsDropDown && g.RowCount() > g.FixedRows()) {
+        const std::string full = g.Cells(FLookupColumn, g.FixedRows());
+        FCompleting = true;
+        SetText(full);
+        FCompleting = false;
+        const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
+        const int length = static_cast<int>(Utf8ToUtf32(full).size());
+        SetSelStart(prefix + std::min(typed, length));
+        SetSelLength(std::max(0, length - typed));
+      }
+    }
+    return g.FixedRows();
+  }
+
+  int found = FindPrefix(E);
+  if (found >= 0) {
+    ShowFound(found, typed, FStyle == dsDropDown);
+    return found;
+  }
+  if (FStyle == dsDropDown) return -1;
+  // A list restarts the look-up with the character alone.
+  found = FindPrefix(k);
+  if (found < 0) {
+    FLookupEntry.clear();
+    return -1;
+  }
+  ShowFound(found, 1, false);
+  FLookupEntry = Utf32ToUtf8(k);
+  return found;
+}
+
+void TCustomProGridDropDown::WMChar(TMessage& Message) {
+  const auto key = static_cast<WideChar>(Message.WParam);
+  TProCustomDropDown::WMChar(Message);
+  // Enter, Esc and other control characters look nothing up.
+  if (key < 32 && key != VK_BACK) return;
+  LookUp(key);
+  if (AutoShowDropDown && !Open()) ShowDropDown();
+}
+
+// ---- completion while typing in the edit
+
+void TCustomProGridDropDown::KeyDown(std::uint16_t& Key, TShiftState Shift) {
+  TProColGrid* g = FProColGrid;
+  // While the grid edits a cell, Enter ends the edit and takes the row.
+  if (Key == VK_RETURN && !(Shift & ssShift) && g && g->EditMode()) {
+    g->HideInplaceEdit();
+    FCompleting = true;
+    SetText(g->Cells(FLookupColumn, g->Row()));
+    FCompleting = false;
+    FItemIndex = g->Row() - g->FixedRows();
+    Key = 0;
+    return;
+  }
+  if (Key == VK_ESCAPE || (Key >= VK_PRIOR && Key <= VK_DOWN)) FLookupEntry.clear();
+  if (FLookupColumn >= 0 && FItems->Count() > 0) {
+    FWorkMode = !(Key == VK_BACK || Key == VK_ESCAPE || Key == VK_DELETE);
+    if (Key == VK_RETURN) {
+      std::string t;
+      CaseFold(Text(), false, t);
+      for (std::size_t k = 0; k < FLookupItems.size(); ++k) {
+        std::string entry;
+        CaseFold(FLookupItems[k], false, entry);
+        if (entry == t) {
+          SetItemIndex(static_cast<int>(k));
+          break;
+        }
+      }
+    }
+  }
+  TProCustomDropDown::KeyDown(Key, Shift);
+  if (Key == VK_ESCAPE && FLookupColumn >= 0 && FItems->Count() > 0) {
+    const auto it = std::find(FLookupItems.begin(), FLookupItems.end(), Text());
+    FItemIndex = it == FLookupItems.end() ? -1 : static_cast<int>(it - FLookupItems.begin());
+  }
+}
+
+void TCustomProGridDropDown::KeyPress(WideChar& Key) {
+  if (Key == VK_RETURN && ReturnIsTab()) {
+    Key = 0;
+    return;
+  }
+  TProCustomDropDown::KeyPress(Key);
+}
+
+void TCustomProGridDropDown::KeyUp(std::uint16_t& Key, TShiftState Shift) {
+  TProCustomDropDown::KeyUp(Key, Shift);
+  if (!FItemChange) return;
+  SetItemIndex(FItemIdx);
+  const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
+  SetSelStart(prefix + FItemSel);
+  SetSelLength(static_cast<int>(Utf8ToUtf32(Text()).size()) - FItemSel);
+  FItemChange = false;
+}
+
+void TCustomProGridDropDown::Change() {
+  FItemChange = false;
+  TProCustomDropDown::Change();
+  if (FCompleting || !FWorkMode) return;
+  SetIsModified(Text() != FOldValue);
+  const std::u32string all = Utf8ToUtf32(Text());
+  const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
+  const int caret = std::clamp(SelStart() - prefix, 0, static_cast<int>(all.size()));
+  const std::u32string typed = all.substr(0, static_cast<std::size_t>(caret));
+  if (typed.empty()) return;
+  const std::u32string key = Fold(typed, MatchCase);
+  for (std::size_t k = 0; k < FLookupItems.size(); ++k) {
+    const std::u32string full = Utf8ToUtf32(FLookupItems[k]);
+    if (!StartsWith(Fold(full, MatchCase), key)) continue;
+    const std::u32string rest = full.substr(std::min(typed.size(), full.size()), 255);
+    FCompleting = true;
+    SetRawContent(Prefix() + Utf32ToUtf8(typed + rest) + Suffix(), 0);
+    FCompleting = false;
+    FItemIndex = FItemIdx = static_cast<int>(k);
+    FItemSel = static_cast<int>(typed.size());
+    FItemChange = true;
+    SetSelStart(prefix + FItemSel);
+    SetSelLength(static_cast<int>(rest.size()));
+    return;
+  }
+  FCompleting = true;
+  SetRawContent(Prefix() + Utf32ToUtf8(typed) + Suffix(), prefix + static_cast<int>(typed.size()));
+  FCompleting = false;
+}
+
+} // namespace ProCustomGridDropDown

@@ -1,0 +1,359 @@
+// The grid drop-down driven as a user does: opening by key and button, choosing by keys and clicks,
+// Esc, sorting by a header click, narrowing and type-ahead while typing, grid mode, the grid's
+// button events holding the pop-up open, the pop-up's height and its picture.
+#include "grid/ProCustomGridDropDown.h"
+
+#include "dropdowns/ProDropDownForm.h"
+#include "platform/Clock.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Headless.h"
+#include "platform/ui/StdCtrls.h"
+
+#include "support/ControlPicture.h"
+#include "support/UiTestFixture.h"
+
+#include <stdexcept>
+
+namespace {
+
+using namespace ProCustomGridDropDown;
+
+class GridDropDownTest : public TUiTest {
+protected:
+  void SetUp() override {
+    TUiTest::SetUp();
+    SetClock(&ClockNow);
+    ClockNow.Now = 100000;
+    Form = new TForm(nullptr);
+    Form->SetBounds(100, 100, 400, 300);
+    DD = new TCustomProGridDropDown(Form);
+    DD->SetParent(Form);
+    DD->SetBounds(10, 10, 160, 21);
+    DD->Font().SetName("DejaVu Sans");
+    for (const char* h : {"Name", "Colour"})
+      DD->Columns().Add()->SetHeader(h);
+    for (auto row : {std::vector<std::string>{"Cherry", "red"},
+                     {"apple", "green"},
+                     {"Banana", "yellow"},
+                     {"Grape", "blue"},
+                     {"APRICOT", "orange"}})
+      DD->Items().Add()->Text() = row;
+    DD->EndUpdate();
+    DD->OnSelect = [this](TObject*) { ++Selects; };
+    Other = new TEdit(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(10, 260, 60, 21);
+    Form->Show();
+  }
+  void TearDown() override {
+    Form->Free();
+    SetClock(nullptr);
+    TUiTest::TearDown();
+  }
+  TProColGrid& Grid() { return *DD->GetProColGrid(); }
+  bool IsOpen() { return DD->DropDownForm()->Visible(); }
+  bool OpenByKey() {
+    ClockNow.Advance(1000);
+    DD->SetFocus();
+    Headless::PressKey(*DD, VK_DOWN, ssAlt);
+    return IsOpen();
+  }
+  TPoint CellPoint(int col, int row) {
+    const TRect r = Grid().CellRect(col, row);
+    return {r.Left + 5, (r.Top + r.Bottom) / 2};
+  }
+  void ClickCell(int col, int row) {
+    Headless::MouseDown(Grid(), CellPoint(col, row));
+    Headless::MouseUp(Grid(), CellPoint(col, row));
+  }
+  // The first column's texts of the shown data rows, top to bottom.
+  std::vector<std::string> ShownNames() {
+    std::vector<std::string> names;
+    for (int r = Grid().FixedRows(); r < Grid().RowCount(); ++r)
+      names.push_back(Grid().Cells(0, r));
+    return names;
+  }
+
+  TFakeClock ClockNow;
+  TForm* Form = nullptr;
+  TCustomProGridDropDown* DD = nullptr;
+  TEdit* Other = nullptr;
+  int Selects = 0;
+};
+
+TEST_F(GridDropDownTest, OpensByKeyAndButtonAndChoosesByKeysAndClicks) {
+  EXPECT_EQ(DD->Version(), "6.0.1.1");
+  DD->SetItemIndex(2);
+  ASSERT_TRUE(OpenByKey());
+  EXPECT_EQ(Grid().Row(), 3) << "the chosen item's row is current";
+  EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Cherry", "apple", "Banana", "Grape", "APRICOT"}));
+  // Enter at once keeps the third item.
+  Headless::PressKey(Grid(), VK_RETURN);
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(DD->ItemIndex(), 2);
+  EXPECT_EQ(DD->Text(), "Banana");
+  EXPECT_EQ(Selects, 1);
+
+  // Keys move through the rows; Esc restores the choice of the opening.
+  ASSERT_TRUE(OpenByKey());
+  Headless::PressKey(Grid(), VK_DOWN);
+  Headless::PressKey(Grid(), VK_DOWN);
+  EXPECT_EQ(DD->Text(), "APRICOT");
+  Headless::PressKey(Grid(), VK_ESCAPE);
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(DD->ItemIndex(), 2);
+  EXPECT_EQ(DD->Text(), "Banana");
+
+  // The button opens it; a click on a row takes it and closes.
+  ClockNow.Advance(1000);
+  Headless::Click(*DD->Button()->Button());
+  ASSERT_TRUE(IsOpen());
+  Selects = 0;
+  ClickCell(1, 1);
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(DD->ItemIndex(), 0);
+  EXPECT_EQ(DD->Text(), "Cherry");
+  EXPECT_EQ(Selects, 1);
+
+  // Up and End in the grid, then a click elsewhere keeps the choice.
+  ASSERT_TRUE(OpenByKey());
+  Headless::PressKey(Grid(), VK_END);
+  EXPECT_EQ(Grid().Row(), 5);
+  Headless::PressKey(Grid(), VK_UP);
+  ClockNow.Advance(1000);
+  Headless::Click(*Other);
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(DD->ItemIndex(), 3) << "a click elsewhere keeps";
+  EXPECT_EQ(DD->Text(), "Grape");
+
+  // Keys on the closed edit step through the items.
+  DD->SetFocus();
+  Headless::PressKey(*DD, VK_DOWN);
+  EXPECT_EQ(DD->ItemIndex(), 4);
+  Headless::PressKey(*DD, VK_PRIOR);
+  EXPECT_EQ(DD->ItemIndex(), 0);
+}
+
+TEST_F(GridDropDownTest, AnEditableGridTakesAClickedRowAndStaysOpen) {
+  DD->GridEditable = true;
+  ASSERT_TRUE(OpenByKey());
+  ClickCell(0, 4);
+  EXPECT_TRUE(IsOpen());
+  EXPECT_EQ(DD->ItemIndex(), 3);
+  EXPECT_EQ(Selects, 1);
+}
+
+TEST_F(GridDropDownTest, AHeaderClickSortsAndTheChosenItemStaysCurrent) {
+  DD->SetSorting(gsSingleColumn);
+  DD->SetItemIndex(0); // Cherry
+  ASSERT_TRUE(OpenByKey());
+  ASSERT_EQ(Grid().Row(), 1);
+  ClickCell(0, 0);
+  EXPECT_TRUE(IsOpen()) << "a header click is no choice";
+  EXPECT_EQ(ShownNames(), (std::vector<std::string>{"APRICOT", "Banana", "Cherry", "Grape", "apple"}));
+  EXPECT_EQ(Grid().Row(), 3) << "Cherry's row moved; it stays current";
+  EXPECT_EQ(DD->ItemIndex(), 0);
+  // A row chosen in the sorted grid is the item it shows.
+  ClickCell(0, 2);
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(DD->ItemIndex(), 2);
+  EXPECT_EQ(DD->Text(), "Banana");
+  // Opened again, the grid sorts by its column and the chosen item's row is current.
+  ASSERT_TRUE(OpenByKey());
+  EXPECT_EQ(ShownNames().front(), "APRICOT");
+  EXPECT_EQ(Grid().Cells(0, Grid().Row()), "Banana");
+  Headless::PressKey(Grid(), VK_RETURN);
+  EXPECT_EQ(DD->ItemIndex(), 2) << "Enter at once keeps the chosen item";
+  // A second click turns the order.
+  ASSERT_TRUE(OpenByKey());
+  ClickCell(0, 0);
+  EXPECT_EQ(ShownNames().front(), "apple");
+  EXPECT_EQ(Grid().Cells(0, Grid().Row()), "Banana");
+}
+
+TEST_F(GridDropDownTest, NarrowingWhileTypingInTheGrid) {
+  DD->SetLookupMethod(lmNarrowDown);
+  ASSERT_TRUE(OpenByKey());
+  Headless::TypeText(Grid(), "a");
+  EXPECT_EQ(ShownNames(), (std::vector<std::string>{"apple", "Banana", "Grape", "APRICOT"}));
+  Headless::TypeText(Grid(), "p");
+  EXPECT_EQ(ShownNames(), (std::vector<std::string>{"apple", "Grape", "APRICOT"})) << "ap in any case";
+  EXPECT_EQ(Grid().Row(), 1);
+  EXPECT_EQ(DD->Text(), "apple");
+  EXPECT_EQ(DD->SelStart(), 2) << "the part after the typed characters is selected";
+  EXPECT_EQ(DD->SelLength(), 3);
+  // Backspace does not widen the filter.
+  Headless::PressKey(Grid(), VK_BACK);
+  EXPECT_EQ(ShownNames().size(), 3u);
+  Headless::PressKey(Grid(), VK_DOWN);
+  Headless::PressKey(Grid(), VK_RETURN);
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(DD->ItemIndex(), 3);
+  EXPECT_EQ(DD->Text(), "Grape");
+  // Entering the edit again does.
+  Other->SetFocus();
+  DD->SetFocus();
+  EXPECT_EQ(ShownNames().size(), 5u);
+  ASSERT_TRUE(OpenByKey());
+  EXPECT_EQ(ShownNames().size(), 5u);
+  Headless::TypeText(Grid(), "zz");
+  EXPECT_TRUE(ShownNames().empty()) << "no row contains zz; the header stays";
+  EXPECT_EQ(Grid().RowCount(), 1);
+}
+
+TEST_F(GridDropDownTest, TypeAheadInTheGridAndInTheEdit) {
+  struct TCase {
+    TDropDownStyle Style;
+    const char* Typed;
+    int Item;          // chosen after typing, -1 unchanged
+    const char* Entry; // collected characters
+  };
+  const TCase cases[] = {
+      {dsDropDown, "ap", 1, "ap"},    // apple, found with each character
+      {dsDropDownList, "bg", 3, "g"}, // g continues no entry: the look-up restarts with g
+      {dsDropDownList, "bx", 2, ""},  // x finds nothing at all
+      {dsDropDown, "bx", 2, ""},      // in the grid a miss empties the collected characters
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    DD->SetStyle(c.Style);
+    DD->SetItemIndex(0);
+    ASSERT_TRUE(OpenByKey());
+    // The characters alone, without key up (which empties nothing for a character key).
+    for (const char* p = c.Typed; *p; ++p)
+      Grid().Perform(WM_CHAR, static_cast<WPARAM>(*p), 0);
+    EXPECT_EQ(Grid().Cells(0, Grid().Row()), DD->Items().Items(c.Item)->Text()[0]);
+    EXPECT_EQ(DD->ItemIndex(), c.Item);
+    EXPECT_EQ(DD->LookupEntry(), c.Entry);
+    Headless::PressKey(Grid(), VK_ESCAPE);
+  }
+  // In the edit a miss keeps the collected characters, so later ones find nothing.
+  DD->SetStyle(dsDropDown);
+  DD->SetText("");
+  DD->SetFocus();
+  Headless::TypeText(*DD, "b");
+  EXPECT_EQ(DD->Text(), "Banana");
+  EXPECT_EQ(DD->ItemIndex(), 2);
+  EXPECT_EQ(DD->SelLength(), 5);
+  Headless::TypeText(*DD, "x");
+  EXPECT_EQ(DD->LookupEntry(), "bx");
+  // Typing opens the pop-up with AutoShowDropDown.
+  DD->AutoShowDropDown = true;
+  Other->SetFocus();
+  DD->SetFocus();
+  Headless::TypeText(*DD, "g");
+  EXPECT_TRUE(IsOpen());
+  EXPECT_EQ(DD->Text(), "Grape");
+}
+
+TEST_F(GridDropDownTest, GridModeLooksValuesUpInTheApplicationsRows) {
+  DD->SetUseItems(false);
+  TProColGrid& g = Grid();
+  g.SetColCount(2);
+  g.SetRowCount(7);
+  for (int r = 1; r < 7; ++r) {
+    g.SetCells(0, r, "row" + std::to_string(r));
+    g.SetCells(1, r, std::to_string(r * 10));
+  }
+  EXPECT_EQ(DD->RowCount(), 6);
+  struct TCase {
+    int Value, Item;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {4, 4, "row5"}, // the cell of the lookup column in row V + 1
+      {5, 5, "row6"}, // the last data row
+      {6, 5, "row6"}, // mended: one past the last data row is no value
+      {-1, -1, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Value);
+    DD->SetItemIndex(c.Value);
+    EXPECT_EQ(DD->ItemIndex(), c.Item);
+    EXPECT_EQ(DD->Text(), c.Text);
+  }
+  // Opening finds the text's row; a click takes another.
+  DD->SetText("row3");
+  ASSERT_TRUE(OpenByKey());
+  EXPECT_EQ(g.Row(), 3);
+  EXPECT_EQ(DD->Columns().Count(), 2) << "a column for each grid column";
+  ClickCell(1, 5);
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(DD->ItemIndex(), 4);
+  EXPECT_EQ(DD->Text(), "row5");
+  EXPECT_EQ(DD->GetItemIndex("row2"), 1);
+}
+
+TEST_F(GridDropDownTest, AButtonHandlerHoldsThePopupOpenAndReleasesItHoweverItEnds) {
+  DD->SetUseItems(false);
+  DD->GridEditable = true;
+  TProColGrid& g = Grid();
+  g.SetColCount(2);
+  g.SetRowCount(4);
+  for (int r = 1; r < 4; ++r)
+    g.SetCells(0, r, "row" + std::to_string(r));
+  g.AddButton(1, 2, 30, 16, "...", haRight, vaCenter);
+  bool throwing = false;
+  int clicks = 0;
+  DD->OnGridButtonClick = [&](TObject* Sender, int ACol, int ARow) {
+    ++clicks;
+    EXPECT_EQ(Sender, &g);
+    EXPECT_EQ(ACol, 1);
+    EXPECT_EQ(ARow, 2);
+    EXPECT_TRUE(DD->DropDownForm()->BlockActivate());
+    // A window the handler opens takes the activation; the pop-up stays.
+    ClockNow.Advance(1000);
+    Headless::Click(*Other);
+    if (throwing) throw std::runtime_error("handler failed");
+  };
+  ASSERT_TRUE(OpenByKey());
+  g.Repaint();
+  const TRect b = g.GetCellButtonRect(1, 2);
+  ASSERT_GT(b.Width(), 0);
+  const TPoint on{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+  Headless::MouseDown(g, on);
+  Headless::MouseUp(g, on);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(IsOpen());
+  EXPECT_FALSE(DD->DropDownForm()->BlockActivate());
+  // The application's handler reports the failure; the block is gone all the same.
+  throwing = true;
+  Headless::MouseDown(g, on);
+  Headless::MouseUp(g, on);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_FALSE(DD->DropDownForm()->BlockActivate()) << "cleared though the handler threw";
+  ClockNow.Advance(1000);
+  Headless::Click(*Other);
+  EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(GridDropDownTest, PopupHeightShowsWholeRows) {
+  struct TCase {
+    int Requested, RowHeight, Result;
+  };
+  const TCase cases[] = {{200, 22, 185}, {183, 22, 163}, {200, 0, 200}, {200, -3, 200}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.RowHeight);
+    DD->DropDownRowHeight = c.RowHeight;
+    int h = c.Requested;
+    DD->AdjustDropDownHeight(h);
+    EXPECT_EQ(h, c.Result) << (c.RowHeight < 1 ? "mended: a row height below 1 counts as 1" : "");
+  }
+}
+
+TEST_F(GridDropDownTest, PopupPicture) {
+  DD->Bands().SetPrimaryColor(0x00FFFF);
+  DD->SetItemIndex(1);
+  ASSERT_TRUE(OpenByKey());
+  const TBitmap p = RenderPicture(Grid());
+  const TRect sel = Grid().CellRect(1, 2), normal = Grid().CellRect(1, 3), header = Grid().CellRect(1, 0);
+  const TColor selected = p.Pixel(sel.Right - 6, sel.Top + 4),
+               plain = p.Pixel(normal.Right - 6, normal.Top + 4);
+  EXPECT_NE(selected, plain) << "the chosen row is highlighted";
+  EXPECT_EQ(plain, 0xFFFFFFu) << "the pop-up's colour";
+  EXPECT_NE(p.Pixel(header.Right - 6, header.Top + 4), plain) << "the header is set off";
+  EXPECT_EQ(sel.Bottom - sel.Top, 22) << "rows of DropDownRowHeight";
+  EXPECT_EQ(header.Bottom - header.Top, 25);
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "dropdowns/ProDropDownForm.h"
 #include "platform/Format.h"
 #include "platform/Locale.h"
+#include "platform/ui/KeyState.h"
 #include "platform/ui/Messages.h"
 
 #include <cfloat>
@@ -454,6 +455,13 @@ void TProCalculatorDropdown::ControlKeyPress(TObject* Sender, WideChar& Key) {
 
 void TProCalculatorDropdown::ControlKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift) {
   FormKeyDown(Sender, Key, Shift);
+}
+
+void TProCalculatorDropdown::WMSetFocus(TMessage& Message) {
+  // Focus that a left press on the edit brings selects nothing: the press places the caret.
+  const bool byPress = GetKeyState(VK_LBUTTON) < 0;
+  TProCustomDropDown::WMSetFocus(Message);
+  if (byPress && AutoSelect()) SetSelLength(0);
 }
 
 void TProCalculatorDropdown::KeyDown(std::uint16_t& Key, TShiftState Shift) {

@@ -49,6 +49,7 @@ public:
 protected:
   void WMChar(TMessage& Message) override;
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+  void WMSetFocus(TMessage& Message) override;
 
 private:
   // The calculator's character rules; Key 0 when the character was taken or dropped.

@@ -249,3 +249,31 @@ TEST_F(CalculatorTest, DisplayInkInsideTheTextRectangle) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CalculatorTest, AMouseFocusKeepsTheCaretAKeyboardFocusSelectsAll) {
+  Calc->SetText("1234.50");
+  auto* other = new TEdit(Form);
+  other->SetParent(Form);
+  other->SetBounds(20, 200, 60, 21);
+  // Entered by the keyboard (Tab, or focus moved in code): everything is selected.
+  other->SetFocus();
+  Calc->SetFocus();
+  EXPECT_EQ(Calc->SelStart(), 0);
+  EXPECT_EQ(Calc->SelLength(), static_cast<int>(Calc->Text().size()));
+  // Entered by a left press on the edit: nothing is selected; the press places the caret.
+  other->SetFocus();
+  {
+    Headless::THeldKeys press({VK_LBUTTON});
+    Calc->SetFocus();
+    EXPECT_TRUE(Calc->Focused());
+    EXPECT_EQ(Calc->SelLength(), 0);
+  }
+  other->SetFocus();
+  Headless::Click(*Calc);
+  EXPECT_EQ(Calc->SelLength(), 0);
+  EXPECT_EQ(Calc->SelStart(), static_cast<int>(Calc->Text().size())) << "clicked right of the text";
+}
+
+} // namespace

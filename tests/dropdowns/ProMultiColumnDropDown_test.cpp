@@ -165,6 +165,24 @@ TEST_F(MultiColumnTest, SizingAndStretching) {
   EXPECT_EQ(MC->Grid()->ColWidths(2), 67);
 }
 
+TEST_F(MultiColumnTest, WordwrapRowsTakeTheHeightOfTheirWrappedText) {
+  MC->Columns().Items(1)->Wordwrap = true;
+  MC->Items().Items(2)->Text()[1] = "yellow and long enough to wrap over three lines";
+  MC->Items().Items(3)->Text()[1] = "orange and long enough";
+  MC->SetItemIndex(0);
+  ASSERT_TRUE(Open());
+  const TProColGrid& g = *MC->Grid();
+  EXPECT_EQ(g.RowHeights(1), 24) << "one line: the least height, above the default 22";
+  EXPECT_GT(g.RowHeights(4), 24);
+  EXPECT_GT(g.RowHeights(3), g.RowHeights(4)) << "more lines, a higher row";
+  EXPECT_EQ(g.RowHeights(0), 25) << "the header keeps its height";
+  // Without a wrapped column the rows keep DropDownRowHeight.
+  MC->HideDropDown(true);
+  MC->Columns().Items(1)->Wordwrap = false;
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(MC->Grid()->RowHeights(3), 22);
+}
+
 TEST_F(MultiColumnTest, TablePicture) {
   MC->SetComponentStyle(tsOffice2007Luna);
   MC->SetItemIndex(1);

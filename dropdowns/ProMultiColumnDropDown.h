@@ -122,6 +122,8 @@ private:
 
 using TDropDownGetItemTextEvent =
     std::function<void(TObject* Sender, int Column, int Row, std::string& Text)>;
+using TDropDownGetItemPropEvent =
+    std::function<void(TObject* Sender, int Column, int Row, TFont& Font, TColor& AColor, TColor& AColorTo)>;
 using TDropDownDrawItemEvent =
     std::function<void(TObject* Sender, int Column, int Row, TCanvas& Canvas, TRect Rect)>;
 
@@ -162,6 +164,8 @@ public:
   TNotifyEvent OnSelect;
   TDropDownGetItemTextEvent OnDropDownGetItemText;
   TDropDownDrawItemEvent OnDropDownDrawItem;
+  // Kept for callers that set it; the table takes its colours from the columns and never asks.
+  TDropDownGetItemPropEvent OnDropDownGetItemProp;
 
   void SetSelectionColorStyle(TSelectionColorStyle Value) override;
   void SetComponentStyle(TZUZStyle AStyle) override;

@@ -12,6 +12,7 @@
 #include "support/ControlPicture.h"
 #include "support/UiTestFixture.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -354,6 +355,41 @@ TEST_F(GridDropDownTest, PopupPicture) {
   EXPECT_NE(p.Pixel(header.Right - 6, header.Top + 4), plain) << "the header is set off";
   EXPECT_EQ(sel.Bottom - sel.Top, 22) << "rows of DropDownRowHeight";
   EXPECT_EQ(header.Bottom - header.Top, 25);
+}
+
+TEST_F(GridDropDownTest, SettingsAndEventsReachTheGrid) {
+  DD->Columns().Items(1)->Color = 0xCCFFCC;
+  DD->Columns().Items(1)->Alignment = taRightJustify;
+  DD->Bands().SetActive(true);
+  DD->Bands().SetPrimaryColor(0x00FFFF);
+  DD->SearchFooter().SetVisible(true);
+  DD->HoverRow = true;
+  std::vector<std::string> log;
+  DD->OnGridGetAlignment = [&](TObject*, int ARow, int ACol, TAlignment& HAlign, TVAlignment&) {
+    if (ARow == 1 && ACol == 1) log.push_back(HAlign == taRightJustify ? "align right" : "align left");
+  };
+  DD->OnGridMouseMove = [&](TObject* Sender, TShiftState, int, int) {
+    if (Sender == &Grid()) log.push_back("move");
+  };
+  DD->OnGridKeyDown = [&](TObject*, std::uint16_t& Key, TShiftState) {
+    log.push_back("down " + std::to_string(Key));
+  };
+  DD->OnGridKeyPress = [&](TObject*, WideChar& Key) { log.push_back("press " + std::string(1, char(Key))); };
+  ASSERT_TRUE(OpenByKey());
+  EXPECT_TRUE(Grid().SearchFooter().Visible());
+  EXPECT_TRUE(Grid().Bands().Active());
+  EXPECT_TRUE(Grid().HoverRow());
+  const TBitmap p = RenderPicture(Grid());
+  const TRect coloured = Grid().CellRect(1, 3);
+  EXPECT_EQ(p.Pixel(coloured.Left + 3, coloured.Top + 3), 0xCCFFCCu) << "the column's colour";
+  Headless::MouseMove(Grid(), CellPoint(0, 2));
+  Headless::PressKey(Grid(), VK_DOWN);
+  Grid().Perform(WM_CHAR, 'g', 0);
+  EXPECT_NE(std::find(log.begin(), log.end(), "align right"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "move"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "down 40"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "press g"), log.end());
+  EXPECT_EQ(DD->Text(), "Grape") << "the character looked the item up";
 }
 
 } // namespace

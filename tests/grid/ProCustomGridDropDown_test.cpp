@@ -144,6 +144,33 @@ TEST_F(GridDropDownTest, AnEditableGridTakesAClickedRowAndStaysOpen) {
   EXPECT_EQ(Selects, 1);
 }
 
+TEST_F(GridDropDownTest, AnEditableGridEditsItsCellsAndKeepsThePopupOpen) {
+  DD->SetUseItems(false);
+  DD->GridEditable = true;
+  DD->RowSelect = false; // cells, not rows, are current
+  TProColGrid& g = Grid();
+  g.SetColCount(2);
+  g.SetRowCount(4);
+  for (int r = 1; r < 4; ++r)
+    g.SetCells(0, r, "row" + std::to_string(r));
+  ASSERT_TRUE(OpenByKey());
+  Headless::PressKey(g, VK_DOWN);
+  Headless::PressKey(g, VK_RIGHT);
+  // A character opens the cell's editor with it; Enter stores it and the pop-up stays.
+  Headless::TypeText(g, "x");
+  ASSERT_TRUE(g.EditMode());
+  EXPECT_EQ(DD->LookupEntry(), "") << "typing into cells looks nothing up";
+  Headless::PressKey(*static_cast<TWinControl*>(KeyboardFocusControl()), VK_RETURN);
+  EXPECT_FALSE(g.EditMode());
+  EXPECT_EQ(g.Cells(1, 2), "x");
+  EXPECT_TRUE(IsOpen());
+  // Alt+Up closes keeping the row.
+  Headless::PressKey(g, VK_UP, ssAlt);
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(DD->ItemIndex(), 1);
+  EXPECT_EQ(DD->Text(), "row2");
+}
+
 TEST_F(GridDropDownTest, AHeaderClickSortsAndTheChosenItemStaysCurrent) {
   DD->SetSorting(gsSingleColumn);
   DD->SetItemIndex(0); // Cherry

@@ -104,20 +104,15 @@ void TProColGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
   DoSelect();
 }
 
-bool TProColGrid::DoMouseWheelDown(TShiftState, TPoint) {
+void TProColGrid::WMMouseWheel(TMessage& Message) {
+  // The wheel moves the row as the string grid does, but chooses nothing.
   FConfirmSelection = false;
   FMouseWheelSelection = true;
-  if (Row() + 1 < RowCount()) SetRow(Row() + 1);
-  FMouseWheelSelection = false;
-  return true;
-}
-
-bool TProColGrid::DoMouseWheelUp(TShiftState, TPoint) {
-  FConfirmSelection = false;
-  FMouseWheelSelection = true;
-  if (Row() - 1 >= FixedRows()) SetRow(Row() - 1);
-  FMouseWheelSelection = false;
-  return true;
+  struct TEnd {
+    bool& Flag;
+    ~TEnd() { Flag = false; }
+  } end{FMouseWheelSelection};
+  TProStringGrid::WMMouseWheel(Message);
 }
 
 // ---- the drop-down

@@ -12,7 +12,10 @@
 #include "support/ControlPicture.h"
 #include "support/UiTestFixture.h"
 
+#include "platform/ui/ImageList.h"
+
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -133,6 +136,38 @@ TEST_F(GridDropDownTest, OpensByKeyAndButtonAndChoosesByKeysAndClicks) {
   EXPECT_EQ(DD->ItemIndex(), 4);
   Headless::PressKey(*DD, VK_PRIOR);
   EXPECT_EQ(DD->ItemIndex(), 0);
+}
+
+TEST_F(GridDropDownTest, TheWheelMovesTheOpenGridsRowAndTheClosedEditsItem) {
+  DD->SetItemIndex(1);
+  ASSERT_TRUE(OpenByKey());
+  Headless::MouseWheel(Grid(), CellPoint(0, 2), -120);
+  EXPECT_EQ(Grid().Row(), 5) << "the grid's three lines a notch";
+  EXPECT_EQ(DD->ItemIndex(), 1) << "the wheel chooses nothing";
+  ClockNow.Advance(1000);
+  Headless::Click(*Other);
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(DD->ItemIndex(), 1);
+  // Over the closed edit the wheel steps through the items.
+  Headless::MouseWheel(*DD, {20, 10}, -120);
+  EXPECT_EQ(DD->ItemIndex(), 2);
+  Headless::MouseWheel(*DD, {20, 10}, 120);
+  Headless::MouseWheel(*DD, {20, 10}, 120);
+  Headless::MouseWheel(*DD, {20, 10}, 120);
+  EXPECT_EQ(DD->ItemIndex(), 0) << "nothing before the first";
+}
+
+TEST_F(GridDropDownTest, AFreedImageListIsLetGoOf) {
+  auto images = std::make_unique<TImageList>(16, 16);
+  DD->SetGridImages(images.get());
+  ASSERT_TRUE(OpenByKey());
+  EXPECT_EQ(Grid().GridImages(), images.get());
+  images.reset();
+  EXPECT_EQ(DD->GridImages(), nullptr);
+  EXPECT_EQ(Grid().GridImages(), nullptr);
+  Headless::PressKey(Grid(), VK_ESCAPE);
+  ASSERT_TRUE(OpenByKey());
+  Grid().Repaint();
 }
 
 TEST_F(GridDropDownTest, AnEditableGridTakesAClickedRowAndStaysOpen) {

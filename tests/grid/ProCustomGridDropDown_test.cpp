@@ -234,6 +234,26 @@ TEST_F(GridDropDownTest, AHeaderClickSortsAndTheChosenItemStaysCurrent) {
   EXPECT_EQ(Grid().Cells(0, Grid().Row()), "Banana");
 }
 
+TEST_F(GridDropDownTest, SortingBySeveralColumns) {
+  const char* colours[] = {"red", "green", "red", "green", "red"};
+  for (int i = 0; i < 5; ++i)
+    DD->Items().Items(i)->Text()[1] = colours[i];
+  DD->SetSorting(gsMultiColumn);
+  DD->SetItemIndex(2); // Banana
+  ASSERT_TRUE(OpenByKey());
+  EXPECT_TRUE(Grid().SortSettings().IndexShow());
+  ClickCell(1, 0);
+  EXPECT_EQ(ShownNames(), (std::vector<std::string>{"apple", "Grape", "Cherry", "Banana", "APRICOT"}));
+  {
+    Headless::THeldKeys shift({VK_SHIFT});
+    ClickCell(0, 0);
+  }
+  EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Grape", "apple", "APRICOT", "Banana", "Cherry"}))
+      << "by colour, then by name";
+  EXPECT_EQ(Grid().Cells(0, Grid().Row()), "Banana");
+  EXPECT_EQ(DD->ItemIndex(), 2);
+}
+
 TEST_F(GridDropDownTest, NarrowingWhileTypingInTheGrid) {
   DD->SetLookupMethod(lmNarrowDown);
   ASSERT_TRUE(OpenByKey());

@@ -15,7 +15,10 @@ struct TTableLayout;
 // otherwise (tests) they are free forms that Destroy_Windows frees.
 enum class TWindowOwner { Application, Free };
 
-using TCreateWindow = void (*)(TWindowOwner);
+// Start-up makes the main window now and records the others, made when first used.
+enum class TWindowCreation { Now, On_First_Use };
+
+using TCreateWindow = void (*)(TWindowOwner, TWindowCreation);
 using TSetLangOfWindow = void (*)();
 
 // A step of the main window that works on the open configuration: the button, by name, and what

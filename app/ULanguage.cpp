@@ -2,6 +2,7 @@
 
 #include "app/DefaultTexts.h"
 #include "app/UComon.h"
+#include "app/Windows.h"
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
 
@@ -171,6 +172,8 @@ bool Load_Lng_File(const std::string& path) {
 }
 
 void Load_Language() {
+  // The windows not made yet would have been made at start-up, with the texts in force until now.
+  Create_Waiting_Windows();
   Load_Default_Texts();
   if (IsSafeFileName(Language_Name)) {
     const std::string file = JoinPath(Language_Dir, Language_Name + ".lng");

@@ -1,5 +1,6 @@
-// Start-up: the program's windows created and the main window shown and idle, against a minimal
-// window of 40 buttons and labels made with Qt directly.
+// Start-up: the program started (its main window made, the others recorded to be made when first
+// used) and the main window shown and idle, against a minimal window of 40 buttons and labels made
+// with Qt directly.
 //
 // Recorded on the shared build machine (offscreen platform, RelWithDebInfo, median of 5, machine
 // under load): ours 7.6 ms, anchor 0.75 ms (about 10x). Before combo boxes made their edit part
@@ -229,6 +230,16 @@
 // The round's work together (main at bf590c7): callgrind 4.37 M instructions a start-up against
 // the anchor's 4.44 M (5.11 M at the round's start); CPU time, interleaved medians of ten, load
 // average 5 to 7: 0.74 to 0.75 ms against 0.60 to 0.61 ms (1.22x to 1.23x; 1.38x at the start).
+// Then the composition grew to 48 windows and start-up made every one of them: callgrind, growth
+// between 2 and 12 repetitions, 20.7 M instructions a start-up against the anchor's 4.46 M (4.6x);
+// CPU time under load average 12: 5.49 ms against 1.12 ms. Of it 14.7 M creating the hidden windows
+// (the scan window 3.0 M, the OPC UA server entry 2.3 M with its multi-line edits, the table
+// editors 0.15 to 0.75 M each, mostly their grids' columns), 3.5 M destroying them (not timed).
+// Now a window other than the main one is made when its instance is first used (app/WindowRef.h;
+// a language change makes the waiting ones first, with the texts they would have had): 2.83 M
+// against 4.46 M (0.63x); created 0.24 M, shown and painted 1.43 M, destroyed 0.24 M. CPU time under
+// load average 21, medians of five: 0.46 ms against 0.69 ms. What is left is the main window
+// alone; a window's first opening now pays its making (the scan window about 3 M, 1 to 2 ms).
 #include "app/UComon.h"
 #include "app/ULanguage.h"
 #include "app/UVelmariceFirmWare.h"

@@ -14,7 +14,7 @@
 #include "platform/Format.h"
 #include "platform/ui/Application.h"
 
-TFBACnetAccess* FBACnetAccess = nullptr;
+TWindowRef<TFBACnetAccess> FBACnetAccess;
 
 namespace {
 

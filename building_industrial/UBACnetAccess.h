@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/TableEditor.h"
+#include "app/WindowRef.h"
 #include "platform/ui/FileDialogs.h"
 
 #include <optional>
@@ -55,5 +56,5 @@ private:
   void Apply_Mode();
 };
 
-// The single instance (created at program start; cleared when it is destroyed).
-extern TFBACnetAccess* FBACnetAccess;
+// The single instance (made when first used; cleared when it is destroyed).
+extern TWindowRef<TFBACnetAccess> FBACnetAccess;

@@ -11,7 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
 
-TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess = nullptr;
+TWindowRef<TFBACnetSlaveSetAccess> FBACnetSlaveSetAccess;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/TableEditor.h"
+#include "app/WindowRef.h"
 
 constexpr int BACnetSlave_Client_Width = 764;
 constexpr int BACnetSlave_Client_Height = 337;
@@ -58,5 +59,5 @@ private:
   void Dbl_Click(TProColumnGrid* grid, int ARow, int ACol);
 };
 
-// The single instance (created at program start; cleared when it is destroyed).
-extern TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess;
+// The single instance (made when first used; cleared when it is destroyed).
+extern TWindowRef<TFBACnetSlaveSetAccess> FBACnetSlaveSetAccess;

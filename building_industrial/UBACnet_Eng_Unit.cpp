@@ -7,7 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/StrToInt.h"
 
-TFBACnet_Eng_Unit* FBACnet_Eng_Unit = nullptr;
+TWindowRef<TFBACnet_Eng_Unit> FBACnet_Eng_Unit;
 
 using namespace WindowLook;
 

@@ -2,6 +2,7 @@
 // number typed into the box.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -48,4 +49,4 @@ private:
   void Create_Controls();
 };
 
-extern TFBACnet_Eng_Unit* FBACnet_Eng_Unit;
+extern TWindowRef<TFBACnet_Eng_Unit> FBACnet_Eng_Unit;

@@ -7,7 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 
-TFEtherNEtIP_EDS* FEtherNEtIP_EDS = nullptr;
+TWindowRef<TFEtherNEtIP_EDS> FEtherNEtIP_EDS;
 
 namespace {
 

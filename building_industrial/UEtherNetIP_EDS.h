@@ -2,6 +2,7 @@
 // scanner table takes into a free row.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "building_industrial/EdsConnections.h"
 #include "controls/LbButton.h"
 #include "grid/ProCGrid.h"
@@ -43,4 +44,4 @@ public:
   const TConnData* Selected_Connection() const;
 };
 
-extern TFEtherNEtIP_EDS* FEtherNEtIP_EDS;
+extern TWindowRef<TFEtherNEtIP_EDS> FEtherNEtIP_EDS;

@@ -10,7 +10,7 @@
 
 #include <cctype>
 
-TFEtherNetIP_Master_Access* FEtherNetIP_Master_Access = nullptr;
+TWindowRef<TFEtherNetIP_Master_Access> FEtherNetIP_Master_Access;
 
 namespace {
 

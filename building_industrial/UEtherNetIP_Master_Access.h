@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/TableEditor.h"
+#include "app/WindowRef.h"
 #include "platform/ui/FileDialogs.h"
 
 #include <string>
@@ -56,4 +57,4 @@ protected:
 // such byte (an empty one included), 2 when fewer than Num_DP items were found, otherwise 0.
 int Err_Check_Data_Path(std::string_view Data_Path, int Num_DP);
 
-extern TFEtherNetIP_Master_Access* FEtherNetIP_Master_Access;
+extern TWindowRef<TFEtherNetIP_Master_Access> FEtherNetIP_Master_Access;

@@ -8,7 +8,7 @@
 #include "platform/Files.h"
 #include "platform/StrToInt.h"
 
-TFImportEDEFile* FImportEDEFile = nullptr;
+TWindowRef<TFImportEDEFile> FImportEDEFile;
 
 using namespace WindowLook;
 

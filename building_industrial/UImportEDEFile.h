@@ -2,6 +2,7 @@
 // be imported or not, into the read table, the write table or both, and the device's address.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "building_industrial/BACnetEdeParser.h"
 #include "controls/LbButton.h"
 #include "grid/ProCGrid.h"
@@ -55,4 +56,4 @@ private:
   void Select_All(bool import);
 };
 
-extern TFImportEDEFile* FImportEDEFile;
+extern TWindowRef<TFImportEDEFile> FImportEDEFile;

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-TFKNXAccess* FKNXAccess = nullptr;
+TWindowRef<TFKNXAccess> FKNXAccess;
 
 namespace {
 

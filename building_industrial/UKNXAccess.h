@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/TableEditor.h"
+#include "app/WindowRef.h"
 
 #include <string>
 #include <vector>
@@ -53,4 +54,4 @@ private:
   char Separator = ','; // the decimal separator of the check in progress
 };
 
-extern TFKNXAccess* FKNXAccess;
+extern TWindowRef<TFKNXAccess> FKNXAccess;

@@ -9,7 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 
-TFProfinetFileName* FProfinetFileName = nullptr;
+TWindowRef<TFProfinetFileName> FProfinetFileName;
 
 TFProfinetFileName::TFProfinetFileName(TComponent* AOwner) : TForm(AOwner) {
   SetName("FProfinetFileName");

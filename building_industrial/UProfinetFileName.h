@@ -2,6 +2,7 @@
 // suffix with the date on which the program was started.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -37,4 +38,4 @@ public:
   void Btn_OK_Click(TObject* Sender);
 };
 
-extern TFProfinetFileName* FProfinetFileName;
+extern TWindowRef<TFProfinetFileName> FProfinetFileName;

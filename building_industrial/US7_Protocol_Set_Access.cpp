@@ -6,7 +6,7 @@
 #include "building_industrial/TableRules.h"
 #include "platform/SysUtils.h"
 
-TFS7_Protocol_Set_Access* FS7_Protocol_Set_Access = nullptr;
+TWindowRef<TFS7_Protocol_Set_Access> FS7_Protocol_Set_Access;
 
 namespace {
 

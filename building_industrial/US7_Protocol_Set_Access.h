@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/TableEditor.h"
+#include "app/WindowRef.h"
 
 #include <cstdint>
 #include <string>
@@ -65,4 +66,4 @@ protected:
   bool Run_Check() override { return Controllo_dati(); }
 };
 
-extern TFS7_Protocol_Set_Access* FS7_Protocol_Set_Access;
+extern TWindowRef<TFS7_Protocol_Set_Access> FS7_Protocol_Set_Access;

@@ -7,7 +7,7 @@
 
 #include <cctype>
 
-TFIEC61850_Variables* FIEC61850_Variables = nullptr;
+TWindowRef<TFIEC61850_Variables> FIEC61850_Variables;
 
 namespace {
 

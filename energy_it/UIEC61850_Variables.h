@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/TableEditor.h"
+#include "app/WindowRef.h"
 
 #include <string>
 #include <vector>
@@ -47,4 +48,4 @@ protected:
   bool Run_Check() override { return Controllo_dati(); }
 };
 
-extern TFIEC61850_Variables* FIEC61850_Variables;
+extern TWindowRef<TFIEC61850_Variables> FIEC61850_Variables;

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-TFIEC_61850_Access* FIEC_61850_Access = nullptr;
+TWindowRef<TFIEC_61850_Access> FIEC_61850_Access;
 
 namespace {
 

@@ -3,6 +3,7 @@
 // each dataset, stored in IEC_61850_Client.xml.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "controls/PlainTreeView.h"
 #include "controls/Splitter.h"
@@ -118,7 +119,7 @@ private:
   TTreeEntry* Add_Node(TTreeEntry* Parent, const std::string& Text, int Image);
 };
 
-extern TFIEC_61850_Access* FIEC_61850_Access;
+extern TWindowRef<TFIEC_61850_Access> FIEC_61850_Access;
 
 // The fixed question when a file of that name is already in the catalog.
 inline constexpr std::string_view IEC_Catalog_Overwrite_Question =

@@ -9,7 +9,7 @@
 
 #include <cctype>
 
-TFMQTT_Set_Topic* FMQTT_Set_Topic = nullptr;
+TWindowRef<TFMQTT_Set_Topic> FMQTT_Set_Topic;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/TableEditor.h"
+#include "app/WindowRef.h"
 
 #include <string>
 #include <string_view>
@@ -61,4 +62,4 @@ protected:
   bool Run_Check() override { return Controllo_dati(); }
 };
 
-extern TFMQTT_Set_Topic* FMQTT_Set_Topic;
+extern TWindowRef<TFMQTT_Set_Topic> FMQTT_Set_Topic;

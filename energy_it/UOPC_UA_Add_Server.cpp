@@ -8,7 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SysUtils.h"
 
-TFOPC_UA_Add_Server* FOPC_UA_Add_Server = nullptr;
+TWindowRef<TFOPC_UA_Add_Server> FOPC_UA_Add_Server;
 
 namespace {
 

@@ -3,6 +3,7 @@
 // and reads the fields back on OK; the dialog itself keeps no file.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -61,4 +62,4 @@ private:
   void Create_Controls();
 };
 
-extern TFOPC_UA_Add_Server* FOPC_UA_Add_Server;
+extern TWindowRef<TFOPC_UA_Add_Server> FOPC_UA_Add_Server;

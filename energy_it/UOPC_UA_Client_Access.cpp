@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-TFOPC_UA_Client_Access* FOPC_UA_Client_Access = nullptr;
+TWindowRef<TFOPC_UA_Client_Access> FOPC_UA_Client_Access;
 
 namespace {
 

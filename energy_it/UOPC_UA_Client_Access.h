@@ -3,6 +3,7 @@
 // read on every showing and written on OK.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "controls/Splitter.h"
 #include "energy_it/OpcUaClientModel.h"
@@ -108,4 +109,4 @@ private:
   void Modify_Server();
 };
 
-extern TFOPC_UA_Client_Access* FOPC_UA_Client_Access;
+extern TWindowRef<TFOPC_UA_Client_Access> FOPC_UA_Client_Access;

@@ -8,7 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
 
-TFOPC_UA_Scan_Server* FOPC_UA_Scan_Server = nullptr;
+TWindowRef<TFOPC_UA_Scan_Server> FOPC_UA_Scan_Server;
 
 namespace {
 

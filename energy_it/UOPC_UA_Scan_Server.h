@@ -3,6 +3,7 @@
 // Server, shows the window and, on OK, reads List_Var and the ticks of the grid's columns 1 and 2.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "energy_it/OpcUaScan.h"
 #include "grid/ProCGrid.h"
@@ -52,4 +53,4 @@ private:
   void Tick_All(TObject* Sender, const char* Value);
 };
 
-extern TFOPC_UA_Scan_Server* FOPC_UA_Scan_Server;
+extern TWindowRef<TFOPC_UA_Scan_Server> FOPC_UA_Scan_Server;

@@ -11,7 +11,7 @@
 #include "platform/Format.h"
 #include "platform/SysUtils.h"
 
-TFOPC_UA_Server_Access* FOPC_UA_Server_Access = nullptr;
+TWindowRef<TFOPC_UA_Server_Access> FOPC_UA_Server_Access;
 
 namespace {
 

@@ -2,6 +2,7 @@
 // an Enable check box per row, kept in OPC_UA_Server.xml. The type fixes the length.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "grid/ProGrid.h"
 #include "platform/StringList.h"
@@ -61,4 +62,4 @@ private:
   bool FRows_Made = false;
 };
 
-extern TFOPC_UA_Server_Access* FOPC_UA_Server_Access;
+extern TWindowRef<TFOPC_UA_Server_Access> FOPC_UA_Server_Access;

@@ -10,7 +10,7 @@
 
 #include <unordered_map>
 
-TFSNMPManagerAccess* FSNMPManagerAccess = nullptr;
+TWindowRef<TFSNMPManagerAccess> FSNMPManagerAccess;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/TableEditor.h"
+#include "app/WindowRef.h"
 
 #include <string>
 #include <vector>
@@ -43,4 +44,4 @@ protected:
   bool Run_Check() override { return Controllo_dati(); }
 };
 
-extern TFSNMPManagerAccess* FSNMPManagerAccess;
+extern TWindowRef<TFSNMPManagerAccess> FSNMPManagerAccess;

@@ -10,7 +10,7 @@
 
 #include <unordered_set>
 
-TFSNMP_Trap_Access* FSNMP_Trap_Access = nullptr;
+TWindowRef<TFSNMP_Trap_Access> FSNMP_Trap_Access;
 
 namespace {
 

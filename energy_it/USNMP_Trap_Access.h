@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/TableEditor.h"
+#include "app/WindowRef.h"
 
 #include <string>
 #include <vector>
@@ -58,4 +59,4 @@ protected:
 // letter first. True when the text breaks the rule; the empty text passes.
 bool Check_Error_CommName_Desc(std::string_view Text, int Check_Type);
 
-extern TFSNMP_Trap_Access* FSNMP_Trap_Access;
+extern TWindowRef<TFSNMP_Trap_Access> FSNMP_Trap_Access;

@@ -8,7 +8,7 @@
 #include "platform/Format.h"
 #include "platform/ui/Clipboard.h"
 
-TFTLS_Server_Known_Cert* FTLS_Server_Known_Cert = nullptr;
+TWindowRef<TFTLS_Server_Known_Cert> FTLS_Server_Known_Cert;
 
 namespace {
 

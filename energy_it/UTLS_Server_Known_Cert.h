@@ -2,6 +2,7 @@
 // string grid with an enable check box, stored in TLS_Known_Cert.xml.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "energy_it/TLSKnownCertFile.h"
 #include "grid/ProGrid.h"
@@ -60,4 +61,4 @@ private:
   void Reset_Rows();
 };
 
-extern TFTLS_Server_Known_Cert* FTLS_Server_Known_Cert;
+extern TWindowRef<TFTLS_Server_Known_Cert> FTLS_Server_Known_Cert;

@@ -4,7 +4,7 @@
 #include "app/ULanguage.h"
 #include "app/WindowLook.h"
 
-TFTopicTemplate* FTopicTemplate = nullptr;
+TWindowRef<TFTopicTemplate> FTopicTemplate;
 
 namespace {
 using namespace WindowLook;

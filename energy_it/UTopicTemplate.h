@@ -2,6 +2,7 @@
 // legend of keywords beside it (empty in this system: the grid shows its one empty row).
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "controls/Splitter.h"
 #include "grid/ProGrid.h"
@@ -54,4 +55,4 @@ private:
   bool FBareLF = false;
 };
 
-extern TFTopicTemplate* FTopicTemplate;
+extern TWindowRef<TFTopicTemplate> FTopicTemplate;

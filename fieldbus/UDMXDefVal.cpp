@@ -9,7 +9,7 @@
 #include "platform/Format.h"
 #include "platform/SysUtils.h"
 
-TFDMXDefVal* FDMXDefVal = nullptr;
+TWindowRef<TFDMXDefVal> FDMXDefVal;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/TableEditor.h"
+#include "app/WindowRef.h"
 
 #include <string>
 #include <vector>
@@ -47,5 +48,5 @@ protected:
 // 512, else 512. An unreadable file is reported (text 1107) and counts as a missing one.
 int DMX_Channel_Count(const std::string& parGenPath);
 
-// The single instance (created at program start; cleared when it is destroyed).
-extern TFDMXDefVal* FDMXDefVal;
+// The single instance (made when first used; cleared when it is destroyed).
+extern TWindowRef<TFDMXDefVal> FDMXDefVal;

@@ -3,7 +3,7 @@
 #include "app/UComon.h"
 #include "fieldbus/DeviceNetLayouts.h"
 
-TFDNet* FDNet = nullptr;
+TWindowRef<TFDNet> FDNet;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/TableEditor.h"
+#include "app/WindowRef.h"
 
 #include <string>
 #include <vector>
@@ -49,5 +50,5 @@ protected:
   bool Run_Check() override { return controllo_dati(); }
 };
 
-// The single instance (created at program start; cleared when it is destroyed).
-extern TFDNet* FDNet;
+// The single instance (made when first used; cleared when it is destroyed).
+extern TWindowRef<TFDNet> FDNet;

@@ -9,7 +9,7 @@
 
 using namespace WindowLook;
 
-TFDefOffset* FDefOffset = nullptr;
+TWindowRef<TFDefOffset> FDefOffset;
 
 namespace {
 

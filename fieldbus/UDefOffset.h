@@ -3,6 +3,7 @@
 // kept in DNETM_DefOff.xml.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "controls/Splitter.h"
 #include "fieldbus/DeviceNetOffsets.h"
@@ -76,5 +77,5 @@ private:
   void Fill_Offsets(TProColumnGrid* grid, int positions);
 };
 
-// The single instance (created at program start; cleared when it is destroyed).
-extern TFDefOffset* FDefOffset;
+// The single instance (made when first used; cleared when it is destroyed).
+extern TWindowRef<TFDefOffset> FDefOffset;

@@ -5,7 +5,7 @@
 #include "fieldbus/ModbusMasterRules.h"
 #include "platform/SysUtils.h"
 
-TFModbus_TCP_Master_Set_Access* FModbus_TCP_Master_Set_Access = nullptr;
+TWindowRef<TFModbus_TCP_Master_Set_Access> FModbus_TCP_Master_Set_Access;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/TableEditor.h"
+#include "app/WindowRef.h"
 
 #include <string>
 #include <string_view>
@@ -72,5 +73,5 @@ protected:
 // cells' number rule (blanks before it allowed, after it not; "$" and "0x" accepted) from 0 to 255.
 bool Check_IP_Address(std::string_view Text);
 
-// The single instance (created at program start; cleared when it is destroyed).
-extern TFModbus_TCP_Master_Set_Access* FModbus_TCP_Master_Set_Access;
+// The single instance (made when first used; cleared when it is destroyed).
+extern TWindowRef<TFModbus_TCP_Master_Set_Access> FModbus_TCP_Master_Set_Access;

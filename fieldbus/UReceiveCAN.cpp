@@ -4,7 +4,7 @@
 #include "fieldbus/CANFrameLayouts.h"
 #include "fieldbus/CANFrameRules.h"
 
-TFReceiveCAN* FReceiveCAN = nullptr;
+TWindowRef<TFReceiveCAN> FReceiveCAN;
 
 namespace {
 

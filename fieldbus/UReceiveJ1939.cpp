@@ -4,7 +4,7 @@
 #include "fieldbus/PgnTables.h"
 #include "platform/SysUtils.h"
 
-TFReceiveJ1939* FReceiveJ1939 = nullptr;
+TWindowRef<TFReceiveJ1939> FReceiveJ1939;
 
 namespace {
 

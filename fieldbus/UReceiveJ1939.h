@@ -2,6 +2,7 @@
 // J1939_Rec_Frames.xml.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "fieldbus/PgnTableWindow.h"
 #include "fieldbus/PgnTables.h"
 
@@ -24,5 +25,5 @@ private:
   TByteTotal Received;
 };
 
-// The single instance (created at program start; cleared when it is destroyed).
-extern TFReceiveJ1939* FReceiveJ1939;
+// The single instance (made when first used; cleared when it is destroyed).
+extern TWindowRef<TFReceiveJ1939> FReceiveJ1939;

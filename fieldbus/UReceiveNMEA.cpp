@@ -3,7 +3,7 @@
 #include "app/UComon.h"
 #include "fieldbus/PgnTables.h"
 
-TFReceiveNMEA* FReceiveNMEA = nullptr;
+TWindowRef<TFReceiveNMEA> FReceiveNMEA;
 
 namespace {
 

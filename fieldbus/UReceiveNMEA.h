@@ -2,6 +2,7 @@
 // in NMEA_Rec_Frames.xml.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "fieldbus/PgnTableWindow.h"
 #include "fieldbus/PgnTables.h"
 
@@ -24,5 +25,5 @@ private:
   TByteTotal Received;
 };
 
-// The single instance (created at program start; cleared when it is destroyed).
-extern TFReceiveNMEA* FReceiveNMEA;
+// The single instance (made when first used; cleared when it is destroyed).
+extern TWindowRef<TFReceiveNMEA> FReceiveNMEA;

@@ -5,7 +5,7 @@
 #include "fieldbus/ModbusMasterRules.h"
 #include "platform/SysUtils.h"
 
-TFSetAccess* FSetAccess = nullptr;
+TWindowRef<TFSetAccess> FSetAccess;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/TableEditor.h"
+#include "app/WindowRef.h"
 
 #include <string>
 #include <vector>
@@ -73,5 +74,5 @@ protected:
   bool Run_Check() override { return Controllo_dati(); }
 };
 
-// The single instance (created at program start; cleared when it is destroyed).
-extern TFSetAccess* FSetAccess;
+// The single instance (made when first used; cleared when it is destroyed).
+extern TWindowRef<TFSetAccess> FSetAccess;

@@ -4,7 +4,7 @@
 #include "fieldbus/CANopenLayouts.h"
 #include "fieldbus/CANopenRules.h"
 
-TFSet_PDO_Access* FSet_PDO_Access = nullptr;
+TWindowRef<TFSet_PDO_Access> FSet_PDO_Access;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/TableEditor.h"
+#include "app/WindowRef.h"
 
 #include <string>
 #include <vector>
@@ -61,5 +62,5 @@ protected:
   bool Run_Check() override { return Controllo_dati(); }
 };
 
-// The single instance (created at program start; cleared when it is destroyed).
-extern TFSet_PDO_Access* FSet_PDO_Access;
+// The single instance (made when first used; cleared when it is destroyed).
+extern TWindowRef<TFSet_PDO_Access> FSet_PDO_Access;

@@ -4,7 +4,7 @@
 #include "fieldbus/CANopenLayouts.h"
 #include "fieldbus/CANopenRules.h"
 
-TFSet_SDO_Server_Access* FSet_SDO_Server_Access = nullptr;
+TWindowRef<TFSet_SDO_Server_Access> FSet_SDO_Server_Access;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/TableEditor.h"
+#include "app/WindowRef.h"
 
 #include <string>
 #include <vector>
@@ -62,5 +63,5 @@ protected:
   bool Run_Check() override { return Controllo_dati(); }
 };
 
-// The single instance (created at program start; cleared when it is destroyed).
-extern TFSet_SDO_Server_Access* FSet_SDO_Server_Access;
+// The single instance (made when first used; cleared when it is destroyed).
+extern TWindowRef<TFSet_SDO_Server_Access> FSet_SDO_Server_Access;

@@ -5,7 +5,7 @@
 #include "fieldbus/CANFrameRules.h"
 #include "platform/SysUtils.h"
 
-TFTransmitCAN* FTransmitCAN = nullptr;
+TWindowRef<TFTransmitCAN> FTransmitCAN;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
-TFTransmitJ1939* FTransmitJ1939 = nullptr;
+TWindowRef<TFTransmitJ1939> FTransmitJ1939;
 
 namespace {
 

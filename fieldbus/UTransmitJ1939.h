@@ -2,6 +2,7 @@
 // J1939_Send_Frames.xml; older files naming the sending condition in T_Type are read too.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "fieldbus/PgnTableWindow.h"
 #include "fieldbus/PgnTables.h"
 
@@ -25,5 +26,5 @@ private:
   TByteTotal Sent;
 };
 
-// The single instance (created at program start; cleared when it is destroyed).
-extern TFTransmitJ1939* FTransmitJ1939;
+// The single instance (made when first used; cleared when it is destroyed).
+extern TWindowRef<TFTransmitJ1939> FTransmitJ1939;

@@ -4,7 +4,7 @@
 #include "fieldbus/PgnTables.h"
 #include "platform/SysUtils.h"
 
-TFTransmitNMEA* FTransmitNMEA = nullptr;
+TWindowRef<TFTransmitNMEA> FTransmitNMEA;
 
 namespace {
 

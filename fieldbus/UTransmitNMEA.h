@@ -2,6 +2,7 @@
 // NMEA_Send_Frames.xml.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "fieldbus/PgnTableWindow.h"
 #include "fieldbus/PgnTables.h"
 
@@ -24,5 +25,5 @@ private:
   TByteTotal Sent;
 };
 
-// The single instance (created at program start; cleared when it is destroyed).
-extern TFTransmitNMEA* FTransmitNMEA;
+// The single instance (made when first used; cleared when it is destroyed).
+extern TWindowRef<TFTransmitNMEA> FTransmitNMEA;

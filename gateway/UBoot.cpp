@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-TFBoot* FBoot = nullptr;
+TWindowRef<TFBoot> FBoot;
 
 namespace {
 

@@ -3,6 +3,7 @@
 // the program and runs the maker's updater, which writes firmware and images into the device.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "grid/ProCGrid.h"
 #include "platform/Ping.h"
@@ -86,5 +87,5 @@ private:
   std::optional<TEchoReply> FEchoFailure; // the request that ended the check early
 };
 
-// The single instance (created at program start by the shell; cleared when it is destroyed).
-extern TFBoot* FBoot;
+// The single instance (made when first used; cleared when it is destroyed).
+extern TWindowRef<TFBoot> FBoot;

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <string>
 
-TFLoRa_Set_Access* FLoRa_Set_Access = nullptr;
+TWindowRef<TFLoRa_Set_Access> FLoRa_Set_Access;
 
 namespace {
 

@@ -3,6 +3,7 @@
 // checks and writes LoRaWAN_SetAccess.xml.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "gateway/LoRaWANSetAccess.h"
 #include "grid/ProCGrid.h"
@@ -83,5 +84,5 @@ private:
   void Show_Rules(const TLoRaWANSetAccess& rules);
 };
 
-// The single instance (created at program start after FBoot; cleared when it is destroyed).
-extern TFLoRa_Set_Access* FLoRa_Set_Access;
+// The single instance (made when first used; cleared when it is destroyed).
+extern TWindowRef<TFLoRa_Set_Access> FLoRa_Set_Access;

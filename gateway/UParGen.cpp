@@ -11,7 +11,7 @@
 
 using namespace ParGenRows;
 
-TFParGen* FParGen = nullptr;
+TWindowRef<TFParGen> FParGen;
 
 namespace {
 

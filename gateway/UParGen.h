@@ -4,6 +4,7 @@
 // that shows or hides rows.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "gateway/ParGenFile.h"
 #include "gateway/ParGenModels.h"
@@ -285,5 +286,5 @@ private:
   TEdit* Next_Octet(const TObject* edit) const;
 };
 
-// The single instance (created at program start by the shell; cleared when it is destroyed).
-extern TFParGen* FParGen;
+// The single instance (made when first used; cleared when it is destroyed).
+extern TWindowRef<TFParGen> FParGen;

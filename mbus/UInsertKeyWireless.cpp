@@ -6,7 +6,7 @@
 #include "mbus/ScanTexts.h"
 #include "platform/Dialogs.h"
 
-TFInsertKeyWireless* FInsertKeyWireless = nullptr;
+TWindowRef<TFInsertKeyWireless> FInsertKeyWireless;
 
 using namespace MBusLook;
 

@@ -2,6 +2,7 @@
 // digits, letters turned to capitals as they are typed.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -28,4 +29,4 @@ public:
   void Set_Lang();
 };
 
-extern TFInsertKeyWireless* FInsertKeyWireless;
+extern TWindowRef<TFInsertKeyWireless> FInsertKeyWireless;

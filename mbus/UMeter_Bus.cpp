@@ -17,7 +17,7 @@
 
 #include <filesystem>
 
-TFMeter_Bus* FMeter_Bus = nullptr;
+TWindowRef<TFMeter_Bus> FMeter_Bus;
 
 using namespace MBusLook;
 

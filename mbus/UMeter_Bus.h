@@ -3,6 +3,7 @@
 // the New-ID dialog, delete, import, and OK writing the file.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "controls/PlainTreeView.h"
 #include "controls/ProPageControl.h"
@@ -201,4 +202,4 @@ private:
   int FVar_Layout = 0;
 };
 
-extern TFMeter_Bus* FMeter_Bus;
+extern TWindowRef<TFMeter_Bus> FMeter_Bus;

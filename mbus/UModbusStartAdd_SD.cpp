@@ -7,7 +7,7 @@
 #include "mbus/ScanDialogChecks.h"
 #include "platform/Dialogs.h"
 
-TFModbusStartAdd_SD* FModbusStartAdd_SD = nullptr;
+TWindowRef<TFModbusStartAdd_SD> FModbusStartAdd_SD;
 
 using namespace MBusLook;
 

@@ -2,6 +2,7 @@
 // a node-state and an identification-number register.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -43,4 +44,4 @@ public:
   void Set_Start_Cell(int row, const std::string& text);
 };
 
-extern TFModbusStartAdd_SD* FModbusStartAdd_SD;
+extern TWindowRef<TFModbusStartAdd_SD> FModbusStartAdd_SD;

@@ -6,7 +6,7 @@
 #include "mbus/TypedNumber.h"
 #include "platform/Dialogs.h"
 
-TFNewIDNode* FNewIDNode = nullptr;
+TWindowRef<TFNewIDNode> FNewIDNode;
 
 using namespace MBusLook;
 

@@ -2,6 +2,7 @@
 // gives it an address and registers of its own, checked against the network.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "grid/ProCGrid.h"
 #include "mbus/NetworkValidation.h"
@@ -68,4 +69,4 @@ private:
   void Create_Controls();
 };
 
-extern TFNewIDNode* FNewIDNode;
+extern TWindowRef<TFNewIDNode> FNewIDNode;

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-TFScanDecode* FScanDecode = nullptr;
+TWindowRef<TFScanDecode> FScanDecode;
 
 using namespace MBusLook;
 

@@ -3,6 +3,7 @@
 // and the saving of a finished scan as the configuration's M_Bus.xml.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/DrawListBox.h"
 #include "controls/LbButton.h"
 #include "controls/Splitter.h"
@@ -223,4 +224,4 @@ private:
   TPoint FLast_Mouse; // screen point of the last press on the wireless grid
 };
 
-extern TFScanDecode* FScanDecode;
+extern TWindowRef<TFScanDecode> FScanDecode;

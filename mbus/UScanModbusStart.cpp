@@ -5,7 +5,7 @@
 #include "mbus/ScanDialogChecks.h"
 #include "platform/Dialogs.h"
 
-TFScanModbusStart* FScanModbusStart = nullptr;
+TWindowRef<TFScanModbusStart> FScanModbusStart;
 
 using namespace MBusLook;
 

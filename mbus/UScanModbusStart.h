@@ -1,6 +1,7 @@
 // The dialog that asks for the first Modbus register when a scan is added to an existing network.
 #pragma once
 
+#include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -28,4 +29,4 @@ public:
   void Set_Lang();
 };
 
-extern TFScanModbusStart* FScanModbusStart;
+extern TWindowRef<TFScanModbusStart> FScanModbusStart;

@@ -43,7 +43,8 @@ protected:
     SetUrlOpener(PreviousOpener);
   }
 
-  // Starts the program as its start does: every window created, the main window shown.
+  // Starts the program as its start does: the main window made and shown, the others made when
+  // first used.
   TFVelmariceFirmWare& Start() {
     Create_Windows(TWindowOwner::Free);
     FVelmariceFirmWare->Show();

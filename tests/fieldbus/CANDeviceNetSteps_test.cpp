@@ -12,7 +12,7 @@ class CANDeviceNetSteps : public TShellTest {};
 
 TEST_F(CANDeviceNetSteps, ButtonsNeedAConfigurationThenOpenTheirWindows) {
   TFVelmariceFirmWare& f = Start();
-  ASSERT_TRUE(FReceiveCAN && FTransmitCAN && FDNet && FDefOffset) << "created at start";
+  ASSERT_TRUE(FReceiveCAN && FTransmitCAN && FDNet && FDefOffset) << "there from the start";
   const std::vector<TLbButton*> buttons = {f.Btn_CAN_Rec_Frame, f.Btn_CAN_Send_Frame, f.Btn_DNet_Net,
                                            f.Btn_DNet_Offset};
   for (TLbButton* b : buttons) {

@@ -38,7 +38,7 @@ TEST_F(CANopenSteps, ButtonNeedsAConfigurationThenWritesTheChosenSheet) {
   EXPECT_NE(sheet.find("DefaultValue=0x00000181\r\n"), std::string::npos);
 }
 
-// The table windows open modally on their files, created at start like every window.
+// The table windows open modally on their files, made when first opened like every window.
 TEST_F(CANopenSteps, TableButtonsOpenTheirWindows) {
   TFVelmariceFirmWare& f = Start();
   Dir.MakeDir("PROJECTS/Plant1");

@@ -52,6 +52,7 @@ class TDropList;
 class TDropCheckList;
 class TArrowWindow;
 class THeaderDragButton;
+class TScrollControl;
 class TControlCombo;
 class TControlEdit;
 class TEditLink;
@@ -377,6 +378,18 @@ public:
   void SetShowDesignHelper(bool Value) { SetAndRepaint(FShowDesignHelper, Value); }
   bool Hovering() const { return FHovering; }
   void SetHovering(bool Value) { FHovering = Value; }
+  // Blinking mini-HTML text, the wheel, Ctrl+wheel zoom and proportional scroll thumbs.
+  bool EnableBlink() const { return FEnableBlink; }
+  void SetEnableBlink(bool Value);
+  bool GridBlink() const { return FGridBlink; } // false while blinking text is off
+  void SetEnableWheel(bool Value) { FEnableWheel = Value; }
+  bool IntelliZoom() const { return FIntelliZoom; }
+  void SetIntelliZoom(bool Value) { FIntelliZoom = Value; }
+  bool ScrollProportional() const { return FScrollProportional; }
+  void SetScrollProportional(bool Value);
+  // Keeps every column's width and the grid's width; a resize with ColumnSize.SynchWithGrid
+  // scales the columns from these.
+  void InitOrigColSizes();
   TPoint XYOffset() const { return FXYOffset; }
   void SetXYOffset(TPoint Value);
   void UpdateXYOffset(int X, int Y) { FXYOffset = {X, Y}; }
@@ -614,6 +627,9 @@ public:
   // XOR lines of column and row sizing: drawing one twice erases it.
   void DrawColumnSizeLine(int X);
   void DrawRowSizeLine(int Y);
+  // Erase the sizing line of a fixed-cell drag at X (Y) or draw it there.
+  void DrawColSizingLine(int X);
+  void DrawRowSizingLine(int Y);
 
   // --- Balloons, focus frame and row hooks (ProGridBalloons.cpp) ---------------------------------
   // The balloon over client point (X, Y): title, text and icon as the tool tip shows them; false
@@ -2077,13 +2093,14 @@ public:
   // Where the painter last placed the button; (0, 0, 0, 0) for a cell without a graphic.
   TRect GetCellButtonRect(int ACol, int ARow) const;
   // Radio groups; sl stays the caller's, CreateRadio's list is the cell's.
-  void AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TStringList* sl);
+  void AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, const TStringList* sl);
   TStringList* CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio);
   bool IsRadio(int ACol, int ARow) const;
   TStringList* GetRadioStrings(int ACol, int ARow) const;
   bool GetRadioIdx(int ACol, int ARow, int& IdxRadio) const;
   bool SetRadioIdx(int ACol, int ARow, int IdxRadio);
-  // Selects the next item (wrapping); nothing for a group without items. Answers False.
+  // Selects the next item (wrapping); True when the choice moved, False for a group without
+  // items or a refused edit.
   bool AdvanceRadio(int ACol, int ARow, bool UserAction);
   bool RemoveRadio(int ACol, int ARow) { return RemoveCellGraphicOfKind(ACol, ARow, ctRadio); }
   // Expand cells switch their row between two heights.
@@ -2654,7 +2671,7 @@ private:
   bool FUndoSort = false;
   bool FInitSortDescending = false;
   std::set<int> FIgnoreColumns;
-  TIntelliPan FIntelliPan = ipBoth;
+  TIntelliPan FIntelliPan = ipVertical;
   bool FPanning = false;
   TPoint FPanOrigin{0, 0};
   TCursor FPanPrevCursor = 0;
@@ -2683,6 +2700,39 @@ private:
   TControlList FControlList;
   int FOldLeftCol = 0;
   int FOldTopRowScroll = 0;
+
+  // Header selection, fixed-cell sizing, the grid timer's hover and blink, the wheel zoom.
+  bool PressHeaderSelect(int ACol, int ARow, TShiftState Held);
+  void HeaderDragEdgeScroll(int Y);
+  int FixedBorderAt(int Pos, bool Columns) const;
+  void FixedSizingMove(int X, int Y, bool InCells);
+  bool FixedSizingPress(int X, int Y);
+  bool FixedSizingRelease(int X, int Y);
+  void PaintFixedSizingLine();
+  bool FSizeFixed = false, FSizeFixedR = false;     // the pointer is on a fixed border
+  bool FSizingFixed = false, FSizingFixedR = false; // a fixed border is being dragged
+  int FSizingFixedCol = -1, FSizingFixedRow = -1;
+  int FSizeFixedX = 0, FSizeFixedY = 0; // where the sizing line shows
+  void TimerHover();
+  void TimerBlink();
+  TPoint FMousePoint{-1, -1}; // the pointer over the grid, (-1, -1) once it left
+  bool FEnableBlink = false;
+  bool FGridBlink = true;
+  bool FIntelliZoom = true;
+  bool FScrollProportional = false;
+  bool FScrollLock = false; // the proportional thumbs wait
+  std::vector<int> FOrigColSizes;
+  int FOldSize = -1; // the grid's width when FOrigColSizes were kept
+  int FLastWidth = 0;
+  void SynchColumnsWithWidth();
+  void Resize() override;
+  TGridScrollInfo GetScrollInfo(bool vertical) const override;
+  void MetroBars(bool Make);
+  TScrollControl* FMetroBars[2] = {}; // vertical, horizontal; owned as child components
+  void DrawPanOrigin(TCanvas& C);
+  TPoint FThumbCell{-1, -1}; // the cell whose scroll-bar thumb is being dragged
+  int FThumbGrab = 0;        // the press's distance from the thumb's top
+  bool CellThumbDrag(int X, int Y);
 
   // The owner form's resize chain: the handler found there runs after ours.
   TForm* FHookedForm = nullptr;

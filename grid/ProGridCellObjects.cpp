@@ -104,26 +104,24 @@ TRect TProStringGrid::GetCellButtonRect(int ACol, int ARow) const {
 
 // --- Radio groups -------------------------------------------------------------------------
 
-void TProStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TStringList* sl) {
+void TProStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, const TStringList* sl) {
+  // The group keeps a copy of the items: the caller's list may go before the cell does.
+  auto items = std::make_unique<TStringList>();
+  if (sl) items->Assign(*sl);
   TCellGraphic* g = CreateCellGraphic(ACol, ARow);
   if (!g) return;
   g->SetCellType(ctRadio);
-  g->SetCellObjectSlot(sl);
+  g->SetCellAngle(items->Count());
+  g->SetCellObjectSlot(items.release());
+  g->MarkCreated();
   g->SetCellIndex(IdxRadio);
   g->SetCellBoolean(DirRadio != 0);
-  g->SetCellAngle(sl ? sl->Count() : 0);
   RepaintGraphicCell(ACol, ARow);
 }
 
 TStringList* TProStringGrid::CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio) {
-  auto sl = std::make_unique<TStringList>();
-  TStringList* p = sl.get();
-  AddRadio(ACol, ARow, DirRadio, IdxRadio, p);
-  TCellGraphic* g = GetCellGraphic(ACol, ARow);
-  if (!g || g->CellStrings() != p) return nullptr;
-  g->MarkCreated();
-  sl.release();
-  return p;
+  AddRadio(ACol, ARow, DirRadio, IdxRadio, nullptr);
+  return IsRadio(ACol, ARow) ? GetRadioStrings(ACol, ARow) : nullptr;
 }
 
 bool TProStringGrid::IsRadio(int ACol, int ARow) const {
@@ -170,7 +168,7 @@ bool TProStringGrid::AdvanceRadio(int ACol, int ARow, bool UserAction) {
   g->SetCellVar(next);
   SetCells(ACol, ARow, items->Strings(next));
   RepaintGraphicCell(ACol, ARow);
-  return false;
+  return true;
 }
 
 // --- Expand cells -------------------------------------------------------------------------

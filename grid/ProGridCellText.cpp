@@ -200,6 +200,7 @@ void TProStringGrid::DrawCellText(TCellPaint& P) {
     p.HoverLink = FHoverCell.X == P.ACol && FHoverCell.Y == ARow ? FHoverlink : -1;
     p.HoverStyle = FURLUnderlineOnHover;
     p.ShadowOffset = 1;
+    p.BlinkPhase = FGridBlink;
     p.WordWrap = !FEnhTextSize;
     p.URLColor = U;
     p.ShadowColor = 0x808080;

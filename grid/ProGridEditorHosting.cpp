@@ -2,6 +2,8 @@
 // view, and what a scroll repaints.
 #include "grid/ProGrid.h"
 
+#include "grid/GridAuxWindows.h"
+
 #include <algorithm>
 
 void TProStringGrid::DoneInplaceEdit(std::uint16_t Key, TShiftState Shift) {
@@ -131,6 +133,8 @@ void TProStringGrid::TopLeftChanged() {
     oldArea = pic;
   }
   TBaseGrid::TopLeftChanged();
+  for (TScrollControl* b : FMetroBars)
+    if (b) b->Invalidate();
   const TGridRect s = Selection();
   if (FSelectionRectangle && s.Top != s.Bottom) Invalidate();
   if (fixedPicture) {

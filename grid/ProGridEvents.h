@@ -392,6 +392,7 @@ struct TProStringGridEvents {
   TUpdateColumnSizeEvent OnUpdateColumnSize;
   TEndRowSizeEvent OnEndRowSize;
   TScrollCellEvent OnScrollCell;
+  TNotifyEvent OnGridResize;
   TSelectionResizeEvent OnSelectionResize;
   TSelectionResizeEvent OnSelectionResized;
   TNotifyEvent OnCreatedFloatingFooter;

@@ -23,6 +23,8 @@ void TProStringGrid::GridTimerTick() {
     FSearchInc.clear();
     FSearchTics = 0;
   }
+  TimerHover();
+  TimerBlink();
 }
 
 void TProStringGrid::ResetUpdate() {
@@ -55,6 +57,18 @@ void TProStringGrid::WMMouseWheel(TMessage& Message) {
   const int delta = static_cast<std::int16_t>((Message.WParam >> 16) & 0xFFFF);
   const bool towardsUser = delta < 0;
   Message.Result = 0;
+  // The window the grid sits in may take the wheel first.
+  if (Parent() && Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam) != 0) {
+    Message.Result = 1;
+    return;
+  }
+  if ((shift & ssCtrl) && FIntelliZoom) {
+    const int lines = WheelScrollLines();
+    Zoom(towardsUser ? lines : -lines);
+    AutoSizeCells(true, 4, 4);
+    Message.Result = 1;
+    return;
+  }
   if (!FEnableWheel || (FFixedRowAlways && RowCount() == 1)) return;
   const int lines = WheelScrollLines();
   int step = FMouseActions->WheelIncrement();
@@ -166,6 +180,7 @@ void TProStringGrid::ApplyStyleColors() {
 }
 
 void TProStringGrid::ResetFixedCellHighlight() {
+  FSizeFixed = FSizeFixedR = false;
   if (FHoverFixedCells == hfNone || FHoverFixedX < 0) return;
   const int c = FHoverFixedX, r = FHoverFixedY;
   FHoverFixedX = FHoverFixedY = -1;

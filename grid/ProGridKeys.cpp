@@ -484,10 +484,11 @@ void TProStringGrid::WMKeyDown(TMessage& Message) {
       if (OnRadioButtonClick) OnRadioButtonClick(this, rc, Row());
     } else if (key == VK_SPACE && kind == ctRadio && (canEdit || FControlLook.RadioAlwaysActive())) {
       // Space moves the group's choice on by one, as a click on the next item would.
-      AdvanceRadio(rc, Row(), true);
-      int idx = -1;
-      GetRadioIdx(rc, Row(), idx);
-      if (OnRadioClick) OnRadioClick(this, rc, Row(), idx);
+      if (AdvanceRadio(rc, Row(), true)) {
+        int idx = -1;
+        GetRadioIdx(rc, Row(), idx);
+        if (OnRadioClick) OnRadioClick(this, rc, Row(), idx);
+      }
     } else if (kind == ctButton && canEdit) {
       ButtonClick(rc, Row());
     }

@@ -262,7 +262,9 @@ void TProStringGrid::SetBorderColor(TColor Value) {
 }
 
 void TProStringGrid::SetScrollType(TScrollType Value) {
+  // Flat and encarta bars are drawn by the platform as its normal ones.
   SetAndRepaint(FScrollType, Value);
+  MetroBars(Value == ssMetro);
 }
 
 // --- Named styles --------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 
 void TProStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
   if (FPanning) FPanPoint = {X, Y};
+  FMousePoint = {X, Y};
+  if (FThumbCell.X >= 0 && CellThumbDrag(X, Y)) return;
   if (FMouseDownMove && FMouseActions->RangeSelectAndEdit() && (Options() & goEditing) && !FEditMode &&
       !(InplaceEditor() && InplaceEditor()->Visible()))
     SetOptions(Options() & ~goEditing);
@@ -80,6 +82,8 @@ void TProStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
                              std::max(FMouseSelectStart, r)});
     }
   }
+  if (FMouseSelectStart >= 0 && FMouseDownMove) HeaderDragEdgeScroll(Y);
+  FixedSizingMove(X, Y, inCells);
 
   // What a press here would select; kept while a header drag goes on.
   TGridState sizing = gsNormal;
@@ -166,8 +170,10 @@ void TProStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
       if (FHoverlink > 0 || (FURLShow && IsURLText(Cells(RealColIndex(hit.X), hit.Y)))) shown = LinkCursor();
       if (OnGetCellCursor) OnGetCellCursor(this, hit.X, hit.Y, X, Y, shown);
     }
-    if (sizing == gsColSizing || GridState() == gsColSizing)
+    if (FSizeFixed || FSizingFixed || sizing == gsColSizing || GridState() == gsColSizing)
       shown = crHSplit;
+    else if (FSizeFixedR || FSizingFixedR)
+      shown = crVSplit;
     else if (sizing == gsRowSizing || GridState() == gsRowSizing)
       shown = crVSplit;
     ShowWindowCursor(shown);
@@ -202,6 +208,8 @@ void TProStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
 void TProStringGrid::CMMouseLeave(TMessage& Message) {
   TBaseGrid::CMMouseLeave(Message);
   FMouseSelectMode = msNormal;
+  FSizeFixed = FSizeFixedR = false;
+  FMousePoint = {-1, -1};
   HoverLinkLeave();
   if (FHoverFixedCells != hfNone && FHoverFixedX >= 0) {
     const int c = FHoverFixedX, r = FHoverFixedY;

@@ -32,8 +32,10 @@ bool IsOpenableAnchor(const std::string& Anchor) {
 }
 
 // A press on the arrows or the track of a cell's scroll bar moves it by a line (10) or a page
-// (100) within its range, repaints the cell and reports the new position.
-bool PressCellScrollBar(TProStringGrid& g, int ACol, int ARow, int X, int Y) {
+// (100) within its range, repaints the cell and reports the new position; a press on the thumb
+// gives the thumb's top for the drag that follows.
+bool PressCellScrollBar(TProStringGrid& g, int ACol, int ARow, int X, int Y, int& ThumbTop) {
+  ThumbTop = -1;
   if (!InCells(g, ACol, ARow) || ACol < g.FixedCols() || ARow < g.FixedRows()) return false;
   const int rc = g.RealColIndex(ACol);
   if (!g.HasScrollBar(rc, ARow)) return false;
@@ -47,6 +49,10 @@ bool PressCellScrollBar(TProStringGrid& g, int ACol, int ARow, int X, int Y) {
   const TPoint at{X, Y};
   if (!l.Bar.Contains(at)) return false;
   int step = 0;
+  if (l.HasThumb && l.Thumb.Contains(at)) {
+    ThumbTop = l.Thumb.Top;
+    return true;
+  }
   if (l.Up.Contains(at))
     step = -10;
   else if (l.Down.Contains(at))
@@ -150,7 +156,13 @@ void TProStringGrid::WMLButtonDown(TMessage& Message) {
     return;
   }
 
-  if (PressCellScrollBar(*this, ACol, ARow, X, Y)) {
+  int thumbTop = -1;
+  if (PressCellScrollBar(*this, ACol, ARow, X, Y, thumbTop)) {
+    if (thumbTop >= 0) {
+      FThumbCell = {ACol, ARow};
+      FThumbGrab = Y - thumbTop;
+      SetMouseCapture(true);
+    }
     Message.Result = 1;
     return;
   }
@@ -225,6 +237,10 @@ void TProStringGrid::WMLButtonDown(TMessage& Message) {
     }
   }
   if (FMouseActions->CaretPositioning()) FLButFlg = true;
+  if (FixedSizingPress(X, Y)) {
+    Message.Result = 1;
+    return;
+  }
 
   const bool fixedArea = ACol < FixedCols() || ARow < FixedRows();
   if (fixedArea || IsFixed(ACol, ARow)) HideInplaceEdit();
@@ -346,42 +362,7 @@ void TProStringGrid::PressClassify(int ACol, int ARow, int PressCol, int PressRo
     if (PressAnchor(ACol, ARow, PressCol, PressRow, X, Y)) return;
 
   // Header selection: the corner selects all, a header its column, a row header its row.
-  if (ACol < FixedCols() && ARow < FixedRows() && FMouseActions->AllSelect() && (Options() & goRangeSelect) &&
-      FMouseSelectMode == msAll) {
-    if (CanFocus()) SetFocus();
-    TGridRect all{FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1};
-    GetCornerSelectRect(all);
-    SetSelection(all);
-    FSelHidden = false;
-    return;
-  }
-  if (ARow < FixedRows() && ACol >= FixedCols() && FMouseActions->ColSelect() &&
-      FMouseSelectMode == msColumn) {
-    if (CanFocus()) SetFocus();
-    // Shift extends from the selection's far side, so the columns already chosen stay.
-    const TGridRect anchor = Selection();
-    int left = ACol, right = ACol;
-    if (held & ssShift) {
-      if (ACol < anchor.Left)
-        right = anchor.Right;
-      else
-        left = anchor.Left;
-    }
-    SetSelection(TGridRect{left, FixedRows(), right, RowCount() - 1});
-    FSelHidden = false;
-    FMouseSelectStart = ACol;
-    return;
-  }
-  if (ACol < FixedCols() && ARow >= FixedRows() && FMouseActions->RowSelect() && FMouseSelectMode == msRow) {
-    if (CanFocus()) SetFocus();
-    const TGridRect anchor = Selection();
-    const int top = (held & ssShift) ? std::min(ARow, anchor.Top) : ARow;
-    const int bottom = (held & ssShift) ? std::max(ARow, anchor.Top) : ARow;
-    SetSelection(TGridRect{FixedCols(), top, ColCount() - 1, bottom});
-    FSelHidden = false;
-    FMouseSelectStart = ARow;
-    return;
-  }
+  if (PressHeaderSelect(ACol, ARow, held)) return;
 
   PressCheckOrCell(ACol, ARow, PressCol, PressRow, X, Y, Message, KeyShift);
 }

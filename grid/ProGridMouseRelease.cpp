@@ -24,6 +24,12 @@ void TProStringGrid::WMLButtonUp(TMessage& Message) {
     InvalidateRect(FPushedFixedCell);
   }
 
+  if (FixedSizingRelease(X, Y)) return;
+  if (FThumbCell.X >= 0) {
+    FThumbCell = {-1, -1};
+    SetMouseCapture(false);
+    return;
+  }
   TGridCoord hit = MouseToCell(X, Y);
   const bool inCells = hit.X >= 0 && hit.Y >= 0;
   bool onButton = false;

@@ -53,6 +53,8 @@ void TProStringGrid::PaintGrid() {
   c.Pen().SetColor(clBlack);
   if (!FBackGround.Bitmap().Empty() || FBackGround.ColorTo() != clNone) PaintEmptyArea();
   PaintGridBorder(c);
+  PaintFixedSizingLine();
+  DrawPanOrigin(c);
   if (OnPainted) OnPainted(this);
 }
 

@@ -62,3 +62,25 @@ void TProStringGrid::PanStep() {
   const TGridRect after = Selection();
   if (!(after == before)) SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
 }
+
+void TProStringGrid::DrawPanOrigin(TCanvas& C) {
+  // A round mark at the press point with arrows for the directions the view can follow.
+  if (!FPanning || FIntelliPan == ipNone) return;
+  const int x = FPanOrigin.X, y = FPanOrigin.Y;
+  C.Pen().SetStyle(psSolid);
+  C.Pen().SetColor(clGray);
+  C.Brush().SetStyle(bsSolid);
+  C.Brush().SetColor(clWhite);
+  C.Ellipse(x + 2, y + 2, x + 30, y + 30);
+  C.Brush().SetColor(clBlack);
+  C.Pen().SetColor(clBlack);
+  C.Rectangle(x + 15, y + 15, x + 17, y + 17);
+  if (FIntelliPan != ipHorizontal) {
+    C.Polygon({{x + 16, y + 5}, {x + 12, y + 10}, {x + 20, y + 10}});
+    C.Polygon({{x + 16, y + 27}, {x + 12, y + 22}, {x + 20, y + 22}});
+  }
+  if (FIntelliPan != ipVertical) {
+    C.Polygon({{x + 5, y + 16}, {x + 10, y + 12}, {x + 10, y + 20}});
+    C.Polygon({{x + 27, y + 16}, {x + 22, y + 12}, {x + 22, y + 20}});
+  }
+}

@@ -161,7 +161,8 @@ void TProStringGrid::SizeColToContent(int Index, bool GrowOnly) {
 void TProStringGrid::AutoSizeCol(int Index, int Padding) {
   if (Index < 0 || Index >= ColCount()) return;
   SizeColToContent(Index, FSizeGrowOnly);
-  if (Padding != 0) SetColWidths(Index, ClampToLimits(ColWidths(Index) + Padding, FMinColWidth, FMaxColWidth));
+  if (Padding != 0)
+    SetColWidths(Index, ClampToLimits(ColWidths(Index) + Padding, FMinColWidth, FMaxColWidth));
 }
 
 void TProStringGrid::AutoSizeColumns(bool DoFixedCols, int Padding) {
@@ -230,7 +231,8 @@ void TProStringGrid::AutoSizeRow(int Index, int Padding) {
 
 void TProStringGrid::SizeRowToLines(int Index, int Lines, int Padding) {
   if (Index < 0 || Index >= RowCount()) return;
-  const int h = CellTextSize(RealColIndex(FixedCols()), Index).cy / std::max(1, CountTextLines(Cells(RealColIndex(FixedCols()), Index), true));
+  const int h = CellTextSize(RealColIndex(FixedCols()), Index).cy /
+                std::max(1, CountTextLines(Cells(RealColIndex(FixedCols()), Index), true));
   SetRowHeights(Index, ClampToLimits(Padding + Lines * (h + h / 8), FMinRowHeight, FMaxRowHeight));
 }
 
@@ -239,7 +241,8 @@ void TProStringGrid::AutoSizeRows(bool DoFixedRows, int Padding) {
   for (int r = DoFixedRows ? 0 : FixedRows(); r < RowCount(); ++r) {
     if (WordWrap()) {
       AutoSizeRow(r, 0);
-      if (Padding != 0) SetRowHeights(r, ClampToLimits(RowHeights(r) + Padding, FMinRowHeight, FMaxRowHeight));
+      if (Padding != 0)
+        SetRowHeights(r, ClampToLimits(RowHeights(r) + Padding, FMinRowHeight, FMaxRowHeight));
     } else {
       SizeRowToLines(r, MaxLinesInRow(r), Padding);
     }
@@ -281,7 +284,8 @@ void TProStringGrid::AutoFitColumns(bool DoFixedCells) {
     total += RoundEven(ColWidths(c) * f);
   std::vector<int> widths;
   for (int c = from; c <= to; ++c)
-    widths.push_back(RoundEven(static_cast<double>(ColWidths(c)) * static_cast<double>(total) / static_cast<double>(sum)));
+    widths.push_back(
+        RoundEven(static_cast<double>(ColWidths(c)) * static_cast<double>(total) / static_cast<double>(sum)));
   int rest = target;
   for (int w : widths)
     rest -= w;
@@ -322,8 +326,11 @@ void TProStringGrid::Zoom(int x) {
   const int z = FZoomFactor + x;
   if (z < -10 || z > 10) return;
   FZoomFactor = z;
+  FScrollLock = true;
   for (int c = 0; c < ColCount(); ++c)
     if (ColWidths(c) > 0 && ColWidths(c) + x > 0) SetColWidths(c, ColWidths(c) + x);
   for (int r = 0; r < RowCount(); ++r)
     if (RowHeights(r) > 0 && RowHeights(r) + x > 0) SetRowHeights(r, RowHeights(r) + x);
+  FScrollLock = false;
+  if (FScrollProportional) GridScrollBarsChanged();
 }

@@ -934,6 +934,13 @@ void TControl::Dispatch(TMessage& M) {
   case WM_MOUSEWHEEL:
     WMMouseWheel(M);
     return;
+  case CM_MOUSEWHEEL: {
+    const auto shift = static_cast<TShiftState>(M.WParam & 0xFFFF);
+    const int delta = static_cast<std::int16_t>((M.WParam >> 16) & 0xFFFF);
+    const bool handled = DoMouseWheel(shift, delta, {LParamX(M.LParam), LParamY(M.LParam)});
+    M.Result = handled ? 1 : (Parent() ? Parent()->Perform(CM_MOUSEWHEEL, M.WParam, M.LParam) : 0);
+    return;
+  }
   case WM_CONTEXTMENU:
     WMContextMenu(M);
     return;

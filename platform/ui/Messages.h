@@ -72,6 +72,9 @@ constexpr unsigned CM_ACTIVATE = CM_BASE + 0, CM_DEACTIVATE = CM_BASE + 1, CM_DI
                    CM_EXIT = CM_BASE + 27, CM_WANTSPECIALKEY = CM_BASE + 30, CM_RELEASE = CM_BASE + 33,
                    CM_SHOWHINTCHANGED = CM_BASE + 34, CM_PARENTSHOWHINTCHANGED = CM_BASE + 35,
                    CM_TABSTOPCHANGED = CM_BASE + 40, CM_CHILDKEY = CM_BASE + 46, CM_HINTSHOW = CM_BASE + 48;
+// A child asks its parent whether it takes the wheel: WParam and LParam as WM_MOUSEWHEEL's;
+// Result 1 when the parent (or one of its own parents) handled it.
+constexpr unsigned CM_MOUSEWHEEL = CM_BASE + 67;
 
 // Notifications reflected to the control itself (the key messages before the control sees them).
 constexpr unsigned CN_BASE = 0xBC00;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using ProGridIndicatorsTest = TProGridTest<>;
@@ -154,17 +156,34 @@ TEST_F(ProGridCellObjectsTest, RadioGroupAdvances) {
   for (const auto& c : cases) {
     Grid->AddRadio(1, 1, 0, c.Index, &items);
     Grid->SetCells(1, 1, c.Text);
-    EXPECT_FALSE(Grid->AdvanceRadio(1, 1, false));
+    EXPECT_TRUE(Grid->AdvanceRadio(1, 1, false)) << "the choice moved";
     int idx = 99;
     ASSERT_TRUE(Grid->GetRadioIdx(1, 1, idx));
     EXPECT_EQ(idx, c.NextIndex) << c.Index << " " << c.Text;
     EXPECT_EQ(Grid->Cells(1, 1), c.NextText) << c.Index << " " << c.Text;
   }
-  EXPECT_EQ(Grid->GetRadioStrings(1, 1), &items);
   EXPECT_TRUE(Grid->SetRadioIdx(1, 1, -1));
   EXPECT_EQ(Grid->Cells(1, 1), "");
   EXPECT_FALSE(Grid->SetRadioIdx(2, 1, 0));
   Grid->RemoveRadio(1, 1);
+}
+
+TEST_F(ProGridCellObjectsTest, RadioGroupKeepsItsItemsWhenTheCallersListGoes) {
+  {
+    auto items = std::make_unique<TStringList>();
+    items->Add("north");
+    items->Add("south");
+    Grid->AddRadio(1, 1, 0, 0, items.get());
+    EXPECT_NE(Grid->GetRadioStrings(1, 1), items.get()) << "the grid holds its own copy";
+    items->Add("changed later"); // the group does not follow
+  }
+  TStringList* kept = Grid->GetRadioStrings(1, 1);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->Count(), 2);
+  EXPECT_TRUE(Grid->AdvanceRadio(1, 1, false));
+  EXPECT_EQ(Grid->Cells(1, 1), "south");
+  // The painted group reads the list the grid kept.
+  Grid->Repaint();
 }
 
 TEST_F(ProGridCellObjectsTest, RadioGroupWithoutItemsStaysAsItIs) {
@@ -172,7 +191,7 @@ TEST_F(ProGridCellObjectsTest, RadioGroupWithoutItemsStaysAsItIs) {
   TStringList* items = Grid->CreateRadio(1, 1, 1, 0);
   ASSERT_NE(items, nullptr);
   Grid->SetCells(1, 1, "kept");
-  EXPECT_NO_THROW(Grid->AdvanceRadio(1, 1, true));
+  EXPECT_FALSE(Grid->AdvanceRadio(1, 1, true)) << "nothing moved";
   EXPECT_EQ(Grid->Cells(1, 1), "kept");
   int idx = 9;
   Grid->GetRadioIdx(1, 1, idx);
@@ -184,12 +203,12 @@ TEST_F(ProGridCellObjectsTest, RadioGroupClickAsksWhetherTheCellMayChange) {
   items->Add("a");
   items->Add("b");
   Grid->OnCanEditCell = [](TObject*, int, int, bool& Can) { Can = false; };
-  Grid->AdvanceRadio(1, 1, true);
+  EXPECT_FALSE(Grid->AdvanceRadio(1, 1, true)) << "refused";
   int idx = 9;
   Grid->GetRadioIdx(1, 1, idx);
   EXPECT_EQ(idx, 0);
   Grid->ControlLook().SetRadioAlwaysActive(true);
-  Grid->AdvanceRadio(1, 1, true);
+  EXPECT_TRUE(Grid->AdvanceRadio(1, 1, true));
   Grid->GetRadioIdx(1, 1, idx);
   EXPECT_EQ(idx, 1);
 }

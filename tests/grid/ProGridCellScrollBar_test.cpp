@@ -89,4 +89,55 @@ TEST_F(ProGridCellScrollBar, TheThumbIsDrawnWhereThePositionIs) {
   EXPECT_EQ(after.Pixel(other.Left + 3, other.Top + 3), before.Pixel(other.Left + 3, other.Top + 3));
 }
 
+TEST_F(ProGridCellScrollBar, DraggingTheThumbFollowsThePointerWithinTheRange) {
+  const TRect b = Bar();
+  const int x = (b.Left + b.Right) / 2;
+  const TCellScrollBarLayout at0 = CellScrollBarLayout(b, 20, 100, 0);
+  const int free = (at0.Down.Top - at0.Up.Bottom) - (at0.Thumb.Bottom - at0.Thumb.Top);
+  ASSERT_GT(free, 10);
+  const TPoint grab{x, at0.Thumb.Top + 4};
+  const TBitmap before = RenderPicture(*Grid);
+  Headless::MouseDown(*Grid, grab);
+  struct TCase {
+    const char* Name;
+    int Dy;       // from the grab point
+    int Position; // 0..80 (range 100, page 20)
+  };
+  const TCase cases[] = {
+      {"half way", free / 2, 40},
+      {"to the end", free, 80},
+      {"past the end stays at the last page", free + 40, 80},
+      {"above the start stays at 0", -30, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Log.clear();
+    Headless::MouseMove(*Grid, {x, grab.Y + c.Dy});
+    EXPECT_NEAR(Grid->GetScrollPosition(2, 2), c.Position, 1);
+  }
+  Log.clear();
+  Headless::MouseMove(*Grid, {x, grab.Y + free});
+  EXPECT_EQ(Log, std::vector<std::string>{"2 2 80 0 100"}) << "each new position reported once";
+  Headless::MouseUp(*Grid, {x, grab.Y + free});
+  Application->ProcessMessages();
+  // After the release a move scrolls nothing and the cell was not selected.
+  Log.clear();
+  Headless::MouseMove(*Grid, grab);
+  EXPECT_EQ(Grid->GetScrollPosition(2, 2), 80);
+  EXPECT_TRUE(Log.empty());
+  EXPECT_NE(Grid->Col(), 2);
+  // The thumb is drawn at the end of the track now, its old place is track again.
+  const TBitmap after = RenderPicture(*Grid);
+  const TRect endThumb = CellScrollBarLayout(b, 20, 100, 80).Thumb;
+  auto changed = [&](const TRect& t) {
+    int n = 0;
+    for (int y = t.Top + 2; y < t.Bottom - 2; ++y)
+      for (int xx = t.Left + 2; xx < t.Right - 2; ++xx)
+        n += after.Pixel(xx, y) != before.Pixel(xx, y);
+    return n;
+  };
+  EXPECT_GT(changed(at0.Thumb), 10) << "the thumb left its first place";
+  EXPECT_GT(changed(endThumb), 10) << "and stands at the end";
+}
+
 } // namespace

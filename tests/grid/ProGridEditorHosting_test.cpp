@@ -198,6 +198,7 @@ TEST_F(ProGridPanning, MiddleClickStartsOnlyWithNormalRows) {
 
 TEST_F(ProGridPanning, TheCursorFollowsTheDirectionOutsideTheDeadZone) {
   Grid->MouseActions().SetWheelAction(waScroll);
+  Grid->SetIntelliPan(TProStringGrid::ipBoth);
   Headless::MouseDown(*Grid, {200, 100}, mbMiddle);
   Headless::MouseUp(*Grid, {200, 100}, mbMiddle);
   struct Case {

@@ -133,4 +133,66 @@ TEST_F(ProGridHeaderSelect, WithoutTheOptionsHeadersSelectNothingWhole) {
   EXPECT_EQ(Sel(), "2,2..2,2");
 }
 
+TEST_F(ProGridHeaderSelect, ColumnsAndTheCornerNeedRangeSelectionRowsDoNot) {
+  Grid->SetOptions(Grid->Options() & ~goRangeSelect);
+  struct TCase {
+    const char* Name;
+    TClick Press;
+    const char* Selected;
+  };
+  const TCase cases[] = {
+      {"column header", {3, 0, false}, "2,2..2,2"},
+      {"corner", {0, 0, false}, "2,2..2,2"},
+      {"row header", {0, 4, false}, "1,4..6,4"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Click(2, 2);
+    Click(c.Press.Col, c.Press.Row);
+    EXPECT_EQ(Sel(), c.Selected);
+  }
+}
+
+TEST_F(ProGridHeaderSelect, AHeaderPressEndsTheEditAsLeavingTheGridDoes) {
+  Grid->SetOptions(Grid->Options() | goEditing);
+  int exits = 0;
+  Grid->OnExit = [&](TObject*) { ++exits; };
+  for (const TClick& k : {TClick{3, 0, false}, TClick{0, 4, false}, TClick{0, 0, false}}) {
+    SCOPED_TRACE(std::to_string(k.Col) + "," + std::to_string(k.Row));
+    Click(2, 2);
+    OpenNormalEdit(*Grid, 2, 2);
+    exits = 0;
+    Click(k.Col, k.Row);
+    EXPECT_FALSE(Grid->InplaceEditor() && Grid->InplaceEditor()->Visible());
+    EXPECT_EQ(exits, 1);
+  }
+}
+
+TEST_F(ProGridHeaderSelect, ARowHeaderDragScrollsAtTheEdges) {
+  Grid->SetRowCount(40);
+  Click(2, 2);
+  const int visible = Grid->VisibleRowCount();
+  const TPoint start = Mid(0, 3);
+  Headless::MouseMove(*Grid, start);
+  Headless::MouseDown(*Grid, start);
+  // Near the bottom edge: one more row per move, the selection following.
+  const TPoint bottom{start.X, Grid->ClientHeight() - 2};
+  for (int i = 1; i <= 3; ++i) {
+    Headless::MouseMove(*Grid, bottom);
+    EXPECT_EQ(Grid->TopRow(), 1 + i);
+  }
+  EXPECT_EQ(Grid->Selection().Top, 3);
+  EXPECT_GE(Grid->Selection().Bottom, visible);
+  // Over the header row: back up one row per move, down to the first normal row.
+  const TPoint header{start.X, Mid(0, 0).Y};
+  for (int i = 1; i <= 4; ++i)
+    Headless::MouseMove(*Grid, header);
+  EXPECT_EQ(Grid->TopRow(), 1);
+  Headless::MouseUp(*Grid, header);
+  EXPECT_EQ(Sel(), "1,1..6,3");
+  // A plain move near the edge without a header drag scrolls nothing.
+  Headless::MouseMove(*Grid, bottom);
+  EXPECT_EQ(Grid->TopRow(), 1);
+}
+
 } // namespace

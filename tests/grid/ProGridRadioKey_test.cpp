@@ -34,7 +34,7 @@ protected:
     Grid->GetRadioIdx(2, 2, idx);
     return idx;
   }
-  TStringList Items; // the group shows the caller's list
+  TStringList Items; // copied into the group
   std::vector<std::string> Log;
 };
 

@@ -7,6 +7,7 @@
 #include "app/ULanguage.h"
 #include "mbus/UMeter_Bus.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "support/FuzzSupport.h"
 
@@ -109,5 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   f.Hide();
+  // What the controls posted is handled as the program's message loop would; left queued it
+  // grows with every input.
+  Application->ProcessMessages();
   return 0;
 }

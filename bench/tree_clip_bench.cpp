@@ -1,6 +1,22 @@
 // The string tree's exports of 100,000 nodes in 5 columns to HTML, RTF and CSV text, each against
 // joining the same cell texts and separators into one std::string; and a cut of 100,000 nodes in
 // one tree pasted into another of the process.
+//
+// Recorded on the shared build machine (offscreen, RelWithDebInfo, load average 10 to 15): the
+// HTML and RTF exports took 184 and 279 ms CPU against 80 to 90 ms for the anchor run after each
+// (the same join takes 15 to 16 ms after the CSV export, and did after these in quieter runs: 24x
+// and 27x). In instructions (callgrind, one export) they were 600 M and 688 M against the anchor's
+// 224 M, so the time went elsewhere: the exports write 38 MB of HTML and 58 MB of RTF into room
+// reserved at once past malloc's mapping threshold, and every export took its 9,000 to 14,000
+// page faults again (a fifth of the samples in the kernel, most of memmove's share stalled on
+// fresh pages), where the anchor's 6.5 MB string lands in reused heap. The reserved room is now
+// asked for in large pages (platform/LargeBuffer.h; an RTF export's page faults 14,200 to 125),
+// the HTML cells are checked for characters to escape in one pass (memchr once per character sought, 107 M)
+// and ASCII RTF text is copied from a table of its \uN\'3f forms (to_chars per character): 500 M and 592 M
+// instructions (2.2x and 2.6x the anchor); CPU time, medians of five under load average 14: 49 and 50 ms,
+// against 89 and 81 ms for the anchor in its pair and 15.4 ms in the CSV pair (3.2x and 3.3x). Left: the cell
+// texts themselves (the handler's std::function and string, as in the anchor, 252 M) and the
+// bytes the formats need (about 75 and 116 a cell against the anchor's 13).
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessServices.h"
 #include "tree/StringTree.h"

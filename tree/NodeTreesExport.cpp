@@ -16,6 +16,7 @@
 #include "tree/VTHeader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -98,6 +99,42 @@ TAlignment Swapped(TAlignment a, TBiDiMode bidi) {
   return a;
 }
 
+// One UTF-16 code unit of RTF text: a line feed as a paragraph, a carriage return as nothing,
+// anything else as \uN\'3f (at most 13 bytes).
+char* AppendUnit(char* p, char16_t unit) {
+  if (unit == 10) return std::copy_n("{\\par}", 6, p);
+  if (unit == 13) return p;
+  p = std::copy_n("\\u", 2, p);
+  p = std::to_chars(p, p + 6, static_cast<std::int16_t>(unit)).ptr;
+  return std::copy_n("\\'3f", 4, p);
+}
+
+// The ASCII units written out once (at most 9 bytes each): a cell's text is copied a fixed 12
+// bytes a character, the next character writing over what the last one did not use.
+struct TRTFUnit {
+  char Text[12];
+  std::size_t Size;
+};
+const std::array<TRTFUnit, 128>& AsciiUnits() {
+  static const std::array<TRTFUnit, 128> units = [] {
+    std::array<TRTFUnit, 128> table{};
+    for (std::size_t c = 0; c < table.size(); ++c) {
+      char text[16];
+      table[c].Size = static_cast<std::size_t>(AppendUnit(text, static_cast<char16_t>(c)) - text);
+      std::copy_n(text, table[c].Size, table[c].Text);
+    }
+    return table;
+  }();
+  return units;
+}
+
+// Whether a text holds a character HTML escapes, in one pass over it.
+bool NeedsHtmlEscape(std::string_view text) {
+  for (const char c : text)
+    if (c == '<' || c == '>' || c == '&' || c == '"') return true;
+  return false;
+}
+
 // The font, colour and size switches of an RTF body, written only when they change.
 struct TRTFState {
   std::vector<std::string> Fonts;
@@ -161,15 +198,15 @@ struct TRTFState {
     if (Out.size() < 1 + count * 13) Out.resize(1 + count * 13);
     char* p = Out.data();
     *p++ = ' ';
-    for (std::size_t i = 0; i < count; ++i) {
-      const char16_t unit = ascii ? static_cast<char16_t>(Text[i]) : wide[i];
-      if (unit == 10) {
-        p = std::copy_n("{\\par}", 6, p);
-      } else if (unit != 13) {
-        p = std::copy_n("\\u", 2, p);
-        p = std::to_chars(p, p + 6, static_cast<std::int16_t>(unit)).ptr;
-        p = std::copy_n("\\'3f", 4, p);
+    if (ascii) {
+      const auto& units = AsciiUnits();
+      for (char c : Text) {
+        const TRTFUnit& unit = units[static_cast<unsigned char>(c)];
+        p = std::copy_n(unit.Text, sizeof unit.Text, p) - (sizeof unit.Text - unit.Size);
       }
+    } else {
+      for (const char16_t unit : wide)
+        p = AppendUnit(p, unit);
     }
     b.Add(std::string_view(Out.data(), static_cast<std::size_t>(p - Out.data())));
     if (style & fsUnderline) b.Add("\\ul0");
@@ -427,7 +464,7 @@ std::string TCustomNodeStringTree::ContentToHTML(TVSTTextSourceType Source, cons
       DoGetText(args);
       if (Has(toShowStaticText) && !args.StaticText.empty()) args.CellText += " " + args.StaticText;
       // Texts without a character to escape (the usual case) go in as they are.
-      if (args.CellText.find_first_of("<>&\"") == std::string::npos)
+      if (!NeedsHtmlEscape(args.CellText))
         b.Add(args.CellText);
       else
         b.Add(HtmlEscape(args.CellText));

@@ -2,6 +2,8 @@
 // separator-delimited text, the clipboard's renderings and a CSV file.
 #pragma once
 
+#include "platform/LargeBuffer.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -41,8 +43,12 @@ public:
     const std::size_t rest = Total - Done;
     if (perRow > (std::size_t(1) << 40) / rest) return;
     const std::size_t need = FText.size() + perRow * rest;
-    // Room never written costs no memory; a copy of what was written costs time.
-    if (need > FText.capacity()) FText.reserve(need + perRow * rest);
+    // Room never written costs no memory; a copy of what was written costs time. The room is
+    // filled at once, so it is asked for in large pages.
+    if (need > FText.capacity()) {
+      FText.reserve(need + perRow * rest);
+      Advise_Large_Buffer(FText.data(), FText.capacity());
+    }
   }
 
 private:

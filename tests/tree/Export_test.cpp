@@ -135,9 +135,13 @@ TEST_F(TExportTest, CellTextsStartEmptyForEveryCell) {
 TEST_F(TExportTest, RtfEscapesEveryCodeUnitAndLineBreak) {
   Add(nullptr, {"\xC3\xA9\xE8\x80\x80"
                 "a\r\nb"});
+  // ASCII alone is written from a table: codes of one, two and three digits, the same breaks.
+  Add(nullptr, {"\t~a\r\nZ"});
   const std::string rtf = Tree->ContentToRTF(tstAll);
   EXPECT_NE(rtf.find(" \\u233\\'3f\\u-32768\\'3f\\u97\\'3f{\\par}\\u98\\'3f\\cell\\row\r\n"),
             std::string::npos)
+      << rtf;
+  EXPECT_NE(rtf.find(" \\u9\\'3f\\u126\\'3f\\u97\\'3f{\\par}\\u90\\'3f\\cell\\row\r\n"), std::string::npos)
       << rtf;
   EXPECT_EQ(rtf.rfind("\\pard\\par}"), rtf.size() - 10);
 }

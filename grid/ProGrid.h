@@ -390,6 +390,13 @@ public:
   // Keeps every column's width and the grid's width; a resize with ColumnSize.SynchWithGrid
   // scales the columns from these.
   void InitOrigColSizes();
+  // The cursor over a cell (OnGetCellCursor may change it) and a cell scroll bar's new position
+  // (OnScrollCell).
+  virtual void GetCellCursor(int ACol, int ARow, int X, int Y, TCursor& ACursor);
+  virtual void ScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax);
+  // Within 4 pixels of a header cell's left or right border with goColSizing, or 3 of a fixed
+  // column cell's top or bottom border with goRowSizing.
+  bool IsOnSizingBorder(int X, int Y) const;
   TPoint XYOffset() const { return FXYOffset; }
   void SetXYOffset(TPoint Value);
   void UpdateXYOffset(int X, int Y) { FXYOffset = {X, Y}; }
@@ -2715,6 +2722,12 @@ private:
   int FSizeFixedX = 0, FSizeFixedY = 0; // where the sizing line shows
   void TimerHover();
   void TimerBlink();
+  bool FInvokedChange = false; // the grid set its cursor itself
+  void SetOwnCursor(TCursor Value) {
+    FInvokedChange = true;
+    SetCursor(Value);
+    FInvokedChange = false;
+  }
   TPoint FMousePoint{-1, -1}; // the pointer over the grid, (-1, -1) once it left
   bool FEnableBlink = false;
   bool FGridBlink = true;

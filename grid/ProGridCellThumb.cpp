@@ -28,7 +28,11 @@ bool TProStringGrid::CellThumbDrag(int X, int Y) {
   if (now != pos) {
     SetScrollPosition(rc, r, now);
     RepaintCell(c, r);
-    if (OnScrollCell) OnScrollCell(this, rc, r, now, 0, sp.Range);
+    ScrollCell(rc, r, now, 0, sp.Range);
   }
   return true;
+}
+
+void TProStringGrid::ScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) {
+  if (OnScrollCell) OnScrollCell(this, ACol, ARow, ScrollPosition, ScrollMin, ScrollMax);
 }

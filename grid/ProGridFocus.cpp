@@ -40,6 +40,12 @@ void TProStringGrid::Paint() {
 
 void TProStringGrid::WndProc(TMessage& Message) {
   if (MouseMessage(Message)) return;
+  if (Message.Msg == CM_CURSORCHANGED) {
+    // A cursor the program sets ends what a press on the headers would select.
+    TBaseGrid::WndProc(Message);
+    if (!FInvokedChange) FMouseSelectMode = msNormal;
+    return;
+  }
   if (Message.Msg == GridEditDoneMessage() && GridEditDoneMessage() != 0) {
     if (OnEditCellDone && CanFire())
       OnEditCellDone(this, static_cast<int>(Message.WParam), static_cast<int>(Message.LParam));

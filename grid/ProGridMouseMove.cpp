@@ -92,7 +92,7 @@ void TProStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     TBaseGrid::CalcSizingState(X, Y, sizing, index, pos, ofs);
   }
   if (FMouseSelectStart < 0 && FMouseSelectMode != msResize) {
-    const bool border = sizing != gsNormal;
+    const bool border = IsOnSizingBorder(X, Y);
     const int lastRow =
         RowCount() - 1 -
         (FFloatingFooter.Visible() && FFloatingFooter.FooterStyle() == fsFixedLastRow ? 1 : 0);
@@ -168,7 +168,7 @@ void TProStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
       shown = 8012;
     else if (inCells) {
       if (FHoverlink > 0 || (FURLShow && IsURLText(Cells(RealColIndex(hit.X), hit.Y)))) shown = LinkCursor();
-      if (OnGetCellCursor) OnGetCellCursor(this, hit.X, hit.Y, X, Y, shown);
+      GetCellCursor(hit.X, hit.Y, X, Y, shown);
     }
     if (FSizeFixed || FSizingFixed || sizing == gsColSizing || GridState() == gsColSizing)
       shown = crHSplit;
@@ -319,4 +319,18 @@ void TProStringGrid::BuildCellHint(std::string& HintStr, THintInfo& Info) {
   }
   Info.HintStr = HintStr;
   Info.HintPos = ClientToScreen(pos);
+}
+
+void TProStringGrid::GetCellCursor(int ACol, int ARow, int X, int Y, TCursor& ACursor) {
+  if (OnGetCellCursor) OnGetCellCursor(this, ACol, ARow, X, Y, ACursor);
+}
+
+bool TProStringGrid::IsOnSizingBorder(int X, int Y) const {
+  const TGridCoord hit = MouseToCell(X, Y);
+  if (hit.X < 0 || hit.Y < 0) return false;
+  const TRect r = CellRect(hit.X, hit.Y);
+  bool on = false;
+  if (hit.Y < FixedRows() && (Options() & goColSizing)) on = X - r.Left < 4 || r.Right - X < 4;
+  if (hit.X < FixedCols() && (Options() & goRowSizing)) on = Y - r.Top < 3 || r.Bottom - Y < 3;
+  return on;
 }

@@ -66,7 +66,7 @@ bool PressCellScrollBar(TProStringGrid& g, int ACol, int ARow, int X, int Y, int
   if (now != pos) {
     g.SetScrollPosition(rc, ARow, now);
     g.RepaintCell(ACol, ARow);
-    if (g.OnScrollCell) g.OnScrollCell(&g, rc, ARow, now, 0, sp.Range);
+    g.ScrollCell(rc, ARow, now, 0, sp.Range);
   }
   return true;
 }
@@ -101,7 +101,7 @@ bool TProStringGrid::MouseMessage(TMessage& Message) {
       FPanning = true;
       FPanOrigin = {LParamX(Message.LParam), LParamY(Message.LParam)};
       FPanPoint = FPanOrigin;
-      SetCursor(8000);
+      SetOwnCursor(8000);
       SetMouseCapture(true);
       SetShowHint(false);
       if (!FPanTimer) {

@@ -22,7 +22,7 @@ void TProStringGrid::StopPanning() {
   FPanning = false;
   if (FPanTimer) FPanTimer->SetEnabled(false);
   SetMouseCapture(false);
-  SetCursor(FPanPrevCursor);
+  SetOwnCursor(FPanPrevCursor);
   SetShowHint(true);
   InvalidateRect(TRect{FPanOrigin.X, FPanOrigin.Y, FPanOrigin.X + 32, FPanOrigin.Y + 32});
 }
@@ -58,7 +58,7 @@ void TProStringGrid::PanStep() {
                  true, true);
     }
   }
-  SetCursor(PanCursor(dx, dy));
+  SetOwnCursor(PanCursor(dx, dy));
   const TGridRect after = Selection();
   if (!(after == before)) SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
 }

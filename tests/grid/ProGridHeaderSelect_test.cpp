@@ -195,4 +195,19 @@ TEST_F(ProGridHeaderSelect, ARowHeaderDragScrollsAtTheEdges) {
   EXPECT_EQ(Grid->TopRow(), 1);
 }
 
+TEST_F(ProGridHeaderSelect, ACursorTheProgramSetsEndsTheHeaderSelectMode) {
+  Click(2, 2);
+  const TPoint at = Mid(3, 0);
+  Headless::MouseMove(*Grid, at);
+  ASSERT_TRUE(Headless::ShowsCursor(*Grid, 8011));
+  Grid->SetCursor(crHandPoint);
+  Headless::MouseDown(*Grid, at);
+  Headless::MouseUp(*Grid, at);
+  EXPECT_NE(Sel(), "3,1..3,9") << "the press was no column selection";
+  // The next move over the header finds the mode again.
+  Headless::MouseMove(*Grid, at);
+  Click(3, 0);
+  EXPECT_EQ(Sel(), "3,1..3,9");
+}
+
 } // namespace

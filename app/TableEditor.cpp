@@ -220,7 +220,7 @@ void TTableEditorForm::Fill_Combos(int g) {
   }
 }
 
-void TTableEditorForm::Reset_Grid(int g) {
+void TTableEditorForm::Reset_Grid(int g, int loaded_rows) {
   const TTableGrid& spec = Layout().Grids[static_cast<std::size_t>(g)];
   TProColumnGrid* grid = Grid(g);
   if (grid->EditorMode()) grid->HideEditor();
@@ -232,20 +232,31 @@ void TTableEditorForm::Reset_Grid(int g) {
     if (!hidden && grid->IsHiddenColumn(c)) grid->UnHideColumn(c);
   }
   for (int r = 1; r <= Grid_Rows(g); ++r)
-    for (int c = 0; c < columns; ++c)
-      grid->SetCells(c, r, Reset_Text(spec.Columns[static_cast<std::size_t>(c)].Reset, r));
+    for (int c = 0; c < columns; ++c) {
+      const TTableColumn& column = spec.Columns[static_cast<std::size_t>(c)];
+      if (r <= loaded_rows && !column.Attribute.empty()) continue;
+      grid->SetCells(c, r, Reset_Text(column.Reset, r));
+    }
   Fill_Combos(g);
 }
 
 void TTableEditorForm::Table_Show() {
   Prepare_Show();
+  // The file is read before the reset: the cells its rows fill are not reset first only to be
+  // written again (a table of thousands of rows).
+  const TTableLoad load = Read_File();
   for (int g = 0; g < Grid_Count(); ++g) {
-    Reset_Grid(g);
+    Reset_Grid(g, Loaded_Rows(load, g));
     Copied_Flag(g) = false;
   }
   if (Page_Control && !FSheets.empty()) Page_Control->SetActivePage(FSheets.front());
   if (!FGrids.empty()) SetActiveControl(FGrids.front());
-  Show_Load(Read_File());
+  Show_Load(load);
+}
+
+int TTableEditorForm::Loaded_Rows(const TTableLoad& load, int g) const {
+  if (load.State != TXmlFileState::Loaded || g >= static_cast<int>(load.Data.Sections.size())) return 0;
+  return std::min(load.Data.Sections[static_cast<std::size_t>(g)].Rows(), Grid_Rows(g));
 }
 
 void TTableEditorForm::Show_Load(const TTableLoad& load) {

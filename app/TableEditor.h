@@ -101,6 +101,8 @@ public:
   void Table_Create();
   void Table_Show();
   bool Table_Check(); // shows the first failure; Last_Failure keeps it
+  // The cells the last Table_Check read: a window's own check after it reads them, not the grids.
+  const TTableData& Checked_Data() const { return *FChecked; }
   void Table_OK();
   void Table_Delete_Row();
   void Table_Insert_Row();
@@ -153,7 +155,11 @@ protected:
 private:
   void Create_Controls();
   TProColumnGrid* Create_Grid(const TTableGrid& spec, TWinControl* parent);
-  void Reset_Grid(int g);
+  // Every cell of the grid to its reset text, but the file's columns of its first `loaded_rows`
+  // rows, which the load then fills.
+  void Reset_Grid(int g, int loaded_rows = 0);
+  // The rows of grid g that Show_Load fills from `load`.
+  int Loaded_Rows(const TTableLoad& load, int g) const;
   void Fill_Combos(int g);
   void Show_Load(const TTableLoad& load);
 

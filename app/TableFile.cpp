@@ -149,26 +149,44 @@ void Append_Escaped(std::string& out, std::string_view value) {
 }
 
 // A cell holding bytes that are no UTF-8 (a reference to a lone surrogate in a hand-made file) is
-// written with U+FFFD in their place: the file stays UTF-8 and reads back as it was written.
+// written with U+FFFD in their place: the file stays UTF-8 and reads back as it was written. Most
+// cells are plain ASCII and need no escape: they are copied as they stand after one look at them.
 void Append_Value(std::string& out, std::string_view value) {
-  if (IsValidUtf8(value)) {
-    Append_Escaped(out, value);
-    return;
+  bool special = false;
+  for (const char ch : value) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 32 || c >= 0x80 || c == '&' || c == '<' || c == '"') {
+      special = true;
+      break;
+    }
   }
-  Append_Escaped(out, Utf32ToUtf8(Utf8ToUtf32(value)));
+  if (!special) {
+    out.append(value);
+  } else if (IsValidUtf8(value)) {
+    Append_Escaped(out, value);
+  } else {
+    Append_Escaped(out, Utf32ToUtf8(Utf8ToUtf32(value)));
+  }
 }
 
 void Append_Rows(std::string& out, const TTableLayout& layout, const TTableGrid& grid,
                  const TTableSection& section, std::string_view indent) {
   const TAttributes attrs = Attributes_Of(grid, true);
+  // Each attribute's ' Name="' put together once, not per row.
+  std::vector<std::string> leads;
+  leads.reserve(attrs.Names.size());
+  for (std::string_view name : attrs.Names)
+    leads.push_back(std::string(" ").append(name).append("=\""));
+  std::string open(indent);
+  open.append("<").append(layout.Row_Element);
   for (int r = 0; r < section.Rows(); ++r) {
-    out.append(indent).append("<").append(layout.Row_Element);
+    out.append(open);
     for (std::size_t k = 0; k < attrs.Cols.size(); ++k) {
-      out.append(" ").append(attrs.Names[k]).append("=\"");
+      out.append(leads[k]);
       if (attrs.Cols[k] < section.Columns) Append_Value(out, section.Cell(r, attrs.Cols[k]));
       out += '"';
     }
-    out += " />\n";
+    out.append(" />\n");
   }
 }
 

@@ -149,7 +149,7 @@ void TFSNMPManagerAccess::After_Load() {
 
 bool TFSNMPManagerAccess::Controllo_dati() {
   if (!Table_Check()) return false;
-  const TTableData data = Table_Data();
+  const TTableData& data = Checked_Data();
   const TTableSection& rows = data.Sections[0];
   const TTableGrid& grid = Layout().Grids[0];
   std::vector<int> enabled;

@@ -194,7 +194,7 @@ void TFSNMP_Trap_Access::ACG_SNMP_ReadCheckBoxClick(TObject* Sender, int ACol, i
 bool TFSNMP_Trap_Access::Controllo_dati() {
   SL_Check_Desc.clear();
   if (!Table_Check()) return false;
-  const TTableData data = Table_Data();
+  const TTableData& data = Checked_Data();
   for (int g : {SNMP_Read_Grid, SNMP_Write_Grid}) {
     const TTableGrid& grid = Layout().Grids[static_cast<std::size_t>(g)];
     const TTableSection& rows = data.Sections[static_cast<std::size_t>(g)];

@@ -12,8 +12,8 @@
 #include <pugixml.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -233,40 +233,59 @@ bool SameCString(const char* a, const char* b) {
   return *a == *b;
 }
 
+// The attribute of `names` (in element order) that repeats a name before it, the earliest such
+// one; null when every name differs. Sorted once: an element with very many attributes costs
+// n log n, not n squared.
+const char* FirstRepeated(const std::vector<const char*>& names) {
+  std::vector<std::pair<std::string_view, std::size_t>> sorted;
+  sorted.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i)
+    sorted.emplace_back(names[i], i);
+  std::sort(sorted.begin(), sorted.end());
+  // In each run of one name, its second place is where it first repeats.
+  std::size_t first = names.size();
+  for (std::size_t i = 0, j; i < sorted.size(); i = j) {
+    for (j = i + 1; j < sorted.size() && sorted[j].first == sorted[i].first; ++j) {
+    }
+    if (j - i > 1) first = std::min(first, sorted[i + 1].second);
+  }
+  return first < names.size() ? names[first] : nullptr;
+}
+
 // An element that names one attribute twice makes the document invalid; the parser lets it pass.
 // One walk over the parsed tree, without recursion so that deep nesting cannot exhaust the stack.
-// Rows hold a handful of attributes: comparing each name with those before it (first byte first)
-// costs less than anything else; an element with many attributes gets a hash set instead.
+// Rows hold a few dozen attributes at most: comparing each name with those before it that share
+// its first byte costs less than hashing them; an element with more gets them sorted instead.
 template <class W> std::string DuplicateAttributeIn(pugi::xml_node_struct* root) {
-  constexpr std::size_t Few = 16;
+  constexpr std::size_t Few = 64;
   const char* names[Few];
-  std::unordered_set<std::string_view> many;
+  std::vector<const char*> many;
+  const auto twice = [](const char* name, typename W::TNode node) {
+    return "Attribute \"" + std::string(name) + "\" appears twice in element \"" + W::Name(node) + "\"";
+  };
   typename W::TNode node = W::FirstChild(W::Node(root));
   while (node) {
     std::size_t count = 0;
     // First bytes seen in this element (folded onto 64 bits, which keeps the letters apart): only a
     // name whose first byte may have come before is compared.
     std::uint64_t firsts = 0;
-    for (typename W::TAttr a = W::FirstAttribute(node); a; a = W::Next(a)) {
+    typename W::TAttr a = W::FirstAttribute(node);
+    for (; a && count < Few; a = W::Next(a)) {
       const char* name = W::Name(a);
-      if (count < Few) {
-        const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned char>(name[0]) & 63);
-        if (firsts & bit) {
-          for (std::size_t i = 0; i < count; ++i)
-            if (names[i][0] == name[0] && (name[0] == '\0' || SameCString(names[i] + 1, name + 1)))
-              return "Attribute \"" + std::string(name) + "\" appears twice in element \"" + W::Name(node) +
-                     "\"";
-        }
-        firsts |= bit;
-        names[count++] = name;
-        continue;
+      const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned char>(name[0]) & 63);
+      if (firsts & bit) {
+        for (std::size_t i = 0; i < count; ++i)
+          if (names[i][0] == name[0] && (name[0] == '\0' || SameCString(names[i] + 1, name + 1)))
+            return twice(name, node);
       }
-      if (count++ == Few) {
-        many.clear();
-        many.insert(names, names + Few);
-      }
-      if (!many.insert(name).second)
-        return "Attribute \"" + std::string(name) + "\" appears twice in element \"" + W::Name(node) + "\"";
+      firsts |= bit;
+      names[count++] = name;
+    }
+    if (a) {
+      many.assign(names, names + Few);
+      for (; a; a = W::Next(a))
+        many.push_back(W::Name(a));
+      if (const char* name = FirstRepeated(many)) return twice(name, node);
     }
     if (typename W::TNode child = W::FirstChild(node)) {
       node = child;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,17 @@ TEST(XmlLoad, DuplicateAttributeNamesTheFirstRepeatedOne) {
   for (int i = 0; i < 40; ++i)
     many += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
   many += " a7=\"x\" a3=\"y\"/></r>";
+  // More names than are compared one by one: still the first repeat in order, not in name order.
+  const auto hundred = [](std::string_view tail) {
+    std::string s = "<r><row";
+    for (int i = 0; i < 100; ++i)
+      s += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    return s.append(tail).append("/></r>");
+  };
   const std::pair<std::string, std::string> cases[] = {
+      {hundred(" a7=\"x\" a3=\"y\""), "Attribute \"a7\" appears twice in element \"row\""},
+      {hundred(" a99=\"x\" a3=\"y\""), "Attribute \"a99\" appears twice in element \"row\""},
+      {hundred(" b=\"x\" b=\"y\""), "Attribute \"b\" appears twice in element \"row\""},
       {"<r><row x=\"1\" y=\"2\" x=\"3\" y=\"4\"/></r>", "Attribute \"x\" appears twice in element \"row\""},
       {many, "Attribute \"a7\" appears twice in element \"row\""},
       {"<r a=\"1\"><s><t b=\"1\" c=\"2\" b=\"3\"/></s></r>",

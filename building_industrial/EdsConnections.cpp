@@ -24,6 +24,8 @@ std::optional<std::string_view> Take_Field(std::string_view& rest) {
 // is no hexadecimal number or passes 255 is skipped.
 std::vector<std::uint8_t> Path_Bytes(std::string_view path) {
   std::vector<std::uint8_t> bytes;
+  // A byte takes at least two characters with its blank: room for all of them at once.
+  bytes.reserve(std::min(path.size() / 2 + 1, Max_Path_Bytes));
   int value = 0;
   bool digits = false, bad = false;
   auto end_token = [&] {
@@ -228,7 +230,8 @@ std::vector<TConnData> Read_EDS_Connections(std::string_view text) {
       continue;
     }
     decode();
-    if (Is_Connection_Key(key)) entry = std::string(Trim(line.substr(line.find('=') + 1)));
+    // Assigned in place: the entry's buffer serves every connection of the sheet.
+    if (Is_Connection_Key(key)) entry.assign(Trim(line.substr(line.find('=') + 1)));
   }
   decode();
   return list;

@@ -238,5 +238,10 @@ std::vector<TConnData> Read_EDS_Connections(std::string_view text) {
 }
 
 std::vector<TConnData> Read_EDS_Bytes(std::string_view bytes) {
+  // A sheet in UTF-8 without a byte-order mark, the usual one, is read where it lies: decoding
+  // would give the same text in a copy of a file that may take megabytes.
+  const bool marked =
+      bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+  if (!marked && IsValidUtf8(bytes)) return Read_EDS_Connections(bytes);
   return Read_EDS_Connections(DecodeTextFile(bytes));
 }

@@ -521,6 +521,7 @@ public:
   TBitmap& RowIndicator() { return FRowIndicator; }
   void SetRowIndicator(const TBitmap& Value);
   // The fixed cell under the mouse (-1: none) and whether its drop-down button is pressed.
+  TPoint HoverFixedCell() const { return {FHoverFixedX, FHoverFixedY}; }
   void SetHoverFixedCell(int ACol, int ARow) {
     FHoverFixedX = ACol;
     FHoverFixedY = ARow;
@@ -2723,6 +2724,7 @@ private:
   void TimerHover();
   void TimerBlink();
   bool FInvokedChange = false; // the grid set its cursor itself
+  bool FNoMouseLeave = false;  // the hovered header stays lit while its drop-down menu is open
   void SetOwnCursor(TCursor Value) {
     FInvokedChange = true;
     SetCursor(Value);

@@ -187,6 +187,7 @@ void TProStringGrid::ApplyStyleColors() {
 
 void TProStringGrid::ResetFixedCellHighlight() {
   FSizeFixed = FSizeFixedR = false;
+  FNoMouseLeave = false;
   if (FHoverFixedCells == hfNone || FHoverFixedX < 0) return;
   const int c = FHoverFixedX, r = FHoverFixedY;
   FHoverFixedX = FHoverFixedY = -1;

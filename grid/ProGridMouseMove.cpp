@@ -28,7 +28,7 @@ void TProStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     InvalidateRow(hit.Y);
   }
 
-  if (FHoverFixedCells != hfNone && (hit.X != FHoverFixedX || hit.Y != FHoverFixedY)) {
+  if (FHoverFixedCells != hfNone && !FNoMouseLeave && (hit.X != FHoverFixedX || hit.Y != FHoverFixedY)) {
     const int oldX = FHoverFixedX, oldY = FHoverFixedY;
     const bool fixedCol = hit.X < FixedCols(), fixedRow = hit.Y < FixedRows();
     const bool hover = FHoverFixedCells == hfAll         ? fixedCol || fixedRow
@@ -211,7 +211,7 @@ void TProStringGrid::CMMouseLeave(TMessage& Message) {
   FSizeFixed = FSizeFixedR = false;
   FMousePoint = {-1, -1};
   HoverLinkLeave();
-  if (FHoverFixedCells != hfNone && FHoverFixedX >= 0) {
+  if (FHoverFixedCells != hfNone && !FNoMouseLeave && FHoverFixedX >= 0) {
     const int c = FHoverFixedX, r = FHoverFixedY;
     FHoverFixedX = FHoverFixedY = -1;
     if (c < ColCount() && r < RowCount()) RepaintCell(c, r);

@@ -185,6 +185,8 @@ void TProStringGrid::WMLButtonDown(TMessage& Message) {
         RepaintCell(ACol, ARow);
         const TPoint at = ClientToScreen(TPoint{r.Right - 16, r.Bottom});
         menu->Popup(at.X, at.Y);
+        // A kept highlight stays through moves and the pointer leaving until the program resets it.
+        FNoMouseLeave = keepHighlighted;
         if (!keepHighlighted) {
           FHoverFixedX = FHoverFixedY = -1;
           RepaintCell(ACol, ARow);

@@ -61,4 +61,32 @@ TEST_F(ProGridFixedDropDown, NoButtonWhereTheProgramRefusesItOrHeadersDoNotHover
   EXPECT_TRUE(Log.empty());
 }
 
+TEST_F(ProGridFixedDropDown, AKeptHighlightStaysUntilTheProgramResetsIt) {
+  bool keep = true;
+  Grid->OnFixedDropDownClick = [&](TObject*, int, int, TPopupMenu*& menu, bool& k) {
+    menu = Menu;
+    k = keep;
+  };
+  const TRect h = Grid->CellRect(2, 0);
+  struct TCase {
+    const char* Name;
+    bool Keep;
+    bool LitAfterLeaving;
+  };
+  for (const TCase& c : {TCase{"kept", true, true}, TCase{"not kept", false, false}}) {
+    SCOPED_TRACE(c.Name);
+    keep = c.Keep;
+    Press({h.Right - 8, (h.Top + h.Bottom) / 2});
+    Headless::MouseMove(*Grid, {Grid->CellRect(4, 0).Left + 5, h.Top + 5}); // another header
+    Headless::MouseLeave();
+    EXPECT_EQ(Grid->HoverFixedCell().X == 2 && Grid->HoverFixedCell().Y == 0, c.LitAfterLeaving);
+    Grid->ResetFixedCellHighlight();
+    EXPECT_EQ(Grid->HoverFixedCell().X, -1);
+    // Hovering follows the pointer again.
+    Headless::MouseMove(*Grid, {Grid->CellRect(3, 0).Left + 5, h.Top + 5});
+    EXPECT_EQ(Grid->HoverFixedCell().X, 3);
+    Headless::MouseLeave();
+  }
+}
+
 } // namespace

@@ -51,6 +51,8 @@ TProTabSheet::TProTabSheet(TComponent* AOwner) : TCustomControl(AOwner) {
 TProTabSheet::~TProTabSheet() {
   if (FProPageControl) {
     MarkDestroying();
+    if (FProPageControl->FUndockingPage == this) FProPageControl->FUndockingPage = nullptr;
+    if (FProPageControl->FNewDockSheet == this) FProPageControl->FNewDockSheet = nullptr;
     FProPageControl->RemovePage(this);
   }
 }
@@ -528,6 +530,14 @@ void TProPageControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     return;
   }
   TProCustomTabControl::MouseDown(Button, Shift, X, Y);
+  // A docked window's tab: a press drags the window, a double click floats it.
+  if (Button != mbLeft) return;
+  if (TControl* client = GetDockClientFromMousePos(X, Y)) {
+    if (Shift & ssDouble)
+      client->ManualDock(nullptr);
+    else
+      client->BeginDrag(false);
+  }
 }
 
 void TProPageControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -232,6 +232,15 @@ public:
 
   TCanChangeEvent OnCanChange;
 
+  // ---- docking (with DockSite on): every docked window gets a page of its own.
+  // A window already in one of the pages does not dock again.
+  void GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock) override;
+  // A new page for the window, which docks into it and fills it; the page is destroyed again when
+  // the docking fails.
+  void DockDrop(TDragDockObject* Source, int X, int Y) override;
+  // The page holding a docked window (nullptr for none).
+  TProTabSheet* GetPageFromDockClient(const TControl* Client) const;
+
 protected:
   bool CanChange(int newIndex) override;
   void Change() override;
@@ -245,6 +254,12 @@ protected:
   void CMDialogKey(TMessage& Message) override;
   void CMFontChanged(TMessage& Message) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void DoAddDockClient(TControl* Client, const TRect& ARect) override;
+  void DoRemoveDockClient(TControl* Client) override;
+  // The whole control is the dock rectangle.
+  void PositionDockRect(TDragDockObject* DragDockObject) override;
+  void CMUnDockClient(TMessage& Message) override;
+  void CMDockNotification(TMessage& Message) override;
 
 private:
   friend class TProTabSheet;
@@ -265,6 +280,8 @@ private:
   int PageIndexOfTab(int tabIndex) const;
   bool OverActiveCloseButton(int x, int y) const;
   void CloseActivePage();
+  // The docked window on the tab at a client point, nullptr for none.
+  TControl* GetDockClientFromMousePos(int X, int Y) const;
 
   // Painting (ProPageControlPaint.cpp)
   struct TPaintState;
@@ -274,6 +291,8 @@ private:
 
   std::vector<TProTabSheet*> FPages;
   TProTabSheet* FActivePage = nullptr;
+  TProTabSheet* FNewDockSheet = nullptr;
+  TProTabSheet* FUndockingPage = nullptr;
   TTabMargin FTabMargin;
   std::vector<std::pair<std::string, TProTabSheet*>> FClosedTabList;
   TImageList* FImages = nullptr;

@@ -13,7 +13,6 @@
 class TBaseNodeTree;
 
 enum TDropMode { dmNowhere, dmAbove, dmOnNode, dmBelow };
-enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 enum TDragOperation { doCopy, doMove, doLink };
 using TDragOperations = TEnumSet<TDragOperation, std::uint8_t>;
 enum TVTDragType { dtOLE, dtVCL };

@@ -155,6 +155,14 @@ std::vector<TForm*>& ShownForms() {
   return *forms;
 }
 
+} // namespace
+
+const std::vector<TForm*>& ShownFormsInOrder() {
+  return ShownForms();
+}
+
+namespace {
+
 TControl* Capture = nullptr;
 bool Grabbed = false;
 

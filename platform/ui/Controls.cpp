@@ -141,6 +141,12 @@ TControl::~TControl() {
   if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
   // An id asked for from here on is never live.
   if (FIdOut.exchange(true, std::memory_order_acq_rel)) UnregisterLiveControl(FId);
+  if (TDragManager::Running) TDragManager::ControlGone(this);
+  // A docked control that goes leaves its dock site as it would by floating.
+  TWinControl* host = FHostDockSite && !FHostDockSite->Destroying() ? FHostDockSite : nullptr;
+  if (host) host->Perform(CM_UNDOCKCLIENT, 0, reinterpret_cast<LPARAM>(this));
+  if (FHostDockSite) std::erase(FHostDockSite->FDockClients, this);
+  FHostDockSite = nullptr;
   if (FParent) FParent->RemoveControl(this);
   FParent = nullptr;
   if (FWidget) {
@@ -154,6 +160,8 @@ TControl::~TControl() {
     delete FWidget;
     FWidget = nullptr;
   }
+  // After the widget went: the dock site may destroy what held it.
+  if (host) host->DoRemoveDockClient(this);
 }
 
 void TControl::AttachWidget(QWidget* widget) {
@@ -882,6 +890,7 @@ void TControl::WndProc(TMessage& Message) {
 }
 
 void TControl::Dispatch(TMessage& M) {
+  if (TDragManager::Running && TDragManager::Intercept(this, M)) return;
   switch (M.Msg) {
   case WM_MOUSEMOVE:
   case WM_LBUTTONDOWN:
@@ -909,6 +918,7 @@ void TControl::Dispatch(TMessage& M) {
     return;
   case CM_VISIBLECHANGED:
     CMVisibleChanged(M);
+    if (FHostDockSite) SendDockNotification(M);
     return;
   case CM_FONTCHANGED:
     CMFontChanged(M);
@@ -918,6 +928,7 @@ void TControl::Dispatch(TMessage& M) {
     return;
   case CM_TEXTCHANGED:
     CMTextChanged(M);
+    if (FHostDockSite) SendDockNotification(M);
     return;
   case CM_PARENTFONTCHANGED:
     CMParentFontChanged(M);
@@ -1003,6 +1014,12 @@ void TControl::WMMouse(TMessage& M) {
   case WM_RBUTTONDOWN:
   case WM_MBUTTONDOWN: {
     TMouseButton button = buttonOf(M.Msg);
+    TDragManager::NoteMouse(this, x, y);
+    if (button == mbLeft && FDragMode == dmAutomatic) {
+      // The press is the drag's: the control hears no button down.
+      BeginDrag(true);
+      return;
+    }
     if (button == mbLeft) {
       // Qt keeps the mouse for the pressed widget itself; only the record is needed here.
       if (FControlStyle & csCaptureMouse) SetCaptureControl(this, false);
@@ -1106,6 +1123,10 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 
 TWinControl::~TWinControl() {
   MarkDestroying();
+  for (TControl* client : FDockClients)
+    client->FHostDockSite = nullptr;
+  FDockClients.clear();
+  if (FDockSite) TDragManager::SiteChanged(this, false);
   DestroyControls();
   // What is left of the control is no longer windowed (as a dynamic_cast would tell).
   FWindowed = false;
@@ -1418,6 +1439,12 @@ bool TWinControl::DispatchWin(TMessage& M) {
     return true;
   case WM_VSCROLL:
     WMVScroll(M);
+    return true;
+  case CM_UNDOCKCLIENT:
+    CMUnDockClient(M);
+    return true;
+  case CM_DOCKNOTIFICATION:
+    CMDockNotification(M);
     return true;
   case WM_SETFOCUS:
     WMSetFocus(M);

@@ -27,6 +27,8 @@ class TControl;
 class TWinControl;
 class TForm;
 class TPopupMenu;
+class TDragObject;
+class TDragDockObject;
 struct TControlAccess;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
@@ -55,6 +57,29 @@ enum TControlStyleFlag : unsigned {
   csDoubleClicks = 1u << 5,    // a double click is one (otherwise a second button down)
 };
 using TControlStyle = unsigned;
+
+// A drag starts by itself on a left press (automatic) or only through BeginDrag (manual).
+enum TDragMode { dmManual, dmAutomatic };
+// What a drag of the control does: a plain drag and drop, or moving the control between dock sites.
+enum TDragKind { dkDrag, dkDock };
+
+// Dragging and docking. X and Y are client points of the control that fires the event.
+using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+using TStartDockEvent = std::function<void(TObject* Sender, TDragDockObject*& DragObject)>;
+// Target: the control dropped on (nullptr when the drag was cancelled or went nowhere).
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TDockOverEvent = std::function<void(TObject* Sender, TDragDockObject* Source, int X, int Y,
+                                          TDragState State, bool& Accept)>;
+using TDockDropEvent = std::function<void(TObject* Sender, TDragDockObject* Source, int X, int Y)>;
+// NewTarget: the dock site the client goes to, nullptr when it floats.
+using TUnDockEvent =
+    std::function<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
+// InfluenceRect (screen) is where the mouse docks the client here; MousePos is a screen point.
+using TGetSiteInfoEvent = std::function<void(TObject* Sender, TControl* DockClient, TRect& InfluenceRect,
+                                             TPoint MousePos, bool& CanDock)>;
 
 using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, WideChar& Key)>;
@@ -254,6 +279,39 @@ public:
   virtual void Click();
   virtual void DblClick();
 
+  // ---- dragging and docking
+  TDragKind DragKind() const { return FDragKind; }
+  void SetDragKind(TDragKind kind) { FDragKind = kind; }
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode mode) { FDragMode = mode; }
+  // Shown while a plain drag of the control is over a control that accepts it.
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor cursor) { FDragCursor = cursor; }
+  // The dock site the control is docked in (nullptr when it floats or was placed by code).
+  TWinControl* HostDockSite() const { return FHostDockSite; }
+  // A form with no parent, or another control without a dock site.
+  bool Floating() const;
+  // Size the control takes when it floats again (its size before it was docked).
+  int UndockWidth() const { return FUndockWidth > 0 ? FUndockWidth : Width(); }
+  void SetUndockWidth(int width) { FUndockWidth = width; }
+  int UndockHeight() const { return FUndockHeight > 0 ? FUndockHeight : Height(); }
+  void SetUndockHeight(int height) { FUndockHeight = height; }
+  // Starts a drag of the control: at once, or once the mouse has moved Threshold pixels (-1: the
+  // system's 5) with the left button down. The mouse then moves the drag; releasing the button
+  // drops it, Escape cancels it.
+  void BeginDrag(bool Immediate, int Threshold = -1);
+  bool Dragging() const;
+  // Ends the drag of the control: dropped where the mouse is, or cancelled.
+  void EndDrag(bool Drop);
+  // Docks the control into NewDockSite, or floats it when that is nullptr. False when the dock
+  // site it leaves refuses to let it go. What the new dock site raises passes on.
+  bool ManualDock(TWinControl* NewDockSite, TControl* DropControl = nullptr, TAlign ControlSide = alNone);
+  // Floats the control in a window of its own at a screen rectangle (a form is that window).
+  bool ManualFloat(const TRect& ScreenPos);
+  // Moves the control into the dock site (nullptr: floating) at ARect (screen); the dock site's
+  // DoAddDockClient places it. Leaving the old dock site is done by the callers (ManualDock, drops).
+  virtual void Dock(TWinControl* NewDockSite, const TRect& ARect);
+
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
   TNotifyEvent OnResize;
@@ -263,6 +321,12 @@ public:
   TMouseEvent OnMouseUp;
   TMouseMoveEvent OnMouseMove;
   TMouseWheelEvent OnMouseWheel;
+  TStartDragEvent OnStartDrag;
+  TStartDockEvent OnStartDock;
+  TEndDragEvent OnEndDrag;
+  TEndDragEvent OnEndDock;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
 
   // The private Qt widget; for platform code only. A window's widgets are made together, when it
   // is first shown or when something first needs one of them (a measure, the focus, a screen
@@ -364,6 +428,17 @@ protected:
   // when a menu was opened.
   virtual void WMContextMenu(TMessage& Message);
 
+  // Dragging and docking hooks: the drag objects are made (OnStartDrag, OnStartDock) and end
+  // (OnEndDrag, OnEndDock); a plain drag passes over (OnDragOver) and is dropped on (OnDragDrop).
+  virtual void DoStartDrag(TDragObject*& DragObject);
+  virtual void DoStartDock(TDragDockObject*& DragObject);
+  virtual void DoEndDrag(TObject* Target, int X, int Y);
+  virtual void DoEndDock(TObject* Target, int X, int Y);
+  virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+  virtual void DragDrop(TObject* Source, int X, int Y);
+  // Tells the dock site of a change of this docked control (CM_DOCKNOTIFICATION).
+  void SendDockNotification(TMessage& Change);
+
   // True when events may fire (the control and its form are not being destroyed).
   bool CanFire() const;
   // Handles the mouse messages itself (custom controls) rather than leaving them to the widget.
@@ -373,6 +448,7 @@ protected:
 
 private:
   friend class TWinControl;
+  friend class TDragManager;
   friend struct TControlAccess;
   void Dispatch(TMessage& Message);
   void WMMouse(TMessage& Message);
@@ -421,6 +497,11 @@ private:
   bool FParentFont = true;
   bool FFontFromParent = false;
   TCursor FCursor = crDefault;
+  TDragKind FDragKind = dkDrag;
+  TDragMode FDragMode = dmManual;
+  TCursor FDragCursor = crDrag;
+  TWinControl* FHostDockSite = nullptr;
+  int FUndockWidth = 0, FUndockHeight = 0;
   TPopupMenu* FPopupMenu = nullptr;
   std::string FHint;
   bool FShowHint = false;
@@ -495,6 +576,26 @@ public:
   // Sends a message to every child until one sets a result.
   void Broadcast(TMessage& Message);
 
+  // ---- docking
+  // Controls of kind dkDock can be dropped here.
+  bool DockSite() const { return FDockSite; }
+  void SetDockSite(bool dockSite);
+  // The controls docked here, in the order they came.
+  int DockClientCount() const { return static_cast<int>(FDockClients.size()); }
+  TControl* DockClients(int index) const;
+  // A dock drag came here: the client docks at the drag object's DockRect, then OnDockDrop.
+  virtual void DockDrop(TDragDockObject* Source, int X, int Y);
+  // A dock drag passes over: the dock rectangle is placed (PositionDockRect), then OnDockOver.
+  virtual void DockOver(TDragDockObject* Source, int X, int Y, TDragState State, bool& Accept);
+  // Whether and where (InfluenceRect, screen) the client may dock here: the window grown by 10
+  // pixels each way, then OnGetSiteInfo.
+  virtual void GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock);
+
+  TDockDropEvent OnDockDrop;
+  TDockOverEvent OnDockOver;
+  TUnDockEvent OnUnDock;
+  TGetSiteInfoEvent OnGetSiteInfo;
+
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
   TKeyEvent OnKeyDown;
@@ -550,9 +651,23 @@ protected:
   // Destroys every child control now (for subclasses whose state the children must not outlive).
   void DestroyControls();
 
+  // Docking hooks. A client docks in: the default makes it a child at ARect (screen).
+  virtual void DoAddDockClient(TControl* Client, const TRect& ARect);
+  // A client has left.
+  virtual void DoRemoveDockClient(TControl* Client) {}
+  // A client is about to leave for NewTarget (nullptr: floating): OnUnDock may refuse; then
+  // CM_UNDOCKCLIENT. True when it may go.
+  virtual bool DoUnDock(TWinControl* NewTarget, TControl* Client);
+  // The dock rectangle of a drag over this site (default: the client's size at the mouse inside the
+  // window).
+  virtual void PositionDockRect(TDragDockObject* DragDockObject);
+  virtual void CMUnDockClient(TMessage& Message) {}
+  virtual void CMDockNotification(TMessage& Message) {}
+
 private:
   friend class TControl;
   friend class TForm;
+  friend class TDragManager;
   friend struct TControlAccess;
   bool DispatchWin(TMessage& Message);
   void InsertControl(TControl* control);
@@ -562,6 +677,8 @@ private:
   std::vector<TWinControl*> TabList() const;
 
   std::vector<TControl*> FControls;
+  std::vector<TControl*> FDockClients;
+  bool FDockSite = false;
   // The windowed children in Tab order, kept only once an order was set: until then it is theirs
   // among the children (most containers never have one set).
   std::vector<TWinControl*> FTabList;

@@ -68,6 +68,7 @@ void TForm::BeforeDestruction() {
 // ---- frame
 
 TSize TForm::FrameSize() const {
+  if (Parent()) return {0, 0};
   switch (FBorderStyle) {
   case bsNone:
     return {0, 0};
@@ -107,7 +108,15 @@ void TForm::SetFormStyle(TFormStyle style) {
 }
 
 void TForm::ApplyFrame() {
-  if (!HasWidget()) return;
+  if (!HasWidget() || Parent()) return;
+  QWidget* w = Widget();
+  bool visible = w->isVisible();
+  ApplyWindowFlags();
+  ApplyGeometry();
+  if (visible) w->show();
+}
+
+void TForm::ApplyWindowFlags() {
   QWidget* w = Widget();
   Qt::WindowFlags flags = Qt::Window;
   switch (FBorderStyle) {
@@ -129,13 +138,37 @@ void TForm::ApplyFrame() {
     break;
   }
   if (FFormStyle == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
-  bool visible = w->isVisible();
   w->setWindowFlags(flags);
-  ApplyGeometry();
-  if (visible) w->show();
+}
+
+void TForm::SetParent(TWinControl* parent) {
+  if (parent == Parent()) return;
+  if (parent) {
+    if (!Parent() && FShown) {
+      // Leaves the desktop: as a window of its own it is gone, as a child it shows on.
+      FShown = false;
+      FFocusedControl = nullptr;
+      FormHidden(this);
+    }
+    TWinControl::SetParent(parent);
+    return;
+  }
+  // Back on the desktop as a window of its own, shown there when it is visible.
+  if (HasWidget()) {
+    QWidget* w = Widget();
+    w->hide();
+    w->setParent(nullptr);
+  }
+  TWinControl::SetParent(nullptr);
+  if (HasWidget()) {
+    ApplyWindowFlags();
+    ApplyGeometry();
+    if (Visible() && FShown) Widget()->show();
+  }
 }
 
 void TForm::ApplyGeometry() {
+  if (Parent()) return TWinControl::ApplyGeometry();
   if (!HasWidget()) return;
   QWidget* w = Widget();
   int cw = ClientWidth(), ch = ClientHeight();
@@ -152,6 +185,7 @@ void TForm::ApplyGeometry() {
 }
 
 void TForm::ApplyVisible() {
+  if (Parent()) return TWinControl::ApplyVisible();
   if (Visible())
     ShowWindow();
   else
@@ -159,6 +193,7 @@ void TForm::ApplyVisible() {
 }
 
 bool TForm::Showing() const {
+  if (Parent()) return TWinControl::Showing();
   return Visible() && FShown;
 }
 

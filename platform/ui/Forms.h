@@ -58,6 +58,9 @@ public:
   // and ShowModal call it for a form that was built otherwise.
   void AfterConstruction();
 
+  // A form with a parent is docked: a plain child of its parent, without frame, that shows with it.
+  void SetParent(TWinControl* parent) override;
+
   // ---- frame. Width and Height include the frame of the border style; the client size does not.
   int ClientWidth() const override;
   int ClientHeight() const override;
@@ -69,7 +72,8 @@ public:
   void SetFormStyle(TFormStyle style);
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition position) { FPosition = position; }
-  // Extra width and height of the frame around the client area for the current border style.
+  // Extra width and height of the frame around the client area for the current border style
+  // (none while docked).
   TSize FrameSize() const;
 
   // ---- showing and closing
@@ -129,6 +133,7 @@ private:
   void HideWindow();
   void PlaceOnScreen();
   void ApplyFrame();
+  void ApplyWindowFlags();
   void FocusChangedTo(TWinControl* control);
   void ControlRemoved(TControl* control);
   void CloseModal();

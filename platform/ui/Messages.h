@@ -75,6 +75,11 @@ constexpr unsigned CM_ACTIVATE = CM_BASE + 0, CM_DEACTIVATE = CM_BASE + 1, CM_DI
 // A child asks its parent whether it takes the wheel: WParam and LParam as WM_MOUSEWHEEL's;
 // Result 1 when the parent (or one of its own parents) handled it.
 constexpr unsigned CM_MOUSEWHEEL = CM_BASE + 67;
+// Docking: a dock site is told that a client leaves it (CM_UNDOCKCLIENT, WParam: the new dock site or
+// nullptr, LParam: the client); a docked client tells its dock site of a change of its own
+// (CM_DOCKNOTIFICATION, WParam: the client, LParam: the TMessage of the change, CM_TEXTCHANGED or
+// CM_VISIBLECHANGED).
+constexpr unsigned CM_UNDOCKCLIENT = CM_BASE + 72, CM_DOCKNOTIFICATION = CM_BASE + 75;
 
 // Notifications reflected to the control itself (the key messages before the control sees them).
 constexpr unsigned CN_BASE = 0xBC00;

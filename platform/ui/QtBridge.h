@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TTimer;
 
@@ -109,6 +110,34 @@ void TimersChanged();
 // capture asked outside a button press, where Qt does not keep the mouse by itself).
 TControl* CaptureControl();
 void SetCaptureControl(TControl* control, bool grab = true);
+
+// The forms shown, the topmost last.
+const std::vector<TForm*>& ShownFormsInOrder();
+
+// ---- dragging and docking (DragDock.cpp)
+
+class TDragManager {
+public:
+  // A drag runs (started or waiting for the mouse to move far enough).
+  static inline bool Running = false;
+  // The mouse went to a control: where it was last (client point of that control).
+  static void NoteMouse(TControl* control, int x, int y);
+  // While a drag runs, the mouse and Escape move, drop or cancel it; true when the message was
+  // taken by the drag.
+  static bool Intercept(TControl* receiver, TMessage& message);
+  static void Begin(TControl* control, bool immediate, int threshold);
+  static void End(bool drop);
+  static bool IsDragging(const TControl* control);
+  // A dock site appears or goes; a control goes (its drag ends, the dock sites forget it).
+  static void SiteChanged(TWinControl* site, bool dockSite);
+  static void ControlGone(TControl* control);
+  // Docks and floats (the rest of TControl::Dock).
+  static void Float(TControl* control, const TRect& screenRect);
+
+private:
+  // The mouse is at a screen point: the target under it, the dock rectangle and the cursor.
+  static void DragTo(TPoint p);
+};
 
 // ---- headless hooks (Headless.cpp)
 

@@ -25,6 +25,9 @@ struct TRect {
   bool operator==(const TRect&) const = default;
 };
 
+// Where a drag is relative to the control it passes over.
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+
 constexpr TPoint Point(int x, int y) { return {x, y}; }
 constexpr TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
 constexpr TRect Bounds(int left, int top, int width, int height) {

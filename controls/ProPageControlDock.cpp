@@ -33,6 +33,7 @@ void TProPageControl::PositionDockRect(TDragDockObject* DragDockObject) {
 
 void TProPageControl::DockDrop(TDragDockObject* Source, int X, int Y) {
   TControl* client = Source->Control();
+  if (GetPageFromDockClient(client)) return;
   auto* page = new TProTabSheet(this);
   FNewDockSheet = page;
   try {

@@ -246,6 +246,8 @@ TEST_F(PageControlDockTest, AFailedDockLeavesNoPageAndKeepsTheWindow) {
   bool canDock = true;
   PC->GetSiteInfo(Meters.get(), influence, {}, canDock);
   EXPECT_FALSE(canDock);
+  EXPECT_TRUE(Meters->ManualDock(PC));
+  EXPECT_EQ(PC->PageCount(), 4);
 }
 
 TEST_F(PageControlDockTest, AnUndockTheControlRefusesKeepsThePage) {

@@ -15,8 +15,9 @@ std::string ExpandFooterTemplate(const std::string& Template, const std::functio
     if (close == std::string::npos) break; // no end: the rest stays text
     out.append(Template, i, open - i);
     const std::string inside = Template.substr(open + 2, close - open - 2);
-    const bool number = !inside.empty() && inside.size() < 10 &&
-                        std::all_of(inside.begin(), inside.end(), [](unsigned char c) { return std::isdigit(c); });
+    const bool number =
+        !inside.empty() && inside.size() < 10 &&
+        std::all_of(inside.begin(), inside.end(), [](unsigned char c) { return std::isdigit(c); });
     if (number) out += Cell(std::stoi(inside));
     i = close + 1;
   }
@@ -189,7 +190,7 @@ void TFooterPanel::PaintPreview(TCanvas& C, int W, bool Template) {
   }
   const std::string text = ExpandFooterTemplate(
       f.CustomTemplate(), [this](int c) { return FGrid->Cells(FGrid->RealColIndex(c), FGrid->Row()); });
-  THTMLDrawParams params;
+  THTMLDrawParams params = FGrid->CellHTMLParams();
   params.URLColor = FGrid->URLColor();
   params.Window = this;
   THTMLDrawResult result;

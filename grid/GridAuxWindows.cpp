@@ -9,14 +9,42 @@
 
 // --- Mark-up hints -------------------------------------------------------------------------------
 
-TRect THTMLHintWindow::CalcHintRect(int MaxWidth, const std::string& AHint, const void*) {
+void THTMLHintWindow::SetHintData(const void* AData) {
+  // Only a grid hands itself over as the data of its hints.
+  auto* grid = const_cast<TProStringGrid*>(static_cast<const TProStringGrid*>(AData));
+  if (grid != FGrid) {
+    if (FGrid) FGrid->RemoveFreeNotification(this);
+    FGrid = grid;
+    if (FGrid) FGrid->FreeNotification(this);
+  }
+  FMaxWidth = FGrid ? std::max(0, FGrid->ControlLook().HintMaxWidth()) : 0;
+}
+
+void THTMLHintWindow::Notification(TComponent* AComponent, TOperation Operation) {
+  THintWindow::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FGrid) {
+    FGrid = nullptr;
+    FMaxWidth = 0;
+  }
+}
+
+THTMLDrawParams THTMLHintWindow::HTMLParams() const {
+  THTMLDrawParams params;
+  if (FGrid) params = FGrid->CellHTMLParams();
+  params.Window = this;
+  return params;
+}
+
+TRect THTMLHintWindow::CalcHintRect(int MaxWidth, const std::string& AHint, const void* AData) {
+  if (AData) SetHintData(AData);
   TBitmap measure;
   measure.SetSize(1, 1);
   measure.Canvas().Font().Assign(Font());
-  THTMLDrawParams params;
+  THTMLDrawParams params = HTMLParams();
   params.MeasureOnly = true;
   THTMLDrawResult result;
-  DrawHTML(measure.Canvas(), AHint, {0, 0, std::max(1, MaxWidth), 10000}, params, result);
+  const int limit = FMaxWidth > 0 ? std::min(MaxWidth, FMaxWidth) : MaxWidth;
+  DrawHTML(measure.Canvas(), AHint, {0, 0, std::max(1, limit), 10000}, params, result);
   return {0, 0, result.XSize, result.YSize};
 }
 
@@ -52,10 +80,9 @@ void THTMLHintWindow::PaintHint(TCanvas& Canvas) {
   Canvas.LineTo(Client.Left, Client.Bottom - 1);
   const int top = Client.Top + std::max(0, (Client.Height() - FTextHeight) / 2);
   const TRect text{Client.Left + 4, top, Client.Right - 4, top + FTextHeight};
-  THTMLDrawParams params;
+  THTMLDrawParams params = HTMLParams();
   params.URLColor = 0xFF0000;
   params.ShadowColor = clGray;
-  params.Window = this;
   THTMLDrawResult result;
   Canvas.Font().Assign(Font());
   Canvas.Brush().SetStyle(bsClear);
@@ -181,7 +208,8 @@ void THeaderDragButton::Paint() {
   const std::string text = Caption();
   if (text.find("</") == std::string::npos) {
     const TSize s = c.TextExtent(text);
-    c.TextRect(r, r.Left + std::max(0, (r.Width() - s.cx) / 2), r.Top + std::max(0, (r.Height() - s.cy) / 2), text);
+    c.TextRect(r, r.Left + std::max(0, (r.Width() - s.cx) / 2), r.Top + std::max(0, (r.Height() - s.cy) / 2),
+               text);
     return;
   }
   THTMLDrawParams params;

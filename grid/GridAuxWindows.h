@@ -8,6 +8,7 @@
 #include "platform/ui/HintWindow.h"
 
 class TProStringGrid;
+struct THTMLDrawParams;
 
 // Hints as mini-HTML; the grid installs the class with UseHTMLHints.
 class THTMLHintWindow : public THintWindow {
@@ -20,12 +21,24 @@ public:
   // work area of the point.
   void ActivateHint(const TRect& Rect, const std::string& AHint) override;
   const std::string& HintText() const { return FHintText; }
+  // Given a grid as the hint's data, its images, named pictures and ControlLook.HintMaxWidth
+  // serve the hint.
+  void SetHintData(const void* AData);
+  // Shows a hint with the grid given as its data.
+  void ActivateHintData(const TRect& Rect, const std::string& AHint, const void* AData) {
+    SetHintData(AData);
+    ActivateHint(Rect, AHint);
+  }
 
 protected:
   void PaintHint(TCanvas& Canvas) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  THTMLDrawParams HTMLParams() const;
   int FTextHeight = 0;
+  TProStringGrid* FGrid = nullptr;
+  int FMaxWidth = 0; // the grid's HintMaxWidth; 0: none
 };
 
 enum TScrollDirection { sdVertical, sdHorizontal };

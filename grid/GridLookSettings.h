@@ -8,6 +8,7 @@
 #include "platform/ui/Graphics.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,8 @@ enum TGridControlStyle { csClassic, csFlat, csWinXP, csBorland, csZUZ, csGlyph, 
   X(bool, DropDownAlwaysVisible, false)                                                                      \
   X(bool, SpinButtonsAlwaysVisible, false)                                                                   \
   X(bool, FixedDropDownButton, false)                                                                        \
+  X(int, DropDownCount, 8)                                                                                   \
+  X(int, HintMaxWidth, 0)                                                                                    \
   X(int, ProgressMarginX, 2)                                                                                 \
   X(int, ProgressMarginY, 2)                                                                                 \
   X(TColor, ProgressBorderColor, 0x808080)                                                                   \
@@ -104,13 +107,17 @@ enum TGridControlStyle { csClassic, csFlat, csWinXP, csBorland, csZUZ, csGlyph, 
     if (OnChange) OnChange(#N);                                                                              \
   }
 
+class THeaderAppearance;
+class TFooterAppearance;
+
 class TControlLook : public TPersistent {
 public:
   VELMARIC_CONTROL_LOOK(VELMARIC_LOOK_ACCESS)
   // Told the name of each setting a setter stored (the owning grid takes the fixed-cell colours
   // and repaints for the style).
   std::function<void(std::string_view Name)> OnChange;
-  TControlLook() { Init(); }
+  TControlLook();
+  ~TControlLook() override;
   // Sets the initial colours; styles, sizes and switches stay. The hover and pressed From and To
   // colours start the other way round from the values a saved look leaves out.
   void Init() {
@@ -129,22 +136,7 @@ public:
   }
   // Copies another look but its flat-button, XP progress, disabled-look and fixed drop-down
   // switches.
-  void Assign(const TPersistent* Source) override {
-    auto* o = dynamic_cast<const TControlLook*>(Source);
-    if (!o) return;
-    const bool flat = FFlatButton, xp = FProgressXP, noCheck = FNoDisabledCheckRadioLook,
-               noButton = FNoDisabledButtonLook, fixedDrop = FFixedDropDownButton;
-    VELMARIC_CONTROL_LOOK(VELMARIC_SETTINGS_COPY)
-    FFlatButton = flat;
-    FProgressXP = xp;
-    FNoDisabledCheckRadioLook = noCheck;
-    FNoDisabledButtonLook = noButton;
-    FFixedDropDownButton = fixedDrop;
-    FCheckedGlyph = o->FCheckedGlyph;
-    FUnCheckedGlyph = o->FUnCheckedGlyph;
-    FRadioOnGlyph = o->FRadioOnGlyph;
-    FRadioOffGlyph = o->FRadioOffGlyph;
-  }
+  void Assign(const TPersistent* Source) override;
   // Glyphs of the csGlyph style, copied in.
   const TBitmap& CheckedGlyph() const { return FCheckedGlyph; }
   void SetCheckedGlyph(const TBitmap& Value) { FCheckedGlyph = Value; }
@@ -154,6 +146,11 @@ public:
   void SetRadioOnGlyph(const TBitmap& Value) { FRadioOnGlyph = Value; }
   const TBitmap& RadioOffGlyph() const { return FRadioOffGlyph; }
   void SetRadioOffGlyph(const TBitmap& Value) { FRadioOffGlyph = Value; }
+  // The header and footer bars the grid's drop-down editors copy when they open; set by copying.
+  THeaderAppearance& DropDownHeader() { return *FDropDownHeader; }
+  void SetDropDownHeader(const THeaderAppearance& Value);
+  TFooterAppearance& DropDownFooter() { return *FDropDownFooter; }
+  void SetDropDownFooter(const TFooterAppearance& Value);
 
 private:
   VELMARIC_CONTROL_LOOK(VELMARIC_SETTINGS_FIELD)
@@ -161,6 +158,8 @@ private:
   TBitmap FUnCheckedGlyph;
   TBitmap FRadioOnGlyph;
   TBitmap FRadioOffGlyph;
+  std::unique_ptr<THeaderAppearance> FDropDownHeader;
+  std::unique_ptr<TFooterAppearance> FDropDownFooter;
 };
 
 enum TBackGroundDisplay { bdTile, bdFixed, bdGradientHorz, bdGradientVert };

@@ -84,7 +84,8 @@ public:
   // The combo list the last editor query loaded (a column's ComboItems).
   TStringList& ComboList() { return ComboStrings(); }
   // The editor settings of the column the last editor query loaded.
-  int ComboDropDownCount() const { return EditorSettings().DropDownCount; }
+  // The combo editor's list length: the column's, which the control look takes over.
+  int ComboDropDownCount() override;
   int SpinMin() const { return EditorSettings().SpinMin; }
   int SpinMax() const { return EditorSettings().SpinMax; }
   int SpinStep() const { return EditorSettings().SpinStep; }

@@ -20,3 +20,8 @@ void TProColumnGrid::ApplyColumnEditor(const TGridColumnItem& Item) {
   }
   if (Item.EditLink()) SetEditLink(Item.EditLink());
 }
+
+int TProColumnGrid::ComboDropDownCount() {
+  if (FEditorItem) ControlLook().SetDropDownCount(FEditorItem->DropDownCount());
+  return TProStringGrid::ComboDropDownCount();
+}

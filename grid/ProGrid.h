@@ -69,6 +69,9 @@ struct TProGridEditors;
 class TForm;
 class TGridFocusWindow;
 class TImageList;
+class TPictureContainer;
+class THTMLPictureCache;
+struct THTMLDrawParams;
 class TStringList;
 class TStrings;
 class TStream;
@@ -547,6 +550,9 @@ public:
   // The length limit of the normal in-place editor (0: none).
   int MaxEditLength() const { return FMaxEditLength; }
   void SetMaxEditLength(int Value);
+  // The length limit of the edComboEdit editor (0: none).
+  int MaxComboLength() const { return FMaxComboLength; }
+  void SetMaxComboLength(int Value) { FMaxComboLength = Value; }
   // Look-up completion of typed text from LookupItems (in the text editors); with LookupHistory
   // an edited text that is no item yet becomes one when the editor closes.
   bool Lookup() const { return FLookup; }
@@ -724,6 +730,14 @@ public:
   // --- Cells by real column and real row --------------------------------------------------------
   std::string AllCells(int ACol, int ARow) const;
   void SetAllCells(int ACol, int ARow, const std::string& Value);
+  // The cell's user object, hidden rows included.
+  TObject* AllObjects(int ACol, int ARow) const;
+  std::string AllWideCells(int ACol, int ARow) const { return AllCells(ACol, ARow); }
+  void SetAllWideCells(int ACol, int ARow, const std::string& Value) { SetAllCells(ACol, ARow, Value); }
+  void SetAllObjects(int ACol, int ARow, TObject* Value);
+  // Cells by the row they held before the sorts since the cross-reference was last reset.
+  std::string UnSortedCells(int ACol, int ARow) const;
+  void SetUnSortedCells(int ACol, int ARow, const std::string& Value);
   // The cell's text without mini-HTML tags.
   std::string StrippedCells(int ACol, int ARow) const;
 
@@ -1098,6 +1112,9 @@ public:
   // platform's plain hints) (ProGridFocus.cpp).
   bool UseHTMLHints() const { return FUseHTMLHints; }
   void SetUseHTMLHints(bool Value);
+  // Mark-up and wide-text hints of cells show in the grid's own hint window.
+  bool UseInternalHintClass() const { return FUseInternalHintClass; }
+  void SetUseInternalHintClass(bool Value) { FUseInternalHintClass = Value; }
   std::function<class THintWindow*()> HintWindowClass() const;
   // Application styles do not exist here: the grid keeps its colours (ProGridFocus.cpp).
   void ApplyStyleColors();
@@ -1659,6 +1676,7 @@ public:
   // --- Editing flow (ProGridEditing.cpp) ---------------------------------------------------------
   // The kind of the open editor (set before the editor shows).
   TEditorType EditControl() const { return FEditControl; }
+  TEditorType CurrentEditor() const { return FEditControl; }
   void SetEditControl(TEditorType Value) { FEditControl = Value; }
   // The characters an edValidChars cell takes: the string when it is not empty, else the set.
   const std::string& ValidChars() const { return FValidChars; }
@@ -1884,6 +1902,16 @@ public:
     return Size;
   }
   virtual void CalcCellGraphicSize(int ACol, int ARow, TPoint& Size, int Reserve);
+  // Printed size of the graphic in a PrintWidth x PrintHeight cell, pictures divided by Scale.
+  virtual void CalcPrintGraphicSize(int ACol, int ARow, TPoint& Size, double Scale, int PrintHeight,
+                                    int PrintWidth);
+  // The image indexes of a ctImages cell; nullptr for any other cell.
+  TIntList* GetCellImages(int ACol, int ARow);
+  TIntList* CellImages(int ACol, int ARow) { return GetCellImages(ACol, ARow); }
+  TPoint CellGraphicSize(int ACol, int ARow) { return GetCellGraphicSize(ACol, ARow); }
+  // What sort style ssImages orders image cells by: the image index of an image-list cell, the
+  // picture of a bitmap or icon cell; -1 for any other cell.
+  std::intptr_t GetImageSortKey(int ACol, int ARow);
   // One check box glyph in R, on the grid's canvas or on another one. With TriState, State gives
   // the checked and grayed looks.
   void DrawCheck(const TRect& R, bool Checked, bool Enabled, bool Grayed, TGridControlStyle Style,
@@ -1939,6 +1967,12 @@ public:
   TImageList* GridImages() const { return FGridImages; }
   void SetGridImages(TImageList* Value);
   virtual TImageList* GetGridImages() const { return FGridImages; }
+  // Named pictures that <IMG src="name"> shows in cells, hints and print; let go of when freed.
+  TPictureContainer* PictureContainer() const { return FPictureContainer; }
+  void SetPictureContainer(TPictureContainer* Value);
+  // What every mini-HTML drawing, measure and hit test of the cells starts from: the images,
+  // pictures and blink phase.
+  THTMLDrawParams CellHTMLParams() const;
   // The cell whose button the mouse is over ({-1, -1}: none); its button paints hot.
   TPoint HoverButton() const { return FHoverButton; }
   void SetHoverButton(TPoint Value) { FHoverButton = Value; }
@@ -2148,6 +2182,8 @@ protected:
 
   bool SelectCell(int ACol, int ARow) override { return CanSelectCell(ACol, ARow); }
   int GetEditLimit() override { return FMaxEditLength; }
+  // The list length the combo editor opens with (a column grid takes its column's).
+  virtual int ComboDropDownCount() { return FControlLook.DropDownCount(); }
   TInplaceEdit* CreateEditor() override;
   bool CanEditShow() override;
   // Tracks the mini-HTML link and shows the balloon of the cell under the mouse (from MouseMove).
@@ -2495,6 +2531,7 @@ private:
   bool FInvokedFocusChange = false;
   bool FUseVCLStyles = false;
   bool FUseHTMLHints = false;
+  bool FUseInternalHintClass = true;
   TTimer* FGridTimer = nullptr;
   int FTimerTicks = 0;
   TPickedCells FPickedCells;
@@ -2556,6 +2593,7 @@ private:
   // removed (Delta < 0) from At.
   void ShiftColumnState(int At, int Delta);
   int FMaxEditLength = 0;
+  int FMaxComboLength = 0;
   bool FSpreadSheet = false;
   bool FAutoSize = false;
   bool FHideFocusRect = false;
@@ -2563,6 +2601,8 @@ private:
   bool FNoImageAndText = false;
   TBitmap FRowIndicator;
   TImageList* FGridImages = nullptr;
+  TPictureContainer* FPictureContainer = nullptr;
+  mutable std::shared_ptr<THTMLPictureCache> FPictureCache;
   TPoint FHoverButton{-1, -1};
   TCellNode FCellNode;
   int FNumNodes = 0;

@@ -109,12 +109,10 @@ void TProStringGrid::BalloonMouseMove(int X, int Y) {
         TGridDrawState state = 0;
         TBrush brush;
         GetFontProperties(base.X, rcol, base.Y, state, c.Font(), brush, true);
-        THTMLDrawParams p;
+        THTMLDrawParams p = CellHTMLParams();
         p.HitTestOnly = true;
         p.X = X;
         p.Y = Y;
-        p.Window = this;
-        p.Images = GetGridImages();
         p.WordWrap = !FEnhTextSize;
         THTMLDrawResult res;
         if (DrawHTML(c, text, HTMLTextRect(base.X, base.Y), p, res) && res.MouseLink > 0) {

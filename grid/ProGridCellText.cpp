@@ -194,13 +194,10 @@ void TProStringGrid::DrawCellText(TCellPaint& P) {
     if (P.FilterGlyph) T.Right -= 18;
     T.Left -= 1;
     if (sortHeader) T.Right -= 10;
-    THTMLDrawParams p;
-    p.Window = this;
-    p.Images = GetGridImages();
+    THTMLDrawParams p = CellHTMLParams();
     p.HoverLink = FHoverCell.X == P.ACol && FHoverCell.Y == ARow ? FHoverlink : -1;
     p.HoverStyle = FURLUnderlineOnHover;
     p.ShadowOffset = 1;
-    p.BlinkPhase = FGridBlink;
     p.WordWrap = !FEnhTextSize;
     p.URLColor = U;
     p.ShadowColor = 0x808080;

@@ -1,6 +1,7 @@
-// The objects a grid uses but does not own: the image list of its cells, the cell checker and the
-// grid kept in step. Each may be freed first; the grid then lets go of it, so no later paint or
-// edit reaches freed memory.
+// The objects a grid uses but does not own: the image list of its cells, the named pictures, the
+// cell checker and the grid kept in step. Each may be freed first; the grid then lets go of it, so no later
+// paint or edit reaches freed memory.
+#include "controls/PictureContainer.h"
 #include "grid/ProGrid.h"
 #include "grid/ProStringGridCheck.h"
 #include "platform/ui/ImageList.h"
@@ -10,6 +11,14 @@ void TProStringGrid::SetCellChecker(TProStringGridCheck* Value) {
   if (FCellChecker) FCellChecker->RemoveFreeNotification(this);
   FCellChecker = Value;
   if (FCellChecker) FCellChecker->FreeNotification(this);
+}
+
+void TProStringGrid::SetPictureContainer(TPictureContainer* Value) {
+  if (Value == FPictureContainer) return;
+  if (FPictureContainer) FPictureContainer->RemoveFreeNotification(this);
+  FPictureContainer = Value;
+  if (FPictureContainer) FPictureContainer->FreeNotification(this);
+  if (!Destroying()) Invalidate();
 }
 
 void TProStringGrid::SetGridImages(TImageList* Value) {
@@ -35,6 +44,10 @@ void TProStringGrid::Notification(TComponent* AComponent, TOperation Operation) 
   TBaseGrid::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == FCellChecker) FCellChecker = nullptr;
+  if (AComponent == FPictureContainer) {
+    FPictureContainer = nullptr;
+    if (!Destroying()) Invalidate();
+  }
   if (FSyncGrid && AComponent == FSyncGrid->Grid()) FSyncGrid->SetGrid(nullptr);
 }
 

@@ -78,11 +78,10 @@ TPoint TProStringGrid::FixedCellEditing() const {
 TRect TProStringGrid::FormControlRect(int ACol, int ARow, const std::string& ID, std::string* Type) {
   const int rc = RealColIndex(ACol);
   const std::string text = Cells(rc, ARow);
-  THTMLDrawParams p;
+  THTMLDrawParams p = CellHTMLParams();
   p.HitTestOnly = true;
   p.ControlID = ID;
   p.X = p.Y = -10000;
-  p.Window = this;
   THTMLDrawResult res;
   Canvas().Font().Assign(GetCellFont(rc, ARow));
   DrawHTML(Canvas(), text, HTMLTextRect(ACol, ARow), p, res);

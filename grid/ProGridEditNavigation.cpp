@@ -3,6 +3,7 @@
 #include "grid/EditTextForm.h"
 #include "grid/ProGrid.h"
 #include "grid/ProInplaceEdit.h"
+#include "grid/ProStringGridCheck.h"
 #include "grid/SpecialEditors.h"
 
 #include "controls/ProUtilText.h"
@@ -253,6 +254,8 @@ bool TProStringGrid::ValidateCell(const std::string& NewValue) {
     ~TRestore() { N.SetAdvanceOnEnter(V); }
   } restore{FNavigation, advance};
   std::string value = NewValue;
+  // The checker corrects what was typed before the program sees it and marks what it took.
+  if (FCellChecker && FCellChecker->AutoCorrect()) value = FCellChecker->Correct(rc, FOldRow, value);
   if (OnCellValidate) OnCellValidate(this, rc, FOldRow, value, valid);
   if (value != FOldCellText) {
     FGridModified = true;
@@ -262,6 +265,7 @@ bool TProStringGrid::ValidateCell(const std::string& NewValue) {
     }
   }
   if (valid) CalcFooter(rc);
+  if (FCellChecker && FCellChecker->AutoMarkError()) value = FCellChecker->MarkError(rc, FOldRow, value);
   if (valid && changed) CellsChanged(TRect{rc, FOldRow, rc, FOldRow});
   FNewCellText = value;
   if (valid) {

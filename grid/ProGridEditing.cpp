@@ -2,7 +2,6 @@
 #include "grid/EditTextForm.h"
 #include "grid/GridCheckBox.h"
 #include "grid/GridCombo.h"
-#include "grid/ProCGrid.h"
 #include "grid/ProGrid.h"
 #include "grid/ProInplaceEdit.h"
 #include "grid/SpecialEditors.h"
@@ -129,9 +128,8 @@ void TProStringGrid::ShowSpecialEdit(int ACol, int ARow) {
     for (int i = 0; i < FComboStrings.Count(); ++i)
       combo->Items().AddObject(FComboStrings[i], FComboStrings.Objects(i));
     combo->SetBounds(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
-    // A column grid's combo opens with the edited column's list length.
-    if (const auto* columns = dynamic_cast<const TProColumnGrid*>(this))
-      combo->SetDropDownCount(columns->ComboDropDownCount());
+    combo->SetDropDownCount(ComboDropDownCount());
+    if (FEditControl == edComboEdit) combo->SetMaxLength(FMaxComboLength);
     if (FNavigation.AutoComboDropSize())
       combo->SizeDropDownWidth();
     else

@@ -110,15 +110,13 @@ TSize TProStringGrid::GetCellTextSizeEx(int ACol, int RCol, int ARow, bool VS, b
 
   if (kind == 1) {
     if (!VS) r.Right = r.Bottom = 65535;
-    THTMLDrawParams p;
+    THTMLDrawParams p = CellHTMLParams();
     p.MeasureOnly = true;
     p.Selected = true;
     p.BlinkPhase = true;
     p.WordWrap = !FEnhTextSize;
     p.URLColor = FURLColor;
     p.ShadowColor = 0x808080;
-    p.Window = this;
-    p.Images = GetGridImages();
     THTMLDrawResult res;
     DrawHTML(c, text, r, p, res);
     return {res.XSize + 2, res.YSize + 2};

@@ -1,9 +1,11 @@
 // How much room a cell's graphic takes on screen, for sizing rows and columns and for painting.
+#include "grid/IntList.h"
 #include "grid/ProGrid.h"
 
 #include "platform/StringList.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/ImageList.h"
 
 #include <algorithm>
 
@@ -86,8 +88,20 @@ void TProStringGrid::CalcCellGraphicSize(int ACol, int ARow, TPoint& Size, int R
     Size = {g->CellAngle() * 18, 16};
     keepWidth = true;
     break;
+  case ctImageList:
+  case ctDataImage:
+    if (const TImageList* images = GetGridImages())
+      Size = {beside || noText ? images->Width() : 0, over || noText ? images->Height() : 0};
+    break;
+  case ctImages:
+    if (const TImageList* images = GetGridImages(); images && g->CellIntList()) {
+      const int n = g->CellIntList()->Count();
+      Size = g->CellBoolean() ? TPoint{n * images->Width(), images->Height()}
+                              : TPoint{images->Width(), n * images->Height()};
+    }
+    break;
   default:
-    break; // image-list kinds take room only once an image list is given
+    break;
   }
   if (g->CellVAlign() == vaFull) Size.Y = CellRect(RealToDisplCol(ACol), ARow).Height();
   if (g->CellHAlign() == haFull && !keepWidth) Size.X = CellRect(RealToDisplCol(ACol), ARow).Width();

@@ -297,3 +297,32 @@ void TProStringGrid::SetAllCells(int ACol, int ARow, const std::string& Value) {
   }
   SetCells(ACol, RealToDisplRow(ARow), Value);
 }
+
+TObject* TProStringGrid::AllObjects(int ACol, int ARow) const {
+  if (ACol < 0 || ACol >= TotalColCount() || ARow < 0) return nullptr;
+  auto it = std::lower_bound(FGridItems.begin(), FGridItems.end(), ARow, IdxLess);
+  if (it != FGridItems.end() && it->Idx == ARow) {
+    if (ACol >= static_cast<int>(it->Cells.size())) return nullptr;
+    // A hidden row keeps its cells' property records, the user object inside them.
+    const auto* p = static_cast<const TCellProperties*>(it->Cells[ACol].Object);
+    return p ? p->CellObject() : nullptr;
+  }
+  return Objects(ACol, RealToDisplRow(ARow));
+}
+
+void TProStringGrid::SetAllObjects(int ACol, int ARow, TObject* Value) {
+  if (ACol < 0 || ACol >= TotalColCount() || ARow < 0) return;
+  auto it = std::lower_bound(FGridItems.begin(), FGridItems.end(), ARow, IdxLess);
+  if (it != FGridItems.end() && it->Idx == ARow) {
+    if (static_cast<int>(it->Cells.size()) <= ACol) it->Cells.resize(ACol + 1);
+    TObject*& slot = it->Cells[ACol].Object;
+    if (!slot) {
+      if (!Value) return;
+      slot = new TCellProperties(this, ACol, ARow);
+      SetHasCellProps(true);
+    }
+    static_cast<TCellProperties*>(slot)->SetCellObject(Value);
+    return;
+  }
+  SetObjects(ACol, RealToDisplRow(ARow), Value);
+}

@@ -3,6 +3,7 @@
 #include "grid/ProGrid.h"
 
 #include "controls/ProUtilCellText.h"
+#include "grid/GridAuxWindows.h"
 #include "grid/ProGridUnit.h"
 
 #include "platform/ui/Application.h"
@@ -319,6 +320,12 @@ void TProStringGrid::BuildCellHint(std::string& HintStr, THintInfo& Info) {
   }
   Info.HintStr = HintStr;
   Info.HintPos = ClientToScreen(pos);
+  // Mark-up and wide hints show in the grid's own hint window, with its pictures and width limit.
+  const int kind = CellTextKind(HintStr, true);
+  if (FUseHTMLHints || (FUseInternalHintClass && (kind == 1 || kind == 5))) {
+    Info.HintWindowClass = [] { return new THTMLHintWindow(nullptr); };
+    Info.HintData = this;
+  }
 }
 
 void TProStringGrid::GetCellCursor(int ACol, int ARow, int X, int Y, TCursor& ACursor) {

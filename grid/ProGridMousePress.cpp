@@ -434,11 +434,10 @@ bool TProStringGrid::PressAnchor(int ACol, int ARow, int PressCol, int PressRow,
   if (!html) {
     if (IsURLText(text)) anchor = text;
   } else {
-    THTMLDrawParams p;
+    THTMLDrawParams p = CellHTMLParams();
     p.X = X;
     p.Y = Y + (HasScrollBar(RealCol, ARow) ? GetScrollPosition(RealCol, ARow) : 0);
     p.HitTestOnly = true;
-    p.Window = this;
     TCanvas& c = const_cast<TProStringGrid*>(this)->Canvas();
     c.Font().Assign(GetCellFont(RealCol, ARow));
     if (DrawHTML(c, text, HTMLTextRect(ACol, RealCol, ARow), p, res)) anchor = res.AnchorHRef;

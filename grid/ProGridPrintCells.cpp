@@ -52,11 +52,11 @@ TPoint TProStringGrid::MeasurePrintCell(TPrintRun& Run, int ACol, int ARow) {
     const int mode = SetMapMode(c, MM_TEXT);
     const TFont keep = c.Font();
     c.Font().SetSize(FPrintSettings.Font().Size());
-    THTMLDrawParams p;
+    THTMLDrawParams p = CellHTMLParams();
+    p.Window = nullptr;
     p.MeasureOnly = true;
     p.Print = true;
     p.ScaleFactor = Run.Ratio;
-    p.Images = GetGridImages();
     p.URLColor = FURLColor;
     THTMLDrawResult res;
     DrawHTML(c, text, {0, 0, Round(right * Run.Ratio), 65535}, p, res);
@@ -259,7 +259,11 @@ int TProStringGrid::PrintRow(TPrintRun& Run, int Y, int First, int Last, int ARo
       const TCellGraphic* graphic =
           ps.PrintGraphics() ? GetCellGraphicInfo(ACol, ARow, gva, gha, textToo, gh, gwid) : nullptr;
       if (graphic) {
-        const int gW = Round(gwid * Run.L), gH = Round(gh * Run.L);
+        // The graphic's printed size, in screen pixels of the printed cell.
+        TPoint printed;
+        CalcPrintGraphicSize(ACol, ARow, printed, Run.Ratio, Round((R.Top - R.Bottom) / Run.L * Run.Ratio),
+                             Round((R.Right - R.Left) / Run.L * Run.Ratio));
+        const int gW = Round(printed.X * Run.L), gH = Round(printed.Y * Run.L);
         if (graphic->CellType() == ctRadio) text.clear();
         if (gha == haLeft || gha == haBeforeText) textRect.Left += gW + Round(Run.L);
         if (gha == haRight || gha == haAfterText) textRect.Right -= gW + Round(Run.L);
@@ -276,10 +280,11 @@ int TProStringGrid::PrintRow(TPrintRun& Run, int Y, int First, int Last, int ARo
                                   textRect.Bottom - Round(Run.h8 * Run.L)});
         const int mode = SetMapMode(c, MM_TEXT);
         c.Font().SetSize(Trunc(font.Size() * Run.Fit));
-        THTMLDrawParams p;
+        THTMLDrawParams p = CellHTMLParams();
+        p.Window = nullptr;
+        p.BlinkPhase = true;
         p.Print = true;
         p.ScaleFactor = Run.Ratio;
-        p.Images = GetGridImages();
         p.URLColor = FURLColor;
         THTMLDrawResult res;
         DrawHTML(c, text, hr, p, res);

@@ -783,3 +783,21 @@ void TSortSettings::Remove() {
   FGrid->SortIndexes().Clear();
   if (FGrid->FixedRows() > 0) FGrid->RepaintRow(FGrid->FixedRows() - 1);
 }
+
+namespace {
+// The row now showing what row ARow held before sorting: its place in the cross-reference.
+int UnsortedPlace(const std::vector<int>& XRef, int ARow) {
+  const int n = static_cast<int>(XRef.size());
+  if (ARow > n) return ARow;
+  const auto it = std::find(XRef.begin(), XRef.end(), ARow);
+  return static_cast<int>(it - XRef.begin());
+}
+} // namespace
+
+std::string TProStringGrid::UnSortedCells(int ACol, int ARow) const {
+  return Cells(ACol, UnsortedPlace(FSortRowXRef, ARow));
+}
+
+void TProStringGrid::SetUnSortedCells(int ACol, int ARow, const std::string& Value) {
+  SetCells(ACol, UnsortedPlace(FSortRowXRef, ARow), Value);
+}

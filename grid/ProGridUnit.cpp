@@ -5,11 +5,13 @@
 
 #include "platform/Locale.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/DataObject.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataObject.h"
+#include "platform/ui/FormMoveHook.h"
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 namespace {
 TProStringGrid* TheCurrentGrid = nullptr;
@@ -164,6 +166,12 @@ void StartProGridUnit() {
     GridCellsClipboardFormat();
     NewCommonControls();
     SetCurrentGrid(nullptr);
+    // Every form move or resize takes the editing grid's focus frame along with its cell.
+    auto next = std::make_shared<TFormMoveHook>();
+    *next = SetFormMoveHook([next](TControl* Form) {
+      if (TProStringGrid* g = CurrentGrid()) g->MoveFocusHelper();
+      if (*next) (*next)(Form);
+    });
     RegisterArrowCursor(8010, 1, 0, {2, 16});
     RegisterArrowCursor(8011, 0, 1, {16, 2});
     RegisterArrowCursor(8012, 1, 1, {2, 2});

@@ -36,12 +36,20 @@ void TProRichEdit::Load(TRichPlainText Plain) {
   FLastText = Utf8ToUtf32(Text());
   FOffsets = std::move(Plain.Offsets);
   FOffsets.resize(FLastText.size(), 0);
+  FFormats = std::move(Plain.Formats);
+  FFormats.resize(FLastText.size());
+  FFonts = std::move(Plain.Fonts);
   FTypingSet = false;
   Measure();
 }
 
 std::string TProRichEdit::RTF() const {
-  return RichTextWrite(Text(), FOffsets);
+  TRichPlainText document;
+  document.Text = Text();
+  document.Offsets = FOffsets;
+  document.Formats = FFormats;
+  document.Fonts = FFonts;
+  return RichTextWrite(document);
 }
 
 void TProRichEdit::Clear() {
@@ -60,7 +68,9 @@ void TProRichEdit::ShowStored(const std::string& Stored) {
 }
 
 std::string TProRichEdit::StoredText() const {
-  const bool flat = std::all_of(FOffsets.begin(), FOffsets.end(), [](int o) { return o == 0; });
+  const bool flat = std::all_of(FOffsets.begin(), FOffsets.end(), [](int o) { return o == 0; }) &&
+                    std::all_of(FFormats.begin(), FFormats.end(),
+                                [](const TRichCharFormat& f) { return f == TRichCharFormat{}; });
   if (flat && FGrid && IsEncodedWideText(FGrid->CurrentCell())) return StoredCurrentCellText(*FGrid, Text());
   return RTF();
 }
@@ -115,6 +125,18 @@ void TProRichEdit::FollowText() {
   next.insert(next.end(), now.size() - prefix - suffix, typing);
   next.insert(next.end(), FOffsets.end() - static_cast<std::ptrdiff_t>(suffix), FOffsets.end());
   FOffsets = std::move(next);
+  // Typed characters take the format of the character before them (of the one after at the start).
+  FFormats.resize(was.size());
+  TRichCharFormat typed;
+  if (prefix > 0)
+    typed = FFormats[prefix - 1];
+  else if (suffix > 0)
+    typed = FFormats[was.size() - suffix];
+  std::vector<TRichCharFormat> formats(FFormats.begin(),
+                                       FFormats.begin() + static_cast<std::ptrdiff_t>(prefix));
+  formats.insert(formats.end(), now.size() - prefix - suffix, typed);
+  formats.insert(formats.end(), FFormats.end() - static_cast<std::ptrdiff_t>(suffix), FFormats.end());
+  FFormats = std::move(formats);
   FLastText = now;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 class TProStringGrid;
-struct TRichPlainText;
+#include "platform/ui/RichEditText.h"
 
 class TProRichEdit : public TEdit {
 public:
@@ -28,6 +28,9 @@ public:
   std::string StoredText() const;
   // Offsets in half-points, one per character of the text.
   const std::vector<int>& Offsets() const { return FOffsets; }
+  // The characters' formats (bold, italic, underline, colour, font, size), one per character; new
+  // characters take the format of the one before them.
+  const std::vector<TRichCharFormat>& Formats() const { return FFormats; }
 
   // The selection (or, without one, what is typed next) raised, lowered or set back by 40 twips.
   void SelNormal() { SetSelOffset(0); }
@@ -64,6 +67,8 @@ private:
   void Load(TRichPlainText Plain);
   TProStringGrid* FGrid;
   std::vector<int> FOffsets;
+  std::vector<TRichCharFormat> FFormats;
+  std::vector<std::string> FFonts;
   std::u32string FLastText;
   int FTypingOffset = 0;
   bool FTypingSet = false;

@@ -335,6 +335,17 @@ void TProGridButton::UpdateTracking(bool inControl) {
     CMMouseLeave(m);
 }
 
+void TProGridButton::WndProc(TMessage& Message) {
+  if (Message.Msg == CM_DIALOGCHAR && IsAccel(static_cast<WideChar>(Message.WParam), Caption()) &&
+      Enabled() && Visible() && Showing()) {
+    Click();
+    Message.Result = 1;
+    return;
+  }
+  if (Message.Msg == WM_LBUTTONDBLCLK && FDown) DblClick();
+  TGraphicControl::WndProc(Message);
+}
+
 void TProGridButton::CMMouseEnter(TMessage& Message) {
   if (!FMouseInControl && Enabled()) {
     FMouseInControl = true;

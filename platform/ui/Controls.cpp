@@ -1,4 +1,7 @@
 #include "platform/ui/Controls.h"
+#include "platform/ui/FormMoveHook.h"
+
+#include <utility>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/GraphicsQt.h"
@@ -371,6 +374,21 @@ void TControl::SettleSizeNow() {
   SettlePendingSize();
 }
 
+namespace {
+TFormMoveHook& MoveHook() {
+  static TFormMoveHook hook;
+  return hook;
+}
+} // namespace
+
+TFormMoveHook SetFormMoveHook(TFormMoveHook Hook) {
+  return std::exchange(MoveHook(), std::move(Hook));
+}
+
+void FormMoved(TControl* Form) {
+  if (TFormMoveHook& hook = MoveHook()) hook(Form);
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
   width = std::max(0, width);
   height = std::max(0, height);
@@ -395,6 +413,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (FAlign != alNone) FParent->Realign();
   }
   if (resized) Resize();
+  if (FForm) FormMoved(this);
 }
 
 void TControl::SetLeft(int v) {

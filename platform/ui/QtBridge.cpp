@@ -1,4 +1,5 @@
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/FormMoveHook.h"
 
 #include "platform/Dialogs.h"
 
@@ -558,6 +559,7 @@ bool TEventBridge::Filter(QObject* object, QEvent* event) {
   case QEvent::Leave:
   case QEvent::FocusIn:
   case QEvent::Resize:
+  case QEvent::Move:
   case QEvent::Close:
   case QEvent::WindowActivate:
   case QEvent::ToolTip:
@@ -616,6 +618,10 @@ bool TEventBridge::Filter(QObject* object, QEvent* event) {
       QSize s = static_cast<QResizeEvent*>(event)->size();
       TControlAccess::WidgetResized(c, s.width(), s.height());
     }
+    return false;
+  case QEvent::Move:
+    // A form the user drags: what sits on the screen beside it follows.
+    if (own && c->IsForm() && event->spontaneous()) FormMoved(c);
     return false;
   case QEvent::Close:
     if (auto* form = c->IsForm() ? static_cast<TForm*>(c) : nullptr; form && own && event->spontaneous()) {

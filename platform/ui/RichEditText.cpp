@@ -67,10 +67,14 @@ std::string DecodeBytes(std::string_view bytes, int codePage) {
   return text.toStdString();
 }
 
+enum TTable { tbNone, tbFonts, tbColors };
+
 struct TGroup {
   bool Skip = false;
   int UnicodeSkip = 1;
   int Offset = 0;
+  TRichCharFormat Format;
+  TTable Table = tbNone; // inside the font or colour table: their names are read
 };
 
 class TReader {
@@ -82,6 +86,9 @@ private:
   void Emit(char32_t c);
   void FlushBytes();
   void ControlWord(std::string_view word, bool hasParam, long long param);
+  // A character of the font or colour table; true when it was one.
+  bool TableChar(char32_t c);
+  int FontOf(long long number);
 
   std::string_view R;
   std::vector<TGroup> Groups{{}};
@@ -92,7 +99,54 @@ private:
   char32_t HighHalf = 0; // a \uN high surrogate waiting for its low half
   int CodePage = 1252;
   std::size_t ParEnd = 0; // output size just after the last \par's line break (0: none)
+  TRichCharFormat BytesFormat;
+  // The font table (number to name), the document's default font and the colour table.
+  std::vector<std::pair<long long, std::string>> FontNames;
+  long long DefaultFont = 0;
+  long long TableFont = -1;
+  std::string TableName;
+  std::vector<int> Colors;
+  int Red = -1, Green = -1, Blue = -1;
 };
+
+bool TReader::TableChar(char32_t c) {
+  const TTable table = Groups.back().Table;
+  if (table == tbFonts) {
+    if (c != U';') {
+      if (TableName.size() < 256) AppendUtf8(TableName, c);
+    } else {
+      while (!TableName.empty() && TableName.back() == ' ')
+        TableName.pop_back();
+      TableName.erase(0, TableName.find_first_not_of(' ') == std::string::npos
+                             ? TableName.size()
+                             : TableName.find_first_not_of(' '));
+      if (TableFont >= 0 && FontNames.size() < 4096) FontNames.emplace_back(TableFont, TableName);
+      TableName.clear();
+    }
+    return true;
+  }
+  if (table == tbColors) {
+    if (c == U';' && Colors.size() < 4096) {
+      const bool none = Red < 0 && Green < 0 && Blue < 0;
+      Colors.push_back(none ? -1 : std::max(Red, 0) | std::max(Green, 0) << 8 | std::max(Blue, 0) << 16);
+      Red = Green = Blue = -1;
+    }
+    return true;
+  }
+  return false;
+}
+
+int TReader::FontOf(long long number) {
+  if (number == DefaultFont) return -1;
+  const auto named =
+      std::find_if(FontNames.begin(), FontNames.end(), [number](const auto& f) { return f.first == number; });
+  if (named == FontNames.end()) return -1;
+  auto& fonts = Out.Fonts;
+  const auto used = std::find(fonts.begin(), fonts.end(), named->second);
+  if (used != fonts.end()) return static_cast<int>(used - fonts.begin());
+  fonts.push_back(named->second);
+  return static_cast<int>(fonts.size()) - 1;
+}
 
 void TReader::FlushBytes() {
   if (Bytes.empty()) return;
@@ -103,11 +157,13 @@ void TReader::FlushBytes() {
   while (i < text.size()) {
     Utf8Next(text, i);
     Out.Offsets.push_back(BytesOffset);
+    Out.Formats.push_back(BytesFormat);
   }
 }
 
 void TReader::Emit(char32_t c) {
   FlushBytes();
+  if (TableChar(c)) return;
   if (Groups.back().Skip) return;
   if (HighHalf) {
     const char32_t high = HighHalf;
@@ -124,12 +180,34 @@ void TReader::Emit(char32_t c) {
   if (c >= 0xDC00 && c < 0xE000) c = U'?';
   AppendUtf8(Out.Text, c);
   Out.Offsets.push_back(Groups.back().Offset);
+  Out.Formats.push_back(Groups.back().Format);
 }
 
 void TReader::ControlWord(std::string_view word, bool hasParam, long long param) {
   TGroup& g = Groups.back();
   if (SkippedDestination(word)) {
     g.Skip = true;
+    g.Table = word == "fonttbl" ? tbFonts : word == "colortbl" ? tbColors : tbNone;
+    if (g.Table == tbFonts) TableFont = -1;
+  } else if (g.Table == tbFonts && word == "f") {
+    TableFont = hasParam ? param : -1;
+    TableName.clear();
+  } else if (g.Table == tbColors && (word == "red" || word == "green" || word == "blue")) {
+    const int v = static_cast<int>(std::clamp(param, 0LL, 255LL));
+    (word == "red" ? Red : word == "green" ? Green : Blue) = v;
+  } else if (word == "deff" && hasParam) {
+    DefaultFont = param;
+  } else if (word == "b" || word == "i" || word == "ul" || word == "ulnone") {
+    const bool on = word != "ulnone" && !(hasParam && param == 0);
+    (word == "b" ? g.Format.Bold : word == "i" ? g.Format.Italic : g.Format.Underline) = on;
+  } else if (word == "cf") {
+    const long long n = hasParam ? param : 0;
+    g.Format.Color =
+        n >= 0 && n < static_cast<long long>(Colors.size()) ? Colors[static_cast<std::size_t>(n)] : -1;
+  } else if (word == "f" && hasParam) {
+    g.Format.Font = FontOf(param);
+  } else if (word == "fs") {
+    g.Format.Size = static_cast<int>(hasParam ? std::clamp(param, 0LL, 3276LL) : 24);
   } else if (word == "par" || word == "line" || word == "row") {
     Emit(U'\r');
     Emit(U'\n');
@@ -151,6 +229,7 @@ void TReader::ControlWord(std::string_view word, bool hasParam, long long param)
     g.Offset = -static_cast<int>(hasParam ? std::clamp(param, -32000LL, 32000LL) : 6);
   } else if (word == "plain") {
     g.Offset = 0;
+    g.Format = {};
   } else if (word == "emdash") {
     Emit(0x2014);
   } else if (word == "endash") {
@@ -169,8 +248,10 @@ TRichPlainText TReader::Read() {
       return;
     }
     if (Groups.back().Skip) return;
-    if (!Bytes.empty() && BytesOffset != Groups.back().Offset) FlushBytes();
-    BytesOffset = Groups.back().Offset;
+    const TGroup& g = Groups.back();
+    if (!Bytes.empty() && (BytesOffset != g.Offset || !(BytesFormat == g.Format))) FlushBytes();
+    BytesOffset = g.Offset;
+    BytesFormat = g.Format;
     Bytes += c;
   };
   while (i < n) {
@@ -231,6 +312,7 @@ TRichPlainText TReader::Read() {
     }
     if (s == '*') {
       Groups.back().Skip = true;
+      Groups.back().Table = tbNone; // a destination inside a table is no name
       ++i;
       continue;
     }
@@ -275,11 +357,13 @@ TRichPlainText TReader::Read() {
     HighHalf = 0;
     AppendUtf8(Out.Text, U'?');
     Out.Offsets.push_back(Groups.back().Offset);
+    Out.Formats.push_back(Groups.back().Format);
   }
   // The paragraph mark that ends the document ends no line of it.
   if (ParEnd != 0 && ParEnd == Out.Text.size()) {
     Out.Text.resize(Out.Text.size() - 2);
     Out.Offsets.resize(Out.Offsets.size() - 2);
+    Out.Formats.resize(Out.Formats.size() - 2);
   }
   return std::move(Out);
 }
@@ -295,6 +379,7 @@ TRichPlainText RichTextRead(std::string_view rtf) {
       Utf8Next(plain.Text, i);
       plain.Offsets.push_back(0);
     }
+    plain.Formats.resize(plain.Offsets.size());
     return plain;
   }
   return TReader(rtf).Read();
@@ -306,9 +391,48 @@ std::string RichTextToPlain(std::string_view rtf) {
 }
 
 std::string RichTextWrite(std::string_view text, const std::vector<int>& offsets) {
-  std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\uc1\\pard\\f0 ";
+  TRichPlainText document;
+  document.Text = std::string(text);
+  document.Offsets = offsets;
+  return RichTextWrite(document);
+}
+
+std::string RichTextWrite(const TRichPlainText& document) {
+  const std::string_view text = document.Text;
+  const std::vector<int>& offsets = document.Offsets;
+  const std::vector<TRichCharFormat>& formats = document.Formats;
+  const TRichCharFormat plain;
+  const int fontCount = static_cast<int>(document.Fonts.size());
+  // A font the document does not name is its default font.
+  auto formatAt = [&](std::size_t index) {
+    TRichCharFormat f = index < formats.size() ? formats[index] : plain;
+    if (f.Font >= fontCount) f.Font = -1;
+    return f;
+  };
+  // The tables hold what the characters use: fonts by their index + 1, colours in order met.
+  std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}";
+  for (int f = 0; f < fontCount; ++f) {
+    std::string name;
+    for (char ch : document.Fonts[static_cast<std::size_t>(f)])
+      if (ch != ';' && ch != '{' && ch != '}' && ch != '\\') name += ch;
+    out += "{\\f" + std::to_string(f + 1) + "\\fnil " + name + ";}";
+  }
+  out += "}";
+  std::vector<int> colors;
+  for (const TRichCharFormat& f : formats)
+    if (f.Color >= 0 && std::find(colors.begin(), colors.end(), f.Color) == colors.end())
+      colors.push_back(f.Color);
+  if (!colors.empty()) {
+    out += "{\\colortbl;";
+    for (int c : colors)
+      out += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) + "\\blue" +
+             std::to_string((c >> 16) & 0xFF) + ";";
+    out += "}";
+  }
+  out += "\\uc1\\pard\\f0 ";
   out.reserve(out.size() + text.size() + text.size() / 8 + 16);
   int current = 0;
+  TRichCharFormat currentFormat;
   std::size_t index = 0;
   std::size_t i = 0;
   char buf[32];
@@ -319,7 +443,21 @@ std::string RichTextWrite(std::string_view text, const std::vector<int>& offsets
   while (i < text.size()) {
     char32_t c = Utf8Next(text, i);
     const int offset = index < offsets.size() ? offsets[index] : 0;
+    const TRichCharFormat format = formatAt(index);
     ++index;
+    if (!(format == currentFormat)) {
+      // Every change starts from the plain format: what goes back to the default needs no word.
+      out += "\\plain ";
+      if (format.Bold) out += "\\b ";
+      if (format.Italic) out += "\\i ";
+      if (format.Underline) out += "\\ul ";
+      if (format.Color >= 0)
+        word("cf", 1 + (std::find(colors.begin(), colors.end(), format.Color) - colors.begin()));
+      if (format.Font >= 0) word("f", format.Font + 1);
+      if (format.Size > 0) word("fs", format.Size);
+      currentFormat = format;
+      current = 0;
+    }
     if (offset != current) {
       if (offset > 0)
         word("up", offset);
@@ -332,7 +470,7 @@ std::string RichTextWrite(std::string_view text, const std::vector<int>& offsets
     // CR LF is one paragraph mark, counted as two characters.
     if (c == U'\r' && i < text.size() && text[i] == '\n') {
       const int next = index < offsets.size() ? offsets[index] : 0;
-      if (next == offset) {
+      if (next == offset && formatAt(index) == format) {
         ++i;
         ++index;
         out += "\\par ";

@@ -148,6 +148,36 @@ TEST_F(GridComboEditor, EachColumnOpensWithItsOwnDropDownCount) {
     }
 }
 
+TEST_F(GridComboEditor, TheControlLookTakesTheColumnsCountAndMaxComboLengthCutsTypedText) {
+  Grid->Columns().Items(2)->SetDropDownCount(5);
+  Grid->SetMaxComboLength(4);
+  TGridCombo* combo = Open(2, 1);
+  EXPECT_EQ(Grid->ControlLook().DropDownCount(), 5);
+  EXPECT_EQ(Grid->CurrentEditor(), edComboEdit);
+  combo->SetText("");
+  Headless::TypeText(*combo, "xyzuvw");
+  EXPECT_EQ(combo->Text(), "xyzu");
+  Headless::PressKey(*combo, VK_ESCAPE);
+}
+
+// A plain string grid's combo opens with the control look's count.
+class GridComboEditorPlain : public TUiTest {};
+
+TEST_F(GridComboEditorPlain, AStringGridsComboOpensWithTheControlLooksCount) {
+  TGridOnForm<> on;
+  TProStringGrid* grid = on.Grid;
+  grid->SetOptions(grid->Options() | goEditing);
+  grid->OnGetEditorType = [](TObject*, int, int, TEditorType& e) { e = edComboEdit; };
+  grid->ControlLook().SetDropDownCount(3);
+  grid->AddComboString("one");
+  grid->SetFocus();
+  grid->GotoCell(1, 1);
+  grid->ShowInplaceEdit();
+  Application->ProcessMessages();
+  ASSERT_TRUE(grid->EditCombo()->Visible());
+  EXPECT_EQ(grid->EditCombo()->DropDownCount(), 3);
+}
+
 TEST_F(GridComboEditor, LeavingStoresTheTextAndLookupHistoryRemembersIt) {
   Grid->SetLookupHistory(true);
   TGridCombo* combo = Open(2, 1);

@@ -50,7 +50,51 @@ TEST_F(RichTextCellTest, AnUneditedCellKeepsItsRtfByteForByte) {
   const TRichPlainText now = RichTextRead(Grid->Cells(RichCol, 1));
   EXPECT_EQ(now.Text, "bold and up!");
   EXPECT_EQ(now.Offsets[9], 4) << "the offsets are kept";
-  EXPECT_EQ(Grid->Cells(RichCol, 1).find("\\b"), std::string::npos) << "other formatting is not";
+  EXPECT_TRUE(now.Formats[0].Bold) << "and the other formats";
+  EXPECT_FALSE(now.Formats[5].Bold);
+}
+
+TEST_F(RichTextCellTest, AnEditedCellKeepsItsBoldItalicColourAndFontRuns) {
+  const std::string stored =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\froman{\\*\\panose 0202}Times New "
+      "Roman;}}{\\colortbl;\\red255\\green0\\blue0;}"
+      "\\f0 {\\b bold}, {\\i\\cf1 red}, {\\f1\\fs28 times}\\par}";
+  Grid->SetCells(RichCol, 1, stored);
+  Open(RichCol, 1);
+  TProRichEdit* rich = Grid->InplaceRichEdit();
+  ASSERT_TRUE(rich->Visible());
+  EXPECT_EQ(rich->Text(), "bold, red, times");
+  // Typed inside the bold word and at the end: the new characters take their neighbours' runs.
+  rich->SetSelStart(2);
+  rich->SetSelLength(0);
+  Headless::TypeText(*rich, "X");
+  rich->SetSelStart(static_cast<int>(rich->Text().size()));
+  Headless::TypeText(*rich, "!");
+  Leave();
+  const TRichPlainText now = RichTextRead(Grid->Cells(RichCol, 1));
+  ASSERT_EQ(now.Text, "boXld, red, times!");
+  ASSERT_EQ(now.Formats.size(), now.Text.size());
+  auto font = [&](int i) {
+    return now.Formats[i].Font >= 0 ? now.Fonts[now.Formats[i].Font] : std::string();
+  };
+  for (int i : {0, 2, 4}) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(now.Formats[i].Bold);
+    EXPECT_FALSE(now.Formats[i].Italic);
+    EXPECT_EQ(now.Formats[i].Color, -1);
+  }
+  EXPECT_FALSE(now.Formats[5].Bold) << "the comma after the bold word";
+  for (int i : {7, 8, 9}) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(now.Formats[i].Italic);
+    EXPECT_EQ(now.Formats[i].Color, 0x0000FF) << "red";
+  }
+  for (int i : {12, 16, 17}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(font(i), "Times New Roman");
+    EXPECT_EQ(now.Formats[i].Size, 28);
+  }
+  EXPECT_EQ(font(0), "") << "the default font";
 }
 
 TEST_F(RichTextCellTest, EscKeepsTheCellAndTabOpensTheNextEditor) {

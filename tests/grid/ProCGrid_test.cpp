@@ -871,7 +871,8 @@ TEST_F(ProCGridTest, EditorSettingsGoWithTheQueriedColumn) {
   Grid->GetCellEditor(3, 1, e);
   EXPECT_EQ(Grid->ComboDropDownCount(), 4);
   Grid->RemoveCols(3, 1);
-  EXPECT_EQ(Grid->ComboDropDownCount(), 8) << "the defaults once the column is gone";
+  EXPECT_EQ(Grid->ComboDropDownCount(), 4) << "the control look keeps the last column's count";
+  EXPECT_EQ(Grid->ControlLook().DropDownCount(), 4);
   EXPECT_EQ(Grid->SpinStep(), 1);
 }
 

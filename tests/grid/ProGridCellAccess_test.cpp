@@ -1,6 +1,8 @@
 #include "ProGridFixture.h"
 
+#include "dropdowns/ProDropDownBars.h"
 #include "platform/ui/HeadlessPaint.h"
+#include "platform/ui/ImageList.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,60 @@ TEST_F(ProGridCellAccess, RealIndexCells) {
   EXPECT_EQ(Grid->AllGridCells(1, 4), "x");
   Grid->UnHideRow(4);
   EXPECT_EQ(Grid->Cells(2, 4), "grown") << "and show when the row does";
+}
+
+TEST_F(ProGridCellAccess, ObjectsByRealRowReachHiddenRows) {
+  TObject shown, hidden, added;
+  Grid->SetColCount(3);
+  EXPECT_EQ(Grid->AllObjects(-1, 0), nullptr);
+  Grid->SetAllObjects(1, 2, &shown);
+  EXPECT_EQ(Grid->Objects(1, 2), &shown);
+  Grid->SetCells(1, 4, "x");
+  Grid->SetObjects(1, 4, &hidden);
+  Grid->HideRow(4);
+  EXPECT_EQ(Grid->AllObjects(1, 4), &hidden) << "the object kept in the hidden row's record";
+  EXPECT_EQ(Grid->AllObjects(2, 4), nullptr);
+  Grid->SetAllObjects(2, 4, &added);
+  Grid->SetAllObjects(1, 4, nullptr);
+  EXPECT_EQ(Grid->AllObjects(2, 4), &added);
+  Grid->UnHideRow(4);
+  EXPECT_EQ(Grid->Objects(2, 4), &added) << "and in the row when it shows";
+  EXPECT_EQ(Grid->Objects(1, 4), nullptr);
+  EXPECT_EQ(Grid->Cells(1, 4), "x");
+}
+
+TEST_F(ProGridCellAccess, ImageSortKeysAndWideCellsByRealRow) {
+  Grid->SetColCount(3);
+  TImageList images(16, 16);
+  Grid->SetGridImages(&images);
+  Grid->AddImageIdx(1, 1, 7, haLeft, vaTop);
+  TBitmap* bmp = Grid->CreateBitmap(1, 2, false, haLeft, vaTop);
+  EXPECT_EQ(Grid->GetImageSortKey(1, 1), 7);
+  EXPECT_EQ(Grid->GetImageSortKey(1, 2), reinterpret_cast<std::intptr_t>(bmp));
+  EXPECT_EQ(Grid->GetImageSortKey(2, 2), -1);
+  Grid->SetGridImages(nullptr);
+  Grid->SetCells(2, 3, "wide \xE2\x82\xAC");
+  Grid->HideRow(3);
+  EXPECT_EQ(Grid->AllWideCells(2, 3), "wide \xE2\x82\xAC");
+  Grid->SetAllWideCells(2, 3, "back");
+  Grid->UnHideRow(3);
+  EXPECT_EQ(Grid->Cells(2, 3), "back");
+}
+
+TEST_F(ProGridCellAccess, UnSortedCellsAddressRowsByWhereTheyStoodBeforeSorting) {
+  Grid->SetColCount(2);
+  Grid->SetRowCount(5);
+  const char* names[] = {"", "d", "b", "c", "a"};
+  for (int r = 1; r < 5; ++r)
+    Grid->SetCells(1, r, names[r]);
+  EXPECT_EQ(Grid->UnSortedCells(1, 2), "b") << "unsorted, rows are where they are";
+  Grid->Sort(1, sdAscending);
+  EXPECT_EQ(Grid->Cells(1, 1), "a");
+  for (int r = 1; r < 5; ++r)
+    EXPECT_EQ(Grid->UnSortedCells(1, r), names[r]) << r;
+  Grid->SetUnSortedCells(1, 1, "dd");
+  EXPECT_EQ(Grid->Cells(1, 4), "dd") << "the row that stood first now stands last";
+  EXPECT_EQ(Grid->UnSortedCells(1, 99), "") << "past every row";
 }
 
 TEST_F(ProGridCellAccess, LookArraysCreateRecordsOnlyWhenWritten) {
@@ -119,6 +175,20 @@ TEST(ProGridLook, InitialLookAndAssign) {
   EXPECT_TRUE(look.CheckAlwaysActive());
   EXPECT_FALSE(look.FlatButton()) << "not copied";
   EXPECT_FALSE(look.ProgressXP()) << "not copied";
+
+  // The drop-down settings the editors take are copied too, the bars as copies.
+  other.SetDropDownCount(3);
+  other.SetHintMaxWidth(120);
+  other.DropDownHeader().SetCaption("head");
+  other.DropDownFooter().SetVisible(false);
+  EXPECT_EQ(look.DropDownCount(), 8);
+  look.Assign(&other);
+  EXPECT_EQ(look.DropDownCount(), 3);
+  EXPECT_EQ(look.HintMaxWidth(), 120);
+  EXPECT_EQ(look.DropDownHeader().Caption(), "head");
+  EXPECT_FALSE(look.DropDownFooter().Visible());
+  other.DropDownHeader().SetCaption("changed");
+  EXPECT_EQ(look.DropDownHeader().Caption(), "head");
 }
 
 TEST(ProGridLook, AProgressColourWrittenUnchangedFiresNothing) {

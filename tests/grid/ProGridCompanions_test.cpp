@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 
 namespace {
@@ -92,6 +93,45 @@ TEST_F(ProGridCompanions, FreedCellCheckerIsLetGo) {
   EditCell(1, 1, "checked");
   EXPECT_EQ(Grid->Cells(1, 1), "checked");
   RenderPicture(*Grid);
+}
+
+// A checker that upper-cases what it corrects and brackets what it marks.
+class TUpperChecker : public TProStringGridCheck {
+public:
+  using TProStringGridCheck::TProStringGridCheck;
+  std::string Correct(int, int, const std::string& s) override {
+    std::string u = s;
+    for (char& c : u)
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+  }
+  std::string MarkError(int, int, const std::string& s) override { return "[" + s + "]"; }
+};
+
+TEST_F(ProGridCompanions, AnEditedCellPassesTheCheckerAsItsSwitchesSay) {
+  struct {
+    bool AutoCorrect, AutoMarkError;
+    const char* Validated; // what the program's validation sees
+    const char* Stored;
+  } cases[] = {
+      {false, false, "abc", "abc"},
+      {true, false, "ABC", "ABC"},
+      {false, true, "abc", "[abc]"},
+      {true, true, "ABC", "[ABC]"},
+  };
+  auto* checker = new TUpperChecker(Form);
+  Grid->SetCellChecker(checker);
+  std::string seen;
+  Grid->OnCellValidate = [&](TObject*, int, int, std::string& Value, bool&) { seen = Value; };
+  for (const auto& c : cases) {
+    checker->SetAutoCorrect(c.AutoCorrect);
+    checker->SetAutoMarkError(c.AutoMarkError);
+    Grid->SetCells(1, 1, "");
+    seen.clear();
+    EditCell(1, 1, "abc");
+    EXPECT_EQ(seen, c.Validated) << c.AutoCorrect << c.AutoMarkError;
+    EXPECT_EQ(Grid->Cells(1, 1), c.Stored) << c.AutoCorrect << c.AutoMarkError;
+  }
 }
 
 class ProGridSync : public ProGridCompanions {

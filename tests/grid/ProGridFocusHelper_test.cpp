@@ -128,6 +128,29 @@ TEST_F(ProGridFocusHelperTest, FrameFollowsAGridSizedWithItsForm) {
   EXPECT_EQ(Bounds(*w), ExpectedAround(Grid->CellRect(1, 1)));
 }
 
+TEST_F(ProGridFocusHelperTest, FrameFollowsItsFormMovedAndStaysOnceTheEditEnded) {
+  Grid->SetOptions(Grid->Options() | goEditing);
+  Grid->FocusHelper().SetEnabled(true);
+  TProInplaceEdit* e = OpenNormalEdit(*Grid, 2, 2);
+  TGridFocusWindow* w = Grid->FocusWindow();
+  ASSERT_NE(w, nullptr);
+  const TRect before = Bounds(*w);
+  Form->SetBounds(Form->Left() + 60, Form->Top() + 25, Form->Width(), Form->Height());
+  Application->ProcessMessages();
+  EXPECT_TRUE(w->Visible());
+  EXPECT_EQ(Bounds(*w), ExpectedAround(Grid->CellRect(2, 2)));
+  EXPECT_EQ(Bounds(*w).Left - before.Left, 60);
+  EXPECT_EQ(Bounds(*w).Top - before.Top, 25);
+
+  Headless::PressKey(*e, VK_ESCAPE);
+  Application->ProcessMessages();
+  const TRect hidden = Bounds(*w);
+  Form->SetLeft(Form->Left() - 60);
+  Application->ProcessMessages();
+  EXPECT_FALSE(w->Visible());
+  EXPECT_EQ(Bounds(*w), hidden) << "no grid edits: the frame is left where it was";
+}
+
 TEST_F(ProGridFocusHelperTest, NoFrameWhileFocusHelperIsOff) {
   Grid->SetOptions(Grid->Options() | goEditing);
   OpenNormalEdit(*Grid, 1, 1);

@@ -1174,6 +1174,59 @@ TEST_F(ProGridPrintTest, ATablePrintsToPdfPagesWithEveryRowOnceAndTheHeaderOnEac
   EXPECT_EQ(seen, expected); // in order, none lost or doubled at the breaks
 }
 
+// A check box prints at the control look's size on the page, whatever the printer's resolution,
+// and pushes the cell's text aside by that size.
+TEST_F(ProGridPrintTest, CheckBoxesPrintToPdfAtTheirPrintSize) {
+  Fill(2, 2);
+  Grid->SetLook(glClassic);
+  for (int c = 0; c < 2; ++c)
+    Grid->SetCells(c, 0, "");
+  Grid->SetCells(0, 1, "");
+  Grid->SetCells(1, 1, "");
+  Grid->SetColWidths(0, 120);
+  Grid->AddCheckBox(0, 1, true, false);
+  TPrintSettings& ps = Grid->PrintSettings();
+  ps.SetPrintGraphics(true);
+  ps.SetBorders(pbNoborder);
+  ps.SetNoAutoSizeRow(true);
+  Grid->SetRowHeights(1, 60);
+  const int dpi = 96;
+  auto boxOnPage = [&](int size) {
+    Grid->ControlLook().SetCheckSize(size);
+    const std::string pdf = Dir.File("check" + std::to_string(size) + ".pdf");
+    Printer()->SetFileName(pdf);
+    Grid->Print();
+    const std::string stem = Dir.File("check" + std::to_string(size));
+    const std::string command =
+        "pdftoppm -r " + std::to_string(dpi) + " -png -singlefile '" + pdf + "' '" + stem + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    TBitmap b;
+    EXPECT_TRUE(b.LoadFromFile(stem + ".png"));
+    return PixelTools::BoundsWhere(b, {0, 0, b.Width(), b.Height()},
+                                   [](TColor c) { return GetRValue(c) < 200 || GetGValue(c) < 200; });
+  };
+  for (int size : {15, 30}) {
+    SCOPED_TRACE("CheckSize " + std::to_string(size));
+    const TRect box = boxOnPage(size);
+    ASSERT_FALSE(box.IsEmpty());
+    EXPECT_NEAR(box.Width(), size, 2);
+    EXPECT_NEAR(box.Height(), size, 2);
+  }
+  // The text beside a box starts right of the box's printed width.
+  Grid->SetCells(0, 1, "t");
+  Grid->ControlLook().SetCheckSize(40);
+  TBitmap page(PageW, PageH);
+  TCanvasRecorder seen(page.Canvas());
+  Grid->SetPreviewPage(1);
+  Grid->PrintPreview(page.Canvas(), {0, 0, PageW, PageH});
+  int textLeft = -1;
+  for (const TDrawCall& t : seen.Of(Headless::dkText))
+    if (t.Text == "t") textLeft = t.Device.Left;
+  ASSERT_GE(textLeft, 0);
+  const int cellLeft = Grid->PrintColOffset(0) * 96 / 254;
+  EXPECT_GE(textLeft - cellLeft, 40);
+}
+
 } // namespace
 
 #include "platform/ui/PrintPreview.h"

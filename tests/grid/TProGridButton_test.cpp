@@ -4,10 +4,13 @@
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 #include "support/ControlPicture.h"
 #include "support/UiTestFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -73,6 +76,50 @@ TEST_F(ProGridButtonTest, ButtonWithoutGroupNeverStaysDownButCheckStyleFlipsOnEv
   ClickAt(*b, {5, 5}, {6, 6});
   EXPECT_FALSE(b->Down());
   EXPECT_EQ(Clicks, 2);
+}
+
+TEST_F(ProGridButtonTest, AltAndTheCaptionsLetterClicksTheButtonWhileItCanBeClicked) {
+  auto* edit = new TEdit(Form.get());
+  edit->SetParent(Form.get());
+  edit->SetBounds(100, 60, 80, 24);
+  auto* b = Make(10);
+  b->SetCaption("&Find");
+  struct {
+    const char* Name;
+    std::function<void()> Set;
+    std::uint16_t Key;
+    int Clicks;
+  } cases[] = {
+      {"Alt+F clicks it", [] {}, 'F', 1},
+      {"another letter does not", [] {}, 'G', 0},
+      {"a disabled button is not clicked", [b] { b->SetEnabled(false); }, 'F', 0},
+      {"nor a hidden one", [b] { b->SetVisible(false); }, 'F', 0},
+  };
+  for (const auto& c : cases) {
+    b->SetEnabled(true);
+    b->SetVisible(true);
+    c.Set();
+    Clicks = 0;
+    Headless::PressKey(*edit, c.Key, ssAlt);
+    Application->ProcessMessages();
+    EXPECT_EQ(Clicks, c.Clicks) << c.Name;
+    EXPECT_EQ(edit->Text(), "") << c.Name << ": an accelerator is never typed";
+  }
+}
+
+TEST_F(ProGridButtonTest, ADoubleClickFiresOnDblClickOnlyWhileTheButtonIsDown) {
+  auto* plain = Make(10);
+  auto* grouped = Make(60);
+  grouped->SetGroupIndex(1);
+  grouped->SetDown(true);
+  int plainDoubles = 0, groupedDoubles = 0;
+  plain->OnDblClick = [&](TObject*) { ++plainDoubles; };
+  grouped->OnDblClick = [&](TObject*) { ++groupedDoubles; };
+  Headless::DoubleClick(*plain, {5, 5});
+  Headless::DoubleClick(*grouped, {5, 5});
+  EXPECT_EQ(plainDoubles, 0) << "a button without a group is never down";
+  EXPECT_EQ(groupedDoubles, 1);
+  EXPECT_TRUE(grouped->Down());
 }
 
 TEST_F(ProGridButtonTest, GroupButtonsStayDownExclusively) {

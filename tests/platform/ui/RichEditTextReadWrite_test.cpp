@@ -95,3 +95,61 @@ TEST(RichEditTextWrite, RandomUnicodeTextsWithOffsetsSurviveARoundTrip) {
     ASSERT_EQ(back.Offsets, offsets) << n;
   }
 }
+
+TEST(RichEditTextRead, CharacterFormatsFromTheFontAndColourTables) {
+  const TRichPlainText t = RichTextRead(
+      "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}{\\f3\\froman{\\*\\panose 0203} Times New Roman ;}}"
+      "{\\colortbl;\\red0\\green128\\blue255;}"
+      "a{\\b b\\b0 c}{\\i\\ul d\\ulnone }{\\cf1 e\\cf0 f}{\\f3\\fs30 g\\f0 h}{\\b\\i i\\plain j}}");
+  ASSERT_EQ(t.Text, "abcdefghij");
+  ASSERT_EQ(t.Formats.size(), 10u);
+  EXPECT_EQ(t.Formats[0], TRichCharFormat{});
+  EXPECT_TRUE(t.Formats[1].Bold);
+  EXPECT_FALSE(t.Formats[2].Bold);
+  EXPECT_TRUE(t.Formats[3].Italic && t.Formats[3].Underline);
+  EXPECT_EQ(t.Formats[4].Color, 0xFF8000) << "blue 255, green 128";
+  EXPECT_EQ(t.Formats[5].Color, -1) << "the automatic colour";
+  ASSERT_EQ(t.Fonts, (std::vector<std::string>{"Times New Roman"}));
+  EXPECT_EQ(t.Formats[6].Font, 0);
+  EXPECT_EQ(t.Formats[6].Size, 30);
+  EXPECT_EQ(t.Formats[7].Font, -1) << "the document's default font";
+  EXPECT_EQ(t.Formats[7].Size, 30);
+  EXPECT_TRUE(t.Formats[8].Bold && t.Formats[8].Italic);
+  EXPECT_EQ(t.Formats[9], TRichCharFormat{}) << "\\plain";
+}
+
+TEST(RichEditTextWrite, RandomFormatsSurviveARoundTrip) {
+  std::mt19937 random(20261212);
+  std::uniform_int_distribution<int> len(0, 30), bit(0, 1), color(-1, 3), font(-1, 2), size(0, 3);
+  const int colours[] = {0x0000FF, 0x00FF00, 0x123456, 0xFFFFFF};
+  for (int n = 0; n < 300; ++n) {
+    TRichPlainText doc;
+    doc.Fonts = {"Courier New", "Times New Roman", "Symbol"};
+    const int count = len(random);
+    for (int i = 0; i < count; ++i) {
+      doc.Text += static_cast<char>("ab\r\n{}\\ x"[std::uniform_int_distribution<int>(0, 9)(random)]);
+      doc.Offsets.push_back(bit(random) ? 4 : 0);
+      TRichCharFormat f;
+      f.Bold = bit(random);
+      f.Italic = bit(random);
+      f.Underline = bit(random);
+      const int c = color(random);
+      f.Color = c < 0 ? -1 : colours[c];
+      f.Font = font(random);
+      f.Size = size(random) * 8;
+      doc.Formats.push_back(f);
+    }
+    const TRichPlainText back = RichTextRead(RichTextWrite(doc));
+    ASSERT_EQ(back.Text, doc.Text) << n;
+    ASSERT_EQ(back.Offsets, doc.Offsets) << n;
+    ASSERT_EQ(back.Formats.size(), doc.Formats.size()) << n;
+    for (std::size_t i = 0; i < doc.Formats.size(); ++i) {
+      TRichCharFormat a = doc.Formats[i], b = back.Formats[i];
+      const std::string fa = a.Font >= 0 ? doc.Fonts[static_cast<std::size_t>(a.Font)] : "";
+      const std::string fb = b.Font >= 0 ? back.Fonts[static_cast<std::size_t>(b.Font)] : "";
+      EXPECT_EQ(fa, fb) << n << " at " << i;
+      a.Font = b.Font = 0;
+      EXPECT_EQ(a, b) << n << " at " << i;
+    }
+  }
+}

@@ -6,6 +6,7 @@
 #include "app/WindowLook.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
+#include "platform/LargeBuffer.h"
 #include "platform/SysUtils.h"
 
 #include <algorithm>
@@ -299,6 +300,7 @@ TTableData TTableEditorForm::Table_Data() const {
     section.Columns = static_cast<int>(spec.Columns.size());
     const int rows = std::min(Grid_Rows(g), grid->RowCount() - 1);
     section.Cells.reserve(static_cast<std::size_t>(rows * section.Columns));
+    Advise_Large_Buffer(section.Cells.data(), section.Cells.capacity() * sizeof(std::string));
     for (int r = 1; r <= rows; ++r) {
       if (spec.Key_Stop != TKeyStop::None && Stops_At(spec, grid->Cells(Key_Column(g), r))) break;
       for (int c = 0; c < section.Columns; ++c)

@@ -1,5 +1,6 @@
 #include "app/TableFile.h"
 
+#include "platform/LargeBuffer.h"
 #include "platform/TextCodec.h"
 #include "platform/Xml.h"
 
@@ -45,7 +46,10 @@ void Read_Section(const TTableGrid& grid, const TXmlNode& parent, int capacity, 
   int rows = 0;
   for (TXmlNode row = parent.FirstChildElement(); row && rows < capacity; row = row.NextSiblingElement())
     ++rows;
-  section.Cells.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(section.Columns));
+  const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(section.Columns);
+  section.Cells.reserve(cells);
+  Advise_Large_Buffer(section.Cells.data(), cells * sizeof(std::string));
+  section.Cells.resize(cells);
   section.Present.assign(section.Cells.size(), 0);
   int index = 0;
   for (TXmlNode row = parent.FirstChildElement(); row; row = row.NextSiblingElement(), ++index) {
@@ -200,6 +204,7 @@ std::string Table_File_Text(const TTableLayout& layout, const TTableData& data) 
     size += section.Cells.size() * 24;
   std::string out;
   out.reserve(size);
+  Advise_Large_Buffer(out.data(), out.capacity());
   const auto rows = [&](std::size_t g) { return g < data.Sections.size() ? data.Sections[g].Rows() : 0; };
   bool any = false;
   for (std::size_t g = 0; g < layout.Grids.size(); ++g)

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
+#include "platform/LargeBuffer.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -394,6 +395,7 @@ char* ReadForParser(const std::string& path, std::size_t& size) {
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
     size = static_cast<std::size_t>(st.st_size);
     buffer = static_cast<char*>(pugi::get_memory_allocation_function()(size + 1));
+    Advise_Large_Buffer(buffer, size + 1);
     std::size_t done = 0;
     while (buffer && done < size) {
       const ssize_t n = ::read(fd, buffer + done, size - done);

@@ -83,9 +83,14 @@ void EdeExportAnchor(benchmark::State& state) {
 
 // The server tables' round trip: a file of 10,000 read and 10,000 write objects loaded on show (the
 // tables raised to 10,000 rows for the run), checked and saved, against pugixml parsing the same
-// file and writing it back. Aim: ours within 3x of the anchor, same run. Figures (shared machine):
-// ours 263 ms CPU against 8.4 ms; callgrind puts most of it in the table-editor base (grid reset and
-// loading 80 M instructions) and the XML layer's SetAttribute (169 M), none in the window's checks.
+// file and writing it back. Aim: ours within 3x of the anchor, same run. Figures (RelWithDebInfo;
+// callgrind, one round): ours 231 M instructions against the anchor's 64 M (3.6x; 286 M, 4.4x,
+// before the reset of cells the load fills was left out and plain cells were written as they
+// stand). CPU, shared 8-core machine at load 23, median of 5: ours 67 to 78 ms, anchor 7.0 to
+// 7.6 ms, the difference mostly page faults of the memory each round frees and takes again. Where
+// the instructions go: on show the file read 70 M (parsing 30 M, rows into cells 35 M) and the
+// grid's cells 51 M; on OK the server check 32 M, which reads every cell again through a callback
+// per cell rather than the cells the base has read (41 M), and writing 28 M.
 constexpr int Round_Trip_Rows = 10000;
 
 // The window with its tables raised: as many rows, and as many objects in all, as the run needs.

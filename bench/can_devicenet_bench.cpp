@@ -149,10 +149,13 @@ void DeviceNetOffsetsAnchor(benchmark::State& state) {
 
 } // namespace
 
-// Figures (RelWithDebInfo, shared 8-core machine, median of 3): CanTransmitRoundTrip ours 65 ms real,
-// 41 ms CPU against the anchor's 17 ms real, 8 ms CPU (3.8 times real): above the aim, as the other
-// table windows on this base, whose file reading and writing (cells gathered row by row, then an
-// XML document built and saved) is most of it. DeviceNetOffsets ours 890 ms real, 808 ms CPU
+// Figures (RelWithDebInfo; callgrind, one round): CanTransmitRoundTrip ours 215 M instructions
+// against the anchor's 66 M (3.25x; 378 M, 5.7x, before: the repeated-attribute check hashed the
+// names of every row of more than 16 attributes, and every loaded cell was reset first). CPU, shared
+// 8-core machine at load 23, median of 5: ours 15.1 to 15.3 ms against 7.3 ms (2.1x). Where ours
+// goes: on show 131 M (the file read, whose attribute check compares Byte1 to Byte8 in full as they
+// share their first byte; rows into cells; cells into the grid), on OK 84 M (the check 52 M, of
+// which reading the cells back 38 M; writing 28 M). DeviceNetOffsets ours 890 ms real, 808 ms CPU
 // against 178 ms, 156 ms (5 times): the 64 switches fill and read back 2 x 1440 rows each, and the
 // writer builds a document of 184,320 rows before saving it; above the aim. With the offset rows read
 // in one pass each, a later run under heavier load gave 896 ms, 759 ms against 342 ms, 280 ms

@@ -1,6 +1,13 @@
 // The MQTT topic editor on the table-editor base: a file of 10,000 publish and 10,000 subscribe
 // rows (the grids raised for the run) loaded on show, checked and saved on OK, against pugixml
-// parsing and writing the same file. Figures (RelWithDebInfo, loaded machine): ours 640 ms, anchor 19 ms.
+// parsing and writing the same file. Aim: ours within 3x of the anchor.
+// Figures (RelWithDebInfo; callgrind, one round): ours 372 M instructions against the anchor's 106 M
+// (3.5x; 486 M, 4.6x, before the cells the load fills were no longer reset first). CPU, shared 8-core
+// machine at load 23, median of 5: ours 30 to 51 ms, anchor 11 to 12 ms. Where ours goes: on show
+// the file read 114 M (parsing 52 M as the anchor does, rows into cells 49 M, the repeated-attribute
+// check 11 M) and the cells written into the grids 112 M, of which 40 M is the grid mapping each
+// real column past the hidden swap columns to its place on screen, a walk over the columns per cell;
+// on OK the cells read back 70 M, the column rules 22 M and the text written 44 M.
 #include "app/UComon.h"
 #include "energy_it/UMQTT_Set_Topic.h"
 #include "platform/AtomicFile.h"

@@ -1,8 +1,15 @@
 // The S7 tables' round trip: a file of 10,000 read and 10,000 write rows loaded into the S7 window
 // on show (its tables raised to 10,000 rows for the run), checked and saved, against pugixml
 // parsing the same file and writing it back. Aim: ours within 3x of the anchor, same run.
-// Figures (RelWithDebInfo, shared 8-core machine): ours 1.0 s CPU, anchor 0.20 s; the time goes to the
-// base's copies of the grid cells and the document writer, none to the S7 rules.
+// Figures (RelWithDebInfo; callgrind, one round): ours 466 M instructions against the anchor's 157 M
+// (2.98x; 801 M, 5.1x, before: the repeated-attribute check kept a hash set per row, 257 M per load).
+// CPU, shared 8-core machine at load 23, median of 5: ours 163 to 283 ms, anchor 16 ms. The CPU
+// ratio is far above the instruction ratio: each round faults in the memory it frees (the cells
+// read, the cells checked, the text written, tens of megabytes), 13,200 page faults per round,
+// 6,400 since those buffers are asked for in large pages; the kernel's share swings with the load.
+// Where the instructions go: on show the file read 187 M (parsing 73 M, attribute check 39 M, rows
+// into cells 70 M) and the grid's cells 84 M; on OK the cells read back 83 M, the column rules 46 M
+// and writing 62 M; none to the S7 rules.
 #include "app/UComon.h"
 #include "building_industrial/S7Layout.h"
 #include "building_industrial/US7_Protocol_Set_Access.h"

@@ -1,6 +1,11 @@
 // Reading an SCL file into a device tree: a generated substation file with one IED of 2,000
 // logical nodes on templates five levels deep and 200 datasets, against pugixml parsing the same
-// bytes. Figures (RelWithDebInfo, loaded machine): ours 4.9 ms, anchor 0.28 ms.
+// bytes. Figures (RelWithDebInfo, shared 8-core machine at load 23, median of 5): ours 4.8 ms CPU,
+// anchor 0.27 ms; callgrind, one parse: ours 51.9 M instructions against 6.0 M (8.7x). The parse
+// itself is the anchor's (6 M); the rest is the tree it builds: 2,000 logical nodes each expanded
+// from its templates into some ten objects, every one allocated with its name, type and reference
+// texts (decoding 32 M, much of it allocation), the dataset index (hash tables of the
+// nodes) and freeing it all (9 M). The anchor builds no objects, so this pair stays far apart.
 #include "energy_it/UIEC_Client_Decode.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,12 @@
 // The SNMP manager table's round trip: a file of 10,000 requests loaded into its window on show
 // (the table raised to 10,000 rows for the run), checked and saved, against pugixml parsing the
 // same file and writing it back. Aim: ours within 3x of the anchor, same run.
+// Figures (RelWithDebInfo; callgrind, one round): ours 259 M instructions against the anchor's 88 M
+// (2.95x; 488 M, 5.6x, before: the check of repeated attributes kept a hash set per row of 22
+// attributes, 133 M per load, and the window's own check read every cell a second time). CPU,
+// shared 8-core machine at load 23, median of 5: ours 18.2 to 18.7 ms, anchor 9.1 to 11.9 ms.
+// Where ours goes: on show the file read 100 M (parsing 42 M, rows into cells 39 M, attribute
+// check 16 M) and the grid's cells 38 M; on OK the cells read back 47 M, rules 16 M, writing 33 M.
 #include "app/Composition.h"
 #include "app/UComon.h"
 #include "app/ULanguage.h"

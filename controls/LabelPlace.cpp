@@ -38,6 +38,10 @@ TPoint LabelPlace(TLabelPosition position, const TRect& c, int W, int LW, int LH
     return {L + CW + M, middle};
   case lpRighBottom:
     return {L + CW + M, T + CH - LH};
+  case lpTopRight:
+    return {L + CW - LW, T - LH - M};
+  case lpBottomRight:
+    return {L + CW - LW, T + CH + M};
   }
   return {L, T};
 }

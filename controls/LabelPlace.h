@@ -16,7 +16,9 @@ enum TLabelPosition {
   lpBottomCenter,
   lpRightTop,
   lpRightCenter,
-  lpRighBottom
+  lpRighBottom,
+  lpTopRight,
+  lpBottomRight
 };
 
 // Where a label of size (LW, LH) goes around a control at (L, T) of size (CW, CH): W is the

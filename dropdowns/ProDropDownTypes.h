@@ -1,6 +1,7 @@
 // The kinds and events the drop-down edits and their pop-up parts share.
 #pragma once
 
+#include "controls/LabelPlace.h"
 #include "platform/ui/Classes.h"
 
 #include <functional>
@@ -26,23 +27,6 @@ enum TDropDownEditType {
   etHex,
   etAlphaNumeric,
   etValidChars
-};
-enum TLabelPosition {
-  lpLeftTop,
-  lpLeftCenter,
-  lpLeftBottom,
-  lpTopLeft,
-  lpBottomLeft,
-  lpLeftTopLeft,
-  lpLeftCenterLeft,
-  lpLeftBottomLeft,
-  lpTopCenter,
-  lpBottomCenter,
-  lpRightTop,
-  lpRightCenter,
-  lpRighBottom,
-  lpTopRight,
-  lpBottomRight
 };
 enum TButtonAlignment { baLeft, baRight };
 

@@ -65,6 +65,15 @@ class TGridTransCombo;
 class TGridTransEdit;
 class TGridUnitEditBtn;
 class TProRichEdit;
+class TProCustomDropDown;
+class TGridTrackbarDropDown;
+class TGridMemoDropDown;
+class TGridCalculatorDropDown;
+class TGridTimepickerDropDown;
+class TGridDetailPickerDropDown;
+class TGridGridDropDown;
+class TGridColorDropDown;
+class TGridImageDropDown;
 struct TProGridEditors;
 class TForm;
 class TGridFocusWindow;
@@ -252,6 +261,7 @@ class TProStringGrid : public TBaseGrid, public TProStringGridEvents {
   friend class TProInplaceEdit;
   // A drop works on the grid's rows, selection and drag state as a paste does.
   friend class TGridDropTarget;
+  friend class TGridDropDownLink;
 
 public:
   explicit TProStringGrid(TComponent* AOwner);
@@ -1789,11 +1799,35 @@ public:
   // The per-kind show and write-back of these editors (the editing flow calls them).
   void ShowOtherEdit(int ACol, int ARow);
   void CommitOtherEdit(int ACol, int ARow);
+  void ShowDropDownEdit(int ACol, int ARow);
+  void CommitDropDownEdit(int ACol, int ARow);
+  // The open drop-down editor's value as its kind stores it, and what a commit would store now.
+  std::string DropDownValue();
+  std::optional<std::string> PendingDropDownValue();
+  void ShowDropDownPendingValue(const std::string& Value);
   // The text the open special editor would store if committed now; none when it would store
   // nothing (a button, a check box, an untouched combo, an edit left with Esc).
   std::optional<std::string> PendingEditValue();
   // Shows a refused or corrected value in the open special editor, as if the user had put it there.
   void ShowPendingEditValue(const std::string& Value);
+
+  // --- Drop-down editors (GridDropDownEdit.cpp), created on first read --------------------------
+  TGridTrackbarDropDown* TrackbarDropDown();
+  TGridMemoDropDown* MemoDropDown();
+  TGridCalculatorDropDown* CalculatorDropDown();
+  TGridTimepickerDropDown* TimePickerDropDown();
+  TGridDetailPickerDropDown* DetailPickerDropDown();
+  TGridGridDropDown* GridDropDown();
+  TGridColorDropDown* ColorPickerDropDown();
+  TGridImageDropDown* ImagePickerDropDown();
+  // The editor of a drop-down kind (nullptr for the other kinds).
+  TProCustomDropDown* DropDownEditor(TEditorType Kind);
+  // Relays of the pop-ups' header and footer buttons, the memo's change and the pickers' picks.
+  virtual void DropDownHeaderButtonClick(int ButtonIndex);
+  virtual void DropDownFooterButtonClick(int ButtonIndex);
+  virtual void MemoDropDownChange();
+  virtual void ColorSelect();
+  virtual void ImageSelect();
 
   // --- Selection -----------------------------------------------------------------------------
   void FocusCell(int ACol, int ARow);

@@ -403,6 +403,17 @@ void TProStringGrid::ShowOtherEdit(int ACol, int ARow) {
     rich->Unlock();
     break;
   }
+  case edTrackbarDropDown:
+  case edMemoDropDown:
+  case edCalculatorDropDown:
+  case edTimePickerDropDown:
+  case edDetailDropDown:
+  case edGridDropDown:
+  case edColorPickerDropDown:
+  case edImagePickerDropDown:
+  case edProGridDropDown:
+    ShowDropDownEdit(ACol, ARow);
+    break;
   case edButton: {
     TGridButton* button = GridButton();
     button->ReCreate();
@@ -471,6 +482,19 @@ void TProStringGrid::CommitOtherEdit(int ACol, int ARow) {
     break;
   case edButton:
     HideControl(e.Button);
+    break;
+  case edTrackbarDropDown:
+  case edMemoDropDown:
+  case edCalculatorDropDown:
+  case edTimePickerDropDown:
+  case edDetailDropDown:
+  case edGridDropDown:
+  case edColorPickerDropDown:
+  case edImagePickerDropDown:
+  case edProGridDropDown:
+    // Esc is the drop-down's own to undo: a start text written back above stays.
+    e.Restored = !write;
+    CommitDropDownEdit(ACol, ARow);
     break;
   case edCustom:
     if (TEditLink* link = e.OpenLink) {
@@ -560,6 +584,16 @@ std::optional<std::string> TProStringGrid::PendingEditValue() {
   case edCustom:
     if (e.OpenLink) return e.OpenLink->GetEditorValue();
     break;
+  case edTrackbarDropDown:
+  case edMemoDropDown:
+  case edCalculatorDropDown:
+  case edTimePickerDropDown:
+  case edDetailDropDown:
+  case edGridDropDown:
+  case edColorPickerDropDown:
+  case edImagePickerDropDown:
+  case edProGridDropDown:
+    return PendingDropDownValue();
   case edRichEdit:
     // As edited: a wide cell's plain text, else RTF.
     if (TProRichEdit* rich = e.InplaceRichEdit;
@@ -625,6 +659,19 @@ void TProStringGrid::ShowPendingEditValue(const std::string& Stored) {
     break;
   case edDateTimeEdit:
     if (e.DateAndTimePicker && !Value.empty()) e.DateAndTimePicker->SetDateTime(CellDateTime(Value));
+    break;
+  case edTrackbarDropDown:
+  case edMemoDropDown:
+  case edCalculatorDropDown:
+  case edTimePickerDropDown:
+  case edDetailDropDown:
+  case edGridDropDown:
+  case edColorPickerDropDown:
+  case edImagePickerDropDown:
+  case edProGridDropDown:
+    ShowDropDownPendingValue(Value);
+    // Shown for the user to correct: leaving stores it as if typed.
+    e.DropDownForced = true;
     break;
   default:
     // The rich-text editor shows rich text only.

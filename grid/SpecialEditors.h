@@ -19,6 +19,14 @@ class TGridTransCombo;
 class TGridTransEdit;
 class TGridUnitEditBtn;
 class TProRichEdit;
+class TGridTrackbarDropDown;
+class TGridMemoDropDown;
+class TGridCalculatorDropDown;
+class TGridTimepickerDropDown;
+class TGridDetailPickerDropDown;
+class TGridGridDropDown;
+class TGridColorDropDown;
+class TGridImageDropDown;
 
 struct TProGridEditors {
   TGridSpin* Spin = nullptr;
@@ -34,6 +42,14 @@ struct TProGridEditors {
   TGridTransEdit* EditTrans = nullptr;
   TGridTransCombo* ComboTrans = nullptr;
   TEditLink* EditLink = nullptr;
+  TGridTrackbarDropDown* Trackbar = nullptr;
+  TGridMemoDropDown* Memo = nullptr;
+  TGridCalculatorDropDown* Calculator = nullptr;
+  TGridTimepickerDropDown* TimePicker = nullptr;
+  TGridDetailPickerDropDown* DetailPicker = nullptr;
+  TGridGridDropDown* GridList = nullptr;
+  TGridColorDropDown* ColorPicker = nullptr;
+  TGridImageDropDown* ImagePicker = nullptr;
   // The link whose editor is open (the grid's link may change while it is).
   TEditLink* OpenLink = nullptr;
 
@@ -45,6 +61,11 @@ struct TProGridEditors {
   // The cell's stored text when the edit began (a paste writes through to the cell meanwhile).
   std::string StartText;
   double OriginalDateTime = 0;
+  // The open drop-down editor's value as loaded. A closing key stores the value whatever it is;
+  // losing the focus stores it only when it changed (the pickers: only when the user picked).
+  std::string DropDownLoaded;
+  bool DropDownForced = false;
+  bool DropDownPicked = false;
   bool LastValidation = true;
   // The rich-text editor's cell as loaded: its RTF and the plain text and offsets read from it.
   std::string RichLoaded;

@@ -22,10 +22,6 @@ class TCustomGrid;
 class TScrollBar;
 class TTimer;
 
-// Which scroll bars a grid may show.
-using TScrollStyle = TGridScrollBars;
-constexpr TScrollStyle ssNone = gsbNone, ssHorizontal = gsbHorizontal, ssVertical = gsbVertical,
-                       ssBoth = gsbBoth;
 
 using TDrawCellEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;

@@ -3,6 +3,7 @@
 // client sizes, keys and mouse events and paints what it says; tests drive it directly.
 #pragma once
 
+#include "platform/ui/ScrollStyle.h"
 #include "platform/ui/Types.h"
 
 #include <cstdint>
@@ -48,8 +49,6 @@ using TGridDrawState = unsigned;
 // What a mouse drag is doing.
 enum TGridState { gsNormal, gsSelecting, gsRowSizing, gsColSizing, gsRowMoving, gsColMoving };
 
-// Which scroll bars the grid may show.
-enum TGridScrollBars { gsbNone, gsbHorizontal, gsbVertical, gsbBoth };
 
 // One step of a scroll bar.
 enum TGridScrollCode {

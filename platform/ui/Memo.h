@@ -2,12 +2,12 @@
 // as a one-line box has them, its pop-up menu, OnChange for every change, Ctrl+A selecting all.
 #pragma once
 
+#include "platform/ui/ScrollStyle.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <string>
 #include <vector>
 
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class TMemo : public TEdit {
 public:

@@ -3,6 +3,8 @@
 #include "grid/GridDropDownEditors.h"
 
 #include "EditGridFixture.h"
+#include "dropdowns/ProDropDownButtons.h"
+#include "support/ControlPicture.h"
 #include "dropdowns/ProWatch.h"
 #include "dropdowns/TimeOfDay.h"
 #include "platform/ui/Headless.h"
@@ -207,6 +209,321 @@ TEST_F(DropDownEditorsTest, ALongMemoCellStaysByteForByteWhenUntouched) {
   Press(*dd, VK_UP, ssAlt);
   Leave();
   EXPECT_EQ(Grid->Cells(MemoCol, 1), text);
+}
+
+
+// ---- the pickers: a pick stores, with its event; nothing else does
+
+TEST_F(DropDownEditorsTest, AColourPickGoesThroughOnColorSelectedIntoTheEditedCell) {
+  // A hidden column before the colour column: the colour comes from and goes to the edited cell.
+  Grid->SetColors(ColorCol, 1, 0x123456);
+  Grid->HideColumn(ListCol);
+  const int shown = ColorCol - 1;
+  std::vector<std::string> events;
+  Grid->OnColorSelected = [&](TObject*, int ACol, int ARow, TColor& Color, std::string& Value) {
+    events.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + " " + Value);
+    Value = "picked " + Value;
+  };
+  Grid->SetCells(ColorCol, 1, "old");
+  TProCustomDropDown* dd = OpenF2(shown, 1);
+  ASSERT_NE(dd, nullptr);
+  auto* picker = static_cast<TGridColorDropDown*>(dd);
+  EXPECT_EQ(picker->SelectedColor(), TColor(0x123456));
+  Press(*dd, VK_DOWN, ssAlt);
+  ASSERT_TRUE(dd->DroppedDown());
+  // Open, Up and Home are the picker's: the editor stays.
+  Press(*dd, VK_HOME);
+  Press(*dd, VK_DOWN);
+  EXPECT_TRUE(dd->Visible());
+  EXPECT_TRUE(dd->DroppedDown());
+  Press(*dd, VK_UP);
+  Press(*dd, VK_DOWN);
+  EXPECT_TRUE(dd->DroppedDown());
+  Press(*dd, VK_RETURN);
+  EXPECT_FALSE(dd->Visible());
+  EXPECT_EQ(events, std::vector<std::string>{std::to_string(ColorCol) + ",1 Maroon"});
+  EXPECT_EQ(Grid->Cells(ColorCol, 1), "picked Maroon");
+  EXPECT_EQ(Grid->Colors(ColorCol, 1), TColor(0x000080));
+  Grid->UnHideColumn(ListCol);
+
+  // A shape cell takes the colour as its shape's.
+  Grid->AddShape(ColorCol, 2, csRectangle, 0x00FF00, clBlack, haCenter, vaCenter);
+  dd = OpenF2(ColorCol, 2);
+  EXPECT_EQ(static_cast<TGridColorDropDown*>(dd)->SelectedColor(), TColor(0x00FF00));
+  Press(*dd, VK_DOWN, ssAlt);
+  Press(*dd, VK_HOME);
+  Press(*dd, VK_RETURN);
+  EXPECT_EQ(Grid->GetShapeColor(ColorCol, 2), TColor(0x000000));
+  EXPECT_EQ(Grid->Colors(ColorCol, 2), clNone);
+
+  // Picked, then Esc: nothing stored, no event.
+  events.clear();
+  Grid->SetCells(ColorCol, 3, "keep");
+  dd = OpenF2(ColorCol, 3);
+  Press(*dd, VK_DOWN, ssAlt);
+  Press(*dd, VK_HOME);
+  Press(*dd, VK_DOWN, ssAlt);
+  Press(*dd, VK_ESCAPE);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(Grid->Cells(ColorCol, 3), "keep");
+  EXPECT_EQ(Grid->Colors(ColorCol, 3), clNone);
+}
+
+TEST_F(DropDownEditorsTest, HomeClosesAClosedColourEditorOnly) {
+  for (int col = TrackCol; col <= ImageCol; ++col) {
+    SCOPED_TRACE(col);
+    Grid->SetCells(col, 4, "");
+    TProCustomDropDown* dd = OpenF2(col, 4);
+    ASSERT_NE(dd, nullptr);
+    Press(*dd, VK_HOME);
+    EXPECT_EQ(dd->Visible(), col != ColorCol);
+    EXPECT_EQ(Cell().Y, 4);
+    if (dd->Visible()) Press(*dd, VK_ESCAPE);
+  }
+}
+
+TEST_F(DropDownEditorsTest, AnImagePickGivesTheIndexToTheCellsImageOrText) {
+  std::vector<std::string> events;
+  Grid->OnImageSelected = [&](TObject*, int ACol, int ARow, int& Index) {
+    events.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + ":" + std::to_string(Index));
+  };
+  Grid->AddImageIdx(ImageCol, 1, 0, haLeft, vaTop);
+  Grid->SetCells(ImageCol, 1, "text");
+  Grid->AddDataImage(ImageCol, 2, 1, haLeft, vaTop);
+  for (int row : {1, 2}) {
+    TProCustomDropDown* dd = OpenF2(ImageCol, row);
+    ASSERT_NE(dd, nullptr);
+    auto* picker = static_cast<TGridImageDropDown*>(dd);
+    EXPECT_EQ(picker->ImageIndex(), row - 1) << "opens on the cell's image";
+    Press(*dd, VK_DOWN, ssAlt);
+    Press(*dd, VK_END);
+    Press(*dd, VK_RETURN);
+    EXPECT_FALSE(dd->Visible());
+  }
+  int index = -1;
+  EXPECT_TRUE(Grid->GetImageIdx(ImageCol, 1, index));
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(Grid->Cells(ImageCol, 1), "text");
+  EXPECT_EQ(Grid->Cells(ImageCol, 2), "2");
+  EXPECT_EQ(events, (std::vector<std::string>{"8,1:2", "8,2:2"}));
+
+  // Bad contents open with nothing selected and throw nothing.
+  Grid->AddImageIdx(ImageCol, 3, 7, haLeft, vaTop);
+  Grid->AddDataImage(ImageCol, 4, 0, haLeft, vaTop);
+  Grid->SetCells(ImageCol, 4, "abc");
+  for (int row : {3, 4}) {
+    TProCustomDropDown* dd = OpenF2(ImageCol, row);
+    ASSERT_NE(dd, nullptr);
+    EXPECT_EQ(static_cast<TGridImageDropDown*>(dd)->ItemIndex(), -1);
+    EXPECT_EQ(dd->Text(), "");
+    Leave();
+  }
+  EXPECT_EQ(Grid->Cells(ImageCol, 4), "abc");
+  EXPECT_EQ(events.size(), 2u);
+}
+
+// ---- keys shared by all kinds
+
+TEST_F(DropDownEditorsTest, TabMovesOnWithGoTabsAndIsPostedWithoutThem) {
+  Grid->SetOptions(Grid->Options() | goTabs);
+  Grid->SetCells(CalcCol, 1, "5");
+  TProCustomDropDown* dd = OpenF2(CalcCol, 1);
+  Type(*dd, "7");
+  Press(*dd, VK_TAB);
+  EXPECT_FALSE(dd->Visible());
+  EXPECT_EQ(Grid->Cells(CalcCol, 1), "7");
+  EXPECT_EQ(Cell().X, CalcCol + 1);
+  dd = OpenF2(CalcCol, 1);
+  Press(*dd, VK_TAB, ssShift);
+  EXPECT_EQ(Cell().X, CalcCol - 1);
+  EXPECT_EQ(Grid->Cells(CalcCol, 1), "7");
+
+  Grid->SetOptions(Grid->Options() & ~goTabs);
+  std::vector<int> validated, tabs;
+  Grid->OnCellValidate = [&](TObject*, int ACol, int, std::string&, bool&) { validated.push_back(ACol); };
+  Grid->OnKeyDown = [&](TObject* Sender, std::uint16_t& Key, TShiftState) {
+    if (Sender == Grid && Key == VK_TAB) tabs.push_back(Grid->Col());
+  };
+  dd = OpenF2(MemoCol, 1);
+  Type(*dd, "x");
+  Press(*dd, VK_TAB);
+  EXPECT_EQ(Grid->Cells(MemoCol, 1), "x");
+  EXPECT_EQ(validated, std::vector<int>{MemoCol});
+  EXPECT_EQ(tabs, std::vector<int>{MemoCol}) << "the grid got the Tab";
+}
+
+TEST_F(DropDownEditorsTest, ARefusedValueKeepsTheEditorOpenWithTheHandlersTextSelected) {
+  Grid->OnCellValidate = [](TObject*, int, int, std::string& Value, bool& Valid) {
+    Valid = Value != "99";
+    if (!Valid) Value = "too big";
+  };
+  for (int col : {TrackCol, MemoCol, CalcCol}) {
+    SCOPED_TRACE(col);
+    Grid->SetCells(col, 3, "1");
+    TProCustomDropDown* dd = OpenF2(col, 3);
+    ASSERT_NE(dd, nullptr);
+    dd->SelectAll();
+    Type(*dd, "99");
+    Press(*dd, VK_RETURN);
+    EXPECT_TRUE(dd->Visible()) << "refused: the editor stays";
+    EXPECT_EQ(dd->Text(), "too big");
+    EXPECT_EQ(dd->SelLength(), 7);
+    EXPECT_EQ(Cell(), (TGridCoord{col, 3}));
+    Press(*dd, VK_ESCAPE);
+  }
+}
+
+TEST_F(DropDownEditorsTest, EnterAdvancesAndOpensTheNextEditor) {
+  Grid->Navigation().SetAdvanceOnEnter(true);
+  Grid->Navigation().SetAdvanceAutoEdit(true);
+  Grid->SetCells(TrackCol, 1, "3");
+  TProCustomDropDown* dd = OpenF2(TrackCol, 1);
+  Press(*dd, VK_RETURN);
+  EXPECT_EQ(Cell(), (TGridCoord{MemoCol, 1}));
+  TProCustomDropDown* next = Shown();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next, Grid->MemoDropDown());
+  EXPECT_TRUE(next->Focused());
+}
+
+TEST_F(DropDownEditorsTest, UpInAnOpenMemoClosesWithoutMovingAndClosedMovesOn) {
+  Grid->SetCells(MemoCol, 3, "m");
+  TProCustomDropDown* dd = OpenF2(MemoCol, 3);
+  Press(*dd, VK_DOWN, ssAlt);
+  ASSERT_TRUE(dd->DroppedDown());
+  Press(*dd, VK_UP);
+  EXPECT_FALSE(dd->Visible());
+  EXPECT_FALSE(dd->DroppedDown());
+  EXPECT_EQ(Cell(), (TGridCoord{MemoCol, 3}));
+  dd = OpenF2(MemoCol, 3);
+  Press(*dd, VK_UP);
+  EXPECT_FALSE(dd->Visible());
+  EXPECT_EQ(Cell(), (TGridCoord{MemoCol, 2}));
+  EXPECT_EQ(Grid->Cells(MemoCol, 3), "m");
+}
+
+TEST_F(DropDownEditorsTest, EventsNameTheCellAndTheEditor) {
+  std::vector<std::string> changes;
+  Grid->OnEditChange = [&](TObject* Sender, int ACol, int ARow, const std::string& Text) {
+    EXPECT_EQ(Sender, Grid);
+    changes.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + " " + Text);
+  };
+  std::vector<TObject*> senders;
+  Grid->OnKeyPress = [&](TObject* Sender, WideChar&) { senders.push_back(Sender); };
+  Grid->SetCells(CalcCol, 2, "1");
+  TProCustomDropDown* dd = OpenF2(CalcCol, 2);
+  EXPECT_TRUE(changes.empty()) << "the load is no change";
+  Type(*dd, "4");
+  EXPECT_EQ(changes, std::vector<std::string>{"3,2 4"});
+  ASSERT_FALSE(senders.empty());
+  EXPECT_EQ(senders.back(), dd);
+  Press(*dd, VK_ESCAPE);
+}
+
+TEST_F(DropDownEditorsTest, OpenedByATypedCharacterAClickOrDirectly) {
+  // A typed character opens the editor and is its first input.
+  Grid->SetCells(CalcCol, 1, "Error");
+  Grid->SetFocus();
+  Grid->GotoCell(CalcCol, 1);
+  Type(*Grid, "8");
+  TProCustomDropDown* dd = Shown();
+  ASSERT_NE(dd, nullptr);
+  EXPECT_EQ(dd->Text(), "8");
+  Press(*dd, VK_RETURN);
+  EXPECT_EQ(Grid->Cells(CalcCol, 1), "8");
+
+  // DirectComboDrop opens the pop-up at once.
+  Grid->MouseActions().SetDirectComboDrop(true);
+  for (int col = TrackCol; col <= ImageCol; ++col) {
+    SCOPED_TRACE(col);
+    dd = OpenF2(col, 2);
+    ASSERT_NE(dd, nullptr);
+    EXPECT_TRUE(dd->DroppedDown());
+    Press(*dd, VK_ESCAPE);
+    EXPECT_FALSE(dd->DroppedDown());
+    EXPECT_FALSE(dd->Visible());
+  }
+  Grid->MouseActions().SetDirectComboDrop(false);
+
+  // Opened by a click: the caret under the mouse in the track bar, memo and calculator editors.
+  Grid->MouseActions().SetCaretPositioning(true);
+  Grid->MouseActions().SetDirectEdit(true);
+  for (int col = TrackCol; col <= ImageCol; ++col) {
+    SCOPED_TRACE(col);
+    Grid->SetCells(col, 3, col == ListCol ? "Bert" : col == DetailCol ? "Gamma" : "123456789");
+    if (col == TimeCol) Grid->SetCells(col, 3, "10:11:12");
+    ClickCell(col, 3);
+    dd = Shown();
+    ASSERT_NE(dd, nullptr);
+    const bool caret = col == TrackCol || col == MemoCol || col == CalcCol;
+    if (caret) {
+      EXPECT_EQ(dd->SelLength(), 0);
+      EXPECT_GT(dd->SelStart(), 0);
+    } else if (dd->EditorEnabled()) {
+      EXPECT_EQ(dd->SelLength(), static_cast<int>(dd->Text().size()));
+    }
+    Press(*dd, VK_ESCAPE);
+  }
+}
+
+// ---- the look
+
+TEST_F(DropDownEditorsTest, TheEditorCoversTheCellAndItsPopupTakesControlLooksBars) {
+  TControlLook& look = Grid->ControlLook();
+  look.DropDownHeader().SetColor(0x2040E0);
+  look.DropDownHeader().SetColorTo(0x2040E0);
+  look.DropDownFooter().SetColor(0x20C040);
+  look.DropDownFooter().SetColorTo(0x20C040);
+  look.DropDownFooter().Buttons().Add()->SetCaption("Go");
+  look.DropDownHeader().Buttons().Add()->SetCaption("H");
+  std::vector<std::string> clicks;
+  Grid->OnDropDownHeaderButtonClick = [&](TObject*, int ACol, int ARow, int Index) {
+    clicks.push_back("header " + std::to_string(ACol) + "," + std::to_string(ARow) + ":" + std::to_string(Index));
+  };
+  Grid->OnDropDownFooterButtonClick = [&](TObject*, int ACol, int ARow, int Index) {
+    clicks.push_back("footer " + std::to_string(ACol) + "," + std::to_string(ARow) + ":" + std::to_string(Index));
+  };
+  Grid->SetColors(CalcCol, 2, 0x80FFFF);
+  TProCustomDropDown* dd = OpenF2(CalcCol, 2);
+  ASSERT_NE(dd, nullptr);
+  const TRect r = Grid->CellRect(CalcCol, 2);
+  EXPECT_EQ(dd->BoundsRect(), (TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1}));
+  const TBitmap grid = RenderPicture(*Grid);
+  EXPECT_EQ(grid.Pixel(r.Left, r.Top + 2), TColor(0x80FFFF)) << "no border, the cell's colour";
+  EXPECT_EQ(grid.Pixel(r.Left + 2, r.Bottom - 2), TColor(0x80FFFF));
+
+  Press(*dd, VK_DOWN, ssAlt);
+  ASSERT_TRUE(dd->DroppedDown());
+  TDropDownForm& popup = *dd->DropDownForm();
+  const TBitmap p = RenderPicture(popup);
+  const int w = popup.Width(), h = popup.Height();
+  EXPECT_EQ(p.Pixel(w / 2 - 10, 6), TColor(0x2040E0)) << "header";
+  EXPECT_EQ(p.Pixel(w / 2 - 10, h - 6), TColor(0x20C040)) << "footer";
+  Headless::Click(*popup.Header()->ButtonList().Items(0));
+  Headless::Click(*popup.Footer()->ButtonList().Items(0));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"header 3,2:0", "footer 3,2:0"}));
+  Press(*dd, VK_ESCAPE);
+
+  // The colour editor shows the picked colour in its box.
+  Grid->SetColors(ColorCol, 2, 0x0000FF);
+  dd = OpenF2(ColorCol, 2);
+  const TRect c = Grid->CellRect(ColorCol, 2);
+  const TBitmap colour = RenderPicture(*Grid);
+  EXPECT_EQ(colour.Pixel(c.Left + 6, c.Top + c.Height() / 2), TColor(0x0000FF));
+  Press(*dd, VK_ESCAPE);
+}
+
+TEST_F(DropDownEditorsTest, EachEditorIsMadeOncePerGrid) {
+  for (int i = 0; i < 1000; ++i) {
+    const int col = TrackCol + i % Kinds;
+    TProCustomDropDown* dd = OpenF2(col, 1 + i % 4);
+    ASSERT_NE(dd, nullptr);
+    Press(*dd, i % 2 ? VK_ESCAPE : VK_RETURN);
+  }
+  int editors = 0;
+  for (int i = 0; i < Grid->ControlCount(); ++i)
+    if (dynamic_cast<TProCustomDropDown*>(Grid->Controls(i))) ++editors;
+  EXPECT_EQ(editors, Kinds);
 }
 
 } // namespace

@@ -98,6 +98,10 @@ TGridImageDropDown* TProStringGrid::ImagePickerDropDown() {
   return e.ImagePicker;
 }
 
+TGridProGridDropDown* TProStringGrid::ProGridDropDown() {
+  return MakeDropDown(this, Editors().ProGrid);
+}
+
 // ---- relays
 
 void TProStringGrid::DropDownHeaderButtonClick(int ButtonIndex) {
@@ -153,6 +157,8 @@ TProCustomDropDown* TProStringGrid::DropDownEditor(TEditorType Kind) {
     return ColorPickerDropDown();
   case edImagePickerDropDown:
     return ImagePickerDropDown();
+  case edProGridDropDown:
+    return ProGridDropDown();
   default:
     return nullptr;
   }
@@ -225,6 +231,16 @@ void TProStringGrid::ShowDropDownEdit(int ACol, int ARow) {
     g->SetText(text);
     break;
   }
+  case edProGridDropDown: {
+    auto* g = e.ProGrid;
+    g->SetEditorEnabled(true);
+    g->Grid()->SetFixedRowAlways(true);
+    g->BeginUpdate();
+    g->EndUpdate();
+    if (g->UseItems()) g->SetItemIndex(text.empty() ? 0 : g->GetItemIndex(text));
+    g->SetText(text);
+    break;
+  }
   case edColorPickerDropDown: {
     const TColor c = GetCellType(rc, ARow) == ctShape ? GetShapeColor(rc, ARow) : Colors(rc, ARow);
     e.ColorPicker->SetSelectedColor(c);
@@ -258,7 +274,8 @@ void TProStringGrid::ShowDropDownEdit(int ACol, int ARow) {
     TProDetailDropDown* d = e.DetailPicker;
     d->SetItemIndex(d->Items().IndexOf(d->Text()));
   }
-  FNoEditChange = quiet;
+  // From here on a change is the user's.
+  FNoEditChange = false;
   // What an untouched editor holds: leaving it then stores nothing.
   FEditMode = true;
   e.DropDownLoaded = DropDownValue();

@@ -103,7 +103,8 @@ bool TGridDropDownLink::ClosingKeyDown(std::uint16_t& Key, TShiftState Shift) {
     }
     PostMessage(g, WM_KEYDOWN, VK_TAB, 0);
   }
-  std::uint16_t k = Key;
+  // The posted Tab is the grid's one Tab.
+  std::uint16_t k = wantedTab ? 0 : Key;
   if (open) {
     g->HideInplaceEdit();
     if (k == VK_PRIOR || k == VK_NEXT || k == VK_UP || k == VK_DOWN) k = 0;

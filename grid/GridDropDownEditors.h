@@ -11,6 +11,7 @@
 #include "dropdowns/ProMultiColumnDropDown.h"
 #include "dropdowns/ProTimePickerDropDown.h"
 #include "dropdowns/ProTrackBarDropDown.h"
+#include "grid/ProCustomGridDropDown.h"
 #include "grid/GridTypes.h"
 
 #include <cstdint>
@@ -53,9 +54,9 @@ public:
   void Exit();
   void FocusSet();
   void WantSpecialKey(TMessage& Message);
+  bool IsClosingKey(std::uint16_t Key, TShiftState Shift) const;
 
 private:
-  bool IsClosingKey(std::uint16_t Key, TShiftState Shift) const;
   // Handles a closing key; false when the base is to see it.
   bool ClosingKeyDown(std::uint16_t& Key, TShiftState Shift);
   // Shows the validated text back in the editor.
@@ -90,6 +91,27 @@ protected:
   void WMSetFocus(TMessage& Message) override {
     TBase::WMSetFocus(Message);
     FLink.FocusSet();
+  }
+  void WMKeyDown(TMessage& Message) override {
+    // Without the editor the base hands only Enter and Esc on to KeyDown; the other closing keys
+    // still end the edit.
+    auto key = static_cast<std::uint16_t>(Message.WParam);
+    if (!this->EditorEnabled() && key != VK_RETURN && key != VK_ESCAPE &&
+        FLink.IsClosingKey(key, ShiftOfKeyData(Message.LParam))) {
+      KeyDown(key, ShiftOfKeyData(Message.LParam));
+      if (key == 0) return;
+    }
+    TBase::WMKeyDown(Message);
+  }
+  void WMChar(TMessage& Message) override {
+    // Enter, Esc and Tab did their work on key down: a kind's own character handling (the
+    // calculator's "=" on Enter) must not act on them again.
+    auto key = static_cast<WideChar>(Message.WParam);
+    if (FLink.Grid() && (key == 13 || key == 27 || key == 9)) {
+      KeyPress(key);
+      return;
+    }
+    TBase::WMChar(Message);
   }
   void WndProc(TMessage& Message) override {
     TBase::WndProc(Message);
@@ -126,6 +148,13 @@ public:
 class TGridGridDropDown : public TGridDropDownOf<ProMultiColumnDropDown::TProMultiColumnDropDown> {
 public:
   explicit TGridGridDropDown(TComponent* AOwner) : TGridDropDownOf(AOwner, edGridDropDown) {}
+};
+
+class TGridProGridDropDown : public TGridDropDownOf<ProCustomGridDropDown::TCustomProGridDropDown> {
+public:
+  explicit TGridProGridDropDown(TComponent* AOwner) : TGridDropDownOf(AOwner, edProGridDropDown) {}
+  // The pop-up's list grid.
+  TProStringGrid* Grid() const { return GetProColGrid(); }
 };
 
 class TGridDetailPickerDropDown : public TGridDropDownOf<TProDetailDropDown> {

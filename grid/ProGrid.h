@@ -74,6 +74,7 @@ class TGridDetailPickerDropDown;
 class TGridGridDropDown;
 class TGridColorDropDown;
 class TGridImageDropDown;
+class TGridProGridDropDown;
 struct TProGridEditors;
 class TForm;
 class TGridFocusWindow;
@@ -1820,6 +1821,7 @@ public:
   TGridGridDropDown* GridDropDown();
   TGridColorDropDown* ColorPickerDropDown();
   TGridImageDropDown* ImagePickerDropDown();
+  TGridProGridDropDown* ProGridDropDown();
   // The editor of a drop-down kind (nullptr for the other kinds).
   TProCustomDropDown* DropDownEditor(TEditorType Kind);
   // Relays of the pop-ups' header and footer buttons, the memo's change and the pickers' picks.

@@ -27,6 +27,7 @@ class TGridDetailPickerDropDown;
 class TGridGridDropDown;
 class TGridColorDropDown;
 class TGridImageDropDown;
+class TGridProGridDropDown;
 
 struct TProGridEditors {
   TGridSpin* Spin = nullptr;
@@ -50,6 +51,7 @@ struct TProGridEditors {
   TGridGridDropDown* GridList = nullptr;
   TGridColorDropDown* ColorPicker = nullptr;
   TGridImageDropDown* ImagePicker = nullptr;
+  TGridProGridDropDown* ProGrid = nullptr;
   // The link whose editor is open (the grid's link may change while it is).
   TEditLink* OpenLink = nullptr;
 

@@ -9,6 +9,7 @@
 #include "dropdowns/TimeOfDay.h"
 #include "platform/ui/Headless.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/Popup.h"
 #include "platform/ui/TrackBar.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ using ProMultiColumnDropDown::TDropDownItem;
 class DropDownEditorsTest : public TEditGridTest {
 protected:
   static constexpr int TrackCol = 1, MemoCol = 2, CalcCol = 3, TimeCol = 4, DetailCol = 5, ListCol = 6,
-                       ColorCol = 7, ImageCol = 8;
-  static constexpr int Kinds = 8;
+                       ColorCol = 7, ImageCol = 8, ProGridCol = 9;
+  static constexpr int Kinds = 9;
 
   DropDownEditorsTest() : TEditGridTest({700, 220, 10, 6, 300}) {}
   void SetUp() override {
@@ -33,7 +34,8 @@ protected:
     const std::pair<int, TEditorType> kinds[] = {
         {TrackCol, edTrackbarDropDown},       {MemoCol, edMemoDropDown},  {CalcCol, edCalculatorDropDown},
         {TimeCol, edTimePickerDropDown},      {DetailCol, edDetailDropDown}, {ListCol, edGridDropDown},
-        {ColorCol, edColorPickerDropDown},    {ImageCol, edImagePickerDropDown}};
+        {ColorCol, edColorPickerDropDown},    {ImageCol, edImagePickerDropDown},
+        {ProGridCol, edProGridDropDown}};
     for (auto [col, kind] : kinds)
       Grid->Columns().Items(col)->SetEditor(kind);
     Grid->OnEditingDone = [this](TObject*) { Log.push_back("done"); };
@@ -49,6 +51,11 @@ protected:
       item->Text() = {code, name};
     }
     list->SetLookupColumn(1);
+    auto* table = Grid->ProGridDropDown();
+    table->Columns().Add()->SetHeader("City");
+    table->Columns().Add()->SetHeader("Land");
+    for (auto [city, land] : {std::pair{"Oslo", "NO"}, {"Rome", "IT"}, {"Kyiv", "UA"}})
+      table->Items().Add()->Text() = {city, land};
     for (int i = 0; i < 3; ++i) {
       TBitmap b;
       b.SetSize(16, 16);
@@ -149,6 +156,12 @@ TEST_F(DropDownEditorsTest, EachKindOpensEditsAndEnterWritesItsValue) {
          t.Press(*static_cast<TGridGridDropDown&>(dd).Grid(), VK_DOWN);
        },
        "Cleo"},
+      {"table picked", ProGridCol, "Oslo",
+       [&](DropDownEditorsTest& t, TProCustomDropDown& dd) {
+         openPopup(t, dd);
+         t.Press(*static_cast<TGridProGridDropDown&>(dd).Grid(), VK_DOWN);
+       },
+       "Rome"},
   };
   for (const TEditCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -171,7 +184,7 @@ TEST_F(DropDownEditorsTest, UntouchedOrEscapedEditorsLeaveTheCellAsItWas) {
       {TrackCol, "12 kg"},      {CalcCol, "3.14159"},       {CalcCol, "abc"},
       {MemoCol, "a\nb\rc"},     {MemoCol, "<b>x</b>\r\ny"}, {TimeCol, "7:5"},
       {DetailCol, "Nobody"},    {ListCol, "Zed"},           {ColorCol, "my colour"},
-      {ImageCol, "no image"},   {MemoCol, ""},
+      {ImageCol, "no image"},   {MemoCol, ""},              {ProGridCol, "Nowhere"},
   };
   int selected = 0;
   Grid->OnColorSelected = [&](TObject*, int, int, TColor&, std::string&) { ++selected; };
@@ -248,13 +261,14 @@ TEST_F(DropDownEditorsTest, AColourPickGoesThroughOnColorSelectedIntoTheEditedCe
 
   // A shape cell takes the colour as its shape's.
   Grid->AddShape(ColorCol, 2, csRectangle, 0x00FF00, clBlack, haCenter, vaCenter);
+  const TColor brush = Grid->Colors(ColorCol, 2);
   dd = OpenF2(ColorCol, 2);
   EXPECT_EQ(static_cast<TGridColorDropDown*>(dd)->SelectedColor(), TColor(0x00FF00));
   Press(*dd, VK_DOWN, ssAlt);
   Press(*dd, VK_HOME);
   Press(*dd, VK_RETURN);
   EXPECT_EQ(Grid->GetShapeColor(ColorCol, 2), TColor(0x000000));
-  EXPECT_EQ(Grid->Colors(ColorCol, 2), clNone);
+  EXPECT_EQ(Grid->Colors(ColorCol, 2), brush) << "the shape took it";
 
   // Picked, then Esc: nothing stored, no event.
   events.clear();
@@ -270,7 +284,7 @@ TEST_F(DropDownEditorsTest, AColourPickGoesThroughOnColorSelectedIntoTheEditedCe
 }
 
 TEST_F(DropDownEditorsTest, HomeClosesAClosedColourEditorOnly) {
-  for (int col = TrackCol; col <= ImageCol; ++col) {
+  for (int col = TrackCol; col <= ProGridCol; ++col) {
     SCOPED_TRACE(col);
     Grid->SetCells(col, 4, "");
     TProCustomDropDown* dd = OpenF2(col, 4);
@@ -296,7 +310,16 @@ TEST_F(DropDownEditorsTest, AnImagePickGivesTheIndexToTheCellsImageOrText) {
     auto* picker = static_cast<TGridImageDropDown*>(dd);
     EXPECT_EQ(picker->ImageIndex(), row - 1) << "opens on the cell's image";
     Press(*dd, VK_DOWN, ssAlt);
-    Press(*dd, VK_END);
+    ASSERT_TRUE(dd->DroppedDown());
+    // A click on the third image picks it; Enter ends the edit.
+    TControl& panel = *picker->ItemSelector()->Panel();
+    const TRect r = picker->ItemSelector()->Items().Items(2)->Rect();
+    Headless::MouseMove(panel, {r.Left + 2, r.Top + 2});
+    Headless::MouseDown(panel, {r.Left + 2, r.Top + 2});
+    Headless::MouseUp(panel, {r.Left + 2, r.Top + 2});
+    Application->ProcessMessages();
+    EXPECT_FALSE(dd->DroppedDown());
+    EXPECT_TRUE(dd->Visible());
     Press(*dd, VK_RETURN);
     EXPECT_FALSE(dd->Visible());
   }
@@ -336,7 +359,7 @@ TEST_F(DropDownEditorsTest, TabMovesOnWithGoTabsAndIsPostedWithoutThem) {
   dd = OpenF2(CalcCol, 1);
   Press(*dd, VK_TAB, ssShift);
   EXPECT_EQ(Cell().X, CalcCol - 1);
-  EXPECT_EQ(Grid->Cells(CalcCol, 1), "7");
+  EXPECT_EQ(Grid->Cells(CalcCol, 1), "7.00") << "a closing key stores the value as the calculator shows it";
 
   Grid->SetOptions(Grid->Options() & ~goTabs);
   std::vector<int> validated, tabs;
@@ -354,8 +377,8 @@ TEST_F(DropDownEditorsTest, TabMovesOnWithGoTabsAndIsPostedWithoutThem) {
 
 TEST_F(DropDownEditorsTest, ARefusedValueKeepsTheEditorOpenWithTheHandlersTextSelected) {
   Grid->OnCellValidate = [](TObject*, int, int, std::string& Value, bool& Valid) {
-    Valid = Value != "99";
-    if (!Valid) Value = "too big";
+    Valid = Value.rfind("99", 0) != 0;
+    if (!Valid) Value = "42";
   };
   for (int col : {TrackCol, MemoCol, CalcCol}) {
     SCOPED_TRACE(col);
@@ -366,8 +389,8 @@ TEST_F(DropDownEditorsTest, ARefusedValueKeepsTheEditorOpenWithTheHandlersTextSe
     Type(*dd, "99");
     Press(*dd, VK_RETURN);
     EXPECT_TRUE(dd->Visible()) << "refused: the editor stays";
-    EXPECT_EQ(dd->Text(), "too big");
-    EXPECT_EQ(dd->SelLength(), 7);
+    EXPECT_EQ(dd->Text(), "42");
+    EXPECT_EQ(dd->SelLength(), 2);
     EXPECT_EQ(Cell(), (TGridCoord{col, 3}));
     Press(*dd, VK_ESCAPE);
   }
@@ -430,11 +453,11 @@ TEST_F(DropDownEditorsTest, OpenedByATypedCharacterAClickOrDirectly) {
   ASSERT_NE(dd, nullptr);
   EXPECT_EQ(dd->Text(), "8");
   Press(*dd, VK_RETURN);
-  EXPECT_EQ(Grid->Cells(CalcCol, 1), "8");
+  EXPECT_EQ(Grid->Cells(CalcCol, 1), "8.00");
 
   // DirectComboDrop opens the pop-up at once.
   Grid->MouseActions().SetDirectComboDrop(true);
-  for (int col = TrackCol; col <= ImageCol; ++col) {
+  for (int col = TrackCol; col <= ProGridCol; ++col) {
     SCOPED_TRACE(col);
     dd = OpenF2(col, 2);
     ASSERT_NE(dd, nullptr);
@@ -448,7 +471,7 @@ TEST_F(DropDownEditorsTest, OpenedByATypedCharacterAClickOrDirectly) {
   // Opened by a click: the caret under the mouse in the track bar, memo and calculator editors.
   Grid->MouseActions().SetCaretPositioning(true);
   Grid->MouseActions().SetDirectEdit(true);
-  for (int col = TrackCol; col <= ImageCol; ++col) {
+  for (int col = TrackCol; col <= ProGridCol; ++col) {
     SCOPED_TRACE(col);
     Grid->SetCells(col, 3, col == ListCol ? "Bert" : col == DetailCol ? "Gamma" : "123456789");
     if (col == TimeCol) Grid->SetCells(col, 3, "10:11:12");
@@ -524,6 +547,41 @@ TEST_F(DropDownEditorsTest, EachEditorIsMadeOncePerGrid) {
   for (int i = 0; i < Grid->ControlCount(); ++i)
     if (dynamic_cast<TProCustomDropDown*>(Grid->Controls(i))) ++editors;
   EXPECT_EQ(editors, Kinds);
+}
+
+} // namespace
+
+namespace {
+
+// Every editor kind in a column of its own.
+class AllEditorKindsTest : public TEditGridTest {
+protected:
+  static constexpr int KindCount = edMaskEditBtn + 1;
+  AllEditorKindsTest() : TEditGridTest({700, 220, KindCount + 1, 3, 300}) {}
+};
+
+TEST_F(AllEditorKindsTest, F2ThenEscLeavesEveryCellAsItWasAndShowsTheKindsControl) {
+  Grid->SetDefaultColWidth(40);
+  for (int k = 0; k < KindCount; ++k)
+    Grid->Columns().Items(k + 1)->SetEditor(static_cast<TEditorType>(k));
+  const std::string text = "12 kg\r\n<b>3.14159</b>";
+  for (int k = 0; k < KindCount; ++k) {
+    const auto kind = static_cast<TEditorType>(k);
+    SCOPED_TRACE(std::string(EnumName(kind)));
+    const int col = k + 1;
+    Grid->SetCells(col, 1, text);
+    Grid->SetFocus();
+    Grid->GotoCell(col, 1);
+    Headless::PressKey(*Grid, VK_F2);
+    Application->ProcessMessages();
+    TWinControl* focus = KeyboardFocusControl();
+    const bool none = kind == edDataCheckBox || kind == edNone || kind == edCustom;
+    EXPECT_EQ(focus != Grid && focus && focus->Visible(), !none) << "its control shows and has the focus";
+    if (focus) Headless::PressKey(*focus, VK_ESCAPE);
+    Application->ProcessMessages();
+    Leave();
+    EXPECT_EQ(Grid->Cells(col, 1), text);
+  }
 }
 
 } // namespace

@@ -125,7 +125,9 @@ void TProStringGrid::MemoDropDownChange() {
 void TProStringGrid::ColorSelect() {
   TProGridEditors& e = Editors();
   if (!e.ColorPicker) return;
-  if (!FNoEditChange && FEditMode && FEditControl == edColorPickerDropDown) e.DropDownPicked = true;
+  // Loading the editor picks nothing.
+  if (FNoEditChange) return;
+  if (FEditMode && FEditControl == edColorPickerDropDown) e.DropDownPicked = true;
   if (OnColorSelect)
     OnColorSelect(this, RealCol(), Row(), e.ColorPicker->SelectedColor(), e.ColorPicker->SelectedColorText());
 }
@@ -133,7 +135,8 @@ void TProStringGrid::ColorSelect() {
 void TProStringGrid::ImageSelect() {
   TProGridEditors& e = Editors();
   if (!e.ImagePicker) return;
-  if (!FNoEditChange && FEditMode && FEditControl == edImagePickerDropDown) e.DropDownPicked = true;
+  if (FNoEditChange) return;
+  if (FEditMode && FEditControl == edImagePickerDropDown) e.DropDownPicked = true;
   if (OnImageSelect) OnImageSelect(this, RealCol(), Row(), e.ImagePicker->ImageIndex());
 }
 
@@ -243,6 +246,8 @@ void TProStringGrid::ShowDropDownEdit(int ACol, int ARow) {
   }
   case edColorPickerDropDown: {
     const TColor c = GetCellType(rc, ARow) == ctShape ? GetShapeColor(rc, ARow) : Colors(rc, ARow);
+    // No choice of an earlier edit stays behind a colour of no box.
+    e.ColorPicker->SetItemIndex(-1);
     e.ColorPicker->SetSelectedColor(c);
     break;
   }
@@ -271,8 +276,14 @@ void TProStringGrid::ShowDropDownEdit(int ACol, int ARow) {
   FNoEditChange = true;
   if (dd->CanFocus()) dd->SetFocus();
   if (FEditControl == edDetailDropDown) {
+    // The item of the text when there is one; otherwise none, the text kept.
     TProDetailDropDown* d = e.DetailPicker;
-    d->SetItemIndex(d->Items().IndexOf(d->Text()));
+    if (const int i = d->Items().IndexOf(d->Text()); i >= 0) {
+      d->SetItemIndex(i);
+    } else if (d->ItemIndex() >= 0) {
+      d->SetItemIndex(-1);
+      d->SetText(text);
+    }
   }
   // From here on a change is the user's.
   FNoEditChange = false;

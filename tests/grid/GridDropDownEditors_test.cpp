@@ -489,6 +489,30 @@ TEST_F(DropDownEditorsTest, OpenedByATypedCharacterAClickOrDirectly) {
   }
 }
 
+
+TEST_F(DropDownEditorsTest, AClickOnAnotherCellClosesThePopupCommitsAndMovesThere) {
+  // The kind comes from OnGetEditorType as well as from the column.
+  Grid->Columns().Items(MemoCol)->SetEditor(edNormal);
+  Grid->OnGetEditorType = [](TObject*, int ACol, int, TEditorType& AEditor) {
+    if (ACol == MemoCol) AEditor = edMemoDropDown;
+  };
+  Grid->SetCells(MemoCol, 1, "first");
+  TProCustomDropDown* dd = OpenF2(MemoCol, 1);
+  ASSERT_EQ(dd, Grid->MemoDropDown());
+  Press(*dd, VK_DOWN, ssAlt);
+  TMemo& memo = *Grid->MemoDropDown()->Memo();
+  EXPECT_TRUE(memo.Focused()) << "working in the pop-up is no exit";
+  EXPECT_TRUE(dd->Visible());
+  memo.SetSelStart(5);
+  Type(memo, "!");
+  EXPECT_TRUE(Grid->EditMode());
+  ClickCell(TrackCol, 3);
+  EXPECT_FALSE(dd->DroppedDown());
+  EXPECT_FALSE(dd->Visible());
+  EXPECT_EQ(Grid->Cells(MemoCol, 1), "first!");
+  EXPECT_EQ(Cell(), (TGridCoord{TrackCol, 3}));
+}
+
 // ---- the look
 
 TEST_F(DropDownEditorsTest, TheEditorCoversTheCellAndItsPopupTakesControlLooksBars) {

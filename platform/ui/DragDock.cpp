@@ -5,6 +5,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/QtBridge.h"
 
+#include <QCoreApplication>
 #include <QRubberBand>
 
 #include <algorithm>
@@ -62,6 +63,8 @@ void ShowFrame(const TRect& r) {
   if (!FrameWidget) {
     FrameWidget = std::make_unique<QRubberBand>(QRubberBand::Rectangle);
     FrameWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A frame still up when the application goes must not be freed after it.
+    QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] { (void)FrameWidget.release(); });
   }
   FrameWidget->setGeometry(r.Left, r.Top, r.Width(), r.Height());
   FrameWidget->show();
@@ -69,7 +72,8 @@ void ShowFrame(const TRect& r) {
 
 void HideFrame() {
   FrameShown = {};
-  if (FrameWidget) FrameWidget->hide();
+  // Freed with the drag: a widget living on in static storage would outlast the application.
+  FrameWidget.reset();
 }
 
 // The deepest visible control under a screen point, in the topmost shown form that holds it.

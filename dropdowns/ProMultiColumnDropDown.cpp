@@ -265,20 +265,7 @@ void TProMultiColumnDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
 
 void TProMultiColumnDropDown::SetComponentStyle(TZUZStyle AStyle) {
   TProCustomDropDown::SetComponentStyle(AStyle);
-  const TTableStyle* r = TableStyleOf(AStyle);
-  if (!r) return;
-  HeaderColor = r->From;
-  HeaderColorTo = r->To;
-  if (r->Font != KeepFontColor) HeaderFont.SetColor(r->Font);
-  SetSelectionColorStyle(r->Selection);
-  if (r->Custom != clNone) {
-    SetSelectionColor(r->Custom);
-    SetSelectionColorTo(r->Custom);
-  }
-  SelectionTextColor = r->Text;
-  // The row's own lines replace the preset's.
-  LineColor = r->Line;
-  FixedLineColor = r->Fixed;
+  ApplyTableStyle(*this, AStyle);
 }
 
 // ---- pop-up

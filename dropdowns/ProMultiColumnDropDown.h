@@ -75,6 +75,23 @@ struct TTableStyle {
 inline constexpr TColor KeepFontColor = 0xFFFFFFFE;
 // nullptr for tsCustom.
 const TTableStyle* TableStyleOf(TZUZStyle Style);
+// Gives a table drop-down (multi-column or grid) the table look of Style; tsCustom changes nothing.
+template <class TTableDropDown> void ApplyTableStyle(TTableDropDown& D, TZUZStyle Style) {
+  const TTableStyle* r = TableStyleOf(Style);
+  if (!r) return;
+  D.HeaderColor = r->From;
+  D.HeaderColorTo = r->To;
+  if (r->Font != KeepFontColor) D.HeaderFont.SetColor(r->Font);
+  D.SetSelectionColorStyle(r->Selection);
+  if (r->Custom != clNone) {
+    D.SetSelectionColor(r->Custom);
+    D.SetSelectionColorTo(r->Custom);
+  }
+  D.SelectionTextColor = r->Text;
+  // The row's own lines replace the preset's.
+  D.LineColor = r->Line;
+  D.FixedLineColor = r->Fixed;
+}
 // Widths stretched in proportion to fill Available pixels (one spare pixel counted), rounding
 // carried from column to column so that the sum stays right.
 std::vector<int> StretchedWidths(const std::vector<int>& Widths, int Available);

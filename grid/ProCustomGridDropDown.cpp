@@ -255,19 +255,7 @@ void TCustomProGridDropDown::SetComponentStyle(TZUZStyle AStyle) {
   TProCustomDropDown::SetComponentStyle(AStyle);
   // The 2010 looks keep the base's style alone.
   if (AStyle == tsOffice2010Blue || AStyle == tsOffice2010Silver || AStyle == tsOffice2010Black) return;
-  const auto* r = TableStyleOf(AStyle);
-  if (!r) return;
-  HeaderColor = r->From;
-  HeaderColorTo = r->To;
-  if (r->Font != ProMultiColumnDropDown::KeepFontColor) HeaderFont.SetColor(r->Font);
-  SetSelectionColorStyle(r->Selection);
-  if (r->Custom != clNone) {
-    SetSelectionColor(r->Custom);
-    SetSelectionColorTo(r->Custom);
-  }
-  SelectionTextColor = r->Text;
-  LineColor = r->Line;
-  FixedLineColor = r->Fixed;
+  ProMultiColumnDropDown::ApplyTableStyle(*this, AStyle);
 }
 
 // ---- pop-up

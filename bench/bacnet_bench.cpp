@@ -17,27 +17,17 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr int Objects_Per_Table = 5000;
 
-// A configuration folder with ParGen.xml and a server file, for the length of a benchmark.
-struct TEdeBenchFiles {
-  std::string Folder, ParGen, Server, Output;
+// ParGen.xml and a server file in a folder of the benchmark's own, for the length of its run.
+struct TEdeBenchFiles : TBenchFolder {
+  std::string ParGen = File("ParGen.xml"), Server = File("BACnet_Slave_SetAccess.xml"), Output = File("device.csv");
 
-  TEdeBenchFiles() {
-    Folder =
-        (std::filesystem::temp_directory_path() / ("velmaric_bacnet_bench_" + std::to_string(::getpid())))
-            .string();
-    ForceDirectories(Folder);
-    ParGen = JoinPath(Folder, "ParGen.xml");
-    Server = JoinPath(Folder, "BACnet_Slave_SetAccess.xml");
-    Output = JoinPath(Folder, "device.csv");
+  explicit TEdeBenchFiles(const std::string& name) : TBenchFolder(name) {
     WriteFileAtomic(ParGen, "<Par_Gen><BACnet_DEV_IDE>260001</BACnet_DEV_IDE></Par_Gen>");
     const char* const types[] = {"Analog Input", "Binary Input", "Analog Value", "Multi State Value"};
     std::string text = "<BACnet_to_Modbus>\n";
@@ -53,31 +43,41 @@ struct TEdeBenchFiles {
     text += "</BACnet_to_Modbus>\n<!--SW_VERSION = 1.000-->";
     WriteFileAtomic(Server, text);
   }
-  ~TEdeBenchFiles() { std::filesystem::remove_all(Folder); }
 };
 
 void EdeExport(benchmark::State& state) {
-  TEdeBenchFiles files;
+  TEdeBenchFiles files("velmaric_ede_ours");
   Project_Name = "Bench";
   for (auto _ : state) {
     const TDescriptionResult r = Build_EDE_File(files.Output, files.ParGen, files.Server);
-    if (!r) state.SkipWithError(r.Message.c_str());
+    if (!r) {
+      state.SkipWithError(r.Message.c_str());
+      break;
+    }
   }
 }
 
 // pugixml parses both files and the same bytes are written the way every file is.
 void EdeExportAnchor(benchmark::State& state) {
-  TEdeBenchFiles files;
+  TEdeBenchFiles files("velmaric_ede_anchor");
   Project_Name = "Bench";
-  if (!Build_EDE_File(files.Output, files.ParGen, files.Server)) state.SkipWithError("no export");
+  if (!Build_EDE_File(files.Output, files.ParGen, files.Server)) {
+    state.SkipWithError("no export");
+    return;
+  }
   std::string bytes;
   ReadFileBytes(files.Output, bytes);
   for (auto _ : state) {
     pugi::xml_document parGen, server;
-    if (!parGen.load_file(files.ParGen.c_str()) || !server.load_file(files.Server.c_str()))
+    if (!parGen.load_file(files.ParGen.c_str()) || !server.load_file(files.Server.c_str())) {
       state.SkipWithError("pugixml cannot read the files");
+      break;
+    }
     benchmark::DoNotOptimize(server.first_child().internal_object());
-    if (!WriteFileAtomic(files.Output, bytes)) state.SkipWithError("not written");
+    if (!WriteFileAtomic(files.Output, bytes)) {
+      state.SkipWithError("not written");
+      break;
+    }
   }
 }
 
@@ -111,52 +111,41 @@ protected:
   }
 };
 
-struct TServerRoundTrip : TBenchConfiguration {
-  TRaisedServerTables* Form = nullptr;
-
-  TServerRoundTrip() : TBenchConfiguration("velmaric_bacnet_trip") {
-    const char* const types[] = {"Analog Value", "Binary Value", "Integer Value", "Multi State Value"};
-    TTableData data;
-    for (std::size_t g = 0; g < BACnet_Slave_SetAccess_Layout.Grids.size(); ++g) {
-      TTableSection& s = data.Sections.emplace_back();
-      s.Columns = Table_Columns(BACnet_Slave_SetAccess_Layout.Grids[g]);
-      for (int i = 0; i < Round_Trip_Rows; ++i) {
-        const int r = s.Add_Row();
-        const std::string cells[] = {std::to_string(r + 1),
-                                     types[i % 4],
-                                     std::to_string(i % 237),
-                                     std::to_string(i % 1496),
-                                     i % 4 == 1 ? "3" : "",
-                                     "4",
-                                     "N",
-                                     "Zone " + std::to_string(i) + " supply air"};
-        for (int c = 0; c < s.Columns; ++c)
-          s.Cell(r, c) = cells[c];
-      }
+// 10,000 read and 10,000 write objects.
+TTableData Server_Tables() {
+  const char* const types[] = {"Analog Value", "Binary Value", "Integer Value", "Multi State Value"};
+  TTableData data;
+  for (std::size_t g = 0; g < BACnet_Slave_SetAccess_Layout.Grids.size(); ++g) {
+    TTableSection& s = data.Sections.emplace_back();
+    s.Columns = Table_Columns(BACnet_Slave_SetAccess_Layout.Grids[g]);
+    for (int i = 0; i < Round_Trip_Rows; ++i) {
+      const int r = s.Add_Row();
+      const std::string cells[] = {std::to_string(r + 1),
+                                   types[i % 4],
+                                   std::to_string(i % 237),
+                                   std::to_string(i % 1496),
+                                   i % 4 == 1 ? "3" : "",
+                                   "4",
+                                   "N",
+                                   "Zone " + std::to_string(i) + " supply air"};
+      for (int c = 0; c < s.Columns; ++c)
+        s.Cell(r, c) = cells[c];
     }
-    Write_Table_File(BACnet_Slave_SetAccess_Layout, data, FileName_BACnet_Slave_SetAccess);
-    Form = new TRaisedServerTables(nullptr);
-    Form->AfterConstruction();
-    Form->Show();
-    Application->ProcessMessages();
   }
-  ~TServerRoundTrip() { Form->Free(); }
-};
-
-TServerRoundTrip& Trip() {
-  static TServerRoundTrip trip;
-  return trip;
+  return data;
 }
 
 void BACnetServerRoundTripOurs(benchmark::State& state) {
-  TRaisedServerTables* form = Trip().Form;
+  TBenchConfiguration configuration("velmaric_bacnet_trip");
+  if (!Write_Bench_Table(state, BACnet_Slave_SetAccess_Layout, Server_Tables(), FileName_BACnet_Slave_SetAccess))
+    return;
+  TBenchWindow<TRaisedServerTables> window;
   Table_Round_Trip(
-      state, form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.bitbtn1Click(&f); });
+      state, window.Form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.bitbtn1Click(&f); });
 }
 
 void BACnetServerRoundTripAnchor(benchmark::State& state) {
-  const std::string& path = FileName_BACnet_Slave_SetAccess;
-  Pugixml_Round_Trip(state, path, Trip().Anchor_Out);
+  Pugixml_Table_Round_Trip(state, "velmaric_bacnet_trip", BACnet_Slave_SetAccess_Layout, Server_Tables());
 }
 
 } // namespace

@@ -7,144 +7,106 @@
 #include "fieldbus/DeviceNetOffsets.h"
 #include "fieldbus/UDefOffset.h"
 #include "fieldbus/UTransmitCAN.h"
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 
-#include <benchmark/benchmark.h>
-#include <pugixml.hpp>
-#include <unistd.h>
+#include "TableRoundTrip.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <benchmark/benchmark.h>
+
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int CAN_Bench_Rows = 10000;
 constexpr int DN_Bench_Slaves = 64;
 
-struct TCanDnTrip {
-  std::string Folder;
-  std::string Anchor_Out;
-  TFTransmitCAN* Transmit = nullptr;
-  TFDefOffset* Offsets = nullptr;
-
-  TCanDnTrip() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Application->Initialize();
-    Folder =
-        (std::filesystem::temp_directory_path() / ("velmaric_can_dn_bench_" + std::to_string(::getpid())))
-            .string();
-    ForceDirectories(Folder);
-    Project_Path = Folder;
-    Set_Files();
-    Anchor_Out = Folder + "/anchor.xml";
-
-    TTableData data;
-    TTableSection& s = data.Sections.emplace_back();
-    s.Columns = Table_Columns(CAN_Send_Frames_Layout.Grids[0]);
-    for (int i = 0; i < CAN_Bench_Rows; ++i) {
-      const int r = s.Add_Row();
-      const std::string cells[] = {std::to_string(r + 1),
-                                   "Y",
-                                   std::to_string(i % 2048),
-                                   std::string(CAN_Type_11_Bits),
-                                   "8",
-                                   "Y",
-                                   "N",
-                                   i % 2 ? "Y" : "N",
-                                   "1000",
-                                   std::to_string(i % 3392),
-                                   std::to_string(i % 3392 + 1),
-                                   std::to_string(i % 3392 + 2),
-                                   std::to_string(i % 3392 + 3),
-                                   std::to_string(i % 3392 + 4),
-                                   std::to_string(i % 3392 + 5),
-                                   std::to_string(i % 3392 + 6),
-                                   "None",
-                                   "Frame " + std::to_string(i)};
-      for (int c = 0; c < s.Columns; ++c)
-        s.Cell(r, c) = cells[c];
-    }
-    Write_Table_File(CAN_Send_Frames_Layout, data, FileName_CAN_Send_Frames);
-    Transmit = new TFTransmitCAN(nullptr);
-    Transmit->AfterConstruction();
-    Transmit->Set_Grid_Rows(0, CAN_Bench_Rows);
-    Transmit->Show();
-    Application->ProcessMessages();
-
-    std::string net = "<DNET_Net>";
-    std::vector<TSlave_DN> slaves(DN_Bench_Slaves);
-    for (int k = 0; k < DN_Bench_Slaves; ++k) {
-      net += "<row ID=\"" + std::to_string(k) + "\" NB_IN=\"1440\" NB_OUT=\"1440\" Mnemonic=\"Slave\"/>";
-      TSlave_DN& slave = slaves[static_cast<std::size_t>(k)];
-      for (int i = 0; i < DN_Array_Bytes; ++i) {
-        slave.SL_ByteIN.push_back(std::to_string(i));
-        slave.SL_ByteIN_M.push_back("in " + std::to_string(i));
-        // Every output position once over all slaves.
-        slave.SL_ByteOUT.push_back(i % DN_Bench_Slaves == k ? std::to_string(i) : "None");
-        slave.SL_ByteOUT_M.push_back({});
-      }
-    }
-    WriteFileAtomic(FileName_DNETM_Net, net + "</DNET_Net>");
-    Write_DN_Offsets(slaves, FileName_DNETM_DefOff);
-    Offsets = new TFDefOffset(nullptr);
-    Offsets->AfterConstruction();
-    Offsets->Show();
-    Application->ProcessMessages();
+TTableData Transmit_Frames() {
+  TTableData data;
+  TTableSection& s = data.Sections.emplace_back();
+  s.Columns = Table_Columns(CAN_Send_Frames_Layout.Grids[0]);
+  for (int i = 0; i < CAN_Bench_Rows; ++i) {
+    const int r = s.Add_Row();
+    const std::string cells[] = {std::to_string(r + 1),
+                                 "Y",
+                                 std::to_string(i % 2048),
+                                 std::string(CAN_Type_11_Bits),
+                                 "8",
+                                 "Y",
+                                 "N",
+                                 i % 2 ? "Y" : "N",
+                                 "1000",
+                                 std::to_string(i % 3392),
+                                 std::to_string(i % 3392 + 1),
+                                 std::to_string(i % 3392 + 2),
+                                 std::to_string(i % 3392 + 3),
+                                 std::to_string(i % 3392 + 4),
+                                 std::to_string(i % 3392 + 5),
+                                 std::to_string(i % 3392 + 6),
+                                 "None",
+                                 "Frame " + std::to_string(i)};
+    for (int c = 0; c < s.Columns; ++c)
+      s.Cell(r, c) = cells[c];
   }
-  ~TCanDnTrip() {
-    Transmit->Free();
-    Offsets->Free();
-    std::filesystem::remove_all(Folder);
-  }
-};
-
-TCanDnTrip& Trip() {
-  static TCanDnTrip trip;
-  return trip;
+  return data;
 }
 
-void Anchor(benchmark::State& state, const std::string& path) {
-  for (auto _ : state) {
-    pugi::xml_document doc;
-    if (!doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_comments))
-      state.SkipWithError("parse");
-    if (!doc.save_file(Trip().Anchor_Out.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
-      state.SkipWithError("save");
+// The DeviceNet network and its offsets file, written into `net` and `offsets`.
+bool Write_DeviceNet_Files(benchmark::State& state, const std::string& net, const std::string& offsets) {
+  std::string text = "<DNET_Net>";
+  std::vector<TSlave_DN> slaves(DN_Bench_Slaves);
+  for (int k = 0; k < DN_Bench_Slaves; ++k) {
+    text += "<row ID=\"" + std::to_string(k) + "\" NB_IN=\"1440\" NB_OUT=\"1440\" Mnemonic=\"Slave\"/>";
+    TSlave_DN& slave = slaves[static_cast<std::size_t>(k)];
+    for (int i = 0; i < DN_Array_Bytes; ++i) {
+      slave.SL_ByteIN.push_back(std::to_string(i));
+      slave.SL_ByteIN_M.push_back("in " + std::to_string(i));
+      // Every output position once over all slaves.
+      slave.SL_ByteOUT.push_back(i % DN_Bench_Slaves == k ? std::to_string(i) : "None");
+      slave.SL_ByteOUT_M.push_back({});
+    }
   }
+  if (WriteFileAtomic(net, text + "</DNET_Net>") && Write_DN_Offsets(slaves, offsets)) return true;
+  state.SkipWithError("the DeviceNet files were not written");
+  return false;
 }
 
 void CanTransmitRoundTripOurs(benchmark::State& state) {
-  TFTransmitCAN* form = Trip().Transmit;
-  for (auto _ : state) {
-    form->FormShow(form);
-    form->SetModalResult(mrNone);
-    form->Btn_OKClick(form);
-    if (form->ModalResult() != mrOk) state.SkipWithError("the table did not save");
-  }
+  TBenchConfiguration configuration("velmaric_can_bench");
+  if (!Write_Bench_Table(state, CAN_Send_Frames_Layout, Transmit_Frames(), FileName_CAN_Send_Frames)) return;
+  TBenchWindow<TFTransmitCAN> window([](auto& f) { f.Set_Grid_Rows(0, CAN_Bench_Rows); });
+  Table_Round_Trip(
+      state, window.Form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
 }
 
 void CanTransmitRoundTripAnchor(benchmark::State& state) {
-  Trip();
-  Anchor(state, FileName_CAN_Send_Frames);
+  Pugixml_Table_Round_Trip(state, "velmaric_can_bench", CAN_Send_Frames_Layout, Transmit_Frames());
 }
 
 void DeviceNetOffsetsOurs(benchmark::State& state) {
-  TFDefOffset* form = Trip().Offsets;
+  TBenchConfiguration configuration("velmaric_dn_bench");
+  if (!Write_DeviceNet_Files(state, FileName_DNETM_Net, FileName_DNETM_DefOff)) return;
+  TBenchWindow<TFDefOffset> window;
+  TFDefOffset* form = window.Form;
   for (auto _ : state) {
     form->FormShow(form);
     for (int k = 2; k <= DN_Bench_Slaves; ++k)
       form->ACG_DN_Slaves->SetRow(k);
     form->SetModalResult(mrNone);
     form->bitbtn1Click(form);
-    if (form->ModalResult() != mrOk) state.SkipWithError("the offsets did not save");
+    if (form->ModalResult() != mrOk) {
+      state.SkipWithError("the offsets did not save");
+      break;
+    }
   }
 }
 
 void DeviceNetOffsetsAnchor(benchmark::State& state) {
-  Trip();
-  Anchor(state, FileName_DNETM_DefOff);
+  TBenchFolder folder("velmaric_dn_bench_anchor");
+  const std::string offsets = folder.File("offsets.xml");
+  if (Write_DeviceNet_Files(state, folder.File("net.xml"), offsets)) Pugixml_Round_Trip(state, folder, offsets);
 }
 
 } // namespace

@@ -6,11 +6,11 @@
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 
+#include "TableRoundTrip.h"
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -19,16 +19,11 @@ std::string Row(const std::string& attributes) {
   return "\t\t<row " + attributes + "/>\n";
 }
 
-struct TEdsBenchFiles {
-  std::string Folder, Output;
+// The two table files in a configuration of the benchmark's own, for the length of its run.
+struct TEdsBenchFiles : TBenchConfiguration {
+  std::string Output = File("Gateway.eds");
 
-  TEdsBenchFiles() {
-    Folder = (std::filesystem::temp_directory_path() / ("velmaric_eds_bench_" + std::to_string(::getpid())))
-                 .string();
-    ForceDirectories(Folder);
-    FileName_PDO_CANopen = JoinPath(Folder, "PDO_CANopen.xml");
-    FileName_SDO_Server_CANopen = JoinPath(Folder, "SDO_Server_CANopen.xml");
-    Output = JoinPath(Folder, "Gateway.eds");
+  explicit TEdsBenchFiles(const std::string& name) : TBenchConfiguration(name) {
     std::string pdo = "<PDO_CANopen>\n";
     for (const char* section : {"Receive_PDO", "Transmit_PDO"}) {
       pdo += std::string("\t<") + section + ">\n";
@@ -55,28 +50,38 @@ struct TEdsBenchFiles {
     WriteFileAtomic(FileName_PDO_CANopen, pdo);
     WriteFileAtomic(FileName_SDO_Server_CANopen, sdo);
   }
-  ~TEdsBenchFiles() { std::filesystem::remove_all(Folder); }
 };
 
 void EdsWriter(benchmark::State& state) {
-  TEdsBenchFiles files;
+  TEdsBenchFiles files("velmaric_eds_bench");
   for (auto _ : state) {
     TDescriptionResult written = Create_EDS_File(files.Output);
-    if (!written) state.SkipWithError(written.Message.c_str());
+    if (!written) {
+      state.SkipWithError(written.Message.c_str());
+      break;
+    }
   }
 }
 
 void EdsWriterAnchor(benchmark::State& state) {
-  TEdsBenchFiles files;
-  if (!Create_EDS_File(files.Output)) state.SkipWithError("no sheet");
+  TEdsBenchFiles files("velmaric_eds_bench_anchor");
+  if (!Create_EDS_File(files.Output)) {
+    state.SkipWithError("no sheet");
+    return;
+  }
   std::string sheet;
   ReadFileBytes(files.Output, sheet);
   for (auto _ : state) {
     pugi::xml_document pdo, sdo;
-    if (!pdo.load_file(FileName_PDO_CANopen.c_str()) || !sdo.load_file(FileName_SDO_Server_CANopen.c_str()))
+    if (!pdo.load_file(FileName_PDO_CANopen.c_str()) || !sdo.load_file(FileName_SDO_Server_CANopen.c_str())) {
       state.SkipWithError("pugixml cannot read the files");
+      break;
+    }
     benchmark::DoNotOptimize(sdo.first_child().internal_object());
-    if (!WriteFileAtomic(files.Output, sheet)) state.SkipWithError("not written");
+    if (!WriteFileAtomic(files.Output, sheet)) {
+      state.SkipWithError("not written");
+      break;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 // The update step compiles both device images before every update: Compile_Bin over a
 // configuration with 256 uplink and 256 downlink rules, from the files and from parsed rules.
+#include "bench/BenchFixtures.h"
 #include "gateway/ParGenFile.h"
 #include "gateway/SaveBin.h"
 #include "platform/Files.h"
@@ -7,25 +8,16 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-// A configuration folder that lives as long as the benchmark.
-struct TBenchConfiguration {
-  std::string Folder;
-  std::string ParGen;
-  std::string Rules;
+// A configuration folder of the benchmark's own that lives as long as its run.
+struct TGatewayFiles : TBenchFolder {
+  std::string ParGen = File("ParGen.xml");
+  std::string Rules = File("LoRaWAN_SetAccess.xml");
 
-  TBenchConfiguration() {
-    Folder =
-        (std::filesystem::temp_directory_path() / ("velmaric_gateway_bench_" + std::to_string(::getpid())))
-            .string();
-    ForceDirectories(Folder);
-    ParGen = JoinPath(Folder, "ParGen.xml");
-    Rules = JoinPath(Folder, "LoRaWAN_SetAccess.xml");
+  explicit TGatewayFiles(const std::string& name) : TBenchFolder(name) {
     TParGen values = New_ParGen();
     values.LoRa_FPort = "Variable";
     values.LoRa_JoinEUI = "70B3D57ED0000001";
@@ -54,12 +46,11 @@ struct TBenchConfiguration {
     // Written in fixed-port layout so that all 256 rows of each section stay in the file.
     Save_LoRaWAN_SetAccess(Rules, rules, true);
   }
-  ~TBenchConfiguration() { std::filesystem::remove_all(Folder); }
 };
 
 // Both files read, checked and compiled, against pugixml only parsing the same two files.
 void CompileFromFiles(benchmark::State& state) {
-  TBenchConfiguration config;
+  TGatewayFiles config("velmaric_gateway_bench");
   for (auto _ : state) {
     TCompileResult result = Compile_Bin(config.ParGen, config.Rules);
     if (!result) state.SkipWithError(result.Message.c_str());
@@ -68,7 +59,7 @@ void CompileFromFiles(benchmark::State& state) {
 }
 
 void CompileFromFilesAnchor(benchmark::State& state) {
-  TBenchConfiguration config;
+  TGatewayFiles config("velmaric_gateway_bench_anchor");
   for (auto _ : state) {
     pugi::xml_document parGen, rules;
     if (!parGen.load_file(config.ParGen.c_str()) || !rules.load_file(config.Rules.c_str()))
@@ -78,7 +69,7 @@ void CompileFromFilesAnchor(benchmark::State& state) {
 }
 
 void CompileParsedRules(benchmark::State& state) {
-  TBenchConfiguration config;
+  TGatewayFiles config("velmaric_gateway_parsed_bench");
   TLoRaWANLoad rules = Load_LoRaWAN_SetAccess(config.Rules);
   TXmlFile parGen = Load_Xml_File(config.ParGen);
   TDeviceImages images;

@@ -21,6 +21,7 @@
 // save, callgrind: about 79 instructions a cell, from 210. What remains, by perf: writing the text
 // is 37% of the save, the write into the page cache 32%, the rename (freeing the old file's pages,
 // as the raw write's truncation does) 16% and the fsync 15%.
+#include "bench/BenchFixtures.h"
 #include "grid/ProGrid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
@@ -31,16 +32,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
 
+// A 100,000 x 10 grid saved as CSV into a folder of its own; a side that needs only the file lets
+// the grid go once it is saved.
 struct TCsvGrid {
-  TCsvGrid() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Application->Initialize();
+  explicit TCsvGrid(const std::string& name, bool keepGrid) : Folder(name) {
+    Ensure_Bench_Application();
     Form = new TForm(nullptr);
     Grid = new TProStringGrid(Form);
     Grid->SetParent(Form);
@@ -51,21 +52,32 @@ struct TCsvGrid {
         Grid->SetGridCells(
             c, r, c % 3 == 0 ? "say \"" + std::to_string(r) + "\", ok" : "cell " + std::to_string(r * c));
     Grid->SaveToCSV(Path);
+    if (!keepGrid) {
+      Form->Free();
+      Form = nullptr;
+      Grid = nullptr;
+    }
   }
   ~TCsvGrid() {
-    Form->Free();
-    std::remove(Path.c_str());
-    std::remove(RawPath.c_str());
+    if (Form) Form->Free();
   }
-  std::string Path = "/tmp/velmaric_bench_grid_" + std::to_string(getpid()) + ".csv";
-  std::string RawPath = "/tmp/velmaric_bench_grid_raw_" + std::to_string(getpid()) + ".csv";
+  TCsvGrid(const TCsvGrid&) = delete;
+  TCsvGrid& operator=(const TCsvGrid&) = delete;
+
+  TBenchFolder Folder;
+  std::string Path = Folder.File("grid.csv");
+  std::string RawPath = Folder.File("raw.csv");
   TForm* Form = nullptr;
   TProStringGrid* Grid = nullptr;
 };
 
-TCsvGrid& Data() {
-  static TCsvGrid data;
-  return data;
+enum TCsvSide { Save_Ours, Save_Anchor, Load_Ours, Load_Anchor };
+
+// Each benchmark's own grid and file, built on its first run.
+TCsvGrid& Data(TCsvSide side) {
+  return Kept<TCsvGrid>(side, [side] {
+    return std::make_unique<TCsvGrid>("velmaric_bench_grid_csv", side == Save_Ours || side == Load_Ours);
+  });
 }
 
 // A raw read: the file's size, then its bytes in one read with the plain system calls.
@@ -89,13 +101,13 @@ std::string ReadAll(const std::string& path) {
 }
 
 void BM_GridCsvSave_ours(benchmark::State& state) {
-  TCsvGrid& d = Data();
+  TCsvGrid& d = Data(Save_Ours);
   for (auto _ : state)
     d.Grid->SaveToCSV(d.Path);
 }
 // A raw write of the same bytes: created, written and closed with the plain system calls.
 void BM_GridCsvSave_anchor(benchmark::State& state) {
-  TCsvGrid& d = Data();
+  TCsvGrid& d = Data(Save_Anchor);
   const std::string bytes = ReadAll(d.Path);
   for (auto _ : state) {
     int fd = ::open(d.RawPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -105,7 +117,7 @@ void BM_GridCsvSave_anchor(benchmark::State& state) {
   }
 }
 void BM_GridCsvLoad_ours(benchmark::State& state) {
-  TCsvGrid& d = Data();
+  TCsvGrid& d = Data(Load_Ours);
   const std::string saved = ReadAll(d.Path);
   for (auto _ : state)
     d.Grid->LoadFromCSV(d.Path);
@@ -114,7 +126,7 @@ void BM_GridCsvLoad_ours(benchmark::State& state) {
     state.SkipWithError("loaded grid differs");
 }
 void BM_GridCsvLoad_anchor(benchmark::State& state) {
-  TCsvGrid& d = Data();
+  TCsvGrid& d = Data(Load_Anchor);
   for (auto _ : state)
     benchmark::DoNotOptimize(ReadAll(d.Path));
 }

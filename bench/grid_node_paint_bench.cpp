@@ -4,6 +4,7 @@
 // looks only at the rows on the page. Then closing and opening the whole outline (10,000 nodes).
 // Figures (RelWithDebInfo, offscreen, CPU time): 2.55 ms at the top, 2.49 ms at row 90,000;
 // closing and opening the outline 18.9 ms.
+#include "bench/BenchFixtures.h"
 #include "bench/WidgetFrames.h"
 #include "grid/ProGrid.h"
 #include "platform/StringList.h"
@@ -12,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -25,8 +25,7 @@ struct TOutline {
   TProStringGrid* Grid = nullptr;
   TStringList Items;
   TOutline() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Application->Initialize();
+    Ensure_Bench_Application();
     Form = new TForm(nullptr);
     Form->SetClientWidth(ViewWidth);
     Form->SetClientHeight(ViewHeight);
@@ -52,23 +51,24 @@ struct TOutline {
     Application->ProcessMessages();
   }
   ~TOutline() { Form->Free(); }
+  TOutline(const TOutline&) = delete;
+  TOutline& operator=(const TOutline&) = delete;
 };
 
-TOutline& Outline() {
-  static std::unique_ptr<TOutline> built;
-  if (!built) built = std::make_unique<TOutline>();
-  return *built;
+// Built once for the node pages and once for closing and opening: each changes its own outline.
+TOutline& Outline(int user) {
+  return Kept<TOutline>(user, [] { return std::make_unique<TOutline>(); });
 }
 
 void NodePage(benchmark::State& state) {
-  TOutline& o = Outline();
+  TOutline& o = Outline(0);
   o.Grid->SetTopRow(state.range(0) == 0 ? 1 : 90000);
   Application->ProcessMessages();
   RenderEachIteration(state, *o.Grid->Widget(), ViewWidth, ViewHeight);
 }
 
 void NodeOutlineCloseAndOpen(benchmark::State& state) {
-  TOutline& o = Outline();
+  TOutline& o = Outline(1);
   for (auto _ : state) {
     o.Grid->ContractAll();
     o.Grid->ExpandAll();

@@ -5,6 +5,7 @@
 // check states, rendered into an image of the same size (anchor); a page within 2x of it.
 // Figures (RelWithDebInfo, offscreen, best of five): 3.7 ms at the top and at row 90,000 (1.0x);
 // the anchor 5.6 ms at both (ours 0.66x of it).
+#include "bench/BenchFixtures.h"
 #include "bench/WidgetFrames.h"
 #include "grid/ProGrid.h"
 #include "platform/ui/Application.h"
@@ -16,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -47,16 +47,11 @@ std::string TextOf(int c, int r) {
   }
 }
 
-void EnsureApplication() {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  Application->Initialize();
-}
-
 struct TOursGrid {
   TForm* Form = nullptr;
   TProStringGrid* Grid = nullptr;
   TOursGrid() {
-    EnsureApplication();
+    Ensure_Bench_Application();
     Form = new TForm(nullptr);
     Form->SetClientWidth(ViewWidth);
     Form->SetClientHeight(ViewHeight);
@@ -79,13 +74,15 @@ struct TOursGrid {
     Application->ProcessMessages();
   }
   ~TOursGrid() { Form->Free(); }
+  TOursGrid(const TOursGrid&) = delete;
+  TOursGrid& operator=(const TOursGrid&) = delete;
 };
 
 struct TAnchorTable {
   QStandardItemModel Model{Rows - 1, Cols - 2};
   QTableView View;
   TAnchorTable() {
-    EnsureApplication();
+    Ensure_Bench_Application();
     for (int r = 1; r < Rows; ++r) {
       int col = 0;
       for (int c = 1; c < Cols; ++c) {
@@ -110,26 +107,20 @@ struct TAnchorTable {
   }
 };
 
-// Built once and kept to the end of the process: a grid freed after the application went would
-// take its windows down with nothing under them.
-template <class T> T& Shared() {
-  static T* built = new T();
-  return *built;
-}
-
 int TopRowOf(int at) {
   return at == 0 ? 1 : 90000;
 }
 
 void GridPage_ours(benchmark::State& state) {
-  TOursGrid& ours = Shared<TOursGrid>();
+  // Built once (a 100,000-row grid takes far longer than a page) and kept for this side only.
+  TOursGrid& ours = Kept<TOursGrid>(0, [] { return std::make_unique<TOursGrid>(); });
   ours.Grid->SetTopRow(TopRowOf(static_cast<int>(state.range(0))));
   Application->ProcessMessages();
   RenderEachIteration(state, *ours.Grid->Widget(), ViewWidth, ViewHeight);
 }
 
 void GridPage_anchor(benchmark::State& state) {
-  TAnchorTable& anchor = Shared<TAnchorTable>();
+  TAnchorTable& anchor = Kept<TAnchorTable>(0, [] { return std::make_unique<TAnchorTable>(); });
   anchor.View.scrollTo(anchor.Model.index(TopRowOf(static_cast<int>(state.range(0))) - 1, 0),
                        QAbstractItemView::PositionAtTop);
   RenderEachIteration(state, anchor.View, ViewWidth, ViewHeight);

@@ -1,5 +1,6 @@
 // The print engine's counting pass over a 100,000 x 10 grid, against measuring the same cell texts
 // once with Qt's font metrics.
+#include "bench/BenchFixtures.h"
 #include "grid/ProGrid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
@@ -10,8 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,10 +23,13 @@ public:
   int CountPages(TCanvas& c) { return PrintPages(c, 3, false, -1); }
 };
 
+std::string Cell_Text(int c, int r) {
+  return c % 3 == 0 ? "meter " + std::to_string(r) : std::to_string(r * c + 7);
+}
+
 struct TPrintGrid {
   TPrintGrid() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Application->Initialize();
+    Ensure_Bench_Application();
     Form = new TForm(nullptr);
     Grid = new TCountingGrid(Form);
     Grid->SetParent(Form);
@@ -33,24 +38,21 @@ struct TPrintGrid {
     Grid->SetRowCount(100000);
     for (int r = 0; r < 100000; ++r)
       for (int c = 0; c < 10; ++c)
-        Grid->SetGridCells(c, r, c % 3 == 0 ? "meter " + std::to_string(r) : std::to_string(r * c + 7));
+        Grid->SetGridCells(c, r, Cell_Text(c, r));
     // The page the preview lays out on: A4 at the screen's resolution.
     Grid->PrintDraw(Page.Canvas(), {0, 0, Page.Width(), Page.Height()});
     SetMapMode(Page.Canvas(), MM_LOMETRIC);
   }
   ~TPrintGrid() { Form->Free(); }
+  TPrintGrid(const TPrintGrid&) = delete;
+  TPrintGrid& operator=(const TPrintGrid&) = delete;
   TForm* Form = nullptr;
   TCountingGrid* Grid = nullptr;
   TBitmap Page{794, 1123};
 };
 
-TPrintGrid& Data() {
-  static TPrintGrid data;
-  return data;
-}
-
 void BM_GridPrintCount_ours(benchmark::State& state) {
-  TPrintGrid& d = Data();
+  TPrintGrid& d = Kept<TPrintGrid>(0, [] { return std::make_unique<TPrintGrid>(); });
   int pages = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(pages = d.Grid->CountPages(d.Page.Canvas()));
@@ -58,16 +60,23 @@ void BM_GridPrintCount_ours(benchmark::State& state) {
   state.counters["pages"] = pages;
 }
 
+// The anchor's own copy of the texts.
 void BM_GridPrintCount_anchor(benchmark::State& state) {
-  TPrintGrid& d = Data();
+  Ensure_Bench_Application();
+  const auto& texts = Kept<std::vector<std::string>>(0, [] {
+    auto t = std::make_unique<std::vector<std::string>>();
+    for (int r = 0; r < 100000; ++r)
+      for (int c = 0; c < 10; ++c)
+        t->push_back(Cell_Text(c, r));
+    return t;
+  });
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(35);
   const QFontMetrics metrics(font);
   for (auto _ : state) {
     long long total = 0;
-    for (int r = 0; r < d.Grid->RowCount(); ++r)
-      for (int c = 0; c < 10; ++c)
-        total += metrics.horizontalAdvance(QString::fromStdString(d.Grid->GridCells(c, r)));
+    for (const std::string& text : texts)
+      total += metrics.horizontalAdvance(QString::fromStdString(text));
     benchmark::DoNotOptimize(total);
   }
 }

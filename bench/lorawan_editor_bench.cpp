@@ -10,29 +10,21 @@
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 
+#include "TableRoundTrip.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-// A configuration with full rule tables and the editor shown on it, for the whole process.
+// The editor over a full rule file, in a configuration of the run's own.
 struct TEditorOnFullFile {
-  std::string Folder;
-  TFLoRa_Set_Access* Form = nullptr;
+  TBenchConfiguration Configuration{"velmaric_lorawan_editor_bench"};
+  std::unique_ptr<TBenchWindow<TFLoRa_Set_Access>> Window;
 
   TEditorOnFullFile() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Application->Initialize();
-    Folder = (std::filesystem::temp_directory_path() /
-              ("velmaric_lorawan_editor_bench_" + std::to_string(::getpid())))
-                 .string();
-    ForceDirectories(Folder);
-    Project_Path = Folder;
-    Set_Files();
     Save_ParGen(FileName_ParGen, New_ParGen());
     TLoRaWANSetAccess rules;
     for (int i = 0; i < LoRaWAN_Table_Slots; ++i) {
@@ -55,29 +47,20 @@ struct TEditorOnFullFile {
       rules.Downlink.push_back(down);
     }
     Save_LoRaWAN_SetAccess(FileName_LoRaWAN_SetAccess, rules, true);
-    Form = NewForm<TFLoRa_Set_Access>(nullptr);
-    Form->Show();
-    Application->ProcessMessages();
-  }
-  ~TEditorOnFullFile() {
-    Form->Free();
-    std::filesystem::remove_all(Folder);
+    Window = std::make_unique<TBenchWindow<TFLoRa_Set_Access>>();
   }
 };
 
-TEditorOnFullFile& Editor() {
-  static TEditorOnFullFile editor;
-  return editor;
-}
-
 void LoRaEditorLoadOnShow(benchmark::State& state) {
-  TFLoRa_Set_Access* form = Editor().Form;
+  TEditorOnFullFile editor;
+  TFLoRa_Set_Access* form = editor.Window->Form;
   for (auto _ : state)
     form->FormShow(form);
 }
 
 void LoRaEditorFullRepaint(benchmark::State& state) {
-  TFLoRa_Set_Access* form = Editor().Form;
+  TEditorOnFullFile editor;
+  TFLoRa_Set_Access* form = editor.Window->Form;
   for (auto _ : state)
     form->Repaint();
 }

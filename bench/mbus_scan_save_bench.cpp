@@ -1,12 +1,12 @@
 // Saving a full wired scan (251 slaves of 50 records) as the network file, against pugixml building
 // and saving the same document directly. Ours goes through the atomic writer (flush to disk and
 // rename); the anchor saves straight to its file.
+#include "bench/BenchFixtures.h"
 #include "mbus/ScanSave.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -34,21 +34,18 @@ const std::vector<TSlave_MBus>& Full_Scan() {
   return slaves;
 }
 
-std::string Bench_File(const char* name) {
-  return (std::filesystem::temp_directory_path() / name).string();
-}
-
 void MBusScanSaveOurs(benchmark::State& state) {
+  TBenchFolder folder("velmaric_scan_save");
   TSaveConfXML o;
-  o.File_Name = Bench_File("velmaric_scan_save_ours.xml");
+  o.File_Name = folder.File("scan.xml");
   for (auto _ : state) {
     if (!Save_XML_Conf_Wired(Full_Scan(), o, false)) state.SkipWithError("not written");
   }
-  std::filesystem::remove(o.File_Name);
 }
 
 void MBusScanSaveAnchor(benchmark::State& state) {
-  const std::string file = Bench_File("velmaric_scan_save_anchor.xml");
+  TBenchFolder folder("velmaric_scan_save_anchor");
+  const std::string file = folder.File("scan.xml");
   const int dims[] = {255, 0, 1, 4, 2, 6, 5, 3};
   const int regs[] = {0, 1, 1, 2, 2, 2, 3, 4};
   for (auto _ : state) {
@@ -92,7 +89,6 @@ void MBusScanSaveAnchor(benchmark::State& state) {
     if (!doc.save_file(file.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
       state.SkipWithError("not written");
   }
-  std::filesystem::remove(file);
 }
 
 } // namespace

@@ -14,89 +14,61 @@
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 
-#include <benchmark/benchmark.h>
-#include <pugixml.hpp>
+#include "TableRoundTrip.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
+#include <benchmark/benchmark.h>
+
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr int Rows = 10000;
 
-struct TMqttOnBigFile {
-  std::string Folder;
-  TFMQTT_Set_Topic* Form = nullptr;
-
-  TMqttOnBigFile() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Application->Initialize();
-    Folder = (std::filesystem::temp_directory_path() / ("velmaric_mqtt_bench_" + std::to_string(::getpid())))
-                 .string();
-    ForceDirectories(Folder);
-    Project_Path = Folder;
-    Set_Files();
-    std::string file = "<MQTT_Set_Topic>\n\t<MQTT_Publish>\n";
-    for (int i = 0; i < Rows; ++i)
-      file += "\t\t<row Topic=\"plant/meter" + std::to_string(i) +
-              "/power\" Retained=\"N\" QoS=\"1\" DataType=\"Float\" Dimension=\"4\" Position=\"" +
-              std::to_string(i % 1496) +
-              "\" IPAddress=\"\" InputTemplate=\"\" Template=\"{&quot;v&quot;:$VALUE$}\" OnChange=\"Y\" "
-              "OnTimer=\"Y\" Time=\"60000\" Mnemonic=\"Meter " +
-              std::to_string(i) + "\" />\n";
-    file += "\t</MQTT_Publish>\n\t<MQTT_Subscribe>\n";
-    for (int i = 0; i < Rows; ++i)
-      file +=
-          "\t\t<row Topic=\"plant/set" + std::to_string(i) +
-          "\" Retained=\"N\" QoS=\"0\" DataType=\"Int\" "
-          "Dimension=\"2\" Position=\"" +
-          std::to_string(i % 1498) +
-          "\" IPAddress=\"\" Port=\"\" EthType=\"\" InputTemplate=\"\" Template=\"$VALUE$\" Mnemonic=\"Set " +
-          std::to_string(i) + "\" />\n";
-    file += "\t</MQTT_Subscribe>\n</MQTT_Set_Topic>\n<!--SW_VERSION = 1.001-->\n";
-    WriteFileAtomic(FileName_MQTT_Set_Topic, file);
-    Form = NewForm<TFMQTT_Set_Topic>(nullptr);
-    Form->Set_Grid_Rows(0, Rows);
-    Form->Set_Grid_Rows(1, Rows);
-    Form->Show();
-    Application->ProcessMessages();
-  }
-  ~TMqttOnBigFile() {
-    Form->Free();
-    std::filesystem::remove_all(Folder);
-  }
-};
-
-TMqttOnBigFile& Editor() {
-  static TMqttOnBigFile editor;
-  return editor;
+std::string Topics_File() {
+  std::string file = "<MQTT_Set_Topic>\n\t<MQTT_Publish>\n";
+  for (int i = 0; i < Rows; ++i)
+    file += "\t\t<row Topic=\"plant/meter" + std::to_string(i) +
+            "/power\" Retained=\"N\" QoS=\"1\" DataType=\"Float\" Dimension=\"4\" Position=\"" +
+            std::to_string(i % 1496) +
+            "\" IPAddress=\"\" InputTemplate=\"\" Template=\"{&quot;v&quot;:$VALUE$}\" OnChange=\"Y\" "
+            "OnTimer=\"Y\" Time=\"60000\" Mnemonic=\"Meter " +
+            std::to_string(i) + "\" />\n";
+  file += "\t</MQTT_Publish>\n\t<MQTT_Subscribe>\n";
+  for (int i = 0; i < Rows; ++i)
+    file +=
+        "\t\t<row Topic=\"plant/set" + std::to_string(i) +
+        "\" Retained=\"N\" QoS=\"0\" DataType=\"Int\" "
+        "Dimension=\"2\" Position=\"" +
+        std::to_string(i % 1498) +
+        "\" IPAddress=\"\" Port=\"\" EthType=\"\" InputTemplate=\"\" Template=\"$VALUE$\" Mnemonic=\"Set " +
+        std::to_string(i) + "\" />\n";
+  file += "\t</MQTT_Subscribe>\n</MQTT_Set_Topic>\n<!--SW_VERSION = 1.001-->\n";
+  return file;
 }
 
 void MqttRoundTrip_ours(benchmark::State& state) {
-  TFMQTT_Set_Topic* form = Editor().Form;
-  for (auto _ : state) {
-    form->FormShow(form);
-    form->SetModalResult(mrNone);
-    form->Btn_OKClick(form);
-    if (form->ModalResult() != mrOk) state.SkipWithError("not saved");
+  TBenchConfiguration configuration("velmaric_mqtt_bench");
+  if (!WriteFileAtomic(FileName_MQTT_Set_Topic, Topics_File())) {
+    state.SkipWithError("not written");
+    return;
   }
+  TBenchWindow<TFMQTT_Set_Topic> window([](auto& f) {
+    f.Set_Grid_Rows(0, Rows);
+    f.Set_Grid_Rows(1, Rows);
+  });
+  Table_Round_Trip(
+      state, window.Form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
 }
 BENCHMARK(MqttRoundTrip_ours)->Name("MqttRoundTrip/ours")->Unit(benchmark::kMillisecond);
 
 void MqttRoundTrip_anchor(benchmark::State& state) {
-  const std::string& path =
-      FileName_MQTT_Set_Topic.empty() ? (Editor(), FileName_MQTT_Set_Topic) : FileName_MQTT_Set_Topic;
-  Editor();
-  const std::string copy = path + ".anchor.xml";
-  for (auto _ : state) {
-    pugi::xml_document doc;
-    if (!doc.load_file(path.c_str())) state.SkipWithError("not parsed");
-    if (!doc.save_file(copy.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
-      state.SkipWithError("not written");
+  TBenchFolder folder("velmaric_mqtt_bench_anchor");
+  const std::string path = folder.File("MQTT_Set_Topic.xml");
+  if (!WriteFileAtomic(path, Topics_File())) {
+    state.SkipWithError("not written");
+    return;
   }
+  Pugixml_Round_Trip(state, folder, path);
 }
 BENCHMARK(MqttRoundTrip_anchor)->Name("MqttRoundTrip/anchor")->Unit(benchmark::kMillisecond);
 

@@ -12,62 +12,45 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr int Rows = 10000;
 
-struct TJ1939Trip : TBenchConfiguration {
-  TFReceiveJ1939* Form = nullptr;
-
-  TJ1939Trip() : TBenchConfiguration("velmaric_j1939_bench") {
-    // Transport rows keeping no byte, and every 100th a whole frame: the total stays in the area.
-    TTableData data;
-    TTableSection& s = data.Sections.emplace_back();
-    s.Columns = Table_Columns(J1939_Rec_Frames_Layout.Grids[0]);
-    for (int i = 0; i < Rows; ++i) {
-      const int r = s.Add_Row();
-      const bool frame = i % 100 == 0;
-      s.Cell(r, J1939_Rec::DP) = std::to_string(i % 2);
-      s.Cell(r, J1939_Rec::PGN) = std::to_string(i % 65536);
-      s.Cell(r, J1939_Rec::SA) = std::to_string(i % 240);
-      s.Cell(r, J1939_Rec::TP) = frame ? "N" : "Y";
-      s.Cell(r, J1939_Rec::Start) = frame ? "" : "0";
-      s.Cell(r, J1939_Rec::NByte) = frame ? "" : "0";
-      s.Cell(r, J1939_Rec::Delete) = "N";
-      s.Cell(r, J1939_Rec::On_Request) = i % 3 ? "N" : "Y";
-      s.Cell(r, J1939_Rec::Time) = "1000";
-      s.Cell(r, J1939_Rec::Mnemonic) = "Group " + std::to_string(i);
-    }
-    Write_Table_File(J1939_Rec_Frames_Layout, data, FileName_J1939_Rec_Frames);
-    Form = new TFReceiveJ1939(nullptr);
-    Form->AfterConstruction();
-    Form->Set_Grid_Rows(0, Rows);
-    Form->Show();
-    Application->ProcessMessages();
+TTableData J1939_Table() {
+  TTableData data;
+  TTableSection& s = data.Sections.emplace_back();
+  s.Columns = Table_Columns(J1939_Rec_Frames_Layout.Grids[0]);
+  for (int i = 0; i < Rows; ++i) {
+    const int r = s.Add_Row();
+    const bool frame = i % 100 == 0;
+    s.Cell(r, J1939_Rec::DP) = std::to_string(i % 2);
+    s.Cell(r, J1939_Rec::PGN) = std::to_string(i % 65536);
+    s.Cell(r, J1939_Rec::SA) = std::to_string(i % 240);
+    s.Cell(r, J1939_Rec::TP) = frame ? "N" : "Y";
+    s.Cell(r, J1939_Rec::Start) = frame ? "" : "0";
+    s.Cell(r, J1939_Rec::NByte) = frame ? "" : "0";
+    s.Cell(r, J1939_Rec::Delete) = "N";
+    s.Cell(r, J1939_Rec::On_Request) = i % 3 ? "N" : "Y";
+    s.Cell(r, J1939_Rec::Time) = "1000";
+    s.Cell(r, J1939_Rec::Mnemonic) = "Group " + std::to_string(i);
   }
-  ~TJ1939Trip() { Form->Free(); }
-};
-
-TJ1939Trip& Trip() {
-  static TJ1939Trip trip;
-  return trip;
+  return data;
 }
 
 void J1939ReceiveRoundTripOurs(benchmark::State& state) {
-  TFReceiveJ1939* form = Trip().Form;
+  TBenchConfiguration configuration("velmaric_j1939_bench");
+  if (!Write_Bench_Table(state, J1939_Rec_Frames_Layout, J1939_Table(), FileName_J1939_Rec_Frames)) return;
+  TBenchWindow<TFReceiveJ1939> window([](auto& f) {
+    f.Set_Grid_Rows(0, Rows);
+  });
   Table_Round_Trip(
-      state, form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
+      state, window.Form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
 }
 
 void J1939ReceiveRoundTripAnchor(benchmark::State& state) {
-  const std::string& path = FileName_J1939_Rec_Frames;
-  Trip();
-  Pugixml_Round_Trip(state, path, Trip().Anchor_Out);
+  Pugixml_Table_Round_Trip(state, "velmaric_j1939_bench", J1939_Rec_Frames_Layout, J1939_Table());
 }
 
 } // namespace

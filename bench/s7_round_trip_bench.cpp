@@ -21,74 +21,59 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr int Rows_Per_Section = 10000;
 
-struct TS7RoundTrip : TBenchConfiguration {
-  TFS7_Protocol_Set_Access* Form = nullptr;
-
-  TS7RoundTrip() : TBenchConfiguration("velmaric_s7_bench") {
-    TTableData data;
-    for (std::size_t g = 0; g < S7_Protocol_Layout.Grids.size(); ++g) {
-      TTableSection& s = data.Sections.emplace_back();
-      s.Columns = Table_Columns(S7_Protocol_Layout.Grids[g]);
-      const TS7Columns cols = g == S7_Read_Grid ? S7_Read_Cols : S7_Write_Cols;
-      for (int i = 0; i < Rows_Per_Section; ++i) {
-        const int r = s.Add_Row();
-        s.Cell(r, 0) = std::to_string(r + 1);
-        s.Cell(r, 1) = i % 9 ? "Y" : "N";
-        // Five PLCs per table keep within the ten connections.
-        s.Cell(r, S7_Col_Address) = "192.168." + std::to_string(g) + "." + std::to_string(1 + i % 5);
-        s.Cell(r, S7_Col_Port) = "102";
-        s.Cell(r, S7_Col_Type) = "S71500";
-        s.Cell(r, S7_Col_Rack) = "0";
-        s.Cell(r, S7_Col_Slot) = "1";
-        s.Cell(r, S7_Col_Data_Type) = "Int";
-        s.Cell(r, S7_Col_Identifier) = "DB";
-        s.Cell(r, S7_Col_DB_Number) = std::to_string(1 + i % 100);
-        s.Cell(r, S7_Col_Area) = "Inputs (I)";
-        s.Cell(r, S7_Col_PLC_Add) = std::to_string(i % 60000);
-        s.Cell(r, S7_Col_PLC_Bit) = "0";
-        s.Cell(r, S7_Col_Poll_Time) = "1000";
-        s.Cell(r, cols.Position) = std::to_string(i % 1400);
-        s.Cell(r, cols.Start_Bit) = "0";
-        for (int c = cols.Start_Bit + 1; c < s.Columns - 1; ++c)
-          s.Cell(r, c) = "N";
-        if (g == S7_Write_Grid) s.Cell(r, 14) = "Y", s.Cell(r, 15) = "N";
-        s.Cell(r, s.Columns - 1) = "Variable " + std::to_string(i);
-      }
+TTableData S7_Tables() {
+  TTableData data;
+  for (std::size_t g = 0; g < S7_Protocol_Layout.Grids.size(); ++g) {
+    TTableSection& s = data.Sections.emplace_back();
+    s.Columns = Table_Columns(S7_Protocol_Layout.Grids[g]);
+    const TS7Columns cols = g == S7_Read_Grid ? S7_Read_Cols : S7_Write_Cols;
+    for (int i = 0; i < Rows_Per_Section; ++i) {
+      const int r = s.Add_Row();
+      s.Cell(r, 0) = std::to_string(r + 1);
+      s.Cell(r, 1) = i % 9 ? "Y" : "N";
+      // Five PLCs per table keep within the ten connections.
+      s.Cell(r, S7_Col_Address) = "192.168." + std::to_string(g) + "." + std::to_string(1 + i % 5);
+      s.Cell(r, S7_Col_Port) = "102";
+      s.Cell(r, S7_Col_Type) = "S71500";
+      s.Cell(r, S7_Col_Rack) = "0";
+      s.Cell(r, S7_Col_Slot) = "1";
+      s.Cell(r, S7_Col_Data_Type) = "Int";
+      s.Cell(r, S7_Col_Identifier) = "DB";
+      s.Cell(r, S7_Col_DB_Number) = std::to_string(1 + i % 100);
+      s.Cell(r, S7_Col_Area) = "Inputs (I)";
+      s.Cell(r, S7_Col_PLC_Add) = std::to_string(i % 60000);
+      s.Cell(r, S7_Col_PLC_Bit) = "0";
+      s.Cell(r, S7_Col_Poll_Time) = "1000";
+      s.Cell(r, cols.Position) = std::to_string(i % 1400);
+      s.Cell(r, cols.Start_Bit) = "0";
+      for (int c = cols.Start_Bit + 1; c < s.Columns - 1; ++c)
+        s.Cell(r, c) = "N";
+      if (g == S7_Write_Grid) s.Cell(r, 14) = "Y", s.Cell(r, 15) = "N";
+      s.Cell(r, s.Columns - 1) = "Variable " + std::to_string(i);
     }
-    Write_Table_File(S7_Protocol_Layout, data, FileName_S7_Protocol);
-    Form = new TFS7_Protocol_Set_Access(nullptr);
-    Form->AfterConstruction();
-    Form->Set_Grid_Rows(S7_Read_Grid, Rows_Per_Section);
-    Form->Set_Grid_Rows(S7_Write_Grid, Rows_Per_Section);
-    Form->Show();
-    Application->ProcessMessages();
   }
-  ~TS7RoundTrip() { Form->Free(); }
-};
-
-TS7RoundTrip& Trip() {
-  static TS7RoundTrip trip;
-  return trip;
+  return data;
 }
 
 void S7RoundTripOurs(benchmark::State& state) {
-  TFS7_Protocol_Set_Access* form = Trip().Form;
+  TBenchConfiguration configuration("velmaric_s7_bench");
+  if (!Write_Bench_Table(state, S7_Protocol_Layout, S7_Tables(), FileName_S7_Protocol)) return;
+  TBenchWindow<TFS7_Protocol_Set_Access> window([](auto& f) {
+    f.Set_Grid_Rows(S7_Read_Grid, Rows_Per_Section);
+    f.Set_Grid_Rows(S7_Write_Grid, Rows_Per_Section);
+  });
   Table_Round_Trip(
-      state, form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
+      state, window.Form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
 }
 
 void S7RoundTripAnchor(benchmark::State& state) {
-  const std::string& path = FileName_S7_Protocol;
-  Pugixml_Round_Trip(state, path, Trip().Anchor_Out);
+  Pugixml_Table_Round_Trip(state, "velmaric_s7_bench", S7_Protocol_Layout, S7_Tables());
 }
 
 } // namespace

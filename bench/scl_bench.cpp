@@ -15,16 +15,11 @@
 
 namespace {
 
-// Logical nodes of ten classes; each class's node type nests DO > SDO > DA > BDA > BDA.
-std::string Generated_Scd() {
-  std::string s = R"(<?xml version="1.0" encoding="UTF-8"?>
-<SCL xmlns="http://www.iec.ch/61850/2003/SCL" version="2007" revision="B">
-<Header id="bench" nameStructure="IEDName"/>
-<Substation name="S1"><VoltageLevel name="V1"><Bay name="B1"><LNode iedName="IED1" ldInst="LD0" lnClass="XCBR" lnInst="1"/></Bay></VoltageLevel></Substation>
-<Communication><SubNetwork name="N1"><ConnectedAP iedName="IED1" apName="S1"><Address><P type="IP">10.0.0.1</P></Address></ConnectedAP></SubNetwork></Communication>
-<IED name="IED1"><AccessPoint name="S1"><Server><Authentication/>
-)";
-  const char* classes[] = {"GGIO", "MMXU", "XCBR", "XSWI", "CSWI", "PTOC", "PTRC", "MSQI", "TCTR", "TVTR"};
+const char* const Classes[] = {"GGIO", "MMXU", "XCBR", "XSWI", "CSWI", "PTOC", "PTRC", "MSQI", "TCTR", "TVTR"};
+
+// One IED of ten logical devices of 200 logical nodes each, with 20 datasets of 5 members per device.
+void Append_IED(std::string& s, const std::string& name) {
+  s += "<IED name=\"" + name + "\"><AccessPoint name=\"S1\"><Server><Authentication/>\n";
   int ln = 0;
   for (int ld = 0; ld < 10; ++ld) {
     s += "<LDevice inst=\"LD" + std::to_string(ld) + "\"><LN0 lnClass=\"LLN0\" lnType=\"LLN0_T\" inst=\"\">";
@@ -32,20 +27,37 @@ std::string Generated_Scd() {
       s += "<DataSet name=\"DS" + std::to_string(d) + "\">";
       for (int m = 0; m < 5; ++m) {
         const int target = ld * 200 + d * 10 + m;
-        s += "<FCDA ldInst=\"LD" + std::to_string(ld) + "\" prefix=\"P\" lnClass=\"" + classes[target % 10] +
+        s += "<FCDA ldInst=\"LD" + std::to_string(ld) + "\" prefix=\"P\" lnClass=\"" + Classes[target % 10] +
              "\" lnInst=\"" + std::to_string(target) + "\" doName=\"D1.S\" daName=\"a.b.c\" fc=\"MX\"/>";
       }
       s += "</DataSet>";
     }
     s += "<GSEControl name=\"GC1\" datSet=\"DS0\" appID=\"A\"/></LN0>";
     for (int i = 0; i < 200; ++i, ++ln)
-      s += "<LN prefix=\"P\" lnClass=\"" + std::string(classes[ln % 10]) + "\" inst=\"" + std::to_string(ln) +
-           "\" lnType=\"T_" + classes[ln % 10] + "\"><DOI name=\"D1\"><SDI name=\"S\"><DAI name=\"a\"><Val>" +
+      s += "<LN prefix=\"P\" lnClass=\"" + std::string(Classes[ln % 10]) + "\" inst=\"" + std::to_string(ln) +
+           "\" lnType=\"T_" + Classes[ln % 10] + "\"><DOI name=\"D1\"><SDI name=\"S\"><DAI name=\"a\"><Val>" +
            std::to_string(ln) + "</Val></DAI></SDI></DOI></LN>";
     s += "</LDevice>";
   }
-  s += "</Server></AccessPoint></IED>\n<DataTypeTemplates><LNodeType id=\"LLN0_T\" lnClass=\"LLN0\"/>";
-  for (const char* c : classes)
+  s += "</Server></AccessPoint></IED>\n";
+}
+
+// A substation file of `ieds` IEDs on shared templates; each logical node class's node type nests
+// DO > SDO > DA > BDA > BDA.
+std::string Generated_Scd(int ieds) {
+  std::string s = R"(<?xml version="1.0" encoding="UTF-8"?>
+<SCL xmlns="http://www.iec.ch/61850/2003/SCL" version="2007" revision="B">
+<Header id="bench" nameStructure="IEDName"/>
+<Substation name="S1"><VoltageLevel name="V1"><Bay name="B1"><LNode iedName="IED1" ldInst="LD0" lnClass="XCBR" lnInst="1"/></Bay></VoltageLevel></Substation>
+<Communication><SubNetwork name="N1">)";
+  for (int i = 1; i <= ieds; ++i)
+    s += "<ConnectedAP iedName=\"IED" + std::to_string(i) + "\" apName=\"S1\"><Address><P type=\"IP\">10.0." +
+         std::to_string(i / 250) + "." + std::to_string(i % 250) + "</P></Address></ConnectedAP>";
+  s += "</SubNetwork></Communication>\n";
+  for (int i = 1; i <= ieds; ++i)
+    Append_IED(s, "IED" + std::to_string(i));
+  s += "<DataTypeTemplates><LNodeType id=\"LLN0_T\" lnClass=\"LLN0\"/>";
+  for (const char* c : Classes)
     s += "<LNodeType id=\"T_" + std::string(c) + "\" lnClass=\"" + c +
          "\"><DO name=\"D1\" type=\"DO1\"/><DO name=\"D2\" type=\"DO2\"/></LNodeType>";
   s += R"(<DOType id="DO1"><SDO name="S" type="DO2"/><DA name="q" bType="Quality" fc="ST"/></DOType>
@@ -57,29 +69,53 @@ std::string Generated_Scd() {
   return s;
 }
 
-const std::string& Scd() {
-  static const std::string text = Generated_Scd();
-  return text;
-}
-
-void SclParse_ours(benchmark::State& state) {
+// The file's bytes, made by each benchmark for itself before its timing loop.
+void Parse_Ours(benchmark::State& state, int ieds) {
+  const std::string scd = Generated_Scd(ieds);
   for (auto _ : state) {
-    TSclResult result = Decode_IEC_Device(Scd(), "/bench/substation.scd");
-    if (!result || result.Device->List_LDevice.size() != 10) state.SkipWithError("not parsed");
+    TSclResult result = Decode_IEC_Device(scd, "/bench/substation.scd");
+    if (!result || result.Device->List_LDevice.size() != 10) {
+      state.SkipWithError("not parsed");
+      break;
+    }
     benchmark::DoNotOptimize(result);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Scd().size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * scd.size()));
 }
-BENCHMARK(SclParse_ours)->Name("SclParse/ours")->Unit(benchmark::kMillisecond);
 
-void SclParse_anchor(benchmark::State& state) {
+void Parse_Anchor(benchmark::State& state, int ieds) {
+  const std::string scd = Generated_Scd(ieds);
   for (auto _ : state) {
     pugi::xml_document doc;
-    if (!doc.load_buffer(Scd().data(), Scd().size())) state.SkipWithError("not parsed");
+    if (!doc.load_buffer(scd.data(), scd.size())) {
+      state.SkipWithError("not parsed");
+      break;
+    }
     benchmark::DoNotOptimize(doc);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Scd().size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * scd.size()));
 }
-BENCHMARK(SclParse_anchor)->Name("SclParse/anchor")->Unit(benchmark::kMillisecond);
+
+// One IED of 2,000 logical nodes (0.5 MB); and 40 of them (21 MB), of which the reader expands the
+// first, as the client editor shows one IED per file.
+constexpr int Large_IEDs = 40;
+
+void SclParse_ours(benchmark::State& state) {
+  Parse_Ours(state, 1);
+}
+void SclParse_anchor(benchmark::State& state) {
+  Parse_Anchor(state, 1);
+}
+void SclParseLarge_ours(benchmark::State& state) {
+  Parse_Ours(state, Large_IEDs);
+}
+void SclParseLarge_anchor(benchmark::State& state) {
+  Parse_Anchor(state, Large_IEDs);
+}
 
 } // namespace
+
+BENCHMARK(SclParse_ours)->Name("SclParse/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(SclParse_anchor)->Name("SclParse/anchor")->Unit(benchmark::kMillisecond);
+BENCHMARK(SclParseLarge_ours)->Name("SclParseLarge/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(SclParseLarge_anchor)->Name("SclParseLarge/anchor")->Unit(benchmark::kMillisecond);

@@ -11,61 +11,45 @@
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
 constexpr int Rows_Per_Section = 5000;
 
-struct TSdoServerTrip : TBenchConfiguration {
-  TFSet_SDO_Server_Access* Form = nullptr;
-
-  TSdoServerTrip() : TBenchConfiguration("velmaric_sdo_server_bench") {
-    TTableData data;
-    for (std::size_t g = 0; g < SDO_Server_CANopen_Layout.Grids.size(); ++g) {
-      TTableSection& s = data.Sections.emplace_back();
-      s.Columns = Table_Columns(SDO_Server_CANopen_Layout.Grids[g]);
-      for (int i = 0; i < Rows_Per_Section; ++i) {
-        const int r = s.Add_Row();
-        const std::string cells[] = {std::to_string(r + 1),        "0x" + std::to_string(2000 + i / 256),
-                                     std::to_string(i % 256),      i % 3 == 0 ? "4" : "2",
-                                     std::to_string(i % 1400),     std::to_string(i % 1400 + 1),
-                                     std::to_string(i % 1400 + 2), std::to_string(i % 1400 + 3),
-                                     "Object " + std::to_string(i)};
-        for (int c = 0; c < s.Columns; ++c)
-          s.Cell(r, c) = cells[c];
-      }
+TTableData SDO_Tables() {
+  TTableData data;
+  for (std::size_t g = 0; g < SDO_Server_CANopen_Layout.Grids.size(); ++g) {
+    TTableSection& s = data.Sections.emplace_back();
+    s.Columns = Table_Columns(SDO_Server_CANopen_Layout.Grids[g]);
+    for (int i = 0; i < Rows_Per_Section; ++i) {
+      const int r = s.Add_Row();
+      const std::string cells[] = {std::to_string(r + 1),        "0x" + std::to_string(2000 + i / 256),
+                                   std::to_string(i % 256),      i % 3 == 0 ? "4" : "2",
+                                   std::to_string(i % 1400),     std::to_string(i % 1400 + 1),
+                                   std::to_string(i % 1400 + 2), std::to_string(i % 1400 + 3),
+                                   "Object " + std::to_string(i)};
+      for (int c = 0; c < s.Columns; ++c)
+        s.Cell(r, c) = cells[c];
     }
-    Write_Table_File(SDO_Server_CANopen_Layout, data, FileName_SDO_Server_CANopen);
-    Form = new TFSet_SDO_Server_Access(nullptr);
-    Form->AfterConstruction();
-    Form->Set_Grid_Rows(SDO_Read_Grid, Rows_Per_Section);
-    Form->Set_Grid_Rows(SDO_Write_Grid, Rows_Per_Section);
-    Form->Show();
-    Application->ProcessMessages();
   }
-  ~TSdoServerTrip() { Form->Free(); }
-};
-
-TSdoServerTrip& Trip() {
-  static TSdoServerTrip trip;
-  return trip;
+  return data;
 }
 
 void SdoServerRoundTripOurs(benchmark::State& state) {
-  TFSet_SDO_Server_Access* form = Trip().Form;
+  TBenchConfiguration configuration("velmaric_sdo_server_bench");
+  if (!Write_Bench_Table(state, SDO_Server_CANopen_Layout, SDO_Tables(), FileName_SDO_Server_CANopen)) return;
+  TBenchWindow<TFSet_SDO_Server_Access> window([](auto& f) {
+    f.Set_Grid_Rows(SDO_Read_Grid, Rows_Per_Section);
+    f.Set_Grid_Rows(SDO_Write_Grid, Rows_Per_Section);
+  });
   Table_Round_Trip(
-      state, form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OK_Click(&f); });
+      state, window.Form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OK_Click(&f); });
 }
 
 void SdoServerRoundTripAnchor(benchmark::State& state) {
-  const std::string& path = FileName_SDO_Server_CANopen;
-  Trip();
-  Pugixml_Round_Trip(state, path, Trip().Anchor_Out);
+  Pugixml_Table_Round_Trip(state, "velmaric_sdo_server_bench", SDO_Server_CANopen_Layout, SDO_Tables());
 }
 
 } // namespace

@@ -22,87 +22,73 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr int Rows = 10000;
 
-std::string Last_Message;
-
-struct TRoundTrip : TBenchConfiguration {
-  TFSNMPManagerAccess* Form = nullptr;
-
-  TRoundTrip() : TBenchConfiguration("velmaric_snmp_bench") {
-    TTableData data;
-    TTableSection& s = data.Sections.emplace_back();
-    s.Columns = Table_Columns(SNMP_Manager_Layout.Grids[0]);
-    for (int i = 0; i < Rows; ++i) {
-      const int r = s.Add_Row();
-      const std::string cells[] = {std::to_string(r + 1),
-                                   i % 7 ? "Y" : "N",
-                                   "10.0." + std::to_string(i / 250) + "." + std::to_string(i % 250),
-                                   i % 3 ? "2" : "3",
-                                   "public",
-                                   "1." + std::to_string(i % 10), // short: 10,000 OIDs fit the storage
-                                   "Int",
-                                   "Get",
-                                   "N",
-                                   "N",
-                                   "Y",
-                                   "1000",
-                                   std::to_string(i % 1440),
-                                   "4",
-                                   "None",
-                                   "N",
-                                   "",
-                                   "",
-                                   "",
-                                   "NoAuth NoPriv",
-                                   "",
-                                   "",
-                                   "Request " + std::to_string(i)};
-      for (int c = 0; c < s.Columns; ++c)
-        s.Cell(r, c) = cells[c];
-    }
-    Write_Table_File(SNMP_Manager_Layout, data, FileName_SNMP_Manager);
-    SetMessageHandler([](const TMessageRequest& request) {
-      Last_Message = request.Text;
-      return mrOk;
-    });
-    Form = new TFSNMPManagerAccess(nullptr);
-    Form->AfterConstruction();
-    Form->Set_Grid_Rows(0, Rows);
-    Form->Show();
-    Application->ProcessMessages();
+TTableData Requests() {
+  TTableData data;
+  TTableSection& s = data.Sections.emplace_back();
+  s.Columns = Table_Columns(SNMP_Manager_Layout.Grids[0]);
+  for (int i = 0; i < Rows; ++i) {
+    const int r = s.Add_Row();
+    const std::string cells[] = {std::to_string(r + 1),
+                                 i % 7 ? "Y" : "N",
+                                 "10.0." + std::to_string(i / 250) + "." + std::to_string(i % 250),
+                                 i % 3 ? "2" : "3",
+                                 "public",
+                                 "1." + std::to_string(i % 10), // short: 10,000 OIDs fit the storage
+                                 "Int",
+                                 "Get",
+                                 "N",
+                                 "N",
+                                 "Y",
+                                 "1000",
+                                 std::to_string(i % 1440),
+                                 "4",
+                                 "None",
+                                 "N",
+                                 "",
+                                 "",
+                                 "",
+                                 "NoAuth NoPriv",
+                                 "",
+                                 "",
+                                 "Request " + std::to_string(i)};
+    for (int c = 0; c < s.Columns; ++c)
+      s.Cell(r, c) = cells[c];
   }
-  ~TRoundTrip() { Form->Free(); }
-};
-
-TRoundTrip& Trip() {
-  static TRoundTrip trip;
-  return trip;
+  return data;
 }
 
 void SnmpManagerRoundTripOurs(benchmark::State& state) {
-  TFSNMPManagerAccess* form = Trip().Form;
-  for (auto _ : state) {
-    form->FormShow(form);
-    form->SetModalResult(mrNone);
-    form->Btn_OKClick(form);
-    if (form->ModalResult() != mrOk) {
-      state.SkipWithError(("the table did not save: " + Last_Message).c_str());
-      break;
+  TBenchConfiguration configuration("velmaric_snmp_bench");
+  if (!Write_Bench_Table(state, SNMP_Manager_Layout, Requests(), FileName_SNMP_Manager)) return;
+  std::string message;
+  const TMessageHandler earlier = SetMessageHandler([&message](const TMessageRequest& request) {
+    message = request.Text;
+    return mrOk;
+  });
+  {
+    TBenchWindow<TFSNMPManagerAccess> window([](auto& f) { f.Set_Grid_Rows(0, Rows); });
+    TFSNMPManagerAccess* form = window.Form;
+    for (auto _ : state) {
+      form->FormShow(form);
+      form->SetModalResult(mrNone);
+      form->Btn_OKClick(form);
+      if (form->ModalResult() != mrOk) {
+        state.SkipWithError(("the table did not save: " + message).c_str());
+        break;
+      }
     }
   }
+  SetMessageHandler(earlier);
 }
 
 void SnmpManagerRoundTripAnchor(benchmark::State& state) {
-  const std::string& path = FileName_SNMP_Manager;
-  Pugixml_Round_Trip(state, path, Trip().Anchor_Out);
+  Pugixml_Table_Round_Trip(state, "velmaric_snmp_bench", SNMP_Manager_Layout, Requests());
 }
 
 } // namespace

@@ -19,82 +19,67 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr int Rows_Per_Section = 5000;
 
-struct TRoundTrip : TBenchConfiguration {
-  TFSetAccess* Form = nullptr;
-
-  TRoundTrip() : TBenchConfiguration("velmaric_table_bench") {
-    TTableData data;
-    for (std::size_t g = 0; g < ModbusM_SetAccess_Layout.Grids.size(); ++g) {
-      TTableSection& s = data.Sections.emplace_back();
-      s.Columns = Table_Columns(ModbusM_SetAccess_Layout.Grids[g]);
-      for (int i = 0; i < Rows_Per_Section; ++i) {
-        const int r = s.Add_Row();
-        const std::string cells[] = {std::to_string(r + 1),
-                                     i % 7 ? "Y" : "N",
-                                     std::to_string(1 + i % 247),
-                                     "Holding Register",
-                                     std::to_string(i),
-                                     "2",
-                                     "1000",
-                                     "3",
-                                     std::to_string(i % 1400),
-                                     "0",
-                                     "N",
-                                     "Y",
-                                     "",
-                                     "Request " + std::to_string(i),
-                                     "N"};
-        for (int c = 0; c < s.Columns; ++c)
-          s.Cell(r, c) = cells[c];
-      }
-    }
-    // The write table's columns differ: fill them by name.
-    TTableSection& w = data.Sections[Modbus_Write_Grid];
+TTableData Modbus_Tables() {
+  TTableData data;
+  for (std::size_t g = 0; g < ModbusM_SetAccess_Layout.Grids.size(); ++g) {
+    TTableSection& s = data.Sections.emplace_back();
+    s.Columns = Table_Columns(ModbusM_SetAccess_Layout.Grids[g]);
     for (int i = 0; i < Rows_Per_Section; ++i) {
-      w.Cell(i, RTU_Write_Cols.Poll_Time) = "1000";
-      w.Cell(i, 7) = "Y";
-      w.Cell(i, 8) = "N";
-      w.Cell(i, RTU_Write_Cols.Max_Error) = "3";
-      w.Cell(i, RTU_Write_Cols.Position) = std::to_string(i % 1400);
-      w.Cell(i, RTU_Write_Cols.Bit) = "0";
-      w.Cell(i, 12) = "N";
-      w.Cell(i, 13) = "N";
-      w.Cell(i, 14) = "Write " + std::to_string(i);
+      const int r = s.Add_Row();
+      const std::string cells[] = {std::to_string(r + 1),
+                                   i % 7 ? "Y" : "N",
+                                   std::to_string(1 + i % 247),
+                                   "Holding Register",
+                                   std::to_string(i),
+                                   "2",
+                                   "1000",
+                                   "3",
+                                   std::to_string(i % 1400),
+                                   "0",
+                                   "N",
+                                   "Y",
+                                   "",
+                                   "Request " + std::to_string(i),
+                                   "N"};
+      for (int c = 0; c < s.Columns; ++c)
+        s.Cell(r, c) = cells[c];
     }
-    Write_Table_File(ModbusM_SetAccess_Layout, data, FileName_ModbusM_SetAccess);
-    Form = new TFSetAccess(nullptr);
-    Form->AfterConstruction();
-    Form->Set_Grid_Rows(Modbus_Read_Grid, Rows_Per_Section);
-    Form->Set_Grid_Rows(Modbus_Write_Grid, Rows_Per_Section);
-    Form->Show();
-    Application->ProcessMessages();
   }
-  ~TRoundTrip() { Form->Free(); }
-};
-
-TRoundTrip& Trip() {
-  static TRoundTrip trip;
-  return trip;
+  // The write table's columns differ: fill them by name.
+  TTableSection& w = data.Sections[Modbus_Write_Grid];
+  for (int i = 0; i < Rows_Per_Section; ++i) {
+    w.Cell(i, RTU_Write_Cols.Poll_Time) = "1000";
+    w.Cell(i, 7) = "Y";
+    w.Cell(i, 8) = "N";
+    w.Cell(i, RTU_Write_Cols.Max_Error) = "3";
+    w.Cell(i, RTU_Write_Cols.Position) = std::to_string(i % 1400);
+    w.Cell(i, RTU_Write_Cols.Bit) = "0";
+    w.Cell(i, 12) = "N";
+    w.Cell(i, 13) = "N";
+    w.Cell(i, 14) = "Write " + std::to_string(i);
+  }
+  return data;
 }
 
 void TableEditorRoundTripOurs(benchmark::State& state) {
-  TFSetAccess* form = Trip().Form;
+  TBenchConfiguration configuration("velmaric_table_bench");
+  if (!Write_Bench_Table(state, ModbusM_SetAccess_Layout, Modbus_Tables(), FileName_ModbusM_SetAccess)) return;
+  TBenchWindow<TFSetAccess> window([](auto& f) {
+    f.Set_Grid_Rows(Modbus_Read_Grid, Rows_Per_Section);
+    f.Set_Grid_Rows(Modbus_Write_Grid, Rows_Per_Section);
+  });
   Table_Round_Trip(
-      state, form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.bitbtn1Click(&f); });
+      state, window.Form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.bitbtn1Click(&f); });
 }
 
 void TableEditorRoundTripAnchor(benchmark::State& state) {
-  const std::string& path = FileName_ModbusM_SetAccess;
-  Pugixml_Round_Trip(state, path, Trip().Anchor_Out);
+  Pugixml_Table_Round_Trip(state, "velmaric_table_bench", ModbusM_SetAccess_Layout, Modbus_Tables());
 }
 
 } // namespace

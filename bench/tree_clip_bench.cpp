@@ -67,11 +67,6 @@ TTreePtr MakeTree(int nodes, int columns) {
   return tree;
 }
 
-TNodeStringTree& ExportTree() {
-  static TTreePtr tree = MakeTree(Nodes, Columns);
-  return *tree;
-}
-
 // The anchor: the same texts and separators joined into one string.
 void JoinAnchor(benchmark::State& state) {
   for (auto _ : state) {
@@ -89,21 +84,24 @@ void JoinAnchor(benchmark::State& state) {
 }
 
 void ExportHtml(benchmark::State& state) {
-  TNodeStringTree& tree = ExportTree();
+  const TTreePtr made = MakeTree(Nodes, Columns);
+  TNodeStringTree& tree = *made;
   for (auto _ : state)
     benchmark::DoNotOptimize(tree.ContentToHTML(tstAll).size());
   state.SetItemsProcessed(state.iterations() * Nodes);
 }
 
 void ExportRtf(benchmark::State& state) {
-  TNodeStringTree& tree = ExportTree();
+  const TTreePtr made = MakeTree(Nodes, Columns);
+  TNodeStringTree& tree = *made;
   for (auto _ : state)
     benchmark::DoNotOptimize(tree.ContentToRTF(tstAll).size());
   state.SetItemsProcessed(state.iterations() * Nodes);
 }
 
 void ExportCsv(benchmark::State& state) {
-  TNodeStringTree& tree = ExportTree();
+  const TTreePtr made = MakeTree(Nodes, Columns);
+  TNodeStringTree& tree = *made;
   for (auto _ : state)
     benchmark::DoNotOptimize(tree.ContentToText(tstAll, ",").size());
   state.SetItemsProcessed(state.iterations() * Nodes);

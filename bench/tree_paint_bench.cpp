@@ -1,6 +1,7 @@
 // Painting one 800 x 600 viewport of a fully expanded string tree, per frame, at the top, the
 // middle and the end of the content, for 10,000 and 1,000,000 nodes; against Qt's tree view over
 // a standard item model with the same texts and row height rendered into an image of the same size.
+#include "bench/BenchFixtures.h"
 #include "bench/WidgetFrames.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Graphics.h"
@@ -13,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -89,12 +89,9 @@ struct TAnchorTree {
   }
 };
 
-// Built once per node count: building a million-node model takes far longer than a frame.
+// Built once per side and node count: building a million-node model takes far longer than a frame.
 template <class T> T& Shared(int nodes) {
-  static std::map<int, std::unique_ptr<T>> trees;
-  auto& tree = trees[nodes];
-  if (!tree) tree = std::make_unique<T>(nodes);
-  return *tree;
+  return Kept<T>(nodes, [nodes] { return std::make_unique<T>(nodes); });
 }
 
 // Position 0: the top, 1: the middle, 2: the last full viewport.

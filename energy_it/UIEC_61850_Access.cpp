@@ -423,7 +423,7 @@ namespace {
 // Only an attribute without members counts as chosen.
 TIEC_DA* Search_Node_DA(TIEC_DA& da, const TTreeEntry* node) {
   for (auto& m : da.List_DA) {
-    if (m->TreeNode == node) return m->List_DA.empty() ? m.get() : nullptr;
+    if (m->TreeNode == node) return m->List_DA.empty() ? m : nullptr;
     if (TIEC_DA* found = Search_Node_DA(*m, node)) return found;
   }
   return nullptr;
@@ -433,7 +433,7 @@ TIEC_DA* Search_Node_DO(TIEC_DO& object, const TTreeEntry* node) {
   for (auto& sub : object.List_DO)
     if (TIEC_DA* found = Search_Node_DO(*sub, node)) return found;
   for (auto& da : object.List_DA) {
-    if (da->TreeNode == node) return da->List_DA.empty() ? da.get() : nullptr;
+    if (da->TreeNode == node) return da->List_DA.empty() ? da : nullptr;
     if (TIEC_DA* found = Search_Node_DA(*da, node)) return found;
   }
   return nullptr;
@@ -542,7 +542,7 @@ void TFIEC_61850_Access::Btn_AddVarClick(TObject*) {
                                                  index,
                                                  da.fbType,
                                                  da.fFC,
-                                                 da.fReference,
+                                                 std::string(da.fReference),
                                                  "",
                                                  "",
                                                  "",
@@ -618,7 +618,7 @@ void TFIEC_61850_Access::Show_DataSet_DAs() {
     const int row = static_cast<int>(k) + 1;
     const std::string cells[IEC_DS_Vars_Col_Count] = {std::to_string(row),
                                                       m.Select_DA ? m.Select_DA->fbType : "",
-                                                      m.Select_DA ? m.Select_DA->fReference : "",
+                                                      m.Select_DA ? std::string(m.Select_DA->fReference) : "",
                                                       m.Position,
                                                       m.bitAddress,
                                                       m.conversion,

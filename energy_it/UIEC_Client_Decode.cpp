@@ -5,7 +5,54 @@
 #include "platform/Xml.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
+
+// Blocks of about 64 KB each: below the size the allocator maps afresh, so a parse after a parse
+// reuses the memory rather than faulting in new pages.
+class TIEC_Store {
+public:
+  TIEC_DO& New_DO() { return DOs.Take(1)[0]; }
+  TIEC_DA& New_DA() { return DAs.Take(1)[0]; }
+  std::span<TIEC_DO*> New_DO_List(std::size_t n) { return DO_Lists.Take(n); }
+  std::span<TIEC_DA*> New_DA_List(std::size_t n) { return DA_Lists.Take(n); }
+  std::string_view Keep(std::string_view text) {
+    const std::span<char> room = Texts.Take(text.size());
+    std::copy(text.begin(), text.end(), room.begin());
+    return {room.data(), room.size()};
+  }
+
+private:
+  // Items taken from the end of the newest block; a request the block cannot hold starts a new one.
+  template <class T> class TBlocks {
+  public:
+    std::span<T> Take(std::size_t n) {
+      if (n == 0) return {};
+      if (FBlocks.empty() || FUsed + n > FSize) {
+        FSize = std::max(n, Block_Items);
+        FBlocks.push_back(std::make_unique_for_overwrite<T[]>(FSize));
+        FUsed = 0;
+      }
+      T* first = FBlocks.back().get() + FUsed;
+      FUsed += n;
+      return {first, n};
+    }
+
+  private:
+    static constexpr std::size_t Block_Items = std::max<std::size_t>(65536 / sizeof(T), 16);
+    std::vector<std::unique_ptr<T[]>> FBlocks;
+    std::size_t FUsed = 0, FSize = 0;
+  };
+
+  TBlocks<TIEC_DO> DOs;
+  TBlocks<TIEC_DA> DAs;
+  TBlocks<TIEC_DO*> DO_Lists;
+  TBlocks<TIEC_DA*> DA_Lists;
+  TBlocks<char> Texts;
+};
+
+TIEC_Device::TIEC_Device() : FStore(std::make_unique<TIEC_Store>()) {}
+TIEC_Device::~TIEC_Device() = default;
 
 namespace {
 
@@ -21,34 +68,34 @@ std::vector<std::string_view> Split_Dotted(std::string_view name) {
 
 TIEC_DA* First_Leaf(TIEC_DA* da) {
   while (da && !da->List_DA.empty())
-    da = da->List_DA.front().get();
+    da = da->List_DA.front();
   return da;
 }
 
-template <class TList> TIEC_DA* Find_DA_In(TList& list, std::string_view name, std::string_view fc) {
-  for (auto& da : list) {
+TIEC_DA* Find_DA_In(TIEC_List<TIEC_DA> list, std::string_view name, std::string_view fc) {
+  for (TIEC_DA* da : list) {
     if (!fc.empty() && da->fFC != fc) continue;
-    if (da->fName == name) return da.get();
+    if (da->fName == name) return da;
     if (TIEC_DA* found = Find_DA_In(da->List_DA, name, fc)) return found;
   }
   return nullptr;
 }
 
-TIEC_DO* Find_DO_In(std::vector<std::unique_ptr<TIEC_DO>>& list, std::string_view name) {
-  for (auto& object : list) {
-    if (object->fName == name) return object.get();
+TIEC_DO* Find_DO_In(TIEC_List<TIEC_DO> list, std::string_view name) {
+  for (TIEC_DO* object : list) {
+    if (object->fName == name) return object;
     if (TIEC_DO* found = Find_DO_In(object->List_DO, name)) return found;
   }
   return nullptr;
 }
 
-template <class TList> auto Direct_Child(TList& list, std::string_view name, std::string_view fc = {}) {
-  for (auto& item : list) {
+template <class T> T* Direct_Child(TIEC_List<T> list, std::string_view name, std::string_view fc = {}) {
+  for (T* item : list) {
     if constexpr (requires { item->fFC; })
       if (!fc.empty() && item->fFC != fc) continue;
-    if (item->fName == name) return item.get();
+    if (item->fName == name) return item;
   }
-  return static_cast<decltype(list.front().get())>(nullptr);
+  return nullptr;
 }
 
 // Splits the parser's "reason at line L, column C" into reason and position.
@@ -69,7 +116,7 @@ TIEC_DA* TIEC_DA::Find_DA(std::string_view Name, std::string_view FC) {
 }
 
 TIEC_DA* TIEC_DA::Find_First_DA() {
-  return List_DA.empty() ? nullptr : First_Leaf(List_DA.front().get());
+  return List_DA.empty() ? nullptr : First_Leaf(List_DA.front());
 }
 
 TIEC_DO* TIEC_DO::Find_DO(std::string_view Name) {
@@ -81,8 +128,8 @@ TIEC_DA* TIEC_DO::Find_DA(std::string_view Name, std::string_view FC) {
 }
 
 TIEC_DA* TIEC_DO::Find_First_DA(std::string_view FC) {
-  for (auto& da : List_DA)
-    if (FC.empty() || da->fFC == FC) return First_Leaf(da.get());
+  for (TIEC_DA* da : List_DA)
+    if (FC.empty() || da->fFC == FC) return First_Leaf(da);
   return nullptr;
 }
 
@@ -150,14 +197,15 @@ TIEC_DA* Resolve_FCDA(TIEC_Device& Device, const TFCDA& Member) {
 namespace {
 
 // The same lookups as Find_LDevice and the two Find_LN, answered from tables made once per file.
+// The keys are views of the objects' own texts, which stay put while the tables are used.
 class TSclNodeIndex {
 public:
   explicit TSclNodeIndex(TIEC_Device& device) {
     for (auto& ld : device.List_LDevice) {
       LDevices.try_emplace(ld->fName, ld.get());
       for (auto& ln : ld->List_LN) {
-        ByClass.try_emplace(Key(ld.get(), ln->flnClass), ln.get());
-        Exact.try_emplace(Key(ld.get(), ln->flnClass, ln->fPrefix, ln->fInst), ln.get());
+        ByClass.try_emplace(TKey{ld.get(), ln->flnClass, {}, {}}, ln.get());
+        Exact.try_emplace(TKey{ld.get(), ln->flnClass, ln->fPrefix, ln->fInst}, ln.get());
       }
     }
   }
@@ -166,22 +214,30 @@ public:
     if (Member.ldInst.empty() || Member.lnClass.empty() || Member.doName.empty()) return nullptr;
     auto ld = LDevices.find(Member.ldInst);
     if (ld == LDevices.end()) return nullptr;
-    const auto& table = Names_Exact_LN(Member) ? Exact : ByClass;
-    auto ln =
-        table.find(Names_Exact_LN(Member) ? Key(ld->second, Member.lnClass, Member.prefix, Member.lnInst)
-                                          : Key(ld->second, Member.lnClass));
+    const bool exact = Names_Exact_LN(Member);
+    const auto& table = exact ? Exact : ByClass;
+    auto ln = table.find(exact ? TKey{ld->second, Member.lnClass, Member.prefix, Member.lnInst}
+                               : TKey{ld->second, Member.lnClass, {}, {}});
     return ln == table.end() ? nullptr : Resolve_In_LN(*ln->second, Member);
   }
 
 private:
-  static std::string Key(const TIEC_LDevice* ld, std::string_view lnClass, std::string_view prefix = {},
-                         std::string_view inst = {}) {
-    std::string key(reinterpret_cast<const char*>(&ld), sizeof ld);
-    key.append(lnClass).append(1, '\0').append(prefix).append(1, '\0').append(inst);
-    return key;
-  }
-  std::unordered_map<std::string, TIEC_LDevice*> LDevices;
-  std::unordered_map<std::string, TIEC_LN*> ByClass, Exact;
+  struct TKey {
+    const TIEC_LDevice* LD;
+    std::string_view Class, Prefix, Inst;
+    bool operator==(const TKey&) const = default;
+  };
+  struct THash {
+    std::size_t operator()(const TKey& k) const {
+      const std::hash<std::string_view> text;
+      std::size_t h = std::hash<const void*>()(k.LD);
+      for (std::string_view part : {k.Class, k.Prefix, k.Inst})
+        h = (h ^ text(part)) * 0x100000001B3ull;
+      return h;
+    }
+  };
+  std::unordered_map<std::string_view, TIEC_LDevice*> LDevices;
+  std::unordered_map<TKey, TIEC_LN*, THash> ByClass, Exact;
 };
 
 std::string Joined(std::string_view a, std::string_view separator, std::string_view b) {
@@ -193,7 +249,7 @@ std::string Joined(std::string_view a, std::string_view separator, std::string_v
 // One parse: the templates by id and the steps that fill each object from its element.
 class TSclDecoder {
 public:
-  explicit TSclDecoder(TSclTemplates& templates) : Templates(templates) {}
+  TSclDecoder(TSclTemplates& templates, TIEC_Store& store) : Templates(templates), Store(store) {}
 
   void Decode_Device(TIEC_Device& device, const TXmlNode& server) {
     for (TXmlNode ld = server.FirstChildElement(); ld; ld = ld.NextSiblingElement()) {
@@ -254,12 +310,10 @@ private:
     if (ln.flnType.empty()) return;
     Path.assign(ldReference).append("/").append(ln.fPrefix).append(ln.flnClass).append(ln.fInst);
     const auto& objects = Templates.Find(TSclTemplates::LNodeType, ln.flnType);
-    ln.List_DO.reserve(objects.size());
-    for (const TSclChild& child : objects) {
-      auto object = std::make_unique<TIEC_DO>();
-      Decode_DO(*object, child);
-      ln.List_DO.push_back(std::move(object));
-    }
+    const std::span<TIEC_DO*> list = Store.New_DO_List(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      Decode_DO(*(list[i] = &Store.New_DO()), objects[i]);
+    ln.List_DO = list;
   }
 
   // Path holds the parent's reference while an object is decoded, and again when it is done.
@@ -270,19 +324,17 @@ private:
     if (!step.Entered()) return;
     const std::size_t parent = Path.size();
     Path.append(".").append(object.fName);
-    object.List_DO.reserve(element.SubObjects);
-    object.List_DA.reserve(element.Attributes);
+    const std::span<TIEC_DO*> subs = Store.New_DO_List(element.SubObjects);
+    const std::span<TIEC_DA*> attributes = Store.New_DA_List(element.Attributes);
+    std::size_t s = 0, a = 0;
     for (const TSclChild& child : *element.Expansion) {
-      if (child.SubObject) {
-        auto sub = std::make_unique<TIEC_DO>();
-        Decode_DO(*sub, child);
-        object.List_DO.push_back(std::move(sub));
-      } else {
-        auto da = std::make_unique<TIEC_DA>();
-        Decode_DA(*da, child, {});
-        object.List_DA.push_back(std::move(da));
-      }
+      if (child.SubObject)
+        Decode_DO(*(subs[s++] = &Store.New_DO()), child);
+      else
+        Decode_DA(*(attributes[a++] = &Store.New_DA()), child, {});
     }
+    object.List_DO = subs;
+    object.List_DA = attributes;
     Path.resize(parent);
   }
 
@@ -290,18 +342,17 @@ private:
     da.fName = element.Name;
     const std::size_t parent = Path.size();
     Path.append(".").append(da.fName);
-    da.fReference = Path;
+    da.fReference = Store.Keep(Path);
     da.fbType = element.bType;
     da.fFC = element.HasFC ? element.FC : fc;
     if (element.Expansion && da.fbType != "Enum") {
       TSclChainStep step(Chain, element.Expansion);
       if (step.Entered()) {
-        da.List_DA.reserve(element.Expansion->size());
-        for (const TSclChild& child : *element.Expansion) {
-          auto member = std::make_unique<TIEC_DA>();
-          Decode_DA(*member, child, da.fFC);
-          da.List_DA.push_back(std::move(member));
-        }
+        const std::vector<TSclChild>& members = *element.Expansion;
+        const std::span<TIEC_DA*> list = Store.New_DA_List(members.size());
+        for (std::size_t i = 0; i < members.size(); ++i)
+          Decode_DA(*(list[i] = &Store.New_DA()), members[i], da.fFC);
+        da.List_DA = list;
       }
     }
     Path.resize(parent);
@@ -350,6 +401,7 @@ private:
   }
 
   TSclTemplates& Templates;
+  TIEC_Store& Store;
   TSclChain Chain;
   std::string Path;
 };
@@ -385,7 +437,7 @@ TSclResult Decode_IEC_Device(std::string_view Bytes, const std::string& FileName
     result.Error = TSclError{FileName, {}, std::string(SclTooComplex)};
     return result;
   }
-  TSclDecoder(index).Decode_Device(*device, server);
+  TSclDecoder(index, device->Store()).Decode_Device(*device, server);
   result.Device = std::move(device);
   return result;
 }

@@ -1,24 +1,33 @@
 // The device tree of one IEC 61850 SCL file: the first IED's logical devices, logical nodes, data
 // objects and attributes, and the datasets with the attributes they hold. Window-free; the client
 // editor draws the tree and links each object to its tree entry.
+//
+// A substation file expands to tens of thousands of data objects and attributes: they, their lists
+// and their references live in blocks of the device's store, not in an allocation each, and go
+// with the device.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class TTreeEntry;
+class TIEC_Store;
+
+// The objects of a list in file order; the device's store holds the list and the objects.
+template <class T> using TIEC_List = std::span<T* const>;
 
 class TIEC_DA {
 public:
-  std::string fReference; // full object reference
-  std::string fFC;        // functional constraint, inherited by structure members
-  std::string fbType;     // basic type as written in the file
+  std::string_view fReference; // full object reference, kept in the device's store
+  std::string fFC;             // functional constraint, inherited by structure members
+  std::string fbType;          // basic type as written in the file
   std::string fName;
-  std::vector<std::unique_ptr<TIEC_DA>> List_DA; // members of a structured attribute
+  TIEC_List<TIEC_DA> List_DA; // members of a structured attribute
   TTreeEntry* TreeNode = nullptr;
 
   // Depth-first over the members; with `FC` given only attributes of that constraint count.
@@ -30,8 +39,8 @@ public:
 class TIEC_DO {
 public:
   std::string fName;
-  std::vector<std::unique_ptr<TIEC_DO>> List_DO; // sub-data objects
-  std::vector<std::unique_ptr<TIEC_DA>> List_DA;
+  TIEC_List<TIEC_DO> List_DO; // sub-data objects
+  TIEC_List<TIEC_DA> List_DA;
   TTreeEntry* TreeNode = nullptr;
 
   TIEC_DO* Find_DO(std::string_view Name);
@@ -56,7 +65,7 @@ public:
   std::string flnType;
   std::string fPrefix;
   std::string fInst;
-  std::vector<std::unique_ptr<TIEC_DO>> List_DO;
+  TIEC_List<TIEC_DO> List_DO;
   std::vector<std::unique_ptr<TIEC_DataSet>> List_DataSet;
   TTreeEntry* TreeNode = nullptr;
 
@@ -77,12 +86,23 @@ public:
 
 class TIEC_Device {
 public:
+  TIEC_Device();
+  ~TIEC_Device();
+  TIEC_Device(const TIEC_Device&) = delete;
+  TIEC_Device& operator=(const TIEC_Device&) = delete;
+
   std::string fName;     // the IED's name, the base of every reference
   std::string fFileName; // the parsed file's name without its folder
   std::vector<std::unique_ptr<TIEC_LDevice>> List_LDevice;
   TTreeEntry* TreeNode = nullptr;
 
   TIEC_LDevice* Find_LDevice(std::string_view Name);
+
+  // Where the data objects and attributes below the logical nodes live.
+  TIEC_Store& Store() { return *FStore; }
+
+private:
+  std::unique_ptr<TIEC_Store> FStore;
 };
 
 // Why a file gave no device: the file, where in it (empty when the fault has no place) and why.

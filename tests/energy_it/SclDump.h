@@ -7,7 +7,7 @@
 
 inline void Dump_DA(const TIEC_DA& da, int depth, std::string& out) {
   out += std::string(static_cast<std::size_t>(depth), ' ') + "DA " + da.fName + " " + da.fbType + " [" +
-         da.fFC + "] " + da.fReference + "\n";
+         da.fFC + "] " + std::string(da.fReference) + "\n";
   for (auto& member : da.List_DA)
     Dump_DA(*member, depth + 1, out);
 }
@@ -31,7 +31,7 @@ inline std::string Dump_Device(const TIEC_Device& device) {
       for (auto& ds : ln->List_DataSet) {
         out += "   DS " + ds->fReference + " goose=" + ds->fGooseName + "\n";
         for (TIEC_DA* member : ds->List_DA)
-          out += "    = " + member->fReference + " [" + member->fFC + "]\n";
+          out += "    = " + std::string(member->fReference) + " [" + member->fFC + "]\n";
       }
     }
   }

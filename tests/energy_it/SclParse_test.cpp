@@ -69,7 +69,7 @@ TSclResult Parse(std::string_view text, const std::string& name = "/x/IED1.icd")
 std::vector<std::string> Leaves(const TIEC_Device& device) {
   std::vector<std::string> out;
   std::function<void(const TIEC_DA&)> walk = [&](const TIEC_DA& da) {
-    if (da.List_DA.empty()) out.push_back(da.fReference + " " + da.fFC);
+    if (da.List_DA.empty()) out.push_back(std::string(da.fReference) + " " + da.fFC);
     for (auto& m : da.List_DA)
       walk(*m);
   };
@@ -258,8 +258,8 @@ TEST(SclParse, DeepNestingIsCutAtTheDepthLimit) {
   TSclResult result = Parse(Scl(Ied("IED1", LoopLD), Loop_Templates(types)));
   ASSERT_TRUE(result);
   std::size_t depth = 0;
-  for (TIEC_DO* o = result.Device->List_LDevice[0]->List_LN[0]->List_DO[0].get(); o;
-       o = o->List_DO.empty() ? nullptr : o->List_DO[0].get())
+  for (TIEC_DO* o = result.Device->List_LDevice[0]->List_LN[0]->List_DO[0]; o;
+       o = o->List_DO.empty() ? nullptr : o->List_DO[0])
     ++depth;
   EXPECT_EQ(depth, SclDepthLimit + 1);
 }

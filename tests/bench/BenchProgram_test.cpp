@@ -1,0 +1,46 @@
+// The benchmark program run briefly, its benchmarks in random order as a shared machine's figures
+// are taken: every benchmark of the run finishes without an error, the program exits 0 (no window
+// outlives the application), and each benchmark removes the folders it made. No timing is checked.
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+std::string Read_All(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(BenchmarkProgram, InterleavedShortRunFinishesAndExitsCleanly) {
+  TTempDir temp;
+  const std::string work = temp.MakeDir("work");
+  const std::string out = temp.File("results.json");
+  // Pairs on table windows made per run and on a grid kept between runs, and a parse from bytes.
+  const std::string filter = "^(SnmpManagerRoundTrip|GridPrintCount|SclParse)/(ours|anchor)$";
+  const std::string command = "TMPDIR='" + work + "' QT_QPA_PLATFORM=offscreen '" VELMARIC_BENCH_PROGRAM "'" +
+                              " '--benchmark_filter=" + filter + "'" +
+                              " --benchmark_repetitions=2 --benchmark_enable_random_interleaving=true" +
+                              " --benchmark_min_time=0.01 --benchmark_out_format=json '--benchmark_out=" + out +
+                              "' > '" + temp.File("console.txt") + "' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << Read_All(temp.File("console.txt"));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << Read_All(temp.File("console.txt"));
+
+  const std::string results = Read_All(out);
+  for (const char* name : {"SnmpManagerRoundTrip/ours", "SnmpManagerRoundTrip/anchor", "GridPrintCount/ours",
+                           "GridPrintCount/anchor", "SclParse/ours", "SclParse/anchor"})
+    EXPECT_NE(results.find(std::string("\"run_name\": \"") + name + "\""), std::string::npos) << name;
+  EXPECT_EQ(results.find("\"error_occurred\": true"), std::string::npos) << results;
+  EXPECT_TRUE(temp.Entries("work").empty()) << "left behind: " << temp.Entries("work").front();
+}
+
+} // namespace

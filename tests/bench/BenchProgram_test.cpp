@@ -40,7 +40,9 @@ TEST(BenchmarkProgram, InterleavedShortRunFinishesAndExitsCleanly) {
                            "GridPrintCount/anchor", "SclParse/ours", "SclParse/anchor"})
     EXPECT_NE(results.find(std::string("\"run_name\": \"") + name + "\""), std::string::npos) << name;
   EXPECT_EQ(results.find("\"error_occurred\": true"), std::string::npos) << results;
-  EXPECT_TRUE(temp.Entries("work").empty()) << "left behind: " << temp.Entries("work").front();
+  // Qt keeps its runtime folder there; the benchmarks' folders all start with "velmaric".
+  for (const std::string& entry : temp.Entries("work"))
+    EXPECT_NE(entry.rfind("velmaric", 0), 0u) << "left behind: " << entry;
 }
 
 } // namespace

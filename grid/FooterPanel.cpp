@@ -40,7 +40,10 @@ void TFloatingFooter::SetColumnCalc(int ACol, TColumnCalcType Value) {
 void TProStringGrid::FloatingFooterChanged() {
   const bool visible = FFloatingFooter.Visible();
   const bool lastRow = FFloatingFooter.FooterStyle() == fsFixedLastRow;
-  if (visible && !FFooterPanel && Parent()) FFooterPanel = new TFooterPanel(this);
+  if (visible && !FFooterPanel && Parent()) {
+    FFooterPanel = new TFooterPanel(this);
+    if (OnCreatedFloatingFooter) OnCreatedFloatingFooter(this);
+  }
   if (FFooterPanel) {
     FFooterPanel->SetHeight(visible ? std::max(0, FFloatingFooter.Height() - 1) : 0);
     FFooterPanel->SetVisible(visible);

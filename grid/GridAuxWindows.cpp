@@ -50,7 +50,8 @@ TRect THTMLHintWindow::CalcHintRect(int MaxWidth, const std::string& AHint, cons
 
 void THTMLHintWindow::ActivateHint(const TRect& Rect, const std::string& AHint) {
   FHintText = AHint;
-  const TRect text = CalcHintRect(MaxHintWidth, AHint, nullptr);
+  const TRect text = CalcHintRect(
+      FMaxWindowWidth > 16 ? std::min(MaxHintWidth, FMaxWindowWidth - 16) : MaxHintWidth, AHint, nullptr);
   FTextHeight = text.Height();
   TRect r{Rect.Left, Rect.Top, Rect.Left + text.Width() + 16, Rect.Top + text.Height() + 4};
   const TRect area = WorkAreaAt({r.Left, r.Top});

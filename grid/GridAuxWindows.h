@@ -21,6 +21,8 @@ public:
   // work area of the point.
   void ActivateHint(const TRect& Rect, const std::string& AHint) override;
   const std::string& HintText() const { return FHintText; }
+  // The widest the window may grow (frame included); 0: only MaxHintWidth limits it.
+  void SetMaxWindowWidth(int Value) { FMaxWindowWidth = Value; }
   // Given a grid as the hint's data, its images, named pictures and ControlLook.HintMaxWidth
   // serve the hint.
   void SetHintData(const void* AData);
@@ -39,6 +41,7 @@ private:
   int FTextHeight = 0;
   TProStringGrid* FGrid = nullptr;
   int FMaxWidth = 0; // the grid's HintMaxWidth; 0: none
+  int FMaxWindowWidth = 0;
 };
 
 enum TScrollDirection { sdVertical, sdHorizontal };

@@ -1,382 +1,331 @@
 #include "grid/GridColumnStream.h"
 
-#include "grid/ProGridError.h"
+#include "grid/ProCGrid.h"
 
-#include <charconv>
-#include <functional>
-#include <vector>
+#include "grid/EditLink.h"
+#include "grid/GridBinStream.h"
+#include "grid/StreamProperties.h"
+#include "platform/ColorNames.h"
+#include "platform/ComponentStream.h"
+#include "platform/ui/Menus.h"
+
+#include <array>
+#include <utility>
+
+VELMARIC_ENUM_NAMES(TPenStyle, "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear",
+                    "psInsideFrame");
+VELMARIC_ENUM_NAMES(TPenMode, "pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot",
+                    "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask",
+                    "pmNotMask", "pmXor", "pmNotXor");
+VELMARIC_ENUM_NAMES(TFontPitch, "fpDefault", "fpVariable", "fpFixed");
 
 namespace {
 
-constexpr std::string_view kMagic = "VelmaricColumns 1";
-// Far above any form's columns; stops a damaged count from allocating without end.
-constexpr int kMaxColumns = 100000;
+constexpr std::string_view kClassName = "TProColumnGridIO";
+// Far above any form's columns; stops a damaged stream from making columns without end.
+constexpr std::size_t kMaxColumns = 100000;
 
-std::string Escape(std::string_view S) {
-  std::string out;
-  for (char c : S) {
-    switch (c) {
-    case '\\':
-      out += "\\\\";
-      break;
-    case '\n':
-      out += "\\n";
-      break;
-    case '\r':
-      out += "\\r";
-      break;
-    default:
-      out += c;
-    }
+// The character sets by the names the runtime writes for them.
+constexpr std::array<std::pair<std::string_view, int>, 19> kCharsets{{{"ANSI_CHARSET", 0},
+                                                                      {"DEFAULT_CHARSET", 1},
+                                                                      {"SYMBOL_CHARSET", 2},
+                                                                      {"MAC_CHARSET", 77},
+                                                                      {"SHIFTJIS_CHARSET", 128},
+                                                                      {"HANGEUL_CHARSET", 129},
+                                                                      {"JOHAB_CHARSET", 130},
+                                                                      {"GB2312_CHARSET", 134},
+                                                                      {"CHINESEBIG5_CHARSET", 136},
+                                                                      {"GREEK_CHARSET", 161},
+                                                                      {"TURKISH_CHARSET", 162},
+                                                                      {"VIETNAMESE_CHARSET", 163},
+                                                                      {"HEBREW_CHARSET", 177},
+                                                                      {"ARABIC_CHARSET", 178},
+                                                                      {"BALTIC_CHARSET", 186},
+                                                                      {"RUSSIAN_CHARSET", 204},
+                                                                      {"THAI_CHARSET", 222},
+                                                                      {"EASTEUROPE_CHARSET", 238},
+                                                                      {"OEM_CHARSET", 255}}};
+
+constexpr TCellBorders kAllBorders{cbTop, cbLeft, cbRight, cbBottom};
+
+std::string Sub(std::string_view Object, std::string_view Property) {
+  return std::string(Object) + "." + std::string(Property);
+}
+
+// --- Writing ---------------------------------------------------------------------------------
+
+class TColumnWriter {
+public:
+  explicit TColumnWriter(TComponentWriter& W) : FW(W) {}
+
+  void Int(std::string_view Name, int Value, int Default) {
+    if (Value != Default) FW.WriteInteger(Name, Value);
   }
-  return out;
-}
-
-bool Unescape(std::string_view S, std::string& Out) {
-  Out.clear();
-  for (std::size_t i = 0; i < S.size(); ++i) {
-    if (S[i] != '\\') {
-      Out += S[i];
-      continue;
-    }
-    if (++i >= S.size()) return false;
-    switch (S[i]) {
-    case '\\':
-      Out += '\\';
-      break;
-    case 'n':
-      Out += '\n';
-      break;
-    case 'r':
-      Out += '\r';
-      break;
-    default:
-      return false;
-    }
+  void Bool(std::string_view Name, bool Value, bool Default) {
+    if (Value != Default) FW.WriteBoolean(Name, Value);
   }
-  return true;
-}
-
-bool ToInt(std::string_view S, long long Min, long long Max, long long& Out) {
-  const char* end = S.data() + S.size();
-  auto [p, ec] = std::from_chars(S.data(), end, Out);
-  return ec == std::errc() && p == end && !S.empty() && Out >= Min && Out <= Max;
-}
-
-bool ToInt(std::string_view S, int& Out) {
-  long long v = 0;
-  if (!ToInt(S, INT32_MIN, INT32_MAX, v)) return false;
-  Out = static_cast<int>(v);
-  return true;
-}
-
-bool ToBool(std::string_view S, bool& Out) {
-  if (S == "True")
-    Out = true;
-  else if (S == "False")
-    Out = false;
-  else
-    return false;
-  return true;
-}
-
-std::string FromBool(bool B) {
-  return B ? "True" : "False";
-}
-
-template <class E> std::string FromEnum(E Value) {
-  return std::string(EnumName(Value));
-}
-
-template <class E> bool ToEnum(std::string_view S, E& Out) {
-  return EnumValue(S, Out);
-}
-
-std::string FromBorders(TCellBorders B) {
-  std::string out;
-  for (int i = 0; i < 4; ++i)
-    if (B.Contains(static_cast<TCellBorder>(i))) {
-      if (!out.empty()) out += ',';
-      out += EnumNameAt<TCellBorder>(i);
-    }
-  return out;
-}
-
-bool ToBorders(std::string_view S, TCellBorders& Out) {
-  Out = {};
-  while (!S.empty()) {
-    const auto comma = S.find(',');
-    std::string_view name = S.substr(0, comma);
-    TCellBorder b;
-    if (!EnumValue(name, b)) return false;
-    Out.Include(b);
-    if (comma == std::string_view::npos) break;
-    S.remove_prefix(comma + 1);
-    if (S.empty()) return false;
+  void Text(std::string_view Name, const std::string& Value, std::string_view Default) {
+    if (Value != Default) FW.WriteString(Name, Value);
   }
-  return true;
-}
+  template <class E> void Enum(std::string_view Name, E Value, E Default) {
+    if (Value != Default) FW.WriteIdent(Name, EnumName(Value));
+  }
+  void Color(std::string_view Name, TColor Value) {
+    const std::string_view ident = ColorToIdent(Value);
+    if (!ident.empty())
+      FW.WriteIdent(Name, ident);
+    else
+      FW.WriteInteger(Name, static_cast<std::int32_t>(Value));
+  }
+  void Color(std::string_view Name, TColor Value, TColor Default) {
+    if (Value != Default) Color(Name, Value);
+  }
+  void Borders(std::string_view Name, TCellBorders Value, TCellBorders Default) {
+    if (Value == Default) return;
+    std::vector<std::string> names;
+    for (int i = 0; i < 4; ++i)
+      if (Value.Contains(static_cast<TCellBorder>(i))) names.emplace_back(EnumNameAt<TCellBorder>(i));
+    FW.WriteSet(Name, names);
+  }
+  void Strings(std::string_view Name, const TStringList& List) {
+    if (List.Count() == 0) return;
+    std::vector<std::string> items;
+    for (int i = 0; i < List.Count(); ++i)
+      items.push_back(List[i]);
+    FW.WriteStringList(Sub(Name, "Strings"), items);
+  }
+  void Pen(std::string_view Name, const TPen& P, TColor DefaultColor) {
+    Color(Sub(Name, "Color"), P.Color(), DefaultColor);
+    Enum(Sub(Name, "Mode"), P.Mode(), pmCopy);
+    Enum(Sub(Name, "Style"), P.Style(), psSolid);
+    Int(Sub(Name, "Width"), P.Width(), 1);
+  }
+  // A font is written whole: a fresh column's font is its grid's.
+  void Font(std::string_view Name, const TFont& F) {
+    const auto known = std::find_if(kCharsets.begin(), kCharsets.end(),
+                                    [&](const auto& c) { return c.second == F.Charset(); });
+    if (known != kCharsets.end())
+      FW.WriteIdent(Sub(Name, "Charset"), known->first);
+    else
+      FW.WriteInteger(Sub(Name, "Charset"), F.Charset());
+    Color(Sub(Name, "Color"), F.Color());
+    FW.WriteInteger(Sub(Name, "Height"), F.Height());
+    FW.WriteString(Sub(Name, "Name"), F.Name());
+    Enum(Sub(Name, "Pitch"), F.Pitch(), fpDefault);
+    std::vector<std::string> styles;
+    for (std::size_t i = 0; i < FontStyleNames.size(); ++i)
+      if (F.Style() & (1u << i)) styles.emplace_back(FontStyleNames[i]);
+    FW.WriteSet(Sub(Name, "Style"), styles);
+  }
+  // Another component by its name; one without a name cannot be found again and is left out.
+  void Reference(std::string_view Name, const TComponent* C) {
+    if (C && !C->Name().empty()) FW.WriteIdent(Name, C->Name());
+  }
 
-// One published property: its name, how it is written and how a value is taken back.
-struct TProp {
-  std::string_view Name;
-  std::function<std::string(const TGridColumnItem&)> Get;
-  std::function<bool(TGridColumnItem&, std::string_view)> Set;
+private:
+  TComponentWriter& FW;
 };
 
-TProp IntProp(std::string_view Name, int (TGridColumnItem::*Get)() const, void (TGridColumnItem::*Set)(int)) {
-  return {Name, [Get](const TGridColumnItem& c) { return std::to_string((c.*Get)()); },
-          [Set](TGridColumnItem& c, std::string_view v) {
-            int i = 0;
-            if (!ToInt(v, i)) return false;
-            (c.*Set)(i);
-            return true;
-          }};
+void WriteColumn(TColumnWriter& w, const TGridColumnItem& c) {
+  w.Int("AutoMinSize", c.AutoMinSize(), 0);
+  w.Int("AutoMaxSize", c.AutoMaxSize(), 0);
+  w.Enum("Alignment", c.Alignment(), taLeftJustify);
+  w.Borders("Borders", c.Borders(), {});
+  w.Pen("BorderPen", c.BorderPen(), clSilver);
+  w.Text("CheckFalse", c.CheckFalse(), "N");
+  w.Text("CheckTrue", c.CheckTrue(), "Y");
+  w.Color("Color", c.Color());
+  w.Reference("ColumnPopup", c.ColumnPopup());
+  w.Enum("ColumnPopupType", c.ColumnPopupType(), cpFixedCellsRClick);
+  w.Strings("ComboItems", c.ComboItems());
+  w.Int("DropDownCount", c.DropDownCount(), 8);
+  w.Int("EditLength", c.EditLength(), 0);
+  w.Reference("EditLink", c.EditLink());
+  w.Text("EditMask", c.EditMask(), "");
+  w.Enum("Editor", c.Editor(), edNormal);
+  w.Strings("Filter", c.Filter());
+  w.Bool("FilterCaseSensitive", c.FilterCaseSensitive(), false);
+  w.Bool("Fixed", c.Fixed(), false);
+  w.Text("FloatFormat", c.FloatFormat(), "");
+  w.Font("Font", c.Font());
+  w.Text("Header", c.Header(), "");
+  w.Enum("HeaderAlignment", c.HeaderAlignment(), taLeftJustify);
+  w.Font("HeaderFont", c.HeaderFont());
+  w.Int("MinSize", c.MinSize(), 0);
+  w.Int("MaxSize", c.MaxSize(), 0);
+  w.Text("Name", c.Name(), "");
+  w.Bool("Password", c.Password(), false);
+  w.Bool("PrintBorderCustom", c.PrintBorderCustom(), true);
+  w.Borders("PrintBorders", c.PrintBorders(), kAllBorders);
+  w.Pen("PrintBorderPen", c.PrintBorderPen(), clBlack);
+  w.Color("PrintColor", c.PrintColor(), clWhite);
+  w.Bool("PrintFontCustom", c.PrintFontCustom(), true);
+  w.Font("PrintFont", c.PrintFont());
+  w.Bool("ReadOnly", c.ReadOnly(), false);
+  w.Bool("ShowBands", c.ShowBands(), false);
+  w.Enum("SortStyle", c.SortStyle(), ssAutomatic);
+  w.Text("SortPrefix", c.SortPrefix(), "");
+  w.Text("SortSuffix", c.SortSuffix(), "");
+  w.Int("SpinMax", c.SpinMax(), 0);
+  w.Int("SpinMin", c.SpinMin(), 0);
+  w.Int("SpinStep", c.SpinStep(), 1);
+  w.Int("Tag", c.Tag(), 0);
+  w.Int("Width", c.Grid() ? c.Width() : c.StoredWidth(), 50);
 }
 
-TProp BoolProp(std::string_view Name, bool (TGridColumnItem::*Get)() const,
-               void (TGridColumnItem::*Set)(bool)) {
-  return {Name, [Get](const TGridColumnItem& c) { return FromBool((c.*Get)()); },
-          [Set](TGridColumnItem& c, std::string_view v) {
-            bool b = false;
-            if (!ToBool(v, b)) return false;
-            (c.*Set)(b);
-            return true;
-          }};
-}
+// --- Reading ---------------------------------------------------------------------------------
 
-TProp StrProp(std::string_view Name, const std::string& (TGridColumnItem::*Get)() const,
-              void (TGridColumnItem::*Set)(const std::string&)) {
-  return {Name, [Get](const TGridColumnItem& c) { return Escape((c.*Get)()); },
-          [Set](TGridColumnItem& c, std::string_view v) {
-            std::string s;
-            if (!Unescape(v, s)) return false;
-            (c.*Set)(s);
-            return true;
-          }};
-}
+class TColumnReader {
+public:
+  TColumnReader(std::vector<TStreamProperty> Properties, TGridColumnItem& Item)
+      : FP(std::move(Properties)), FC(Item) {}
 
-TProp ColorProp(std::string_view Name, TColor (TGridColumnItem::*Get)() const,
-                void (TGridColumnItem::*Set)(TColor)) {
-  return {Name,
-          [Get](const TGridColumnItem& c) { return std::to_string(static_cast<long long>((c.*Get)())); },
-          [Set](TGridColumnItem& c, std::string_view v) {
-            long long i = 0;
-            if (!ToInt(v, INT32_MIN, UINT32_MAX, i)) return false;
-            (c.*Set)(static_cast<TColor>(i));
-            return true;
-          }};
-}
+  void Int(std::string_view Name, void (TGridColumnItem::*Set)(int), std::int64_t Lo = INT32_MIN,
+           std::int64_t Hi = INT32_MAX) {
+    if (auto v = FP.Int(Name)) (FC.*Set)(CheckedInt(v, Lo, Hi));
+  }
+  void Bool(std::string_view Name, void (TGridColumnItem::*Set)(bool)) {
+    if (auto v = FP.Bool(Name)) (FC.*Set)(*v);
+  }
+  void Text(std::string_view Name, void (TGridColumnItem::*Set)(const std::string&)) {
+    if (auto v = FP.Text(Name)) (FC.*Set)(*v);
+  }
+  template <class E> void Enum(std::string_view Name, void (TGridColumnItem::*Set)(E)) {
+    if (auto v = FP.Enum<E>(Name)) (FC.*Set)(*v);
+  }
+  void Color(std::string_view Name, void (TGridColumnItem::*Set)(TColor)) {
+    if (auto v = FP.Color(Name)) (FC.*Set)(*v);
+  }
+  void Borders(std::string_view Name, void (TGridColumnItem::*Set)(TCellBorders)) {
+    auto bits = FP.Set(Name, {"cbTop", "cbLeft", "cbRight", "cbBottom"});
+    if (!bits) return;
+    TCellBorders b;
+    for (int i = 0; i < 4; ++i)
+      if (*bits & (1u << i)) b.Include(static_cast<TCellBorder>(i));
+    (FC.*Set)(b);
+  }
+  void Strings(std::string_view Name, TStringList& List) {
+    if (auto v = FP.Strings(Sub(Name, "Strings")))
+      for (const std::string& s : *v)
+        List.Add(s);
+  }
+  void Pen(std::string_view Name, TPen& P) {
+    if (auto v = FP.Color(Sub(Name, "Color"))) P.SetColor(*v);
+    if (auto v = FP.Enum<TPenMode>(Sub(Name, "Mode"))) P.SetMode(*v);
+    if (auto v = FP.Enum<TPenStyle>(Sub(Name, "Style"))) P.SetStyle(*v);
+    if (auto v = FP.Int(Sub(Name, "Width"))) P.SetWidth(CheckedInt(v, 0, 10000));
+  }
+  void Font(std::string_view Name, TFont& F) {
+    if (const TStreamValue* v = FP.Find(Sub(Name, "Charset"))) {
+      if (v->IsInteger() && v->Int >= 0 && v->Int <= 255) {
+        F.SetCharset(static_cast<int>(v->Int));
+      } else {
+        const auto known = std::find_if(kCharsets.begin(), kCharsets.end(), [&](const auto& c) {
+          return v->Type == vaIdent && c.first == v->Text;
+        });
+        if (known == kCharsets.end()) InvalidStream();
+        F.SetCharset(known->second);
+      }
+    }
+    if (auto v = FP.Color(Sub(Name, "Color"))) F.SetColor(*v);
+    if (auto v = FP.Int(Sub(Name, "Height"))) F.SetHeight(CheckedInt(v, -10000, 10000));
+    if (auto v = FP.Text(Sub(Name, "Name"))) F.SetName(*v);
+    if (auto v = FP.Enum<TFontPitch>(Sub(Name, "Pitch"))) F.SetPitch(*v);
+    if (auto v = FP.FontStyles(Sub(Name, "Style"))) F.SetStyle(*v);
+  }
+  // A reference names a component of the form: the one of that name on the grid's form, when
+  // there is one of the right class; none otherwise.
+  template <class T> void Reference(std::string_view Name, void (TGridColumnItem::*Set)(T*)) {
+    const TStreamValue* v = FP.Find(Name);
+    if (!v) return;
+    if (v->Type != vaIdent) InvalidStream();
+    const TComponent* form = FC.Grid() ? FC.Grid()->Owner() : nullptr;
+    (FC.*Set)(form ? dynamic_cast<T*>(form->FindComponent(v->Text)) : nullptr);
+  }
+  void Done() const { FP.Done(); }
+  TGridColumnItem& Item() { return FC; }
+  TStreamProperties& Properties() { return FP; }
 
-template <class E>
-TProp EnumProp(std::string_view Name, E (TGridColumnItem::*Get)() const, void (TGridColumnItem::*Set)(E)) {
-  return {Name, [Get](const TGridColumnItem& c) { return FromEnum((c.*Get)()); },
-          [Set](TGridColumnItem& c, std::string_view v) {
-            E e{};
-            if (!ToEnum(v, e)) return false;
-            (c.*Set)(e);
-            return true;
-          }};
-}
+private:
+  TStreamProperties FP;
+  TGridColumnItem& FC;
+};
 
-TProp BordersProp(std::string_view Name, TCellBorders (TGridColumnItem::*Get)() const,
-                  void (TGridColumnItem::*Set)(TCellBorders)) {
-  return {Name, [Get](const TGridColumnItem& c) { return FromBorders((c.*Get)()); },
-          [Set](TGridColumnItem& c, std::string_view v) {
-            TCellBorders b;
-            if (!ToBorders(v, b)) return false;
-            (c.*Set)(b);
-            return true;
-          }};
-}
-
-// Fonts and pens as a few comma-separated numbers (the font's name last: it may hold commas).
-TProp FontProp(std::string_view Name, TFont& (TGridColumnItem::*Font)()) {
-  return {Name,
-          [Font](const TGridColumnItem& c) {
-            const TFont& f = (const_cast<TGridColumnItem&>(c).*Font)();
-            return std::to_string(f.Height()) + "," + std::to_string(static_cast<long long>(f.Color())) +
-                   "," + std::to_string(f.Style()) + "," + std::to_string(static_cast<int>(f.Pitch())) + "," +
-                   std::to_string(f.Charset()) + "," + Escape(f.Name());
-          },
-          [Font](TGridColumnItem& c, std::string_view v) {
-            long long n[5];
-            for (int i = 0; i < 5; ++i) {
-              const auto comma = v.find(',');
-              if (comma == std::string_view::npos) return false;
-              static constexpr long long lo[5] = {-10000, INT32_MIN, 0, 0, 0};
-              static constexpr long long hi[5] = {10000, UINT32_MAX, 15, 2, 255};
-              if (!ToInt(v.substr(0, comma), lo[i], hi[i], n[i])) return false;
-              v.remove_prefix(comma + 1);
-            }
-            std::string name;
-            if (!Unescape(v, name)) return false;
-            TFont f;
-            f.SetHeight(static_cast<int>(n[0]));
-            f.SetColor(static_cast<TColor>(n[1]));
-            f.SetStyle(static_cast<TFontStyles>(n[2]));
-            f.SetPitch(static_cast<TFontPitch>(n[3]));
-            f.SetCharset(static_cast<int>(n[4]));
-            f.SetName(name);
-            (c.*Font)().Assign(f);
-            return true;
-          }};
-}
-
-TProp PenProp(std::string_view Name, TPen& (TGridColumnItem::*Pen)()) {
-  return {Name,
-          [Pen](const TGridColumnItem& c) {
-            const TPen& p = (const_cast<TGridColumnItem&>(c).*Pen)();
-            return std::to_string(static_cast<long long>(p.Color())) + "," + std::to_string(p.Width()) + "," +
-                   std::to_string(static_cast<int>(p.Style())) + "," +
-                   std::to_string(static_cast<int>(p.Mode()));
-          },
-          [Pen](TGridColumnItem& c, std::string_view v) {
-            long long n[4];
-            static constexpr long long lo[4] = {INT32_MIN, 1, 0, 0};
-            static constexpr long long hi[4] = {UINT32_MAX, 10000, psInsideFrame, pmNotXor};
-            for (int i = 0; i < 4; ++i) {
-              const auto comma = v.find(',');
-              std::string_view part = i < 3 ? v.substr(0, comma) : v;
-              if ((i < 3 && comma == std::string_view::npos) || !ToInt(part, lo[i], hi[i], n[i]))
-                return false;
-              if (i < 3) v.remove_prefix(comma + 1);
-            }
-            TPen& p = (c.*Pen)();
-            p.SetColor(static_cast<TColor>(n[0]));
-            p.SetWidth(static_cast<int>(n[1]));
-            p.SetStyle(static_cast<TPenStyle>(n[2]));
-            p.SetMode(static_cast<TPenMode>(n[3]));
-            return true;
-          }};
-}
-
-using C = TGridColumnItem;
-
-const std::vector<TProp>& Props() {
-  static const std::vector<TProp> props = {
-      IntProp("AutoMinSize", &C::AutoMinSize, &C::SetAutoMinSize),
-      IntProp("AutoMaxSize", &C::AutoMaxSize, &C::SetAutoMaxSize),
-      EnumProp<TAlignment>("Alignment", &C::Alignment, &C::SetAlignment),
-      BordersProp("Borders", &C::Borders, &C::SetBorders),
-      PenProp("BorderPen", &C::BorderPen),
-      StrProp("CheckFalse", &C::CheckFalse, &C::SetCheckFalse),
-      StrProp("CheckTrue", &C::CheckTrue, &C::SetCheckTrue),
-      ColorProp("Color", &C::Color, &C::SetColor),
-      EnumProp<TColumnPopupType>("ColumnPopupType", &C::ColumnPopupType, &C::SetColumnPopupType),
-      IntProp("DropDownCount", &C::DropDownCount, &C::SetDropDownCount),
-      IntProp("EditLength", &C::EditLength, &C::SetEditLength),
-      StrProp("EditMask", &C::EditMask, &C::SetEditMask),
-      EnumProp<TEditorType>("Editor", &C::Editor, &C::SetEditor),
-      BoolProp("FilterCaseSensitive", &C::FilterCaseSensitive, &C::SetFilterCaseSensitive),
-      BoolProp("Fixed", &C::Fixed, &C::SetFixed),
-      StrProp("FloatFormat", &C::FloatFormat, &C::SetFloatFormat),
-      FontProp("Font", &C::Font),
-      StrProp("Header", &C::Header, &C::StoreHeader),
-      EnumProp<TAlignment>("HeaderAlignment", &C::HeaderAlignment, &C::SetHeaderAlignment),
-      FontProp("HeaderFont", &C::HeaderFont),
-      IntProp("MinSize", &C::MinSize, &C::SetMinSize),
-      IntProp("MaxSize", &C::MaxSize, &C::SetMaxSize),
-      StrProp("Name", &C::Name, &C::SetName),
-      BoolProp("Password", &C::Password, &C::SetPassword),
-      BoolProp("PrintBorderCustom", &C::PrintBorderCustom, &C::SetPrintBorderCustom),
-      BordersProp("PrintBorders", &C::PrintBorders, &C::SetPrintBorders),
-      PenProp("PrintBorderPen", &C::PrintBorderPen),
-      ColorProp("PrintColor", &C::PrintColor, &C::SetPrintColor),
-      BoolProp("PrintFontCustom", &C::PrintFontCustom, &C::SetPrintFontCustom),
-      FontProp("PrintFont", &C::PrintFont),
-      BoolProp("ReadOnly", &C::ReadOnly, &C::SetReadOnly),
-      BoolProp("ShowBands", &C::ShowBands, &C::SetShowBands),
-      EnumProp<TSortStyle>("SortStyle", &C::SortStyle, &C::SetSortStyle),
-      StrProp("SortPrefix", &C::SortPrefix, &C::SetSortPrefix),
-      StrProp("SortSuffix", &C::SortSuffix, &C::SetSortSuffix),
-      IntProp("SpinMax", &C::SpinMax, &C::SetSpinMax),
-      IntProp("SpinMin", &C::SpinMin, &C::SetSpinMin),
-      IntProp("SpinStep", &C::SpinStep, &C::SetSpinStep),
-      IntProp("Tag", &C::Tag, &C::SetTag),
-      {"Width", [](const C& c) { return std::to_string(c.Grid() ? c.Width() : c.StoredWidth()); },
-       [](C& c, std::string_view v) {
-         int w = 0;
-         if (!ToInt(v, w) || w < 0) return false;
-         c.StoreWidth(w);
-         return true;
-       }},
-  };
-  return props;
-}
-
-void ListLines(std::string& Out, std::string_view Name, const TStringList& List) {
-  for (int i = 0; i < List.Count(); ++i)
-    Out += std::string(Name) + "[]=" + Escape(List[i]) + "\n";
-}
-
-[[noreturn]] void Damaged(int Line, std::string_view Why) {
-  throw EProGridError("Column stream damaged at line " + std::to_string(Line) + ": " + std::string(Why));
+void ReadColumn(TColumnReader& r) {
+  using C = TGridColumnItem;
+  C& c = r.Item();
+  r.Int("AutoMinSize", &C::SetAutoMinSize);
+  r.Int("AutoMaxSize", &C::SetAutoMaxSize);
+  r.Enum<TAlignment>("Alignment", &C::SetAlignment);
+  r.Borders("Borders", &C::SetBorders);
+  r.Pen("BorderPen", c.BorderPen());
+  r.Text("CheckFalse", &C::SetCheckFalse);
+  r.Text("CheckTrue", &C::SetCheckTrue);
+  r.Color("Color", &C::SetColor);
+  r.Reference<TPopupMenu>("ColumnPopup", &C::SetColumnPopup);
+  r.Enum<TColumnPopupType>("ColumnPopupType", &C::SetColumnPopupType);
+  r.Strings("ComboItems", c.ComboItems());
+  r.Int("DropDownCount", &C::SetDropDownCount);
+  r.Int("EditLength", &C::SetEditLength);
+  r.Reference<TEditLink>("EditLink", &C::SetEditLink);
+  r.Text("EditMask", &C::SetEditMask);
+  r.Enum<TEditorType>("Editor", &C::SetEditor);
+  r.Strings("Filter", c.Filter());
+  r.Bool("FilterCaseSensitive", &C::SetFilterCaseSensitive);
+  r.Bool("Fixed", &C::SetFixed);
+  r.Text("FloatFormat", &C::SetFloatFormat);
+  r.Font("Font", c.Font());
+  r.Text("Header", &C::StoreHeader);
+  r.Enum<TAlignment>("HeaderAlignment", &C::SetHeaderAlignment);
+  r.Font("HeaderFont", c.HeaderFont());
+  r.Int("MinSize", &C::SetMinSize);
+  r.Int("MaxSize", &C::SetMaxSize);
+  r.Text("Name", &C::SetName);
+  r.Bool("Password", &C::SetPassword);
+  r.Bool("PrintBorderCustom", &C::SetPrintBorderCustom);
+  r.Borders("PrintBorders", &C::SetPrintBorders);
+  r.Pen("PrintBorderPen", c.PrintBorderPen());
+  r.Color("PrintColor", &C::SetPrintColor);
+  r.Bool("PrintFontCustom", &C::SetPrintFontCustom);
+  r.Font("PrintFont", c.PrintFont());
+  r.Bool("ReadOnly", &C::SetReadOnly);
+  r.Bool("ShowBands", &C::SetShowBands);
+  r.Enum<TSortStyle>("SortStyle", &C::SetSortStyle);
+  r.Text("SortPrefix", &C::SetSortPrefix);
+  r.Text("SortSuffix", &C::SetSortSuffix);
+  r.Int("SpinMax", &C::SetSpinMax);
+  r.Int("SpinMin", &C::SetSpinMin);
+  r.Int("SpinStep", &C::SetSpinStep);
+  r.Int("Tag", &C::SetTag);
+  r.Int("Width", &C::StoreWidth, 0, INT32_MAX);
+  r.Done();
 }
 
 } // namespace
 
 std::string WriteColumnStream(const TGridColumnCollection& Columns) {
-  std::string out(kMagic);
-  out += "\nCount=" + std::to_string(Columns.Count()) + "\n";
+  TComponentWriter w(kClassName);
+  TColumnWriter cw(w);
+  w.BeginCollection("Items");
   for (int i = 0; i < Columns.Count(); ++i) {
-    const TGridColumnItem& c = *Columns.Items(i);
-    out += "[Column]\n";
-    for (const TProp& p : Props())
-      out += std::string(p.Name) + "=" + p.Get(c) + "\n";
-    ListLines(out, "ComboItems", c.ComboItems());
-    ListLines(out, "Filter", c.Filter());
-    out += "[End]\n";
+    w.BeginItem();
+    WriteColumn(cw, *Columns.Items(i));
+    w.EndItem();
   }
-  return out;
+  w.EndCollection();
+  return w.Finish();
 }
 
-void ReadColumnStream(std::string_view Text, TGridColumnCollection& Into) {
-  std::vector<std::string_view> lines;
-  while (!Text.empty()) {
-    const auto nl = Text.find('\n');
-    lines.push_back(Text.substr(0, nl));
-    if (nl == std::string_view::npos) break;
-    Text.remove_prefix(nl + 1);
+void ReadColumnStream(TStream& S, TGridColumnCollection& Into) {
+  TComponentImage image = ReadComponentImage(S);
+  if (image.ClassName != kClassName) InvalidStream();
+  TStreamProperties props(std::move(image.Properties));
+  const TStreamValue* items = props.Find("Items");
+  props.Done();
+  if (!items) return;
+  if (items->Type != vaCollection || items->Collection.size() > kMaxColumns) InvalidStream();
+  for (const std::vector<TStreamProperty>& item : items->Collection) {
+    TColumnReader r(item, *static_cast<TGridColumnItem*>(Into.TCollection::Add()));
+    ReadColumn(r);
   }
-  std::size_t at = 0;
-  if (lines.empty() || lines[0] != kMagic) Damaged(1, "not a column stream");
-  at = 1;
-  int count = 0;
-  if (at >= lines.size() || !lines[at].starts_with("Count=") || !ToInt(lines[at].substr(6), count) ||
-      count < 0 || count > kMaxColumns)
-    Damaged(2, "no column count");
-  ++at;
-  for (int n = 0; n < count; ++n) {
-    if (at >= lines.size() || lines[at] != "[Column]") Damaged(static_cast<int>(at) + 1, "column expected");
-    ++at;
-    TGridColumnItem* item = static_cast<TGridColumnItem*>(Into.TCollection::Add());
-    std::vector<bool> seen(Props().size(), false);
-    for (;; ++at) {
-      if (at >= lines.size()) Damaged(static_cast<int>(at) + 1, "column not closed");
-      const std::string_view line = lines[at];
-      if (line == "[End]") break;
-      const auto eq = line.find('=');
-      if (eq == std::string_view::npos) Damaged(static_cast<int>(at) + 1, "no value");
-      const std::string_view key = line.substr(0, eq), value = line.substr(eq + 1);
-      if (key == "ComboItems[]" || key == "Filter[]") {
-        std::string s;
-        if (!Unescape(value, s)) Damaged(static_cast<int>(at) + 1, "bad text");
-        (key == "Filter[]" ? item->Filter() : item->ComboItems()).Add(s);
-        continue;
-      }
-      bool known = false;
-      for (std::size_t p = 0; p < Props().size(); ++p) {
-        if (Props()[p].Name != key) continue;
-        if (seen[p] || !Props()[p].Set(*item, value)) Damaged(static_cast<int>(at) + 1, "bad value");
-        seen[p] = known = true;
-        break;
-      }
-      if (!known) Damaged(static_cast<int>(at) + 1, "unknown property");
-    }
-    ++at;
-  }
-  while (at < lines.size() && lines[at].empty())
-    ++at;
-  if (at != lines.size()) Damaged(static_cast<int>(at) + 1, "data after the columns");
 }

@@ -1,14 +1,17 @@
-// The column definitions as a self-describing text: a header line, then one block per column
-// with one "Property=value" line per published setting. Reading checks every line; any fault
-// raises EProGridError before the caller's columns are touched.
+// The column definitions as the runtime streams a component: one image ("TPF0") of the class
+// "TProColumnGridIO" whose one published property, the collection "Items", holds per column every
+// published setting that differs from a fresh column's. Colour and fonts are always written: a
+// fresh column takes them from its grid.
 #pragma once
 
 #include "grid/GridColumns.h"
+#include "platform/Streams.h"
 
 #include <string>
-#include <string_view>
 
-// The text of every column of the collection.
+// The image of every column of the collection.
 std::string WriteColumnStream(const TGridColumnCollection& Columns);
-// Fills Into (an empty collection outside a grid) from the text; EProGridError on any fault.
-void ReadColumnStream(std::string_view Text, TGridColumnCollection& Into);
+// Reads one image at the stream's position, adding its columns to Into as fresh columns of Into's
+// grid with the streamed settings. Anything else raises EReadError; Into may then hold some of
+// the columns, so a caller reads into a collection of its own first.
+void ReadColumnStream(TStream& S, TGridColumnCollection& Into);

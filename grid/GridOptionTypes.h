@@ -34,6 +34,9 @@ enum TSearchDirection { sdTopBottom, sdLeftRight };
 VELMARIC_ENUM_NAMES(TSearchDirection, "sdTopBottom", "sdLeftRight");
 
 enum TArrowDirection { arrUp, arrDown, arrLeft, arrRight };
+
+// Where the hint with the whole text of a too small cell shows: at the cell or at the pointer.
+enum THintShowLargeTextPos { hpCell, hpCursor };
 VELMARIC_ENUM_NAMES(TArrowDirection, "arrUp", "arrDown", "arrLeft", "arrRight");
 
 using TProGridButtonStyle = TProButtonStyle;

@@ -7,18 +7,16 @@
 #include "platform/Streams.h"
 
 void TProColumnGrid::SaveColumnsToStream(TStream& S) {
-  const std::string text = WriteColumnStream(*FColumnCollection);
-  S.WriteBuffer(text.data(), static_cast<std::int64_t>(text.size()));
+  const std::string image = WriteColumnStream(*FColumnCollection);
+  S.WriteBuffer(image.data(), static_cast<std::int64_t>(image.size()));
 }
 
 void TProColumnGrid::LoadColumnsFromStream(TStream& S) {
-  const std::int64_t size = S.Size() - S.Position();
-  if (size < 0 || size > (std::int64_t{1} << 30)) throw EProGridError("Column stream damaged: bad size");
-  std::string text(static_cast<std::size_t>(size), '\0');
-  S.ReadBuffer(text.data(), size);
-  // Read whole into a collection of its own first: a damaged stream leaves Columns untouched.
-  TGridColumnCollection loaded(nullptr);
-  ReadColumnStream(text, loaded);
+  // Read whole into a collection of its own first (new columns of this grid, so colour and fonts
+  // not in the stream are the grid's): a damaged stream leaves Columns untouched.
+  TGridColumnCollection loaded(this);
+  loaded.SetNoRecursiveUpdate(true);
+  ReadColumnStream(S, loaded);
   TGridColumnCollection& cols = *FColumnCollection;
   const bool was = cols.NoRecursiveUpdate();
   cols.SetNoRecursiveUpdate(true);
@@ -31,6 +29,8 @@ void TProColumnGrid::LoadColumnsFromStream(TStream& S) {
     dst.SetPrintBorderCustom(src.PrintBorderCustom());
     dst.SetPrintFontCustom(src.PrintFontCustom());
     if (i < TotalColCount()) SetAllColWidths(i, src.StoredWidth());
+    // A streamed header shows in the header row at once.
+    if (i < TotalColCount() && !src.Header().empty()) dst.SetHeader(src.Header());
   }
   cols.SetNoRecursiveUpdate(was);
   UpdateColumnHeaders();

@@ -1,6 +1,8 @@
 #include "grid/ProGrid.h"
 
 #include "controls/AsgHTMLEColors.h"
+#include "controls/ProStyleIF.h"
+#include "controls/ThemeNotifier.h"
 #include "grid/ProGridUnit.h"
 #include "grid/TGridFocusWindow.h"
 #include "platform/ui/Forms.h"
@@ -49,6 +51,10 @@ TProStringGrid::TProStringGrid(TComponent* AOwner)
   FProgressAppearance.OnChange = [this](TObject*) { Invalidate(); };
   FFilterDropDown.OnChange = [this](TObject*) { Invalidate(); };
   FBands->OnChange = [this](TObject*) { Invalidate(); };
+  FMergedColumns.OnChange = [this](TObject*, int, int) {
+    SplitAllColumns();
+    MergeListedColumns();
+  };
   FCellNode.OnChange = [this](TObject*) { Invalidate(); };
   FControlLook.OnChange = [this](std::string_view Name) { ControlLookChanged(Name); };
   FColumnSize.OnStretchChange = [this](TObject*) {
@@ -293,21 +299,62 @@ void TProStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 void TProStringGrid::Loaded() {
   ShowColumnHeaders();
   ShowRowHeaders();
+  // The look's setter runs again, so its colours are the look's and not what was read.
+  if (FLook == glZUZ) {
+    FLook = glCustom;
+    SetLook(glZUZ);
+  }
+  if (FAutoSize) AutoSizeColumns(false, 4);
+  if (FColumnSize.Save()) LoadColSizes();
   FMinFixedRows = FixedRows();
   FMinFixedCols = FixedCols();
+  FMinRowHeight = DefaultRowHeight();
+  FMinColWidth = 10;
   FMaxRowCount = std::max(FMaxRowCount, RowCount());
   FLoaded = true;
-  if (FColumnSize.Save()) LoadColSizes();
   // The editor always showing is the navigation's business here.
   if (Options() & goAlwaysShowEditor) {
     SetOptions(Options() & ~goAlwaysShowEditor);
     FNavigation.SetAlwaysEdit(true);
   }
+  // Without visual styles the themed check boxes and buttons draw as classic ones.
+  if (!(RunsOnXPOrLater() && IsThemeActive()) && FControlLook.ControlStyle() == csTheme)
+    FControlLook.SetControlStyle(csClassic);
+  FSearchFooter->SetAutoThemeAdapt(FAutoThemeAdapt);
+  SearchFooterChange();
+  UpdateAlwaysScrollBars(false);
+  if (FAutoThemeAdapt) {
+    ApplyOfficeTheme();
+    ThemeNotifierInstance(this)->RegisterWindow(this);
+  }
+  InitOrigColSizes();
+  SetColumnOrder();
+  if (FBalloon.Enable()) BalloonInit();
+}
+
+void TProStringGrid::SetAutoThemeAdapt(bool Value) {
+  if (Value == FAutoThemeAdapt) return;
+  FAutoThemeAdapt = Value;
+  FSearchFooter->SetAutoThemeAdapt(Value);
+  if (Value) {
+    ApplyOfficeTheme();
+    Invalidate();
+  }
+  if (!FLoaded) return;
+  if (Value)
+    ThemeNotifierInstance(this)->RegisterWindow(this);
+  else
+    ThemeNotifierInstance(this)->UnRegisterWindow(this);
+}
+
+void TProStringGrid::UpdateAlwaysScrollBars(bool Force) {
+  // The platform's bars follow ScrollBarAlwaysShown each time they are laid out again.
+  if (FScrollBarAlways != saNone || Force) SetScrollBars(ScrollBars());
 }
 
 void TProStringGrid::SetScrollBarAlways(TScrollBarAlways Value) {
   FScrollBarAlways = Value;
-  SetScrollBars(ScrollBars()); // lays the bars out again
+  UpdateAlwaysScrollBars(true);
 }
 
 // --- The owner form's resize chain ----------------------------------------------------------------

@@ -367,6 +367,11 @@ public:
   // Records the minimum fixed rows and columns; a window building its grid in code calls it once.
   virtual void Loaded();
   bool IsLoaded() const { return FLoaded; }
+  // Follows the office suite's colour theme: applied at once and on every theme change.
+  bool AutoThemeAdapt() const { return FAutoThemeAdapt; }
+  void SetAutoThemeAdapt(bool Value);
+  // Lays the scroll bars out again for ScrollBarAlways (Force: also without it).
+  void UpdateAlwaysScrollBars(bool Force);
 
   // --- Settings the queries read --------------------------------------------------------------
   bool ActiveCellShow() const { return FActiveCellShow; }
@@ -669,6 +674,8 @@ public:
   int HoverLink() const { return FHoverlink; }
   // The tool tip showing the balloon of the cell under the mouse (nullptr until one showed).
   TBalloonHint* BalloonTip() const { return FBalloonTip; }
+  // Makes the tool tip that shows cell balloons (once; Loaded does it for a grid with balloons on).
+  void BalloonInit();
   // The frame around R (client coordinates) and around the current cell.
   static TFocusFrameGeometry FocusFrameGeometry(const TRect& R);
   TFocusFrameGeometry CurrentFocusFrame() const;
@@ -1032,6 +1039,12 @@ public:
   void SplitColumnCells(int ColIndex);
   void SplitRowCells(int RowIndex);
   void SplitAllCells();
+  // The columns whose equal neighbouring cells stay merged: any change of the list splits the
+  // vertically merged cells of every column and merges the listed ones again, the first as the
+  // main merge; sorting with AutoColumnMerge does the same around the sort.
+  TIntList& MergedColumns() { return FMergedColumns; }
+  void SplitAllColumns();
+  void MergeListedColumns();
   bool IsWideCell(int ACol, int ARow) const;
   // The first cell (row by row) whose stored text is exactly SubStr.
   bool IsCell(const std::string& SubStr, int& ACol, int& ARow) const;
@@ -1642,6 +1655,9 @@ public:
   // coordinates) and the header that follows the mouse while a column is dragged.
   TArrowWindow* DropArrow(TArrowDirection Dir);
   void HideDropArrows();
+  // The colour of the four arrows; writing colours all of them.
+  TColor ArrowColor() const { return FArrowColor; }
+  void SetArrowColor(TColor Value);
   THeaderDragButton* MoveButton();
   virtual void FillFromResizedSelection();
   // The sort of the last header click, in clock milliseconds.
@@ -1656,11 +1672,18 @@ public:
   void SetHintShowSizing(bool Value) { FHintShowSizing = Value; }
   bool HintShowCells() const { return FHintShowCells; }
   void SetHintShowCells(bool Value) { FHintShowCells = Value; }
+  // A cell whose text does not fit shows the whole text as its hint.
+  bool HintShowLargeText() const { return FHintShowLargeText; }
+  void SetHintShowLargeText(bool Value) { FHintShowLargeText = Value; }
+  THintShowLargeTextPos HintShowLargeTextPos() const { return FHintShowLargeTextPos; }
+  void SetHintShowLargeTextPos(THintShowLargeTextPos Value) { FHintShowLargeTextPos = Value; }
   // The sizing hint shown now ("" when none).
   const std::string& SizingHint() const { return FSizingHint; }
   TPoint SizingHintPos() const { return FSizingHintPos; }
   // Fills the hint of the cell under Info's cursor; the hint belongs to the cell's (merged) area.
   void BuildCellHint(std::string& HintStr, THintInfo& Info);
+  // The cell's text needs more room than the area (a real column) gives it.
+  bool LargeTextCell(int ACol, int ARow, const TRect& Area);
   // The base cell whose hint shows, (-1, -1) when none.
   TPoint LastHintPos() const { return FLastHintPos; }
   void SetLastHintPos(TPoint Value) { FLastHintPos = Value; }
@@ -1947,7 +1970,7 @@ public:
   TPoint CellGraphicSize(int ACol, int ARow) { return GetCellGraphicSize(ACol, ARow); }
   // What sort style ssImages orders image cells by: the image index of an image-list cell, the
   // picture of a bitmap or icon cell; -1 for any other cell.
-  std::intptr_t GetImageSortKey(int ACol, int ARow);
+  std::intptr_t GetImageSortKey(int ACol, int ARow) const;
   // One check box glyph in R, on the grid's canvas or on another one. With TriState, State gives
   // the checked and grayed looks.
   void DrawCheck(const TRect& R, bool Checked, bool Enabled, bool Grayed, TGridControlStyle Style,
@@ -2056,6 +2079,9 @@ public:
   void SetScrollType(TScrollType Value);
   // Redraws the grid's border when it is shown.
   void SetBorderColor(TColor Value);
+  // The border drawn one pixel inside, with the outermost pixels in the parent's colour.
+  bool FitCellsInGrid() const { return FFitCellsInGrid; }
+  void SetFitCellsInGrid(bool Value) { SetAndRepaint(FFitCellsInGrid, Value); }
   // Links in cells: shown with URLShow, in URLColor; URLFull shows the whole address.
   void SetURLColor(TColor Value);
   bool URLShow() const { return FURLShow; }
@@ -2231,6 +2257,8 @@ protected:
   }
   void SizeChanged(int OldColCount, int OldRowCount) override;
   void ColumnMoved(int FromIndex, int ToIndex) override;
+  // Moves the same row in a grid kept in step with SyncGrid.MoveRow.
+  void RowMoved(int FromIndex, int ToIndex) override;
   void ColWidthsChanged() override;
   void RowHeightsChanged() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -2435,6 +2463,7 @@ private:
   TColor FHighlightTextColor = clHighlightText;
   TColor FDisabledFontColor = 0xC0C0C0;
   TColor FBorderColor = 0xB99D7F;
+  bool FFitCellsInGrid = false;
   TColor FHintColor = clInfoBk;
   TColor FScrollColor = clNone;
   TColor FURLColor = 0xFF0000;
@@ -2593,6 +2622,7 @@ private:
 
   // Painting.
   TSortIndexList FSortIndexes;
+  TIntList FMergedColumns{0, 0};
   // Grouping: one entry per level, newest last.
   struct TGroupLevel {
     int Column = -1;
@@ -2632,6 +2662,7 @@ private:
   int FMaxComboLength = 0;
   bool FSpreadSheet = false;
   bool FAutoSize = false;
+  bool FAutoThemeAdapt = false;
   bool FHideFocusRect = false;
   bool FNoDefaultDraw = false;
   bool FNoImageAndText = false;
@@ -2751,6 +2782,8 @@ private:
   TPoint FSizingHintPos{-1, -1};
   bool FHintShowSizing = false;
   bool FHintShowCells = false;
+  bool FHintShowLargeText = false;
+  THintShowLargeTextPos FHintShowLargeTextPos = hpCell;
   std::int64_t FSortTime = 0;
   bool FUndoSort = false;
   bool FInitSortDescending = false;
@@ -2764,6 +2797,7 @@ private:
   bool FCellSelectorMode = false;
   TGridRect FDropSelection{};
   TArrowWindow* FDropArrows[4] = {}; // by TArrowDirection; owned as child components
+  TColor FArrowColor = static_cast<TColor>(0x00FF00);
   TForm* FMoveForm = nullptr;
   bool FOleColumnDrag = false;
   TGridCoord FOlePressCell{-1, -1}; // the cell whose press kept the selection for a drag
@@ -2783,6 +2817,8 @@ private:
   bool FEnhMoving = false;
   TControlList FControlList;
   int FOldLeftCol = 0;
+  // Set while a grid kept in step repeats this grid's move, so the move does not come back.
+  bool FSyncedMove = false;
   int FOldTopRowScroll = 0;
 
   // Header selection, fixed-cell sizing, the grid timer's hover and blink, the wheel zoom.

@@ -144,7 +144,7 @@ void TProStringGrid::BalloonMouseMove(int X, int Y) {
     at = base;
   }
   if (FBalloonTip && FBalloonTip->Showing() && at == FLastBalloonPos) return;
-  if (!FBalloonTip) FBalloonTip = new TBalloonHint(this);
+  BalloonInit();
   FBalloonTip->Hide();
   std::string title, text;
   int icon = 1;
@@ -153,6 +153,10 @@ void TProStringGrid::BalloonMouseMove(int X, int Y) {
   FBalloonTip->SetText(text);
   FBalloonTip->SetIcon(icon >= bhNone && icon <= bhError ? static_cast<TBalloonIcon>(icon) : bhInfo);
   FBalloonTip->ShowAt(*this, {X, Y});
+}
+
+void TProStringGrid::BalloonInit() {
+  if (!FBalloonTip) FBalloonTip = new TBalloonHint(this);
 }
 
 TFocusFrameGeometry TProStringGrid::FocusFrameGeometry(const TRect& R) {

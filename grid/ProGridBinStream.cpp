@@ -6,6 +6,7 @@
 #include "grid/GridColumns.h"
 #include "grid/GridFileText.h"
 #include "grid/ProGrid.h"
+#include "grid/StreamProperties.h"
 #include "platform/ColorNames.h"
 #include "platform/ComponentStream.h"
 #include "platform/Files.h"
@@ -23,111 +24,21 @@
 namespace {
 
 [[noreturn]] void Invalid() {
-  throw EReadError("Invalid stream format");
+  InvalidStream();
 }
 
-// The properties of one image, taken by name; a name the record does not know, a value of the
-// wrong kind or a record of another class is no stream of ours.
-class TRecordReader {
+// The properties of one record, taken by name; a record of another class is no stream of ours.
+class TRecordReader : public TStreamProperties {
 public:
-  TRecordReader(TStream& Stream, std::string_view ClassName) : FImage(ReadComponentImage(Stream)) {
-    if (FImage.ClassName != ClassName) Invalid();
-    std::set<std::string_view> seen;
-    for (const TStreamProperty& p : FImage.Properties)
-      if (!seen.insert(p.Name).second) Invalid();
-  }
-  // Every property was asked for.
-  void Done() const {
-    if (FTaken != FImage.Properties.size()) Invalid();
-  }
-  const TStreamValue* Find(std::string_view Name) {
-    for (const TStreamProperty& p : FImage.Properties)
-      if (p.Name == Name) {
-        ++FTaken;
-        return &p.Value;
-      }
-    return nullptr;
-  }
-  std::optional<std::int64_t> Int(std::string_view Name) {
-    const TStreamValue* v = Find(Name);
-    if (!v) return std::nullopt;
-    if (!v->IsInteger()) Invalid();
-    return v->Int;
-  }
-  std::optional<bool> Bool(std::string_view Name) {
-    const TStreamValue* v = Find(Name);
-    if (!v) return std::nullopt;
-    if (!v->IsBoolean()) Invalid();
-    return v->Type == vaTrue;
-  }
-  std::optional<double> Float(std::string_view Name) {
-    const TStreamValue* v = Find(Name);
-    if (!v) return std::nullopt;
-    if (v->Type == vaExtended) return v->Float;
-    if (v->IsInteger()) return static_cast<double>(v->Int);
-    Invalid();
-  }
-  std::optional<std::string> Text(std::string_view Name) {
-    const TStreamValue* v = Find(Name);
-    if (!v) return std::nullopt;
-    if (!v->IsString()) Invalid();
-    return v->Text;
-  }
-  std::optional<std::string> Binary(std::string_view Name) {
-    const TStreamValue* v = Find(Name);
-    if (!v) return std::nullopt;
-    if (v->Type != vaBinary) Invalid();
-    return v->Text;
-  }
-  template <class E> std::optional<E> Enum(std::string_view Name) {
-    const TStreamValue* v = Find(Name);
-    if (!v) return std::nullopt;
-    E value{};
-    if (v->Type != vaIdent || !EnumValue<E>(v->Text, value)) Invalid();
-    return value;
-  }
-  std::optional<TColor> Color(std::string_view Name) {
-    const TStreamValue* v = Find(Name);
-    if (!v) return std::nullopt;
-    TColor c = 0;
-    if (v->IsInteger()) return static_cast<TColor>(v->Int);
-    if (v->Type != vaIdent || !IdentToColor(v->Text, c)) Invalid();
-    return c;
-  }
-  std::optional<TFontStyles> FontStyles(std::string_view Name) {
-    const TStreamValue* v = Find(Name);
-    if (!v) return std::nullopt;
-    if (v->Type != vaSet) Invalid();
-    TFontStyles styles = 0;
-    for (const std::string& name : v->Names) {
-      auto it = std::find_if(FontStyleNames.begin(), FontStyleNames.end(),
-                             [&](const char* n) { return name == n; });
-      if (it == FontStyleNames.end()) Invalid();
-      styles |= 1u << (it - FontStyleNames.begin());
-    }
-    return styles;
-  }
-  std::optional<std::vector<std::string>> Strings(std::string_view Name) {
-    const TStreamValue* v = Find(Name);
-    if (!v) return std::nullopt;
-    if (v->Type != vaList) Invalid();
-    std::vector<std::string> items;
-    for (const TStreamValue& item : v->Items) {
-      if (!item.IsString()) Invalid();
-      items.push_back(item.Text);
-    }
-    return items;
-  }
+  TRecordReader(TStream& Stream, std::string_view ClassName) : TStreamProperties(Take(Stream, ClassName)) {}
 
 private:
-  TComponentImage FImage;
-  std::size_t FTaken = 0;
+  static std::vector<TStreamProperty> Take(TStream& Stream, std::string_view ClassName) {
+    TComponentImage image = ReadComponentImage(Stream);
+    if (image.ClassName != ClassName) Invalid();
+    return std::move(image.Properties);
+  }
 };
-
-int CheckedInt(std::optional<std::int64_t> v, std::int64_t lo = INT32_MIN, std::int64_t hi = INT32_MAX) {
-  if (!v || *v < lo || *v > hi) Invalid();
-  return static_cast<int>(*v);
-}
 
 bool CheckedBool(std::optional<bool> v) {
   if (!v) Invalid();

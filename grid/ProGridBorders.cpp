@@ -202,6 +202,16 @@ void TProStringGrid::PaintGridBorder(TCanvas& ACanvas) {
   ACanvas.Pen().SetWidth(1);
   ACanvas.Pen().SetStyle(psSolid);
   ACanvas.Pen().SetMode(pmCopy);
-  ACanvas.Polyline({{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}, {0, 0}});
+  if (FFitCellsInGrid) {
+    // The border moves one pixel in, over the cells' edge; the pixels outside it take the
+    // parent's colour so the grid seems to end at the border.
+    ACanvas.Polyline({{1, h}, {1, h - 2}, {1, 1}, {w - 2, 1}, {w - 2, h - 2}});
+    if (Parent()) {
+      ACanvas.Pen().SetColor(Parent()->Color());
+      ACanvas.Polyline({{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}});
+    }
+  } else {
+    ACanvas.Polyline({{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}, {0, 0}});
+  }
   ACanvas.Pen().Assign(saved);
 }

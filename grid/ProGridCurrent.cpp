@@ -234,6 +234,7 @@ void TProStringGrid::Assign(const TObject* Source) {
   FNavigation.Assign(&src->FNavigation);
   FSearchFooter->Assign(src->FSearchFooter.get());
   FSyncGrid->Assign(src->FSyncGrid.get());
+  FAutoThemeAdapt = src->FAutoThemeAdapt;
   FHTMLSettings.Assign(&src->FHTMLSettings);
   FBands->Assign(src->FBands.get());
   FDragScrollOptions.Assign(&src->FDragScrollOptions);

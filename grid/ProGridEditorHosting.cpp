@@ -152,4 +152,11 @@ void TProStringGrid::TopLeftChanged() {
   if (FControlList.Count() > 0) CellControlsUpdate(false);
   FOldLeftCol = LeftCol();
   FOldTopRowScroll = TopRow();
+  // A grid kept in step shows the same top row and left column.
+  if (TBaseGrid* other = FSyncGrid->Grid()) {
+    if (FSyncGrid->ScrollVertical() && TopRow() < other->RowCount() && other->TopRow() != TopRow())
+      other->SetTopRow(TopRow());
+    if (FSyncGrid->ScrollHorizontal() && LeftCol() < other->ColCount() && other->LeftCol() != LeftCol())
+      other->SetLeftCol(LeftCol());
+  }
 }

@@ -2,6 +2,7 @@
 // focus entry and exit.
 #include "grid/ProGrid.h"
 
+#include "controls/ThemeNotifier.h"
 #include "grid/GridAuxWindows.h"
 #include "grid/ProGridUnit.h"
 #include "platform/ui/Application.h"
@@ -46,6 +47,7 @@ void TProStringGrid::WndProc(TMessage& Message) {
     if (!FInvokedChange) FMouseSelectMode = msNormal;
     return;
   }
+  if (Message.Msg == WM_OFFICETHEMECHANGE && FAutoThemeAdapt) ApplyOfficeTheme();
   if (Message.Msg == GridEditDoneMessage() && GridEditDoneMessage() != 0) {
     if (OnEditCellDone && CanFire())
       OnEditCellDone(this, static_cast<int>(Message.WParam), static_cast<int>(Message.LParam));

@@ -306,6 +306,12 @@ void TProStringGrid::BuildCellHint(std::string& HintStr, THintInfo& Info) {
     HintStr = StrippedCells(base.X, base.Y);
     pos.Y = area.Top;
   }
+  if (FHintShowLargeText && LargeTextCell(base.X, base.Y, area)) {
+    const std::string text = Cells(base.X, base.Y);
+    const int kind = CellTextKind(text, FEnableHTML);
+    HintStr = kind == 5 || FUseHTMLHints || kind != 1 ? text : StrippedCells(base.X, base.Y);
+    if (FHintShowLargeTextPos == hpCell) pos = {area.Left, area.Top};
+  }
   const bool footerRow =
       FFloatingFooter.Visible() && hit.Y == RowCount() - 1 && FFloatingFooter.FooterStyle() == fsFixedLastRow;
   if (!footerRow) {
@@ -323,9 +329,23 @@ void TProStringGrid::BuildCellHint(std::string& HintStr, THintInfo& Info) {
   // Mark-up and wide hints show in the grid's own hint window, with its pictures and width limit.
   const int kind = CellTextKind(HintStr, true);
   if (FUseHTMLHints || (FUseInternalHintClass && (kind == 1 || kind == 5))) {
-    Info.HintWindowClass = [] { return new THTMLHintWindow(nullptr); };
+    Info.HintWindowClass = [color = FHintColor] {
+      auto* window = new THTMLHintWindow(nullptr);
+      window->SetColor(color);
+      return window;
+    };
     Info.HintData = this;
   }
+}
+
+bool TProStringGrid::LargeTextCell(int ACol, int ARow, const TRect& Area) {
+  if (Cells(ACol, ARow).empty()) return false;
+  // Measured as the text wraps without the enhanced sizing.
+  const bool enh = FEnhTextSize;
+  FEnhTextSize = false;
+  const TSize need = GetCellTextSize(ACol, ARow, false, false);
+  FEnhTextSize = enh;
+  return need.cx > Area.Width() || need.cy > Area.Height();
 }
 
 void TProStringGrid::GetCellCursor(int ACol, int ARow, int X, int Y, TCursor& ACursor) {

@@ -213,7 +213,10 @@ void TProStringGrid::HeaderClickSort(int ACol, int ARow, int X, int Y) {
   if (keepLeft) BeginUpdate();
   // Merged cells would tear apart under the moved rows: split the merged columns, merge after.
   std::vector<int> mergedCols;
-  if (FSortSettings.AutoColumnMerge()) {
+  const bool listed = FSortSettings.AutoColumnMerge() && FMergedColumns.Count() > 0;
+  if (listed) {
+    SplitAllColumns();
+  } else if (FSortSettings.AutoColumnMerge()) {
     for (int c = 0; c < TotalColCount(); ++c)
       for (int row = FixedRows(); row < RowCount() - FFixedFooters; ++row)
         if (IsBaseCell(c, row) && CellSpan(c, row).Y > 0) {
@@ -268,6 +271,7 @@ void TProStringGrid::HeaderClickSort(int ACol, int ARow, int X, int Y) {
   }
   for (std::size_t i = 0; i < mergedCols.size(); ++i)
     MergeColumnCells(mergedCols[i], i == 0);
+  if (listed) MergeListedColumns();
   if (keepLeft) {
     SetLeftCol(std::min(oldLeft, std::max(FixedCols(), ColCount() - 1)));
     EndUpdate();

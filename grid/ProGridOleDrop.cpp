@@ -17,9 +17,19 @@ TArrowWindow* TProStringGrid::DropArrow(TArrowDirection Dir) {
   TArrowWindow*& arrow = FDropArrows[Dir];
   if (!arrow) {
     arrow = new TArrowWindow(this, Dir);
+    arrow->SetColor(FArrowColor);
     RaiseToForm(*arrow, *this);
   }
   return arrow;
+}
+
+void TProStringGrid::SetArrowColor(TColor Value) {
+  FArrowColor = Value;
+  for (TArrowWindow* arrow : FDropArrows)
+    if (arrow) {
+      arrow->SetColor(Value);
+      arrow->Invalidate();
+    }
 }
 
 void TProStringGrid::HideDropArrows() {

@@ -103,7 +103,7 @@ TIntList* TProStringGrid::GetCellImages(int ACol, int ARow) {
   return g && g->CellType() == ctImages ? g->CellIntList() : nullptr;
 }
 
-std::intptr_t TProStringGrid::GetImageSortKey(int ACol, int ARow) {
+std::intptr_t TProStringGrid::GetImageSortKey(int ACol, int ARow) const {
   const TCellGraphic* g = GetCellGraphic(ACol, ARow);
   if (!g) return -1;
   switch (g->CellType()) {

@@ -1,6 +1,8 @@
 // Moving columns and rows, hiding the selection, scrolling into view, scroll hints, drag scrolling,
 // the stretched column, rows inserted and removed, and the update lock.
+#include "grid/GridAuxWindows.h"
 #include "grid/ProGrid.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/Messages.h"
@@ -16,6 +18,9 @@ template <class T> void MoveEntry(std::vector<T>& v, int from, int to) {
   v.erase(v.begin() + from);
   v.insert(v.begin() + to, item);
 }
+
+// The scroll hint's widest window.
+constexpr int kScrollHintWidth = 100;
 
 int MulDiv(int a, int b, int c) {
   return c == 0 ? 0 : static_cast<int>((static_cast<long long>(a) * b + c / 2) / c);
@@ -46,6 +51,22 @@ void TProStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
   }
   MoveEntry(FColumnOrder, FromIndex, ToIndex);
   ColumnMovedFollow(FromIndex, ToIndex, from, to);
+  auto* other = dynamic_cast<TProStringGrid*>(FSyncGrid->Grid());
+  if (other && FSyncGrid->MoveColumn() && !FSyncedMove) {
+    other->FSyncedMove = true;
+    other->MoveColumn(FromIndex, ToIndex);
+    other->FSyncedMove = false;
+  }
+}
+
+void TProStringGrid::RowMoved(int FromIndex, int ToIndex) {
+  TStringGrid::RowMoved(FromIndex, ToIndex);
+  auto* other = dynamic_cast<TProStringGrid*>(FSyncGrid->Grid());
+  if (other && FSyncGrid->MoveRow() && !FSyncedMove) {
+    other->FSyncedMove = true;
+    other->MoveRow(FromIndex, ToIndex);
+    other->FSyncedMove = false;
+  }
 }
 
 void TProStringGrid::MoveRow(int FromIndex, int ToIndex) {
@@ -138,7 +159,7 @@ void TProStringGrid::ScrollHint(bool Vertical, TMessage& Message) {
   int target = Vertical ? MulDiv(pos, RowCount() - VisibleRowCount() - FixedRows(), ThumbMax) + FixedRows()
                         : MulDiv(pos, ColCount() - VisibleColCount() - FixedCols(), ThumbMax) + FixedCols();
   // The grid owns one hint window for this, made on the first thumb drag.
-  auto* window = dynamic_cast<THintWindow*>(FindComponent("ScrollHintWindow"));
+  auto* window = dynamic_cast<THTMLHintWindow*>(FindComponent("ScrollHintWindow"));
   if (wanted && code == SB_ENDSCROLL) {
     FScrollHintText.clear();
     if (window) window->ReleaseHint();
@@ -148,18 +169,16 @@ void TProStringGrid::ScrollHint(bool Vertical, TMessage& Message) {
     if (OnScrollHint) OnScrollHint(this, target, text);
     FScrollHintText = text;
     if (!window) {
-      window = new THintWindow(this);
+      window = new THTMLHintWindow(this);
       window->SetName("ScrollHintWindow");
+      window->SetMaxWindowWidth(kScrollHintWidth);
     }
-    // Beside the thumb: left of the vertical bar, above the horizontal one.
-    TRect size = window->CalcHintRect(300, text, nullptr);
-    const int w = size.Right - size.Left, h = size.Bottom - size.Top;
-    const int part = static_cast<int>(std::min<WPARAM>(Message.WParam >> 16, ThumbMax));
-    const TPoint at =
-        Vertical ? TPoint{ClientWidth() - w - 4, MulDiv(part, std::max(0, ClientHeight() - h), ThumbMax)}
-                 : TPoint{MulDiv(part, std::max(0, ClientWidth() - w), ThumbMax), ClientHeight() - h - 4};
-    const TPoint screen = ClientToScreen(at);
-    window->ActivateHint({screen.X, screen.Y, screen.X + w, screen.Y + h}, text);
+    // Beside the pointer that drags the thumb, at most 100 pixels wide (the frame included).
+    TRect r = window->CalcHintRect(kScrollHintWidth - 16, text, this);
+    const TPoint cursor = Screen->CursorPos();
+    OffsetRect(r, cursor.X + 10, cursor.Y);
+    window->SetColor(FHintColor);
+    window->ActivateHint(r, text);
   }
   if (code == SB_THUMBTRACK && FScrollSynch) {
     if (Vertical)

@@ -335,12 +335,10 @@ private:
     TSortKey key;
     const int realRow = G.DisplToRealRow(Row);
     switch (k.Style) {
-    case ssImages: {
-      int idx = -1;
-      if (!G.GetImageIdx(k.Col, Row, idx)) idx = -1;
-      key.Num = idx;
+    case ssImages:
+      // Pointers of this process fit a double's 53 bits exactly, so equal pictures stay equal.
+      key.Num = static_cast<double>(G.GetImageSortKey(k.Col, Row));
       return key;
-    }
     case ssCheckBox: {
       bool state = false;
       G.GetCheckBoxState(k.Col, realRow, state);

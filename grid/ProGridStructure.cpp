@@ -580,6 +580,20 @@ void TProStringGrid::SplitColumnCells(int ColIndex) {
   }
 }
 
+void TProStringGrid::SplitAllColumns() {
+  for (int c = 0; c < ColCount(); ++c)
+    SplitColumnCells(c);
+}
+
+void TProStringGrid::MergeListedColumns() {
+  bool first = true;
+  for (int c : FMergedColumns.ToVector()) {
+    if (c < 0 || c >= TotalColCount()) continue;
+    MergeColumnCells(c, first);
+    first = false;
+  }
+}
+
 void TProStringGrid::SplitRowCells(int RowIndex) {
   for (int c = 0; c < ColCount() - FFixedRightCols;) {
     const TPoint span = CellSpan(c, RowIndex);

@@ -46,6 +46,55 @@ TProGridButton::TProGridButton(TComponent* AOwner) : TGraphicControl(AOwner), FI
 
 TProGridButton::~TProGridButton() = default;
 
+// ---- action
+
+TAction* TProGridButton::Action() const {
+  return FActionLink ? FActionLink->Action() : nullptr;
+}
+
+void TProGridButton::SetAction(TAction* action) {
+  if (!action) {
+    FActionLink.reset();
+    return;
+  }
+  if (!FActionLink)
+    FActionLink = std::make_unique<TActionLink>([this] {
+      if (!Destroying()) ActionChange(false, false);
+    });
+  FActionLink->SetAction(action);
+  ActionChange(true, true);
+}
+
+void TProGridButton::ActionChange(bool Linking, bool CheckDefaults) {
+  TAction* a = Action();
+  if (!a) return;
+  const TLinked was = FLinked;
+  FLinked = {a->Caption(), a->Hint(), a->Enabled(), a->Visible(), a->Checked(), a->GroupIndex()};
+  if (Linking) {
+    if (!CheckDefaults || Caption().empty()) SetCaption(a->Caption());
+    if (!CheckDefaults || Hint().empty()) SetHint(a->Hint());
+    if (!CheckDefaults || Enabled()) SetEnabled(a->Enabled());
+    if (!CheckDefaults || Visible()) SetVisible(a->Visible());
+    if (!CheckDefaults || FGroupIndex == 0) SetGroupIndex(a->GroupIndex());
+    if (!CheckDefaults || !FDown) SetDown(a->Checked());
+    Invalidate();
+    return;
+  }
+  if (Caption() == was.Caption) SetCaption(a->Caption());
+  if (Hint() == was.Hint) SetHint(a->Hint());
+  if (Enabled() == was.Enabled) SetEnabled(a->Enabled());
+  if (Visible() == was.Visible) SetVisible(a->Visible());
+  // Checked follows only on a button of a group that may be all up.
+  if (FGroupIndex != 0 && FAllowAllUp && FDown == was.Checked) SetDown(a->Checked());
+  if (FGroupIndex == was.GroupIndex) SetGroupIndex(a->GroupIndex());
+  Invalidate();
+}
+
+void TProGridButton::Click() {
+  TGraphicControl::Click();
+  if (FActionLink && Enabled() && !Destroying()) FActionLink->Execute();
+}
+
 void TProGridButton::SetParent(TWinControl* parent) {
   TGraphicControl::SetParent(parent);
 }
@@ -102,6 +151,7 @@ void TProGridButton::ButtonPressed(int group, TProGridButton* sender) {
   if (sender->FDown && FDown) {
     FDown = false;
     FState = bsUp;
+    if (TAction* a = Action()) a->SetChecked(false);
     Invalidate();
   }
   FAllowAllUp = sender->FAllowAllUp;

@@ -10,10 +10,12 @@
 
 #include "controls/LbButtons.h"
 #include "grid/GridOptionTypes.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Menus.h"
 
+#include <memory>
 #include <string>
 
 enum TProButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
@@ -98,6 +100,12 @@ public:
 
   TNotifyEvent OnDropDown;
 
+  // The action the button stands for: its caption, hint, enabled and visible states, checked state
+  // (as Down) and group follow the action while the button's own still equal the action's; a
+  // click runs it.
+  TAction* Action() const;
+  void SetAction(TAction* action);
+
   TProButtonState State() const { return FState; }
   bool MouseInControl() const { return FMouseInControl; }
   void SetEnabled(bool enabled) override;
@@ -116,8 +124,12 @@ protected:
   // fires OnDblClick.
   void WndProc(TMessage& Message) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void Click() override;
 
 private:
+  // Takes over the action's settings: all of them on linking (CheckDefaults: only where the
+  // button has none of its own), afterwards those still linked.
+  void ActionChange(bool Linking, bool CheckDefaults);
   void UpdateExclusive();
   void ButtonPressed(int group, TProGridButton* sender);
   void UpdateTracking(bool inControl);
@@ -156,4 +168,11 @@ private:
   TPopupMenu* FDropDownMenu = nullptr;
   bool FShowCaption = true;
   TProButtonState FState = bsUp;
+  std::unique_ptr<TActionLink> FActionLink;
+  // The action as the button last saw it: a setting of the button equal to it is linked.
+  struct TLinked {
+    std::string Caption, Hint;
+    bool Enabled = true, Visible = true, Checked = false;
+    int GroupIndex = 0;
+  } FLinked;
 };

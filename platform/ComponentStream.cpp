@@ -144,6 +144,26 @@ private:
     case vaFalse:
     case vaTrue:
       break;
+    case vaCollection:
+      for (;;) {
+        if (Byte() == 0) break;
+        --FPos;
+        // An item may carry its order number before its list of properties.
+        if (unsigned order = Byte(); order == vaInt8 || order == vaInt16 || order == vaInt32) {
+          Take(order == vaInt8 ? 1 : order == vaInt16 ? 2 : 4);
+          order = Byte();
+          if (order != vaList) Fail();
+        } else if (order != vaList) {
+          Fail();
+        }
+        std::vector<TStreamProperty>& item = v.Collection.emplace_back();
+        for (;;) {
+          std::string name = ShortText();
+          if (name.empty()) break;
+          item.push_back({std::move(name), Value(depth + 1)});
+        }
+      }
+      break;
     case vaSet:
       for (;;) {
         std::string name = ShortText();
@@ -299,6 +319,23 @@ void TComponentWriter::WriteStringList(std::string_view Name, const std::vector<
   FBytes += static_cast<char>(vaList);
   for (const std::string& item : Items)
     WriteStringValue(item);
+  FBytes += '\0';
+}
+
+void TComponentWriter::BeginCollection(std::string_view Name) {
+  WriteName(Name);
+  FBytes += static_cast<char>(vaCollection);
+}
+
+void TComponentWriter::BeginItem() {
+  FBytes += static_cast<char>(vaList);
+}
+
+void TComponentWriter::EndItem() {
+  FBytes += '\0';
+}
+
+void TComponentWriter::EndCollection() {
   FBytes += '\0';
 }
 

@@ -26,12 +26,16 @@ enum TValueType : std::uint8_t {
   vaBinary = 10,
   vaSet = 11,
   vaLString = 12,
+  vaCollection = 14,
   vaWString = 18,
   vaUTF8String = 20
 };
 
+struct TStreamProperty;
+
 // One value as read. Texts of every string tag arrive as UTF-8 in Text; identifiers and binary
-// data sit in Text too; a set's names in Names; a list's items in Items.
+// data sit in Text too; a set's names in Names; a list's items in Items; a collection's items,
+// each its list of properties, in Collection.
 struct TStreamValue {
   TValueType Type = vaNull;
   std::int64_t Int = 0;
@@ -39,6 +43,7 @@ struct TStreamValue {
   std::string Text;
   std::vector<std::string> Names;
   std::vector<TStreamValue> Items;
+  std::vector<std::vector<TStreamProperty>> Collection;
 
   bool IsInteger() const { return Type == vaInt8 || Type == vaInt16 || Type == vaInt32; }
   bool IsBoolean() const { return Type == vaFalse || Type == vaTrue; }
@@ -70,6 +75,12 @@ public:
   void WriteSet(std::string_view Name, const std::vector<std::string>& Idents);
   void WriteBinary(std::string_view Name, std::string_view Bytes);
   void WriteStringList(std::string_view Name, const std::vector<std::string>& Items);
+  // A collection: BeginCollection, then per item BeginItem, its properties (the Write calls
+  // above) and EndItem, then EndCollection.
+  void BeginCollection(std::string_view Name);
+  void BeginItem();
+  void EndItem();
+  void EndCollection();
   // The whole image (the property list and the owned-component list closed).
   std::string Finish() const;
 

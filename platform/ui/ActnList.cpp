@@ -28,6 +28,7 @@ ACTION_SETTER(Enabled, bool, FEnabled)
 ACTION_SETTER(Checked, bool, FChecked)
 ACTION_SETTER(Visible, bool, FVisible)
 ACTION_SETTER(ImageIndex, int, FImageIndex)
+ACTION_SETTER(GroupIndex, int, FGroupIndex)
 #undef ACTION_SETTER
 
 void TAction::SetActionList(TActionList* list) {

@@ -30,6 +30,9 @@ public:
   void SetVisible(bool value);
   int ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int value);
+  // Actions of one group (not 0) are checked one at a time by the buttons linked to them.
+  int GroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(int value);
   // The list the action belongs to (nullptr: none); setting it leaves the old one.
   TActionList* ActionList() const { return FActionList; }
   void SetActionList(TActionList* list);
@@ -46,6 +49,7 @@ private:
   std::string FCaption, FHint;
   bool FEnabled = true, FChecked = false, FVisible = true;
   int FImageIndex = -1;
+  int FGroupIndex = 0;
   TActionList* FActionList = nullptr;
   std::vector<TActionLink*> FLinks;
 };

@@ -433,6 +433,12 @@ void TScreen::SetCursor(TCursor cursor) {
   }
 }
 
+TPoint TScreen::CursorPos() const {
+  if (FCursorDriven) return FDrivenCursor;
+  const QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
+}
+
 TForm* TScreen::ActiveForm() const {
   const auto& shown = ShownForms();
   for (auto it = shown.rbegin(); it != shown.rend(); ++it)

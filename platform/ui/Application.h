@@ -128,11 +128,20 @@ public:
   TPoint CursorHotSpot(TCursor index) const; // (-1, -1) for none
   TForm* ActiveForm() const;
   TWinControl* ActiveControl() const;
+  // The mouse pointer in screen coordinates: where the headless driver last put it, else the
+  // system's.
+  TPoint CursorPos() const;
+  void SetDrivenCursorPos(TPoint at) {
+    FDrivenCursor = at;
+    FCursorDriven = true;
+  }
   int FormCount() const;
   TForm* Forms(int index) const;
 
 private:
   TCursor FCursor = crDefault;
+  TPoint FDrivenCursor;
+  bool FCursorDriven = false;
 };
 
 extern TScreen* const Screen;

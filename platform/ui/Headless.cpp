@@ -113,6 +113,7 @@ void SendMouse(QEvent::Type type, TControl& control, TPoint at, Qt::MouseButton 
   QWidget* to = target->Widget();
   if (!from || !to) return;
   QPoint global = from->mapToGlobal(QPoint(at.X, at.Y));
+  Screen->SetDrivenCursorPos({global.x(), global.y()});
   QPoint local = to == from ? QPoint(at.X, at.Y) : to->mapFromGlobal(global);
   QMouseEvent event(type, QPointF(local), QPointF(local), QPointF(global), button, ButtonsDown,
                     QtModifiersFromShift(shift) | HeldModifiers());

@@ -35,3 +35,7 @@ private:
 
 // Makes the hint window of a request; the platform keeps one window per class for reuse.
 using THintWindowClass = std::function<THintWindow*()>;
+
+// The window of the hint showing now when a control gave its own class; nullptr for a tool tip
+// or no hint.
+THintWindow* ShownHintWindow();

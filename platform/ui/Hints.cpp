@@ -29,6 +29,10 @@ void DropHintWindow() {
 
 } // namespace
 
+THintWindow* ShownHintWindow() {
+  return ShownWindow;
+}
+
 bool RequestHint(TControl* control, TPoint clientPos) {
   if (!control || InRequest || !Application->ShowHint() || !control->EffectiveShowHint()) return false;
   THintInfo info;

@@ -5,6 +5,7 @@
 
 #include "ProGridFixture.h"
 #include "platform/Streams.h"
+#include "platform/ui/Menus.h"
 
 #include <gtest/gtest.h>
 
@@ -986,26 +987,84 @@ TEST_F(ProCGridTest, ColumnStreamReadsBackEveryProperty) {
 
 TEST_F(ProCGridTest, DamagedColumnStreamRaisesAndLeavesColumns) {
   Col(1).SetName("keep");
+  Col(2).SetEditor(edComboEdit);
   TMemoryStream good;
   Grid->SaveColumnsToStream(good);
-  std::string text = good.Bytes();
+  const std::string text = good.Bytes();
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string out = text;
+    const auto at = out.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? out : out.replace(at, from.size(), to);
+  };
   const std::string damaged[] = {
       "",
       "garbage",
       text.substr(0, text.size() / 2),
-      std::string(text).replace(text.find("Editor=edNormal"), 15, "Editor=edBogus"),
-      std::string(text).replace(text.find("Count=5"), 7, "Count=9"),
-      text + "extra\n",
-      std::string(text).replace(text.find("SpinStep=1"), 10, "SpinStep=x"),
+      replaced("TProColumnGridIO", "TProColumnGridXX"), // another class
+      replaced(std::string("\x04Name\x06\x04keep", 11),
+               std::string("\x04Nome\x06\x04keep", 11)), // no such property
+      replaced(std::string("\x04Name\x06\x04keep", 11),
+               std::string("\x04Name\x02\x05", 7)), // a number for a text
+      replaced("edComboEdit", "edBogusEdit"),       // no such editor
+      replaced("\x05Items\x0e", "\x05Items\x01"),   // a list for the collection
   };
   for (const std::string& bytes : damaged) {
     TMemoryStream s;
     s.WriteBuffer(bytes);
     s.SetPosition(0);
-    EXPECT_THROW(Grid->LoadColumnsFromStream(s), EProGridError) << bytes.substr(0, 40);
+    EXPECT_THROW(Grid->LoadColumnsFromStream(s), EReadError) << bytes.size();
     EXPECT_EQ(Grid->Columns().Count(), 5);
     EXPECT_EQ(Col(1).Name(), "keep");
+    EXPECT_EQ(Col(2).Editor(), edComboEdit);
   }
+}
+
+// A stream written by hand in the runtime's component layout: "TPF0", the class name, the
+// collection "Items" with two columns of settings that differ from a new column's.
+TEST_F(ProCGridTest, AColumnStreamInTheComponentLayoutLoadsAndIsWrittenTheSame) {
+  TMemoryStream golden;
+  ASSERT_TRUE(golden.LoadFromFile(std::string(VELMARIC_TEST_DATA) + "/grid/column_stream.bin"));
+  golden.SetPosition(0);
+  Grid->LoadColumnsFromStream(golden);
+  ASSERT_EQ(Grid->Columns().Count(), 2);
+  EXPECT_EQ(Col(0).Alignment(), taCenter);
+  EXPECT_EQ(Col(0).Editor(), edDataCheckBox);
+  EXPECT_EQ(Grid->Cells(0, 0), "On");
+  EXPECT_EQ(Grid->ColWidths(0), 40);
+  EXPECT_EQ(Col(1).Borders(), (TCellBorders{cbTop, cbBottom}));
+  EXPECT_EQ(Col(1).BorderPen().Color(), clRed);
+  EXPECT_EQ(Col(1).BorderPen().Width(), 2);
+  ASSERT_EQ(Col(1).ComboItems().Count(), 2);
+  EXPECT_EQ(Col(1).ComboItems()[1], "High");
+  EXPECT_EQ(Col(1).Editor(), edComboList);
+  EXPECT_EQ(Col(1).Font().Style(), TFontStyles(fsBold));
+  EXPECT_EQ(Col(1).HeaderFont().Style(), TFontStyles(0));
+  EXPECT_EQ(Col(1).Name(), "Level");
+  EXPECT_TRUE(Col(1).ReadOnly());
+  EXPECT_EQ(Grid->ColWidths(1), 300);
+  EXPECT_EQ(Col(1).CheckTrue(), "Y") << "what the stream leaves out keeps a new column's value";
+  EXPECT_EQ(Grid->ColCount(), 5) << "loading leaves the column count";
+  TMemoryStream again;
+  Grid->SaveColumnsToStream(again);
+  EXPECT_EQ(again.Bytes(), golden.Bytes());
+}
+
+TEST_F(ProCGridTest, AColumnStreamNamesTheColumnsMenuAndFindsItOnTheForm) {
+  auto* menu = new TPopupMenu(Form);
+  menu->SetName("ColumnMenu");
+  Col(2).SetColumnPopup(menu);
+  TMemoryStream s;
+  Grid->SaveColumnsToStream(s);
+  Col(2).SetColumnPopup(nullptr);
+  s.SetPosition(0);
+  Grid->LoadColumnsFromStream(s);
+  EXPECT_EQ(Col(2).ColumnPopup(), menu);
+  TGridOnForm<TProColumnGrid> other(false);
+  other.Grid->SetColCount(5);
+  s.SetPosition(0);
+  other.Grid->LoadColumnsFromStream(s);
+  EXPECT_EQ(other.Grid->Columns().Items(2)->ColumnPopup(), nullptr) << "no such menu on that form";
 }
 
 class ProCGridPositionsTest : public ProCGridTest {

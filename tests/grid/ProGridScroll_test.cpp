@@ -1,10 +1,13 @@
 #include "grid/ProGrid.h"
 
 #include "ProGridFixture.h"
+#include "grid/GridAuxWindows.h"
 #include "platform/Clock.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Headless.h"
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/Messages.h"
+#include "support/ControlPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -309,26 +312,48 @@ TEST_F(ProGridScrollTest, ScrollBarsAlwaysShownAndLoaded) {
   EXPECT_EQ(Grid->Cells(1, 0), "Name");
 }
 
-TEST_F(ProGridScrollTest, TheScrollHintShowsBesideTheDraggedThumbAndGoesAtTheEnd) {
+TEST_F(ProGridScrollTest, TheScrollHintShowsBesideThePointerInHintColorAndGoesAtTheEnd) {
   Grid->SetRowCount(100);
   Grid->SetColCount(40);
   Grid->SetBounds(0, 0, 400, 300);
   Grid->SetScrollHints(shBoth);
-  Grid->Perform(WM_VSCROLL, SB_THUMBTRACK | (0u << 16));
-  auto* window = dynamic_cast<THintWindow*>(Grid->FindComponent("ScrollHintWindow"));
-  ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(window->Visible());
-  const int atTop = window->Top();
-  Grid->Perform(WM_VSCROLL, SB_THUMBTRACK | (127u << 16));
-  EXPECT_GT(window->Top(), atTop) << "the hint follows the thumb down";
-  EXPECT_GE(window->Left(), Grid->ClientToScreen({Grid->ClientWidth() / 2, 0}).X);
-  Grid->Perform(WM_VSCROLL, SB_ENDSCROLL);
-  EXPECT_FALSE(window->Visible());
-  Grid->Perform(WM_HSCROLL, SB_THUMBTRACK | (127u << 16));
-  EXPECT_TRUE(window->Visible());
-  EXPECT_EQ(Grid->ScrollHintText().rfind("Col : ", 0), 0u);
-  Grid->Perform(WM_HSCROLL, SB_ENDSCROLL);
-  EXPECT_FALSE(window->Visible());
+  Grid->SetHintColor(0x80FFFF);
+  std::string text;
+  Grid->OnScrollHint = [&](TObject*, int, std::string& hint) {
+    if (!text.empty()) hint = text;
+  };
+  struct {
+    unsigned Message;
+    TPoint Pointer;
+    std::string Text; // "" keeps the grid's own
+  } cases[] = {
+      {WM_VSCROLL, {390, 40}, ""},
+      {WM_VSCROLL, {390, 250}, "a hint text far longer than one hundred pixels"},
+      {WM_HSCROLL, {120, 290}, ""},
+  };
+  int oneLine = 0;
+  for (const auto& c : cases) {
+    text = c.Text;
+    Headless::MouseMove(*Grid, c.Pointer);
+    Grid->Perform(c.Message, SB_THUMBTRACK | (64u << 16));
+    auto* window = dynamic_cast<THTMLHintWindow*>(Grid->FindComponent("ScrollHintWindow"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Visible());
+    const TPoint pointer = Grid->ClientToScreen(c.Pointer);
+    EXPECT_EQ(window->Left(), pointer.X + 10) << c.Text;
+    EXPECT_EQ(window->Top(), pointer.Y) << c.Text;
+    EXPECT_LE(window->Width(), 100) << c.Text;
+    if (c.Text.empty())
+      oneLine = window->Height();
+    else
+      EXPECT_GT(window->Height(), oneLine) << "the long text wraps";
+    const TBitmap shot = RenderPicture(*window);
+    ASSERT_GT(shot.Width(), 4);
+    EXPECT_EQ(shot.Pixel(shot.Width() - 4, shot.Height() / 2), TColor(0x80FFFF)) << "HintColor";
+    Grid->Perform(c.Message, SB_ENDSCROLL);
+    EXPECT_FALSE(window->Visible());
+  }
+  EXPECT_EQ(Grid->ScrollHintText(), "");
 }
 
 TEST_F(ProGridScrollTest, NoScrollHintWindowWithoutScrollHints) {

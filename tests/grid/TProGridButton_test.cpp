@@ -259,3 +259,49 @@ TEST_F(ProGridButtonTest, PaintsFlatHotWithGradientAndPressedFaces) {
 }
 
 } // namespace
+
+// A linked action fills what the button lacks; afterwards caption, enabled state, group and
+// checked state follow the action while the button's own still equal the action's; a click runs
+// it after OnClick; a button of the group put up by another clears its action's check.
+TEST_F(ProGridButtonTest, ALinkedActionIsFollowedWhileLinkedAndRunsOnAClick) {
+  auto* action = new TAction(Form.get());
+  action->SetCaption("Find");
+  action->SetGroupIndex(3);
+  TProGridButton& b = *Make(10);
+  b.SetAction(action);
+  EXPECT_EQ(b.Action(), action);
+  EXPECT_EQ(b.Caption(), "Find");
+  EXPECT_EQ(b.GroupIndex(), 3);
+  action->SetCaption("Next");
+  EXPECT_EQ(b.Caption(), "Next");
+  b.SetCaption("Own");
+  action->SetCaption("Later");
+  EXPECT_EQ(b.Caption(), "Own") << "a caption of the button's own is no longer linked";
+  action->SetEnabled(false);
+  EXPECT_FALSE(b.Enabled());
+  action->SetEnabled(true);
+  EXPECT_TRUE(b.Enabled());
+  action->SetChecked(true);
+  EXPECT_FALSE(b.Down()) << "checked follows only where the group may be all up";
+  action->SetChecked(false);
+  b.SetAllowAllUp(true);
+  action->SetChecked(true);
+  EXPECT_TRUE(b.Down());
+  action->SetGroupIndex(4);
+  EXPECT_EQ(b.GroupIndex(), 4);
+
+  TProGridButton& other = *Make(60);
+  other.SetGroupIndex(4);
+  other.SetDown(true);
+  EXPECT_FALSE(b.Down());
+  EXPECT_FALSE(action->Checked()) << "the button put up clears its action's check";
+
+  std::vector<std::string> log;
+  b.OnClick = [&](TObject*) { log.push_back("OnClick"); };
+  action->OnExecute = [&](TObject*) { log.push_back("Execute"); };
+  ClickAt(b, {5, 5}, {5, 5});
+  EXPECT_EQ(log, (std::vector<std::string>{"OnClick", "Execute"}));
+  log.clear();
+  ClickAt(b, {5, 5}, {70, 5});
+  EXPECT_TRUE(log.empty()) << "released outside: no click, no action";
+}

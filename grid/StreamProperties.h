@@ -1,0 +1,51 @@
+// The published properties of one component image (or of one collection item in it), taken by
+// name: a value of the wrong kind, a name given twice or one nobody asked for is no stream of
+// ours, and raises EReadError "Invalid stream format".
+#pragma once
+
+#include "grid/EnumNames.h"
+#include "platform/ComponentStream.h"
+#include "platform/Streams.h"
+#include "platform/ui/Graphics.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+[[noreturn]] void InvalidStream();
+
+class TStreamProperties {
+public:
+  explicit TStreamProperties(std::vector<TStreamProperty> Properties);
+  // Every property was asked for.
+  void Done() const;
+  const TStreamValue* Find(std::string_view Name);
+  std::optional<std::int64_t> Int(std::string_view Name);
+  std::optional<bool> Bool(std::string_view Name);
+  std::optional<double> Float(std::string_view Name);
+  std::optional<std::string> Text(std::string_view Name);
+  std::optional<std::string> Binary(std::string_view Name);
+  // An enumeration value by its identifier (the type's VELMARIC_ENUM_NAMES).
+  template <class E> std::optional<E> Enum(std::string_view Name) {
+    const TStreamValue* v = Find(Name);
+    if (!v) return std::nullopt;
+    E value{};
+    if (v->Type != vaIdent || !EnumValue<E>(v->Text, value)) InvalidStream();
+    return value;
+  }
+  std::optional<TColor> Color(std::string_view Name);
+  std::optional<TFontStyles> FontStyles(std::string_view Name);
+  // A set's member names, each one of Names; bit i for Names[i].
+  std::optional<unsigned> Set(std::string_view Name, const std::vector<std::string_view>& Names);
+  std::optional<std::vector<std::string>> Strings(std::string_view Name);
+  const std::vector<TStreamProperty>& Properties() const { return FProperties; }
+
+private:
+  std::vector<TStreamProperty> FProperties;
+  std::size_t FTaken = 0;
+};
+
+// An integer within lo .. hi; anything else (also none) is no stream of ours.
+int CheckedInt(std::optional<std::int64_t> v, std::int64_t lo = INT32_MIN, std::int64_t hi = INT32_MAX);

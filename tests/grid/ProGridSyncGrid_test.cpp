@@ -1,0 +1,114 @@
+// A grid kept in step with another: scrolling it (by code, scroll bar or wheel) and moving its
+// rows and columns does the same to the other grid while the matching setting is on, and nothing
+// while it is off.
+#include "ProGridFixture.h"
+#include "platform/ui/Headless.h"
+#include "platform/ui/Messages.h"
+
+#include <functional>
+
+namespace {
+
+// Two grids of 20 x 50 cells ("c,r") side by side; the first keeps the second in step.
+struct TSyncPair {
+  TSyncPair() {
+    Other = new TProStringGrid(Place.Form);
+    Other->SetParent(Place.Form);
+    for (TProStringGrid* g : {Grid, Other}) {
+      g->SetColCount(20);
+      g->SetRowCount(50);
+      for (int r = 0; r < g->RowCount(); ++r)
+        for (int c = 0; c < g->ColCount(); ++c)
+          g->SetCells(c, r, std::to_string(c) + "," + std::to_string(r));
+    }
+    Grid->SetBounds(0, 0, 240, 160);
+    Other->SetBounds(250, 0, 240, 160);
+    Application->ProcessMessages();
+    Grid->SyncGrid().SetGrid(Other);
+  }
+  TGridOnForm<> Place;
+  TProStringGrid* Grid = Place.Grid;
+  TProStringGrid* Other = nullptr;
+};
+
+class ProGridSyncGrid : public TUiTest {};
+
+struct TSyncCase {
+  const char* Name;
+  void (TSyncGrid::*Setting)(bool);
+  std::function<void(TProStringGrid&)> Act;
+  // What the other grid shows: the same top row, left column or cell as the moved grid.
+  std::function<std::string(TProStringGrid&)> Seen;
+};
+
+std::string TopRow(TProStringGrid& g) {
+  return std::to_string(g.TopRow());
+}
+
+std::string LeftCol(TProStringGrid& g) {
+  return std::to_string(g.LeftCol());
+}
+
+} // namespace
+
+TEST_F(ProGridSyncGrid, TheOtherGridFollowsOnlyWhatItsSettingsName) {
+  const TSyncCase cases[] = {
+      {"SetTopRow", &TSyncGrid::SetScrollVertical, [](TProStringGrid& g) { g.SetTopRow(12); }, TopRow},
+      {"SetLeftCol", &TSyncGrid::SetScrollHorizontal, [](TProStringGrid& g) { g.SetLeftCol(6); }, LeftCol},
+      {"vertical scroll bar", &TSyncGrid::SetScrollVertical,
+       [](TProStringGrid& g) { g.Perform(WM_VSCROLL, SB_PAGEDOWN); }, TopRow},
+      {"horizontal scroll bar", &TSyncGrid::SetScrollHorizontal,
+       [](TProStringGrid& g) {
+         g.Perform(WM_HSCROLL, SB_LINEDOWN);
+         g.Perform(WM_HSCROLL, SB_LINEDOWN);
+       },
+       LeftCol},
+      {"wheel", &TSyncGrid::SetScrollVertical,
+       [](TProStringGrid& g) {
+         g.MouseActions().SetWheelAction(waScroll);
+         Headless::MouseWheel(g, {40, 60}, -120);
+       },
+       TopRow},
+      {"moved row", &TSyncGrid::SetMoveRow, [](TProStringGrid& g) { g.MoveRow(2, 5); },
+       [](TProStringGrid& g) { return g.Cells(1, 5); }},
+      {"moved column", &TSyncGrid::SetMoveColumn, [](TProStringGrid& g) { g.MoveColumn(1, 3); },
+       [](TProStringGrid& g) { return g.Cells(3, 1); }},
+  };
+  for (bool on : {false, true}) {
+    for (const TSyncCase& c : cases) {
+      TSyncPair p;
+      const std::string before = c.Seen(*p.Other);
+      (p.Grid->SyncGrid().*c.Setting)(on);
+      c.Act(*p.Grid);
+      Application->ProcessMessages();
+      ASSERT_NE(c.Seen(*p.Grid), before) << c.Name << ": the action changed the grid itself";
+      EXPECT_EQ(c.Seen(*p.Other), on ? c.Seen(*p.Grid) : before) << c.Name << (on ? " on" : " off");
+    }
+  }
+}
+
+TEST_F(ProGridSyncGrid, TwoGridsInStepWithEachOtherMoveOnce) {
+  TSyncPair p;
+  TProStringGrid *Grid = p.Grid, *Other = p.Other;
+  Other->SyncGrid().SetGrid(Grid);
+  for (TProStringGrid* g : {Grid, Other}) {
+    g->SyncGrid().SetMoveRow(true);
+    g->SyncGrid().SetScrollVertical(true);
+  }
+  Grid->MoveRow(2, 5);
+  EXPECT_EQ(Other->Cells(1, 5), "1,2");
+  EXPECT_EQ(Other->Cells(1, 4), "1,5") << "the row moved once, not back";
+  Other->SetTopRow(20);
+  EXPECT_EQ(Grid->TopRow(), 20);
+}
+
+TEST_F(ProGridSyncGrid, AShorterGridKeepsItsOwnTopRow) {
+  TSyncPair p;
+  TProStringGrid *Grid = p.Grid, *Other = p.Other;
+  Grid->SyncGrid().SetScrollVertical(true);
+  Other->SetRowCount(10);
+  const int top = Other->TopRow();
+  Grid->SetTopRow(30);
+  EXPECT_EQ(Grid->TopRow(), 30);
+  EXPECT_EQ(Other->TopRow(), top) << "row 30 is past the other grid's rows";
+}

@@ -226,8 +226,7 @@ void TGridEditBtn::WMChar(TMessage& Message) {
 
 void TGridEditBtn::Change() {
   TAsgEditBtn::Change();
-  if (FGrid && FGrid->OnEditChange && !FGrid->NoEditChange())
-    FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Text());
+  if (FGrid) FGrid->EditTextTyped(Text());
 }
 
 void TGridEditBtn::DoExit() {

@@ -155,8 +155,7 @@ void TGridSpin::KeyPress(WideChar& Key) {
 
 void TGridSpin::Change() {
   TAsgSpinEdit::Change();
-  if (FGrid && FGrid->OnEditChange && !FGrid->NoEditChange())
-    FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Text());
+  if (FGrid) FGrid->EditTextTyped(Text());
 }
 
 void TGridSpin::DoExit() {

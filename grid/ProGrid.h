@@ -471,11 +471,6 @@ public:
   void SetCellChecker(TProStringGridCheck* Value);
   TMouseActions& MouseActions() { return *FMouseActions; }
   TBands& Bands() { return *FBands; }
-  // What the drop-down and spin buttons of idle cells follow.
-  bool DropDownAlwaysVisible() const { return FDropDownAlwaysVisible; }
-  void SetDropDownAlwaysVisible(bool Value) { FDropDownAlwaysVisible = Value; }
-  bool SpinButtonsAlwaysVisible() const { return FSpinButtonsAlwaysVisible; }
-  void SetSpinButtonsAlwaysVisible(bool Value) { FSpinButtonsAlwaysVisible = Value; }
   int MinFixedRows() const { return FMinFixedRows; }
   int MinFixedCols() const { return FMinFixedCols; }
 
@@ -506,6 +501,11 @@ public:
   virtual void IsFixedCell(int ACol, int ARow, bool& IsFixed);
   virtual void CanEditCell(int ACol, int ARow, bool& CanEdit);
   virtual void IsPasswordCell(int ACol, int ARow, bool& IsPassword);
+  bool CellIsPassword(int ACol, int ARow) {
+    bool password = false;
+    IsPasswordCell(ACol, ARow, password);
+    return password;
+  }
   virtual void GetCellWordWrap(int ACol, int ARow, bool& AWordWrap);
   virtual bool HasComboBox(int ACol, int ARow);
   // Whether the cell shows a check box, radio group, button or radio button.
@@ -541,6 +541,7 @@ public:
   void SetRowIndicator(const TBitmap& Value);
   // The fixed cell under the mouse (-1: none) and whether its drop-down button is pressed.
   TPoint HoverFixedCell() const { return {FHoverFixedX, FHoverFixedY}; }
+  TPoint HotFixedCell() const { return FHotFixedCell; }
   void SetHoverFixedCell(int ACol, int ARow) {
     FHoverFixedX = ACol;
     FHoverFixedY = ARow;
@@ -609,8 +610,11 @@ public:
   void SetSaveWithHTML(bool Value) { FSaveWithHTML = Value; }
   bool SaveWithRTF() const { return FSaveWithRTF; }
   void SetSaveWithRTF(bool Value) { FSaveWithRTF = Value; }
-  int FilterRow() const { return FFilterRow; }
-  void SetFilterRow(int Value) { SetAndRepaint(FFilterRow, Value); }
+  // The fixed row whose cells show the filter buttons; a row not above FixedRows is refused.
+  int FilterDropDownRow() const { return FFilterDropDownRow; }
+  void SetFilterDropDownRow(int Value) {
+    if (Value < FixedRows()) SetAndRepaint(FFilterDropDownRow, Value);
+  }
   TNotifyEvent OnPainted;
 
   // The look of a cell (ACol a display column); Select applies the selection colours.
@@ -1081,6 +1085,8 @@ public:
   int SearchPanelHeight() const { return FSearchFooter->Visible() ? 32 : 0; }
   bool IsLastRowAboveSearchPanel() const;
   void ShowLastRowAboveSearchPanel();
+  // The keyboard's name for the same step (Down on the last row).
+  void ScrollAboveSearchFooter() { ShowLastRowAboveSearchPanel(); }
   const std::string& CellCache() const { return FCellCache; }
 
   // --- Copying -------------------------------------------------------------------------------
@@ -1113,6 +1119,8 @@ public:
   int NumFixedRightCols() const;
   virtual void GotoFirstRow() { SetRow(FixedRows()); }
   bool IsLastNormalRow() const;
+  // ARow kept within the normal rows (above the fixed footers and the floating footer).
+  int NearestNormalRow(int ARow) const;
   // Appends a row below the last normal one (the floating footer stays last).
   void AutoAppendRow();
   // Hooks of the in-place editor's key handling.
@@ -1450,6 +1458,10 @@ public:
   virtual void GetSelectAllRect(TGridRect& R) {}
   // Opens the editor on the current cell (nothing on a control cell).
   void ShowInplaceEdit();
+  // Opens the current cell's editor as the F2 key does.
+  void ShowCellEdit();
+  // Takes goEditing out of Options.
+  void DisableEdit() { SetOptions(Options() & ~goEditing); }
   // Closes the open editor and commits its value.
   void HideInplaceEdit();
   // A left click on a cell with the user's mouse events silenced.
@@ -1509,6 +1521,8 @@ public:
   // Applying the conditions hides the failing normal rows as one new filter level.
   virtual bool FilterActive() const { return FFilterActive; }
   virtual void SetFilterActive(bool Value);
+  // Runs Work on the unfiltered rows and filters again after it; the view keeps its top row.
+  void WithFilterOff(const std::function<void()>& Work);
   // Whether display row ARow passes all conditions (OnCustomFilter has the last word).
   virtual bool MatchFilter(int ARow);
   void FilterRow(int ARow);
@@ -1720,6 +1734,10 @@ public:
   TProInplaceEdit* NormalEdit() const;
   // Set while the grid itself loads the edit text: no OnEditChange then.
   bool NoEditChange() const { return FNoEditChange; }
+  // The text, spin and edit-button editors report each change: written into the cell while the
+  // edit shows (ShowEditProcess), then OnEditChange.
+  void EditTextTyped(const std::string& Text);
+  bool ShowEditProcess() const { return FShowEditProcess; }
   void SetNoEditChange(bool Value) { FNoEditChange = Value; }
   int EditLimit() { return GetEditLimit(); }
   // The special editors (lazily created) and the edit under way.
@@ -2088,6 +2106,9 @@ public:
   void SetURLShow(bool Value);
   bool URLFull() const { return FURLFull; }
   void SetURLFull(bool Value);
+  // With URLShow, a right press on a link cell edits it (the left one opens the link).
+  bool URLEdit() const { return FURLEdit; }
+  void SetURLEdit(bool Value) { FURLEdit = Value; }
 
   // --- Node rows (ProGridNodes.cpp) -----------------------------------------------------------
   TCellNode& CellNode() { return FCellNode; }
@@ -2291,6 +2312,8 @@ protected:
   void WMRButtonUp(TMessage& Message);
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void CMMouseLeave(TMessage& Message) override;
+  // Repaints the cell when it is a fixed one of the grid.
+  void RepaintFixedCell(TPoint Cell);
   // The hint of the cell under the pointer (BuildCellHint).
   void CMHintShow(TMessage& Message) override;
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
@@ -2489,8 +2512,6 @@ private:
   TInvalidEntryIcon FInvalidEntryIcon = ieWarning;
   TVAlignment FVAlignment = vtaTop;
   TAlignment FDefaultAlignment = taLeftJustify;
-  bool FDropDownAlwaysVisible = false;
-  bool FSpinButtonsAlwaysVisible = false;
   TProStringGridCheck* FCellChecker = nullptr;
   std::unique_ptr<TMouseActions> FMouseActions;
   std::unique_ptr<TBands> FBands;
@@ -2677,6 +2698,7 @@ private:
   TColor FSelectionColorTo = clNone;
   bool FURLShow = false;
   bool FURLFull = false;
+  bool FURLEdit = false;
   bool FFlat = false;
   TColorTones FTones;
   TZUZStyle FStyle = tsCustom;
@@ -2697,6 +2719,7 @@ private:
   TColor FZUZGradDownMirrorTo = 0x627376;
   TColor FZUZGradDownBorder = 0x808080;
   int FHoverFixedX = -1;
+  TPoint FHotFixedCell{-1, -1}; // the list-view look's header cell under the pointer
   int FHoverFixedY = -1;
   bool FDropDownDown = false;
   TColor FSelectionMirrorColor = clNone;
@@ -2713,7 +2736,7 @@ private:
   bool FSaveVirtCells = false;
   bool FSaveWithHTML = false;
   bool FSaveWithRTF = false;
-  int FFilterRow = -1;
+  int FFilterDropDownRow = 0;
   int FFilterCol = -1;
   TDropList* FDropList = nullptr;           // owned as a child component
   TDropCheckList* FDropCheckList = nullptr; // owned as a child component
@@ -2762,6 +2785,7 @@ private:
   TRect FPushedFixedCell{};
   bool FDblClk = false;
   bool FEditStart = false;
+  bool FShowEditProcess = false;
   bool FLButFlg = false;
   bool FColMoveFlg = false;
   bool FColSizeFlg = false;

@@ -182,25 +182,28 @@ void TProStringGrid::SelectionChanged(int ALeft, int ATop, int ARight, int ABott
   if (OnSelectionChanged) OnSelectionChanged(this, ALeft, ATop, ARight, ABottom);
 }
 
+// Both take a real row: the Delete and Insert keys may act on a grid whose rows are hidden.
 void TProStringGrid::AutoInsertRow(int ARow) {
-  if (!HasNodes())
-    InsertRows(ARow, 1);
-  else if (GetParentRow(ARow) < 0)
-    InsertNormalRow(DisplToRealRow(ARow));
+  const int d = RealToDisplRow(ARow);
+  if (!HasNodes() || ARow >= TotalRowCount())
+    InsertRows(d, 1);
+  else if (GetParentRow(d) < 0)
+    InsertNormalRow(ARow);
   else
-    InsertChildRow(DisplToRealRow(ARow), 1);
+    InsertChildRow(ARow, 1);
 }
 
 void TProStringGrid::AutoDeleteRow(int ARow) {
+  const int d = RealToDisplRow(ARow);
   if (HasNodes()) {
-    if (GetParentRow(ARow) < 0)
-      RemoveNormalRow(ARow);
+    if (GetParentRow(d) < 0)
+      RemoveNormalRow(d);
     else
-      RemoveChildRow(DisplToRealRow(ARow));
+      RemoveChildRow(ARow);
   } else if (RowCount() - FixedRows() - FFixedFooters == 1 && !FFixedRowAlways) {
-    ClearRows(ARow, 1);
+    ClearRows(d, 1);
   } else {
-    DeleteRows(ARow, 1);
+    DeleteRows(d, 1);
   }
   if (OnAutoDeleteRow) OnAutoDeleteRow(this, ARow);
 }

@@ -205,12 +205,12 @@ void TProStringGrid::UnRegisterNotifier(TGridChangeNotifier* ANotifier) {
 
 bool TProStringGrid::IsLastRowAboveSearchPanel() const {
   if (!FSearchFooter->Visible() || TopRow() + VisibleRowCount() < RowCount() - 1) return false;
-  return CellRect(0, RowCount() - 1).Bottom <= GridClientHeight() - SearchPanelHeight() + 2;
+  return CellRect(0, RowCount() - 1).Bottom <= GridClientHeight() - SearchPanelHeight();
 }
 
 void TProStringGrid::ShowLastRowAboveSearchPanel() {
   if (!FSearchFooter->Visible() || GridClientHeight() <= DefaultRowHeight() + SearchPanelHeight()) return;
-  while (CellRect(0, RowCount() - 1).Bottom > GridClientHeight() - SearchPanelHeight() + 2 && Row() >= 0 &&
+  while (CellRect(0, RowCount() - 1).Bottom > GridClientHeight() - SearchPanelHeight() && Row() >= 0 &&
          Row() < RowCount() && TopRow() < RowCount()) {
     int before = TopRow();
     SetTopRow(TopRow() + 1);

@@ -4,6 +4,7 @@
 
 #include "grid/ProGridUnit.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Messages.h"
 
 bool TProStringGrid::IsEditable(int ACol, int ARow) {
   if (!(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit() && !FEditDisable) return false;
@@ -33,6 +34,10 @@ void TProStringGrid::ShowInplaceEdit() {
   if (Col() < LeftCol()) SetLeftCol(Col());
   ShowEditor();
   if (InplaceEditor() && InplaceEditor()->Visible()) FEditMode = true;
+}
+
+void TProStringGrid::ShowCellEdit() {
+  Perform(WM_KEYDOWN, VK_F2, 0);
 }
 
 void TProStringGrid::HideInplaceEdit() {

@@ -243,7 +243,11 @@ private:
 bool TProStringGrid::ValidateCell(const std::string& NewValue) {
   const TValidationRun run(*this, NewValue, FOldCellText);
   const int rc = run.RealCol;
-  if (rc < 0) return true;
+  if (rc < 0) {
+    // Nothing to validate is valid: the frame of the edit goes all the same.
+    if (FFocusHelper->Enabled()) HideFocusHelper();
+    return true;
+  }
   bool valid = true;
   const bool changed = NewValue != FOldCellText;
   const bool advance = FNavigation.AdvanceOnEnter();

@@ -86,7 +86,30 @@ bool IsTextKind(TEditorType Kind) {
     return false;
   }
 }
+// The spin and edit-button kinds, whose typing reaches the cell as the text editor's does.
+bool WritesWhileTyping(TEditorType Kind) {
+  switch (Kind) {
+  case edSpinEdit:
+  case edFloatSpinEdit:
+  case edTimeSpinEdit:
+  case edDateSpinEdit:
+  case edEditBtn:
+  case edNumericEditBtn:
+  case edFloatEditBtn:
+  case edMaskEditBtn:
+    return true;
+  default:
+    return false;
+  }
+}
 } // namespace
+
+void TProStringGrid::EditTextTyped(const std::string& Text) {
+  if (FNoEditChange) return;
+  // Footers and change handlers see the cell as typed; Esc puts the text of the start back.
+  if (FShowEditProcess && FEditMode && !FEditStart) SetEditText(Col(), Row(), Text);
+  if (OnEditChange) OnEditChange(this, Col(), Row(), Text);
+}
 
 bool TProStringGrid::CanEditShow() {
   if (FValidating) return false;
@@ -105,11 +128,13 @@ bool TProStringGrid::CanEditShow() {
   if (FEditControl == edNone || FEditControl == edDataCheckBox) return false;
   FEditMode = true;
   SaveOldCell(Col(), Row());
+  FShowEditProcess = IsTextKind(FEditControl) || WritesWhileTyping(FEditControl);
   if (IsTextKind(FEditControl)) {
     FEditing = true;
     return true;
   }
   ShowSpecialEdit(Col(), Row());
+  if (FFocusHelper->Enabled()) ShowFocusHelper(CellRect(Col(), Row()));
   return false;
 }
 
@@ -154,6 +179,11 @@ void TProStringGrid::ShowSpecialEdit(int ACol, int ARow) {
     combo->SetEnabled(true);
     combo->SetVisible(true);
     if (combo->CanFocus()) combo->SetFocus();
+    if (FMouseActions->DirectComboDrop() || FControlLook.DropDownAlwaysVisible()) combo->SetDroppedDown(true);
+    if (FMouseActions->DirectEdit() && FMouseActions->DirectComboDrop()) {
+      const TGridRect s = Selection();
+      SelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+    }
     break;
   }
   case edCheckBox: {

@@ -162,6 +162,26 @@ void TProStringGrid::SetFilterActive(bool Value) {
   CalcFooter(-1);
 }
 
+void TProStringGrid::WithFilterOff(const std::function<void()>& Work) {
+  if (!FilterActive()) {
+    Work();
+    return;
+  }
+  const int top = TopRow();
+  BeginUpdate();
+  struct TRefilter {
+    TProStringGrid& G;
+    int Top;
+    ~TRefilter() {
+      G.SetFilterActive(true);
+      if (Top < G.RowCount()) G.SetTopRow(Top);
+      G.EndUpdate();
+    }
+  } refilter{*this, top};
+  SetFilterActive(false);
+  Work();
+}
+
 bool TProStringGrid::RemoveLastFilter() {
   if (FFilterLevel <= 0) return false;
   UnHideRowList();

@@ -50,6 +50,11 @@ bool TProStringGrid::IsLastNormalRow() const {
   return Row() + 1 == RowCount() - FFixedFooters;
 }
 
+int TProStringGrid::NearestNormalRow(int ARow) const {
+  const int last = RowCount() - FFixedFooters - (FFloatingFooter.Visible() ? 2 : 1);
+  return std::max(FixedRows(), std::min(ARow, last));
+}
+
 bool TProStringGrid::CanTabToCell(int ACol, int ARow) {
   bool can = (Options() & goEditing) ? IsEditable(RealColIndex(ACol), ARow) : !IsFixed(ACol, ARow);
   if (OnSelectCell) OnSelectCell(this, ACol, ARow, can);
@@ -546,7 +551,7 @@ void TProStringGrid::WMKeyDown(TMessage& Message) {
   if (atBottom) {
     if (onLastRow && (key == VK_DOWN || (key == VK_RIGHT && Col() == ColCount() - 1) ||
                       (key == VK_LEFT && Col() == FixedCols()))) {
-      if (key == VK_DOWN) ShowLastRowAboveSearchPanel();
+      if (key == VK_DOWN) ScrollAboveSearchFooter();
       Message.Result = 1;
       fireKeyDown();
       return;
@@ -593,22 +598,17 @@ void TProStringGrid::WMKeyDown(TMessage& Message) {
     bool canInsert = true;
     CanInsertRow(Row(), canInsert);
     if (!canInsert) return;
-    const bool filtered = FilterActive();
-    SetFilterActive(false);
-    int at = Row();
-    int newRow = Row();
-    if (FNavigation.InsertPosition() == pInsertAfter) {
-      if (FFixedRowAlways && RowCount() == FixedRows()) {
-        newRow = 1;
-      } else {
-        at = Row() + 1;
-        newRow = Row() + 1;
-      }
-    }
-    InsertRows(at, 1);
-    if (OnAutoInsertRow) OnAutoInsertRow(this, at);
-    SetFilterActive(filtered);
-    if (newRow < RowCount()) SetRow(newRow);
+    // The row the user sees is the one inserted at, whatever the filter hides.
+    const int shown = Row(), real = RealRowIndex(shown);
+    int at = real;
+    if (FNavigation.InsertPosition() == pInsertAfter) at = FFixedRowAlways && RowCount() == FixedRows() ? shown : real + 1;
+    WithFilterOff([&] {
+      AutoInsertRow(at);
+      if (OnAutoInsertRow) OnAutoInsertRow(this, at);
+      SetModified(true);
+    });
+    const int fresh = IsHiddenRow(at) ? -1 : RealToDisplRow(at);
+    SetRow(fresh >= FixedRows() && fresh < RowCount() ? fresh : NearestNormalRow(shown));
     CalcFooter(-1);
   } else if (key == 'A' && ctrl && (Options() & (goRowSelect | goRangeSelect))) {
     TGridRect R{FirstNavCol(), FixedRows(), ColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1};
@@ -652,20 +652,17 @@ void TProStringGrid::WMKeyDown(TMessage& Message) {
     }
   }
   if (key == VK_DELETE && FNavigation.AllowDeleteRow() && !alt && RowCount() > FixedRows() + FFixedFooters) {
-    const bool filtered = FilterActive();
-    SetFilterActive(false);
+    // Taken before the filter goes off: the row the user sees is the one deleted.
+    const int shown = Row(), real = RealRowIndex(shown);
     bool canDelete = true;
-    const int realRow = RealRowIndex(Row());
-    if (OnCanDeleteRow) OnCanDeleteRow(this, realRow, canDelete);
-    if (!canDelete) {
-      SetFilterActive(filtered);
-      return;
-    }
-    const bool wasLast = Row() == RowCount() - 1;
-    RemoveRows(Row(), 1);
-    if (OnAutoDeleteRow) OnAutoDeleteRow(this, realRow);
-    SetFilterActive(filtered);
-    if (FFloatingFooter.Visible() && wasLast) SetRow(RowCount() - 2);
+    WithFilterOff([&] {
+      if (OnCanDeleteRow) OnCanDeleteRow(this, real, canDelete);
+      if (!canDelete) return;
+      AutoDeleteRow(real);
+      SetModified(true);
+    });
+    if (!canDelete) return;
+    SetRow(NearestNormalRow(shown));
     SaveOldCell(Col(), Row());
     CalcFooter(-1);
   }

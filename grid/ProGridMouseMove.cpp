@@ -42,6 +42,13 @@ void TProStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     if (newFixed) RepaintCell(hit.X, hit.Y);
   }
 
+  if (FLook == glListView && (hit.X != FHotFixedCell.X || hit.Y != FHotFixedCell.Y)) {
+    const TPoint old = FHotFixedCell;
+    FHotFixedCell = {hit.X, hit.Y};
+    RepaintFixedCell(old);
+    RepaintFixedCell(FHotFixedCell);
+  }
+
   {
     TPoint over{-1, -1};
     if (inCells) {
@@ -206,6 +213,12 @@ void TProStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
   if (!(after == before)) SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
 }
 
+void TProStringGrid::RepaintFixedCell(TPoint Cell) {
+  if (Cell.X >= 0 && Cell.Y >= 0 && Cell.X < ColCount() && Cell.Y < RowCount() &&
+      (Cell.X < FixedCols() || Cell.Y < FixedRows()))
+    RepaintCell(Cell.X, Cell.Y);
+}
+
 void TProStringGrid::CMMouseLeave(TMessage& Message) {
   TBaseGrid::CMMouseLeave(Message);
   FMouseSelectMode = msNormal;
@@ -216,6 +229,11 @@ void TProStringGrid::CMMouseLeave(TMessage& Message) {
     const int c = FHoverFixedX, r = FHoverFixedY;
     FHoverFixedX = FHoverFixedY = -1;
     if (c < ColCount() && r < RowCount()) RepaintCell(c, r);
+  }
+  if (FLook == glListView) {
+    const TPoint old = FHotFixedCell;
+    FHotFixedCell = {-1, -1};
+    RepaintFixedCell(old);
   }
   if (HoverRow() && HoverRowIdx() >= 0) {
     const int old = HoverRowIdx();

@@ -263,7 +263,7 @@ void TProStringGrid::PressClassify(int ACol, int ARow, int PressCol, int PressRo
   const int RealCol = RealColIndex(ACol);
   const TRect r = ComputeCellRect(ACol, ARow);
 
-  if (FSpinButtonsAlwaysVisible && HasSpinEdit(RealCol, ARow) && X > r.Right - 18) {
+  if (FControlLook.SpinButtonsAlwaysVisible() && HasSpinEdit(RealCol, ARow) && X > r.Right - 18) {
     if (Y > (r.Top + r.Bottom) / 2)
       FSpinDnClick = true;
     else
@@ -549,7 +549,7 @@ void TProStringGrid::PressCheckOrCell(int ACol, int ARow, int PressCol, int Pres
     return;
   }
 
-  const bool comboDrop = normal && FDropDownAlwaysVisible && HasComboBox(RealCol, ARow);
+  const bool comboDrop = normal && FControlLook.DropDownAlwaysVisible() && HasComboBox(RealCol, ARow);
   const bool dblOnlyCombo = FMouseActions->EditOnDblClickOnly() && comboDrop;
   const bool directEdit = normal && (canEdit || dblOnlyCombo) && (FMouseActions->DirectEdit() || comboDrop);
   if (directEdit) {

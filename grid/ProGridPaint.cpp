@@ -107,7 +107,7 @@ void TProStringGrid::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const 
   // Filter glyph of the filter row.
   // The automatic filter list of a column holds something whenever rows do, so the paint need
   // not gather it from every row; a handler may change the list and is asked.
-  if (ARow == FFilterRow) {
+  if (ARow == FFilterDropDownRow && ARow < FixedRows()) {
     bool autoList = FFilterDropDownAuto && (RCol >= FixedCols() || FFilterDropDownColumns == fdAll);
     if (autoList && !OnGetColumnFilter)
       P.FilterGlyph = !FFilterDropDownClear.empty() || TotalRowCount() > FixedRows() + FFixedFooters;
@@ -226,7 +226,7 @@ void TProStringGrid::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const 
     if (HTHEME theme = OpenThemeData(this, "header")) {
       TRect h = R;
       ++h.Bottom;
-      bool inside = FHoverFixedX == ACol && FHoverFixedY == ARow;
+      const bool inside = FHotFixedCell.X == ACol && FHotFixedCell.Y == ARow;
       if (!inside)
         DrawThemeBackground(theme, Canvas, HP_HEADERITEMRIGHT, HIS_NORMAL, h);
       else

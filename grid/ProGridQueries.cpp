@@ -141,7 +141,7 @@ bool TProStringGrid::HasComboBox(int ACol, int ARow) {
     OnHasComboBox(this, ACol, ARow, has);
     return has;
   }
-  if (!FDropDownAlwaysVisible) return false;
+  if (!FControlLook.DropDownAlwaysVisible()) return false;
   TEditorType editor = FDefaultEditor;
   GetCellEditor(ACol, ARow, editor);
   return editor == edComboEdit || editor == edComboList;
@@ -154,7 +154,7 @@ bool TProStringGrid::HasSpinEdit(int ACol, int ARow) {
     OnHasSpinEdit(this, ACol, ARow, has);
     return has;
   }
-  if (!FSpinButtonsAlwaysVisible) return false;
+  if (!FControlLook.SpinButtonsAlwaysVisible()) return false;
   TEditorType editor = FDefaultEditor;
   QueryCellEditor(ACol, ARow, editor);
   return editor == edSpinEdit || editor == edFloatSpinEdit || editor == edTimeSpinEdit ||

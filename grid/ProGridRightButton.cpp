@@ -1,6 +1,8 @@
 // The right button: it may select the cell it presses, and every press is reported.
 #include "grid/ProGrid.h"
 
+#include "controls/ProUtilCellText.h"
+
 #include <algorithm>
 
 void TProStringGrid::WMRButtonDown(TMessage& Message) {
@@ -47,6 +49,11 @@ void TProStringGrid::WMRButtonDown(TMessage& Message) {
     }
   }
   if (OnRightClickCell) OnRightClickCell(this, inCells ? ARow : -1, inCells ? ACol : -1);
+  if (FURLShow && FURLEdit && inCells && !IsFixed(ACol, ARow) && IsURLText(Cells(RealColIndex(ACol), ARow))) {
+    MoveColRow(ACol, ARow, true, true);
+    if (CanFocus()) SetFocus();
+    ShowInplaceEdit();
+  }
 }
 
 void TProStringGrid::WMRButtonUp(TMessage& Message) {

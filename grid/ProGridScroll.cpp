@@ -190,7 +190,18 @@ void TProStringGrid::ScrollHint(bool Vertical, TMessage& Message) {
 
 void TProStringGrid::WMVScroll(TMessage& Message) {
   ScrollHint(true, Message);
+  const unsigned code = static_cast<unsigned>(Message.WParam & 0xFFFF);
+  const bool bar = FSearchFooter->Visible(), down = code == SB_ENDSCROLL || code == SB_LINEDOWN;
+  if (bar && down && IsLastRowAboveSearchPanel()) {
+    Message.Result = 1;
+    return;
+  }
   TBaseGrid::WMVScroll(Message);
+  if (!bar || TopRow() != RowCount() - VisibleRowCount()) return;
+  if (code == SB_LINEUP)
+    SetTopRow(TopRow() - 1);
+  else if (down)
+    ShowLastRowAboveSearchPanel();
 }
 
 void TProStringGrid::WMHScroll(TMessage& Message) {

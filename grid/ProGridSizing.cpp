@@ -147,7 +147,7 @@ void TProStringGrid::SizeColToContent(int Index, bool GrowOnly) {
     if (IsXMergedCell(rc, r)) continue;
     const TPoint graphic = GetCellGraphicSize(rc, r);
     int w = graphic.X + CellTextSize(rc, r).cx;
-    if (FDropDownAlwaysVisible && HasComboBox(rc, r)) w += 16;
+    if (FControlLook.DropDownAlwaysVisible() && HasComboBox(rc, r)) w += 16;
     if (const TCellGraphic* g = GetCellGraphic(rc, r); g && g->CellHAlign() == haFull)
       w = graphic.X - (2 * GridLineWidth() + FXYOffset.X + 2);
     widest = std::max(widest, w);

@@ -122,7 +122,7 @@ void TProInplaceEdit::UpdateContents() {
 void TProInplaceEdit::Change() {
   TInplaceEdit::Change();
   TProStringGrid* g = ProGrid();
-  if (g && !g->NoEditChange() && g->OnEditChange) g->OnEditChange(g, g->Col(), g->Row(), Text());
+  if (g) g->EditTextTyped(Text());
 }
 
 void TProInplaceEdit::WndProc(TMessage& M) {

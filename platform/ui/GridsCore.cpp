@@ -314,7 +314,15 @@ void TGridCore::SetSelection(const TGridRect& value) {
 }
 
 int TGridCore::MaxTopRow() const {
-  return MaxFirst(FRows, false, FClientHeight);
+  return MaxFirst(FRows, false, std::max(0, FClientHeight - FCoveredBottom));
+}
+
+void TGridCore::SetCoveredBottom(int value) {
+  value = std::max(0, value);
+  if (value == FCoveredBottom) return;
+  FCoveredBottom = value;
+  ClampView();
+  GridScrollBarsChanged();
 }
 int TGridCore::MaxLeftCol() const {
   return MaxFirst(FCols, true, FClientWidth);
@@ -382,7 +390,7 @@ void TGridCore::LayoutScrollBars(int totalWidth, int totalHeight, int barWidth, 
   for (int pass = 0; pass < 3; ++pass) {
     int w = std::max(0, totalWidth - (v ? barWidth : 0));
     int hh = std::max(0, totalHeight - (h ? barHeight : 0));
-    bool nv = allowVert && (MaxFirst(FRows, false, hh) > FRows.Fixed || ScrollBarAlwaysShown(true));
+    bool nv = allowVert && (MaxFirst(FRows, false, std::max(0, hh - FCoveredBottom)) > FRows.Fixed || ScrollBarAlwaysShown(true));
     bool nh = allowHorz && (MaxFirst(FCols, true, w) > FCols.Fixed || ScrollBarAlwaysShown(false));
     if (nv == v && nh == h) break;
     v = nv;
@@ -590,11 +598,12 @@ void TGridCore::ScrollCellInView(int col, int row) {
       left = FirstInView(FCols, true, FClientWidth, col);
   }
   if (row >= FRows.Fixed && row < FRows.Count) {
-    int vis = VisibleRowCount();
+    const int fit = std::max(0, FClientHeight - FCoveredBottom);
+    int vis = VisibleCount(FRows, false, FTopRow, fit);
     if (row < FTopRow)
       top = row;
     else if (row >= FTopRow + vis)
-      top = FirstInView(FRows, false, FClientHeight, row);
+      top = FirstInView(FRows, false, fit, row);
   }
   MoveTopLeft(left, top);
 }

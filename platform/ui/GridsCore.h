@@ -181,8 +181,12 @@ public:
   // Clamped to FixedRows .. MaxTopRow() (columns likewise).
   virtual void SetTopRow(int value);
   virtual void SetLeftCol(int value);
-  // Largest top row (left column) that the scrolling can reach: the last row then shows fully.
+  // Largest top row (left column) that the scrolling can reach: the last row then shows fully,
+  // above the covered strip at the client's bottom.
   int MaxTopRow() const;
+  // Pixels at the bottom of the client area that a panel of the control covers; the rows fit above.
+  int CoveredBottom() const { return FCoveredBottom; }
+  void SetCoveredBottom(int value);
   int MaxLeftCol() const;
   // Scrolling columns (rows) from LeftCol (TopRow) that show completely.
   int VisibleColCount() const;
@@ -376,6 +380,7 @@ private:
   int FLeftCol = 1;
   int FClientWidth = 0;
   int FClientHeight = 0;
+  int FCoveredBottom = 0;
   TGridState FGridState = gsNormal;
   int FSizingIndex = -1;
   int FSizingPos = 0;

@@ -3,6 +3,7 @@
 #include "grid/FilterDropCheckList.h"
 #include "grid/FilterDropList.h"
 #include "grid/ProCGrid.h"
+#include "platform/ui/Headless.h"
 #include "platform/ui/Messages.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@ protected:
       Grid->SetCells(1, r, fruit[r - 1]);
       Grid->SetCells(2, r, size[r - 1]);
     }
-    Grid->SetFilterRow(0);
     Grid->SetFilterDropDownAuto(true);
   }
   // A release on the filter button of a header cell.
@@ -138,3 +138,24 @@ TEST_F(FilterDropDownTest, TheColumnGridsPickTakesTheColumnsCase) {
 }
 
 } // namespace
+
+// The filter buttons sit in a fixed row: row 0 unless set, and a row below the fixed ones is
+// refused. A user's click on the default row's button opens the list.
+TEST_F(FilterDropDownTest, FilterDropDownRowIsAFixedRow) {
+  EXPECT_EQ(Grid->FilterDropDownRow(), 0);
+  const TRect r = Grid->CellRect(1, 0);
+  Headless::MouseDown(*Grid, {r.Right - 8, r.Top + 5});
+  Headless::MouseUp(*Grid, {r.Right - 8, r.Top + 5});
+  Application->ProcessMessages();
+  EXPECT_TRUE(Grid->DropList() && Grid->DropList()->Visible()) << "the button of the default row";
+  Grid->DropList()->SetVisible(false);
+
+  Grid->SetFixedRows(2);
+  struct {
+    int Value, Want;
+  } cases[] = {{1, 1}, {2, 1}, {3, 1}, {0, 0}, {-1, -1}};
+  for (const auto& c : cases) {
+    Grid->SetFilterDropDownRow(c.Value);
+    EXPECT_EQ(Grid->FilterDropDownRow(), c.Want) << c.Value;
+  }
+}

@@ -96,7 +96,7 @@ TEST_F(ProGridCellTextTest, FilterRowTextUsesTheWholeCell) {
   Grid->SetFixedRows(2);
   Grid->SetCells(2, 1, "Head");
   TBitmap plain = RenderPicture(*Grid);
-  Grid->SetFilterRow(1);
+  Grid->SetFilterDropDownRow(1);
   Grid->OnGetColumnFilter = [](TObject*, int, TStrings* Filter) { Filter->Add("x"); };
   TBitmap filtered = RenderPicture(*Grid);
   TRect header = Grid->CellRect(2, 0), filter = Grid->CellRect(2, 1);

@@ -1,12 +1,18 @@
 #include "grid/ProGrid.h"
 
 #include "ProGridFixture.h"
+#include "support/ControlPicture.h"
+#include "support/PixelTools.h"
+#include "platform/ui/Headless.h"
+#include "platform/ui/Messages.h"
 #include "grid/ProGridUnit.h"
 #include "platform/Dialogs.h"
 #include "platform/Locale.h"
 #include "platform/ui/Forms.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -93,18 +99,61 @@ TEST_F(ProGridCurrentTest, RowUpdateListenerAndNotifiers) {
   EXPECT_EQ(n.Calls, 1);
 }
 
-// Mended: with the search footer showing, scrolling the last row clear of its panel ends even
-// when the grid is too low for it.
-TEST_F(ProGridCurrentTest, SearchFooterScrollingEnds) {
-  Grid->SetRowCount(50);
-  Grid->SearchFooter().SetVisible(true);
-  Grid->SetBounds(0, 0, 400, 40);
-  Grid->SetRow(49);
-  Grid->ShowLastRowAboveSearchPanel();
+// With the search footer showing, every way a user scrolls to the end leaves the last row whole
+// above the panel: the scroll bar's arrow, its thumb, Ctrl+End, the wheel and ScrollInView. The
+// last row is painted red; the picture shows where it ends.
+TEST_F(ProGridCurrentTest, ScrollingToTheEndShowsTheLastRowAboveTheSearchFooter) {
+  struct {
+    const char* Name;
+    std::function<void(TProStringGrid&)> Scroll;
+  } cases[] = {
+      {"scroll bar arrow",
+       [](TProStringGrid& g) {
+         for (int i = 0; i < 80; ++i) {
+           g.Perform(WM_VSCROLL, SB_LINEDOWN);
+           g.Perform(WM_VSCROLL, SB_ENDSCROLL);
+         }
+       }},
+      {"scroll bar thumb",
+       [](TProStringGrid& g) {
+         g.Perform(WM_VSCROLL, SB_THUMBPOSITION | (static_cast<WPARAM>(TGridCore::ThumbMax) << 16));
+         g.Perform(WM_VSCROLL, SB_ENDSCROLL);
+       }},
+      {"Ctrl+End",
+       [](TProStringGrid& g) {
+         Headless::THeldKeys ctrl{VK_CONTROL};
+         Headless::PressKey(g, VK_END, ssCtrl);
+       }},
+      {"wheel",
+       [](TProStringGrid& g) {
+         for (int i = 0; i < 100; ++i)
+           Headless::MouseWheel(g, {50, 50}, -120);
+       }},
+      {"ScrollInView", [](TProStringGrid& g) { g.ScrollInView(1, g.RowCount() - 1); }},
+  };
+  Grid->SetBorderStyle(bsNone);
+  Grid->SetScrollBars(ssVertical);
   Grid->SetBounds(0, 0, 400, 300);
-  Grid->SetRow(49);
-  EXPECT_EQ(Grid->Row(), 49);
-  EXPECT_EQ(Grid->TopRow(), Grid->MaxTopRow()) << "scrolled as far as the grid goes";
+  Grid->SetRowCount(60);
+  Grid->OnGetCellColor = [](TObject*, int ARow, int, TGridDrawState, TBrush& ABrush, TFont&) {
+    if (ARow == 59) ABrush.SetColor(clRed);
+  };
+  Grid->SearchFooter().SetVisible(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Grid->GotoCell(1, 1);
+    Grid->SetTopRow(1);
+    Grid->SetFocus();
+    Application->ProcessMessages();
+    c.Scroll(*Grid);
+    Application->ProcessMessages();
+    const TBitmap shot = RenderPicture(*Grid);
+    const int panelTop = Grid->ClientHeight() - Grid->SearchPanelHeight();
+    const TRect red = ColorBounds(shot, clRed);
+    ASSERT_FALSE(red.IsEmpty()) << "the last row shows";
+    EXPECT_LE(red.Bottom, panelTop) << "it ends above the panel";
+    EXPECT_GE(red.Bottom - red.Top, Grid->DefaultRowHeight() - 2) << "whole";
+  }
 }
 
 // A cell scrolled into view comes out above the search footer's panel, from below the view and

@@ -156,3 +156,40 @@ TEST_F(ProGridFocusHelperTest, NoFrameWhileFocusHelperIsOff) {
   OpenNormalEdit(*Grid, 1, 1);
   EXPECT_TRUE(Grid->FocusWindow() == nullptr || !Grid->FocusWindow()->Visible());
 }
+
+// The combo and spin editors get the frame as the text editor does, and lose it when their value
+// is taken.
+TEST_F(ProGridFocusHelperTest, FrameAroundTheComboAndSpinEditors) {
+  const TEditorType kinds[] = {edComboList, edComboEdit, edSpinEdit};
+  Grid->SetOptions(Grid->Options() | goEditing);
+  Grid->FocusHelper().SetEnabled(true);
+  for (TEditorType kind : kinds) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Grid->OnGetEditorType = [&](TObject*, int, int, TEditorType& t) {
+      t = kind;
+      Grid->ClearComboString();
+      Grid->AddComboString("one");
+      Grid->AddComboString("two");
+    };
+    Grid->SetCells(2, 3, "1");
+    Grid->GotoCell(2, 3);
+    Grid->SetFocus();
+    Headless::PressKey(*Grid, VK_F2);
+    Application->ProcessMessages();
+    ASSERT_TRUE(Grid->EditMode());
+    TGridFocusWindow* w = Grid->FocusWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Visible());
+    const TRect cell = Grid->CellRect(2, 3);
+    EXPECT_EQ(Bounds(*w), ExpectedAround(cell));
+    const TColor line = w->ComposedPixel(2, (cell.Bottom - cell.Top) / 2 + 4, clBlack);
+    EXPECT_GT(GetBValue(ColorToRGB(line)), 0x40) << "the glow on the frame line";
+    EXPECT_GT(GetBValue(ColorToRGB(line)), GetRValue(ColorToRGB(line)));
+
+    TWinControl* editor = Screen->ActiveControl();
+    ASSERT_NE(editor, nullptr);
+    Headless::PressKey(*editor, VK_RETURN);
+    Application->ProcessMessages();
+    EXPECT_FALSE(w->Visible()) << "the value taken, the frame goes";
+  }
+}

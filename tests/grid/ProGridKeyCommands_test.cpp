@@ -2,6 +2,8 @@
 // rows, Ctrl+Up/Down moving rows, and the paging keys that only scroll.
 #include "ProGridFixture.h"
 
+#include "grid/GridFilter.h"
+
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Headless.h"
 #include "platform/ui/Messages.h"
@@ -107,6 +109,88 @@ TEST_F(ProGridKeyCommands, InsertAndDeleteRowsWhenAllowed) {
     EXPECT_EQ(Grid->RowCount(), c.Rows) << c.Name;
     EXPECT_EQ(Grid->Cells(1, 3), c.At3) << c.Name;
     EXPECT_EQ(Grid->Cells(1, 2), "r2") << c.Name << ": rows above stay";
+  }
+}
+
+// Delete and Insert act on the row the user sees as current, whatever a filter hides or a sort
+// reordered; the only data row is cleared, not removed.
+TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
+  using V = std::vector<std::string>;
+  const V words{"apple", "banana", "avocado", "berry", "apricot", "bean"};
+  struct {
+    const char* Name;
+    bool Filtered, Sorted, Nodes;
+    V Rows;
+    std::uint16_t Key;
+    TInsertPosition Where;
+    const char* Current;
+    V After;                // every row's text after the key, the filter off
+    const char* CurrentAfter; // the current row's text after the key
+  } cases[] = {
+      {"Delete", false, false, false, words, VK_DELETE, pInsertBefore, "avocado",
+       {"apple", "banana", "berry", "apricot", "bean"}, "berry"},
+      {"Delete, filtered", true, false, false, words, VK_DELETE, pInsertBefore, "avocado",
+       {"apple", "banana", "berry", "apricot", "bean"}, "apricot"},
+      {"Delete, filtered, last shown", true, false, false, words, VK_DELETE, pInsertBefore, "apricot",
+       {"apple", "banana", "avocado", "berry", "bean"}, "avocado"},
+      {"Delete, filtered and sorted", true, true, false, words, VK_DELETE, pInsertBefore, "apricot",
+       {"apple", "avocado", "banana", "bean", "berry"}, "avocado"},
+      {"Delete, sorted", false, true, false, words, VK_DELETE, pInsertBefore, "banana",
+       {"apple", "apricot", "avocado", "bean", "berry"}, "bean"},
+      {"Delete, nodes", false, false, true, words, VK_DELETE, pInsertBefore, "banana",
+       {"apple", "avocado", "berry", "apricot", "bean"}, "avocado"},
+      {"Delete, one data row", false, false, false, {"apple"}, VK_DELETE, pInsertBefore, "apple", {""}, ""},
+      {"Delete, filtered, one data row", true, false, false, {"apple"}, VK_DELETE, pInsertBefore, "apple",
+       {""}, ""},
+      {"Insert before", false, false, false, words, VK_INSERT, pInsertBefore, "avocado",
+       {"apple", "banana", "", "avocado", "berry", "apricot", "bean"}, ""},
+      {"Insert after", false, false, false, words, VK_INSERT, pInsertAfter, "avocado",
+       {"apple", "banana", "avocado", "", "berry", "apricot", "bean"}, ""},
+      {"Insert before, filtered", true, false, false, words, VK_INSERT, pInsertBefore, "avocado",
+       {"apple", "banana", "", "avocado", "berry", "apricot", "bean"}, "avocado"},
+      {"Insert after, filtered", true, false, false, words, VK_INSERT, pInsertAfter, "avocado",
+       {"apple", "banana", "avocado", "", "berry", "apricot", "bean"}, "avocado"},
+      {"Insert after, filtered and sorted", true, true, false, words, VK_INSERT, pInsertAfter, "apple",
+       {"apple", "", "apricot", "avocado", "banana", "bean", "berry"}, "apple"},
+      {"Insert after, nodes", false, false, true, words, VK_INSERT, pInsertAfter, "avocado",
+       {"apple", "banana", "avocado", "", "berry", "apricot", "bean"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Grid->SetFilterActive(false);
+    Grid->Filter().Clear();
+    Grid->SetRowCount(static_cast<int>(c.Rows.size()) + 1);
+    for (int r = 1; r < Grid->RowCount(); ++r)
+      Grid->SetCells(1, r, c.Rows[r - 1]);
+    if (c.Sorted) Grid->SortByColumn(1);
+    if (c.Nodes) Grid->AddNode(1, 3); // apple heads banana and avocado
+    if (c.Filtered) {
+      TFilterData* f = Grid->Filter().Add();
+      f->SetColumn(1);
+      f->SetCondition("a*");
+      Grid->SetFilterActive(true);
+    }
+    Grid->Navigation().SetAllowInsertRow(true);
+    Grid->Navigation().SetAllowDeleteRow(true);
+    Grid->Navigation().SetInsertPosition(c.Where);
+    int row = -1;
+    for (int r = 1; r < Grid->RowCount(); ++r)
+      if (Grid->Cells(1, r) == c.Current) row = r;
+    ASSERT_GE(row, 1) << "the row is shown";
+    Grid->GotoCell(1, row);
+    Press(c.Key);
+    EXPECT_EQ(Grid->Cells(1, Grid->Row()), c.CurrentAfter);
+    EXPECT_EQ(Grid->FilterActive(), c.Filtered) << "the filter stays as it was";
+    Grid->SetFilterActive(false);
+    V after;
+    for (int r = 1; r < Grid->RowCount(); ++r)
+      after.push_back(Grid->Cells(1, r));
+    EXPECT_EQ(after, c.After);
+    EXPECT_EQ(Grid->FixedRows(), 1) << "the header row stays fixed";
+    if (c.Nodes) {
+      Grid->RemoveAllNodes();
+      Grid->SetFixedCols(1);
+    }
   }
 }
 

@@ -189,11 +189,11 @@ TEST_F(ProGridTest, SpinAndComboButtonsFollowTheirSettings) {
   g.OnHasSpinEdit = nullptr;
   g.SetDefaultEditor(edFloatSpinEdit);
   EXPECT_FALSE(g.HasSpinEdit(2, 3));
-  g.SetSpinButtonsAlwaysVisible(true);
+  g.ControlLook().SetSpinButtonsAlwaysVisible(true);
   EXPECT_TRUE(g.HasSpinEdit(2, 3));
   g.SetDefaultEditor(edComboList);
   EXPECT_FALSE(g.HasComboBox(2, 3));
-  g.SetDropDownAlwaysVisible(true);
+  g.ControlLook().SetDropDownAlwaysVisible(true);
   EXPECT_TRUE(g.HasComboBox(2, 3));
 }
 

@@ -14,7 +14,7 @@
 #include <cctype>
 #include <cstdlib>
 
-enum class TThemeClass { Button, ComboBox, Spin, Tab, Progress };
+enum class TThemeClass { Button, ComboBox, Spin, Tab, Progress, Header };
 
 struct TThemeData {
   TThemeClass Class;
@@ -26,8 +26,9 @@ bool ClassOf(std::string name, TThemeClass& out) {
   std::string lower;
   for (char c : name)
     if (c != ' ') lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  static const std::array<std::pair<const char*, TThemeClass>, 5> known{
+  static const std::array<std::pair<const char*, TThemeClass>, 6> known{
       {{"button", TThemeClass::Button},
+       {"header", TThemeClass::Header},
        {"combobox", TThemeClass::ComboBox},
        {"spin", TThemeClass::Spin},
        {"tab", TThemeClass::Tab},
@@ -126,6 +127,22 @@ bool DrawTabClass(QStyle& style, QPainter& p, int part, int state, const TRect& 
   return true;
 }
 
+// Header items (1, and 3 for the item right of the others) in states 1 normal, 2 hot, 3 pressed.
+// The hot item gets a light wash of the highlight colour over the section, so it shows in any style.
+bool DrawHeaderClass(QStyle& style, QPainter& p, int part, int state, const TRect& r) {
+  if ((part != 1 && part != 3) || state < 1 || state > 3) return false;
+  QStyleOptionHeader opt;
+  Prepare(opt, r, true, state == 2, state == 3);
+  opt.orientation = Qt::Horizontal;
+  style.drawControl(QStyle::CE_HeaderSection, &opt, &p);
+  if (state == 2) {
+    QColor wash = opt.palette.color(QPalette::Highlight);
+    wash.setAlpha(48);
+    p.fillRect(opt.rect, wash);
+  }
+  return true;
+}
+
 bool DrawProgressClass(QStyle& style, QPainter& p, int part, const TRect& r) {
   QStyleOptionProgressBar opt;
   Prepare(opt, r, true, false, false);
@@ -201,6 +218,9 @@ bool DrawThemeBackground(HTHEME theme, TCanvas& canvas, int partId, int stateId,
     break;
   case TThemeClass::Progress:
     ok = DrawProgressClass(*style, *p, partId, r);
+    break;
+  case TThemeClass::Header:
+    ok = DrawHeaderClass(*style, *p, partId, stateId, r);
     break;
   }
   p->restore();

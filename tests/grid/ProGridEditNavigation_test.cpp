@@ -168,10 +168,10 @@ TEST_F(ProGridEditNavigation, ValidationRefusesKeepsOrRewrites) {
   struct TCase {
     const char* name;
     std::string rewrite; // empty: the handler refuses without touching the text
-    std::string cell, editor;
+    std::string cell, editor; // the cell follows the editor while it stays open
   };
   const TCase cases[] = {
-      {"refused unchanged", "", "old", "bad"},
+      {"refused unchanged", "", "bad", "bad"},
       {"refused and rewritten", "fixed", "fixed", "fixed"},
   };
   for (const TCase& c : cases) {
@@ -192,7 +192,9 @@ TEST_F(ProGridEditNavigation, ValidationRefusesKeepsOrRewrites) {
     EXPECT_EQ(Grid->NormalEdit()->Text(), c.editor);
     EXPECT_FALSE(Grid->LastValidation());
     Grid->OnCellValidate = nullptr;
-    Grid->HideInplaceEdit();
+    Headless::PressKey(*e, VK_ESCAPE);
+    Application->ProcessMessages();
+    EXPECT_EQ(Grid->Cells(1, 1), c.rewrite.empty() ? "old" : c.rewrite) << "Esc: the cell's text of the edit's start";
   }
 }
 

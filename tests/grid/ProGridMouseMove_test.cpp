@@ -1,6 +1,8 @@
 #include "ProGridFixture.h"
 
+#include "platform/ui/Headless.h"
 #include "platform/ui/Messages.h"
+#include "support/ControlPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -190,3 +192,31 @@ TEST_F(ProGridMouseMove, TheResizerReportsTheOriginalAndTheNewSelection) {
 }
 
 } // namespace
+
+// The list-view look lights the header cell under the pointer by itself, with HoverFixedCells
+// left off; the light goes when the pointer leaves the grid.
+TEST_F(ProGridMouseMove, TheListViewLookLightsTheHeaderUnderThePointer) {
+  Grid->SetBorderStyle(bsNone);
+  Grid->SetLook(glListView);
+  ASSERT_EQ(Grid->HoverFixedCells(), hfNone);
+  const TRect head = Grid->CellRect(2, 0);
+  const TBitmap idle = RenderPicture(*Grid);
+  Headless::MouseMove(*Grid, {head.Left + 10, head.Top + 5});
+  Application->ProcessMessages();
+  EXPECT_EQ(Grid->HotFixedCell(), (TPoint{2, 0}));
+  const TBitmap hot = RenderPicture(*Grid);
+  Headless::MouseLeave();
+  Application->ProcessMessages();
+  const TBitmap left = RenderPicture(*Grid);
+  auto differs = [&](const TBitmap& a, const TBitmap& b, const TRect& r) {
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x)
+        n += a.Pixel(x, y) != b.Pixel(x, y);
+    return n;
+  };
+  ASSERT_GT(idle.Width(), head.Right);
+  EXPECT_GT(differs(idle, hot, head), 0) << "the header cell lights";
+  EXPECT_EQ(differs(idle, hot, Grid->CellRect(3, 0)), 0) << "its neighbour does not";
+  EXPECT_EQ(differs(idle, left, head), 0) << "the light goes with the pointer";
+}

@@ -148,7 +148,7 @@ TEST_F(ProInplaceEditTyping, TheColumnGrowsWithTheTextAndNeverShrinks) {
   Headless::TypeText(*e, "a much longer text than the column holds");
   const int grown = Grid->ColWidths(1);
   EXPECT_GT(grown, before);
-  EXPECT_EQ(Grid->Cells(1, 1), "") << "the cell gets the text only when the edit ends";
+  EXPECT_EQ(Grid->Cells(1, 1), "a much longer text than the column holds") << "the cell follows the typing";
   Headless::PressKey(*e, VK_BACK);
   EXPECT_EQ(Grid->ColWidths(1), grown);
   Grid->SizeWhileTyping().SetWidth(false);
@@ -169,7 +169,7 @@ TEST_F(ProInplaceEditTyping, AWrappingRowGrowsWhileTyping) {
   const int typed = Grid->RowHeights(2);
   ASSERT_FALSE(sized.empty());
   EXPECT_EQ(sized.back(), 2);
-  EXPECT_EQ(Grid->Cells(1, 2), "") << "measured with the typed text, the cell keeps its own";
+  EXPECT_EQ(Grid->Cells(1, 2), text) << "measured with the typed text, which the cell follows";
   Headless::PressKey(*e, VK_RETURN);
   Grid->SetRowHeights(2, 5);
   Grid->AutoSizeRow(2, 0);

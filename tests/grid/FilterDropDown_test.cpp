@@ -147,7 +147,8 @@ TEST_F(FilterDropDownTest, FilterDropDownRowIsAFixedRow) {
   Headless::MouseDown(*Grid, {r.Right - 8, r.Top + 5});
   Headless::MouseUp(*Grid, {r.Right - 8, r.Top + 5});
   Application->ProcessMessages();
-  EXPECT_TRUE(Grid->DropList() && Grid->DropList()->Visible()) << "the button of the default row";
+  ASSERT_NE(Grid->DropList(), nullptr);
+  EXPECT_TRUE(Grid->DropList()->Visible()) << "the button of the default row";
   Grid->DropList()->SetVisible(false);
 
   Grid->SetFixedRows(2);

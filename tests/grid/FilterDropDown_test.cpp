@@ -5,6 +5,7 @@
 #include "grid/ProCGrid.h"
 #include "platform/ui/Headless.h"
 #include "platform/ui/Messages.h"
+#include "support/ControlPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,18 @@ TEST_F(FilterDropDownTest, TheColumnGridsPickTakesTheColumnsCase) {
 TEST_F(FilterDropDownTest, FilterDropDownRowIsAFixedRow) {
   EXPECT_EQ(Grid->FilterDropDownRow(), 0);
   const TRect r = Grid->CellRect(1, 0);
+  // The button's glyph shows in the header row once the lists are on.
+  Grid->SetBorderStyle(bsNone);
+  const TBitmap on = RenderPicture(*Grid);
+  Grid->SetFilterDropDownAuto(false);
+  const TBitmap off = RenderPicture(*Grid);
+  Grid->SetFilterDropDownAuto(true);
+  ASSERT_GT(on.Width(), r.Right);
+  int changed = 0;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Right - 16; x < r.Right; ++x)
+      changed += on.Pixel(x, y) != off.Pixel(x, y);
+  EXPECT_GT(changed, 0) << "the filter button of the default row";
   Headless::MouseDown(*Grid, {r.Right - 8, r.Top + 5});
   Headless::MouseUp(*Grid, {r.Right - 8, r.Top + 5});
   Application->ProcessMessages();

@@ -42,7 +42,8 @@ TDropCheckList* TProStringGrid::DropCheckList() {
 
 void TProStringGrid::FilterListRelease(int X, int Y) {
   const TGridCoord cell = MouseToCell(X, Y);
-  if (cell.Y >= 0 && cell.Y == FFilterDropDownRow && cell.Y < FixedRows() && cell.X >= 0 && cell.X < ColCount()) {
+  if (cell.Y >= 0 && cell.Y == FFilterDropDownRow && cell.Y < FixedRows() && cell.X >= 0 &&
+      cell.X < ColCount()) {
     const int rc = RealColIndex(cell.X);
     const TRect r = CellRect(cell.X, cell.Y);
     if (rc != FFilterCol && X > r.Right - 16 && Y < r.Top + 19 && X < r.Right - 3 && GetColumnFilter(rc)) {

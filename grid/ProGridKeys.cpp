@@ -601,7 +601,8 @@ void TProStringGrid::WMKeyDown(TMessage& Message) {
     // The row the user sees is the one inserted at, whatever the filter hides.
     const int shown = Row(), real = RealRowIndex(shown);
     int at = real;
-    if (FNavigation.InsertPosition() == pInsertAfter) at = FFixedRowAlways && RowCount() == FixedRows() ? shown : real + 1;
+    if (FNavigation.InsertPosition() == pInsertAfter)
+      at = FFixedRowAlways && RowCount() == FixedRows() ? shown : real + 1;
     WithFilterOff([&] {
       AutoInsertRow(at);
       if (OnAutoInsertRow) OnAutoInsertRow(this, at);

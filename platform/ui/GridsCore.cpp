@@ -390,7 +390,8 @@ void TGridCore::LayoutScrollBars(int totalWidth, int totalHeight, int barWidth, 
   for (int pass = 0; pass < 3; ++pass) {
     int w = std::max(0, totalWidth - (v ? barWidth : 0));
     int hh = std::max(0, totalHeight - (h ? barHeight : 0));
-    bool nv = allowVert && (MaxFirst(FRows, false, std::max(0, hh - FCoveredBottom)) > FRows.Fixed || ScrollBarAlwaysShown(true));
+    bool nv = allowVert && (MaxFirst(FRows, false, std::max(0, hh - FCoveredBottom)) > FRows.Fixed ||
+                            ScrollBarAlwaysShown(true));
     bool nh = allowHorz && (MaxFirst(FCols, true, w) > FCols.Fixed || ScrollBarAlwaysShown(false));
     if (nv == v && nh == h) break;
     v = nv;

@@ -49,7 +49,6 @@ using TGridDrawState = unsigned;
 // What a mouse drag is doing.
 enum TGridState { gsNormal, gsSelecting, gsRowSizing, gsColSizing, gsRowMoving, gsColMoving };
 
-
 // One step of a scroll bar.
 enum TGridScrollCode {
   gscLineUp,

@@ -1,14 +1,14 @@
 #include "grid/ProGrid.h"
 
 #include "ProGridFixture.h"
-#include "support/ControlPicture.h"
-#include "support/PixelTools.h"
-#include "platform/ui/Headless.h"
-#include "platform/ui/Messages.h"
 #include "grid/ProGridUnit.h"
 #include "platform/Dialogs.h"
 #include "platform/Locale.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Headless.h"
+#include "platform/ui/Messages.h"
+#include "support/ControlPicture.h"
+#include "support/PixelTools.h"
 
 #include <gtest/gtest.h>
 

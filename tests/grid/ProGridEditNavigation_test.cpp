@@ -167,7 +167,7 @@ TEST_F(ProGridEditNavigation, OnKeyPressSeesEnterOnceAndMayStopIt) {
 TEST_F(ProGridEditNavigation, ValidationRefusesKeepsOrRewrites) {
   struct TCase {
     const char* name;
-    std::string rewrite; // empty: the handler refuses without touching the text
+    std::string rewrite;      // empty: the handler refuses without touching the text
     std::string cell, editor; // the cell follows the editor while it stays open
   };
   const TCase cases[] = {
@@ -194,7 +194,8 @@ TEST_F(ProGridEditNavigation, ValidationRefusesKeepsOrRewrites) {
     Grid->OnCellValidate = nullptr;
     Headless::PressKey(*e, VK_ESCAPE);
     Application->ProcessMessages();
-    EXPECT_EQ(Grid->Cells(1, 1), c.rewrite.empty() ? "old" : c.rewrite) << "Esc: the cell's text of the edit's start";
+    EXPECT_EQ(Grid->Cells(1, 1), c.rewrite.empty() ? "old" : c.rewrite)
+        << "Esc: the cell's text of the edit's start";
   }
 }
 

@@ -6,6 +6,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
 #include "platform/SysUtils.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Forms.h"
 
 #include <string>
 
@@ -152,24 +154,57 @@ bool Grid_Row_Used(TProColumnGrid* Grid, int Row) {
   return IsDataRow(Grid, Row) && ColumnRowUsed(Grid, Row);
 }
 
-int Grid_Key_Gap(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed) {
-  if (!Grid || KeyCol < 1 || KeyCol >= DataColumnEnd(Grid)) return 0;
+bool Grid_Row_Has_Values(TProColumnGrid* Grid, int Row, const TBlankRow& Blank) {
+  if (!IsDataRow(Grid, Row)) return false;
+  for (int c = 1; c < DataColumnEnd(Grid); ++c) {
+    if (c == Blank.Enable_Column) continue;
+    const std::string_view reset =
+        c < static_cast<int>(Blank.Reset.size()) ? std::string_view(Blank.Reset[static_cast<std::size_t>(c)])
+                                                 : std::string_view{};
+    const std::string_view cell = Trim(Grid->Cells(c, Row));
+    if (IsCheckBoxColumn(Grid, c) ? (cell == "Y") != (Trim(reset) == "Y") : cell != Trim(reset)) return true;
+  }
+  return false;
+}
+
+TKeyCheck Grid_Key_Fault(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank) {
+  if (!Grid || KeyCol < 1 || KeyCol >= DataColumnEnd(Grid)) return {};
   int stop = Grid->FixedRows();
   for (; stop < Grid->RowCount(); ++stop) {
     const std::string& key = Grid->Cells(KeyCol, stop);
     if (KeyTrimmed ? IsBlank(key) : key.empty()) break;
   }
+  if (stop >= Grid->RowCount()) return {};
   for (int r = stop + 1; r < Grid->RowCount(); ++r)
-    if (ColumnRowUsed(Grid, r)) return stop;
-  return 0;
+    if (Grid_Row_Has_Values(Grid, r, Blank)) return {TKeyFault::Gap, stop};
+  if (Grid_Row_Has_Values(Grid, stop, Blank)) return {TKeyFault::Half_Filled, stop};
+  return {};
 }
 
-bool Check_Grid_Key_Gap(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed) {
-  const int gap = Grid_Key_Gap(Grid, KeyCol, KeyTrimmed);
-  if (gap == 0) return true;
-  Grid->SetRow(gap);
-  MessageDlg(Format(Lang_Text(Text_Table_Key_Gap), {std::int64_t{gap}}), mtError, mbOK);
+bool Check_Grid_Key_Gap(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank) {
+  const TKeyCheck found = Grid_Key_Fault(Grid, KeyCol, KeyTrimmed, Blank);
+  if (found.Fault == TKeyFault::None) return true;
+  const std::int64_t row = found.Row;
+  const std::string text =
+      found.Fault == TKeyFault::Gap
+          ? Format(Lang_Text(Text_Table_Key_Gap), {row})
+          : Format(Lang_Text(Text_Table_Key_Missing), {row, Grid->Columns().Items(KeyCol)->Header()});
+  MessageDlg(text, mtError, mbOK);
+  Show_Grid_Cell(Grid, KeyCol, found.Row);
   return false;
+}
+
+void Show_Grid_Cell(TProColumnGrid* Grid, int RealCol, int Row) {
+  if (!IsDataRow(Grid, Row)) return;
+  for (TControl* c = Grid->Parent(); c; c = c->Parent())
+    if (auto* sheet = dynamic_cast<TTabSheet*>(c); sheet && sheet->PageControl())
+      sheet->PageControl()->SetActivePage(sheet);
+  if (Grid->EditorMode()) Grid->HideInplaceEdit();
+  const bool shown = RealCol >= Grid->FixedCols() && RealCol < DataColumnEnd(Grid) && !Grid->IsHiddenColumn(RealCol);
+  const int col = shown ? Grid->RealToDisplCol(RealCol) : Grid->Col();
+  Grid->MoveCurrentCell(col, Row);
+  if (TForm* form = GetParentForm(Grid)) form->SetActiveControl(Grid);
+  if (Grid->CanFocus()) Grid->SetFocus();
 }
 
 bool Delete_Grid_Row_CheckBox(int Row, TProStringGrid* Grid, bool CheckFirst) {

@@ -10,6 +10,9 @@
 
 #include "platform/ui/Controls.h"
 
+#include <string>
+#include <vector>
+
 class TProColumnGrid;
 class TProStringGrid;
 
@@ -23,6 +26,10 @@ constexpr int Text_Table_Values_Missing = 1109; // "%s" the file, "%d" the row, 
 constexpr int Text_Table_File_Not_Written = 1110;
 // "%d": a row with a blank key cell above rows that hold values.
 constexpr int Text_Table_Key_Gap = 1111;
+// "%d" the row, "%s" the key column's header: the last row holds values but no key.
+constexpr int Text_Table_Key_Missing = 1112;
+// "%s" the file: asked at the first OK after the file could not be read at show.
+constexpr int Text_Table_Replace_Unreadable = 1113;
 
 bool Delete_Grid_Row(int Row, TProColumnGrid* Grid);
 bool Insert_Grid_Row(int Row, TProColumnGrid* Grid, bool SetEnable);
@@ -33,12 +40,35 @@ void Grid_Enter_Next_Cell(TProStringGrid* Grid, WideChar& Key);
 
 // A row holds values when a cell of a column that is not a check box holds more than blanks.
 bool Grid_Row_Used(TProColumnGrid* Grid, int Row);
+
+// How a blank row of a table looks, so that a row the user typed into can be told from it: the
+// text a reset puts into each real column (columns past the list: empty) and the enable column,
+// whose "Y" or "N" is never a value (-1: none).
+struct TBlankRow {
+  std::vector<std::string> Reset;
+  int Enable_Column = 1;
+};
+// A data cell other than the enable column's differs from its reset text: blanks around a text do
+// not count, a check box counts by its state ("N" and empty are both unchecked).
+bool Grid_Row_Has_Values(TProColumnGrid* Grid, int Row, const TBlankRow& Blank);
+
 // Tables end at their first row whose key cell is blank (after trimming, or with no text at all
-// when KeyTrimmed is off), so the rows under it would be dropped without a word at the next save:
-// the number of that row when a row below it holds values, else 0.
-int Grid_Key_Gap(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed = true);
-// Shows text 1111 for such a row, makes it the current one and answers false; true without a gap.
-bool Check_Grid_Key_Gap(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed = true);
+// when KeyTrimmed is off), so the rows from there on would be dropped without a word at the next
+// save: a row below it that holds values (Gap), or the stop row itself holding values (Half_Filled).
+enum class TKeyFault { None, Gap, Half_Filled };
+struct TKeyCheck {
+  TKeyFault Fault = TKeyFault::None;
+  int Row = 0; // the stop row
+};
+TKeyCheck Grid_Key_Fault(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank);
+// Shows text 1111 or 1112 for such a row, leads the user to its key cell (Show_Grid_Cell) and
+// answers false; true when the table ends cleanly.
+bool Check_Grid_Key_Gap(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank);
+
+// Leads the user to a cell a check stopped at: shows the tab page that holds the grid, makes the
+// cell (a real column) current and focuses the grid with no editor open, so that the next typed
+// character replaces the cell's text.
+void Show_Grid_Cell(TProColumnGrid* Grid, int RealCol, int Row);
 
 bool Delete_Grid_Row_CheckBox(int Row, TProStringGrid* Grid, bool CheckFirst);
 bool Insert_Grid_Row_CheckBox(int Row, TProStringGrid* Grid, bool CheckFirst);

@@ -123,6 +123,8 @@ TTextBlock RowRoutineTexts() {
        "Warning!! The file %s lacks values the table needs (first in row %d: %s). They are shown empty"},
       {1110, "Error!!! The file %s cannot be written: %s"},
       {1111, "Error!! Row %d is empty, but rows below it hold values. Fill it or delete it"},
+      {1112, "Error!! Row %d has values but no %s. Fill it or delete it"},
+      {1113, "The file %s could not be read when this window opened. Replace it with what the window shows?"},
   };
   return Texts;
 }

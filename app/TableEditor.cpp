@@ -262,8 +262,9 @@ int TTableEditorForm::Loaded_Rows(const TTableLoad& load, int g) const {
 
 void TTableEditorForm::Show_Load(const TTableLoad& load) {
   const std::string& file = Table_File();
+  FDamaged.Opened(load.State == TXmlFileState::Unreadable);
   if (load.State == TXmlFileState::Unreadable) {
-    // The reset tables stand, and nothing overwrites the file until OK.
+    // The reset tables stand, and nothing overwrites the file until OK and a Yes.
     MessageDlg(Format(Lang_Text(Text_Table_File_Unreadable), {file, load.Error}), mtError, mbOK);
     return;
   }
@@ -336,21 +337,35 @@ void TTableEditorForm::Commit_Edits() {
     if (g->EditorMode()) g->HideInplaceEdit();
 }
 
+TBlankRow TTableEditorForm::Blank_Row(int g) const {
+  const TTableGrid& spec = Layout().Grids[static_cast<std::size_t>(g)];
+  TBlankRow blank{{}, spec.Enable_Column};
+  for (const TTableColumn& column : spec.Columns)
+    blank.Reset.push_back(Reset_Text(column.Reset, 0));
+  return blank;
+}
+
 void TTableEditorForm::Table_OK() {
   Commit_Edits();
   FChecked.reset();
-  if (!Run_Check()) return;
+  Last_Failure = {};
+  if (!Run_Check()) {
+    // The user goes on where the check stopped.
+    if (Last_Failure.Grid >= 0 && Last_Failure.Grid < Grid_Count() && Last_Failure.Row > 0)
+      Show_Grid_Cell(Grid(Last_Failure.Grid),
+                     Last_Failure.Column >= 0 ? Last_Failure.Column : Key_Column(Last_Failure.Grid),
+                     Last_Failure.Row);
+    return;
+  }
   // The cells the check read are the ones written; a check of the window's own reads them anew.
   TTableData data = FChecked ? std::move(*FChecked) : Table_Data();
   FChecked.reset();
   for (int g = 0; g < Grid_Count(); ++g) {
     const TTableGrid& spec = Layout().Grids[static_cast<std::size_t>(g)];
     if (spec.Key_Stop == TKeyStop::None) continue;
-    if (!Check_Grid_Key_Gap(Grid(g), Key_Column(g), spec.Key_Stop == TKeyStop::Blank)) {
-      if (Page_Control) Page_Control->SetActivePage(Sheet(g));
-      return;
-    }
+    if (!Check_Grid_Key_Gap(Grid(g), Key_Column(g), spec.Key_Stop == TKeyStop::Blank, Blank_Row(g))) return;
   }
+  if (!FDamaged.May_Replace(Text_Table_Replace_Unreadable, Table_File())) return;
   Before_Save(data);
   const TWriteResult written = Write_File(data);
   if (!written) {

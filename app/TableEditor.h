@@ -34,10 +34,14 @@
 //  4. Set_Lang() calls Set_Table_Texts() and sets the window's own texts after it.
 // What it does: Show resets the rows (Reset values, hidden columns), refills the drop-down lists,
 // clears the copied flags and loads the file (1107 unreadable, 1108 too many rows, 1109 missing
-// values); OK commits an open cell edit, checks, refuses a blank key row above used rows (1111),
-// writes the file whole (1110 on failure) and closes with OK; Cancel writes nothing.
+// values); OK commits an open cell edit, checks (the failing cell becomes current), refuses a blank
+// key row above used rows (1111) and a last row with values but no key (1112), asks before it
+// replaces a file that could not be read (1113), writes the file whole (1110 on failure) and closes
+// with OK; Cancel writes nothing.
 #pragma once
 
+#include "app/DamagedFile.h"
+#include "app/GridRowRoutines.h"
 #include "app/TableCheck.h"
 #include "app/TableColumns.h"
 #include "app/TableFile.h"
@@ -146,8 +150,11 @@ protected:
   virtual TWriteResult Write_File(const TTableData& data) {
     return Write_Table_File(Layout(), data, Table_File());
   }
-  // The check that OK runs: a window with a check of its Part's name returns it.
+  // The check that OK runs: a window with a check of its Part's name returns it. A failure it
+  // puts in Last_Failure leads the user to that cell.
   virtual bool Run_Check() { return Table_Check(); }
+  // A row of grid g as the reset leaves it, which holds no value of the user's.
+  TBlankRow Blank_Row(int g) const;
 
   // The rules of the check, per grid in the Part's order; empty: every column check.
   std::vector<TGridCheck> Checks;
@@ -171,4 +178,5 @@ private:
   std::deque<bool> FCopied;
   std::vector<std::vector<std::string>> FHints;
   std::optional<TTableData> FChecked; // the cells the last check read, while OK runs
+  TDamagedFile FDamaged;
 };

@@ -713,6 +713,7 @@ TIEC_Client_Table TFIEC_61850_Access::Table_Of_Window() const {
 void TFIEC_61850_Access::Btn_OKClick(TObject*) {
   Commit_Edits();
   if (!Controllo_dati()) return;
+  if (!Damaged_File.May_Replace(Text_Table_Replace_Unreadable, FileName_IEC_61850_Client)) return;
   IEC_Client_To_Document(Table_Of_Window(), XML1);
   std::string error;
   if (!XML1.SaveToFile(FileName_IEC_61850_Client, &error)) {
@@ -742,6 +743,7 @@ void TFIEC_61850_Access::FormShow(TObject*) {
   PC_DA_DataSet->SetActivePage(TS_DA);
 
   TIEC_Client_Load load = Load_IEC_Client(FileName_IEC_61850_Client, Catalog_Folder());
+  Damaged_File.Opened(load.State == TIEC_Client_State::Unreadable);
   if (load.State == TIEC_Client_State::Unreadable) {
     MessageDlg(Format(Lang_Text(1107), {FileName_IEC_61850_Client, load.Error}), mtError, mbOK);
     return;

@@ -3,6 +3,7 @@
 // each dataset, stored in IEC_61850_Client.xml.
 #pragma once
 
+#include "app/DamagedFile.h"
 #include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "controls/PlainTreeView.h"
@@ -104,6 +105,7 @@ public:
   void Commit_Edits();
 
 private:
+  TDamagedFile Damaged_File;
   void Create_Controls();
   void Reset_Grids();
   void Forget_Tree();

@@ -268,6 +268,7 @@ void TFOPC_UA_Client_Access::FormShow(TObject*) {
   Ind_Server = -1;
   Delete_Server_Var_OPC_UA();
   const TOPC_UA_Client_Load load = Read_OPC_UA_Client_File(FileName_OPC_UA_Client, OPC_UA_Server_List);
+  Damaged_File.Opened(load.State == TOPC_UA_Client_File_State::Unreadable);
   Show_OPC_UA_Server_List();
   ACG_OPC_UA_Server->SetRow(1);
   Show_OPC_UA_Var_List();
@@ -553,6 +554,7 @@ bool TFOPC_UA_Client_Access::Controllo_Dati() {
 void TFOPC_UA_Client_Access::Btn_OKClick(TObject*) {
   Save_Variables();
   if (!Controllo_Dati()) return;
+  if (!Damaged_File.May_Replace(Text_Table_Replace_Unreadable, FileName_OPC_UA_Client)) return;
   std::string error;
   if (!Write_OPC_UA_Client_File(FileName_OPC_UA_Client, OPC_UA_Server_List, error)) {
     MessageDlg(Format(Lang_Text(Text_Table_File_Not_Written), {FileName_OPC_UA_Client, error}), mtError,

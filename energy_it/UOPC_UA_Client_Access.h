@@ -3,6 +3,7 @@
 // read on every showing and written on OK.
 #pragma once
 
+#include "app/DamagedFile.h"
 #include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "controls/Splitter.h"
@@ -100,6 +101,7 @@ public:
   int Selected_Server() const;
 
 private:
+  TDamagedFile Damaged_File;
   void Create_Controls();
   TProColumnGrid* Create_Var_Grid(TTabSheet* Sheet, std::string_view Name, bool Write);
   TProColumnGrid* Active_Var_Grid() const;

@@ -179,6 +179,7 @@ void TFOPC_UA_Server_Access::FormShow(TObject*) {
   Reset_Rows();
   Do_Copy = false;
   const TTableLoad load = Read_Table_File(OPC_UA_Server_Layout, FileName_OPC_UA_Server);
+  Damaged_File.Opened(load.State == TXmlFileState::Unreadable);
   if (load.State == TXmlFileState::Unreadable) {
     MessageDlg(Format(Lang_Text(Text_Table_File_Unreadable), {FileName_OPC_UA_Server, load.Error}), mtError,
                mbOK);
@@ -220,6 +221,7 @@ bool TFOPC_UA_Server_Access::Controllo_dati() {
 void TFOPC_UA_Server_Access::Btn_OKClick(TObject*) {
   Commit_Edits();
   if (!Controllo_dati()) return;
+  if (!Damaged_File.May_Replace(Text_Table_Replace_Unreadable, FileName_OPC_UA_Server)) return;
   TTableData data;
   TTableSection& rows = data.Sections.emplace_back();
   rows.Columns = Columns;

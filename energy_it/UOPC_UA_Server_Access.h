@@ -2,6 +2,7 @@
 // an Enable check box per row, kept in OPC_UA_Server.xml. The type fixes the length.
 #pragma once
 
+#include "app/DamagedFile.h"
 #include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "grid/ProGrid.h"
@@ -56,6 +57,7 @@ public:
   void Commit_Edits();
 
 private:
+  TDamagedFile Damaged_File;
   void Create_Controls();
   void Init_Rows();
   void Reset_Rows();

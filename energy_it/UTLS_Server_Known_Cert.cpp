@@ -212,6 +212,7 @@ void TFTLS_Server_Known_Cert::FormShow(TObject*) {
   Reset_Rows();
   Do_Copy = false;
   const TTLS_Cert_Load load = Load_TLS_Known_Cert(FileName_TLS_Known_Cert);
+  Damaged_File.Opened(load.State == TTLS_Cert_State::Unreadable);
   if (load.State == TTLS_Cert_State::Unreadable) {
     MessageDlg(Format(Lang_Text(1107), {FileName_TLS_Known_Cert, load.Error}), mtError, mbOK);
     return;
@@ -240,6 +241,7 @@ std::vector<TTLS_Cert_Row> TFTLS_Server_Known_Cert::Rows_Of_Grid() const {
 void TFTLS_Server_Known_Cert::Btn_OKClick(TObject*) {
   Commit_Edits();
   if (!Controllo_dati()) return;
+  if (!Damaged_File.May_Replace(Text_Table_Replace_Unreadable, FileName_TLS_Known_Cert)) return;
   TLS_Known_Cert_To_Document(Rows_Of_Grid(), XML1);
   std::string error;
   if (!XML1.SaveToFile(FileName_TLS_Known_Cert, &error)) {

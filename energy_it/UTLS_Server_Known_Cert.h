@@ -2,6 +2,7 @@
 // string grid with an enable check box, stored in TLS_Known_Cert.xml.
 #pragma once
 
+#include "app/DamagedFile.h"
 #include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "energy_it/TLSKnownCertFile.h"
@@ -57,6 +58,7 @@ public:
   void Keep_Pasted_Line_Breaks(int ACol, int ARow);
 
 private:
+  TDamagedFile Damaged_File;
   void Create_Controls();
   void Reset_Rows();
 };

@@ -235,6 +235,7 @@ void TFDefOffset::Load_Slave_DN() {
 
 void TFDefOffset::Load_Offset_Slave_DN() {
   const TDN_Offsets_Load load = Read_DN_Offsets(Load_Xml_File(FileName_DNETM_DefOff), List_Slaves_DN);
+  Damaged_File.Opened(load.State == TXmlFileState::Unreadable);
   // A damaged file leaves every byte at "None"; it stays as it is until OK.
   if (load.State == TXmlFileState::Unreadable)
     MessageDlg(Format(Lang_Text(Text_Table_File_Unreadable), {FileName_DNETM_DefOff, load.Error}), mtError,
@@ -330,6 +331,7 @@ bool TFDefOffset::Save_Offset_Slave_DN() {
 
 void TFDefOffset::bitbtn1Click(TObject*) {
   if (!Save_Data_ByteIN_ByteOUT() || !Check_Data()) return;
+  if (!Damaged_File.May_Replace(Text_Table_Replace_Unreadable, FileName_DNETM_DefOff)) return;
   if (!Save_Offset_Slave_DN()) return;
   SetModalResult(mrOk);
 }

@@ -3,6 +3,7 @@
 // kept in DNETM_DefOff.xml.
 #pragma once
 
+#include "app/DamagedFile.h"
 #include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "controls/Splitter.h"
@@ -71,6 +72,7 @@ public:
   TDN_Offset_Failure Last_Failure;
 
 private:
+  TDamagedFile Damaged_File;
   void Create_Controls();
   // An open cell editor of either byte table goes into its cell.
   void Commit_Byte_Edits();

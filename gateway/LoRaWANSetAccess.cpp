@@ -227,28 +227,35 @@ TGatewayResult Save_LoRaWAN_SetAccess(const std::string& path, const TLoRaWANSet
   return TGatewayResult::Success();
 }
 
-TGatewayResult Check_LoRaWAN_Rules(const TLoRaWANSetAccess& rules, int maxPayloadSize, bool fportFixed) {
+TGatewayResult Check_LoRaWAN_Rules(const TLoRaWANSetAccess& rules, int maxPayloadSize, bool fportFixed,
+                                   TLoRaRuleCell* where) {
+  auto at = [where](bool downlink, int row, int column, TGatewayResult failure) {
+    if (where) *where = {downlink, row, column};
+    return failure;
+  };
   for (std::size_t i = 0; i < RowsToUse(rules.Uplink.size(), fportFixed); ++i) {
     const TLoRaUplinkRule& r = rules.Uplink[i];
     const int row = static_cast<int>(i) + 1;
     if (IsBlank(r.StartByte)) break;
     if (!Is_LoRaWAN_Rule_Enabled(r.Enable)) continue;
-    if (!IsIntInRange(r.StartByte, 0, 1536)) return RowFailure(row, Txt_LoRa_Up_StartByte);
+    if (!IsIntInRange(r.StartByte, 0, 1536)) return at(false, row, 2, RowFailure(row, Txt_LoRa_Up_StartByte));
     if (!IsNumByteInRange(r.NumByte, maxPayloadSize))
-      return NumByteFailure(row, Txt_LoRa_Up_NumByte, maxPayloadSize);
+      return at(false, row, 3, NumByteFailure(row, Txt_LoRa_Up_NumByte, maxPayloadSize));
     if (Is_Timer_Rule(r.OnTimer) && !IsIntInRange(r.Time, 30, 86400))
-      return RowFailure(row, Txt_LoRa_Up_Time);
-    if (!fportFixed && !IsIntInRange(r.FPort, 1, 223)) return RowFailure(row, Txt_LoRa_Up_FPort);
+      return at(false, row, 7, RowFailure(row, Txt_LoRa_Up_Time));
+    if (!fportFixed && !IsIntInRange(r.FPort, 1, 223))
+      return at(false, row, 8, RowFailure(row, Txt_LoRa_Up_FPort));
   }
   for (std::size_t i = 0; i < RowsToUse(rules.Downlink.size(), fportFixed); ++i) {
     const TLoRaDownlinkRule& r = rules.Downlink[i];
     const int row = static_cast<int>(i) + 1;
     if (IsBlank(r.StartByte)) break;
     if (!Is_LoRaWAN_Rule_Enabled(r.Enable)) continue;
-    if (!IsIntInRange(r.StartByte, 0, 1536)) return RowFailure(row, Txt_LoRa_Down_StartByte);
+    if (!IsIntInRange(r.StartByte, 0, 1536)) return at(true, row, 2, RowFailure(row, Txt_LoRa_Down_StartByte));
     if (!IsNumByteInRange(r.NumByte, maxPayloadSize))
-      return NumByteFailure(row, Txt_LoRa_Down_NumByte, maxPayloadSize);
-    if (!fportFixed && !IsIntInRange(r.FPort, 1, 223)) return RowFailure(row, Txt_LoRa_Down_FPort);
+      return at(true, row, 3, NumByteFailure(row, Txt_LoRa_Down_NumByte, maxPayloadSize));
+    if (!fportFixed && !IsIntInRange(r.FPort, 1, 223))
+      return at(true, row, 4, RowFailure(row, Txt_LoRa_Down_FPort));
   }
   return TGatewayResult::Success();
 }

@@ -100,8 +100,15 @@ TGatewayResult Save_LoRaWAN_SetAccess(const std::string& path, const TLoRaWANSet
                                       bool fportFixed);
 
 // The editor's check on OK: uplink rows, then downlink rows, each pass up to the first blank
-// start byte; disabled rules are not checked. The first failure comes with its message.
-TGatewayResult Check_LoRaWAN_Rules(const TLoRaWANSetAccess& rules, int maxPayloadSize, bool fportFixed);
+// start byte; disabled rules are not checked. The first failure comes with its message, and with
+// the cell it found (the grid's row from 1 and its real column) in `where` when one is given.
+struct TLoRaRuleCell {
+  bool Downlink = false;
+  int Row = 0;
+  int Column = 0;
+};
+TGatewayResult Check_LoRaWAN_Rules(const TLoRaWANSetAccess& rules, int maxPayloadSize, bool fportFixed,
+                                   TLoRaRuleCell* where = nullptr);
 
 // The update step's gate: every enabled uplink rule's byte count must fit the payload size of
 // ParGen.xml (text 30 otherwise). A missing rule file passes; a file that cannot be read fails.

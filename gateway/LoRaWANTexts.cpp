@@ -65,6 +65,7 @@ constexpr TDefaultText Texts[] = {
     {1258, "Error!! The Communication Setting cannot be read, the Max Payload Size is not known: %s"},
     {1259, "Warning!! The LoRaWAN Access List holds more rules than the table can show (%d). The others are "
            "not saved"},
+    {1260, "The file %s could not be read when this window opened. Replace it with what the window shows?"},
 };
 
 } // namespace

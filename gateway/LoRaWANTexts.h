@@ -21,3 +21,5 @@ constexpr int Txt_LoRa_Save_Error = 1257;
 constexpr int Txt_LoRa_ParGen_Read_Error = 1258;
 // More rules in a section than the table shows; "%d" takes the capacity.
 constexpr int Txt_LoRa_Too_Many_Rules = 1259;
+// "%s" the file: asked at the first OK after the rule file could not be read at show.
+constexpr int Txt_LoRa_Replace_Unreadable = 1260;

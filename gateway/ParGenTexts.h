@@ -40,3 +40,5 @@ constexpr int Txt_Error_Application_Key_Length = 2949;
 // ParGen.xml that cannot be read or saved; "%s" takes the reason.
 constexpr int Txt_ParGen_Read_Error = 2938;
 constexpr int Txt_ParGen_Save_Error = 2939;
+// "%s" the file: asked at the first OK after ParGen.xml could not be read at show.
+constexpr int Txt_ParGen_Replace_Unreadable = 2951;

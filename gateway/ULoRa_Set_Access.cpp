@@ -177,6 +177,7 @@ void TFLoRa_Set_Access::FormShow(TObject*) {
   if (MaxPayloadSize == 0) MessageDlg(Lang_Text(Txt_LoRa_Payload_Not_Set), mtWarning, mbOK);
 
   const TLoRaWANLoad load = Load_LoRaWAN_SetAccess(FileName_LoRaWAN_SetAccess);
+  Damaged_File.Opened(load.State == TXmlFileState::Unreadable);
   if (load.State == TXmlFileState::Unreadable) MessageDlg(load.Message, mtError, mbOK);
   if (load.State == TXmlFileState::Loaded) Show_Rules(load.Rules);
 
@@ -236,20 +237,24 @@ void TFLoRa_Set_Access::Commit_Edits() {
 }
 
 bool TFLoRa_Set_Access::Controllo_dati() {
-  const TGatewayResult result = Check_LoRaWAN_Rules(Rules_Of_Grids(), MaxPayloadSize, FPortFixed);
-  if (!result) MessageDlg(result.Message, mtError, mbOK);
-  return result.Ok;
+  TLoRaRuleCell where;
+  const TGatewayResult result = Check_LoRaWAN_Rules(Rules_Of_Grids(), MaxPayloadSize, FPortFixed, &where);
+  if (result) return true;
+  MessageDlg(result.Message, mtError, mbOK);
+  // The user goes on where the check stopped.
+  Show_Grid_Cell(where.Downlink ? ACG_LoRa_Downlink : ACG_LoRa_Uplink, where.Column, where.Row);
+  return false;
 }
 
 void TFLoRa_Set_Access::Btn_OKClick(TObject*) {
   Commit_Edits();
   if (!Controllo_dati()) return;
-  // Rules below a blank start byte would be dropped without a word.
+  // Rules from a blank start byte on would be dropped without a word; a blank rule holds "Y" in
+  // Enable and nothing else.
+  const TBlankRow blank{{}, LoRa_Col_Enable};
   for (TProColumnGrid* g : {ACG_LoRa_Uplink, ACG_LoRa_Downlink})
-    if (!Check_Grid_Key_Gap(g, LoRa_Col_StartByte)) {
-      PC_LoRa->SetActivePage(g == ACG_LoRa_Uplink ? TS_LoRa_Uplink : TS_LoRa_Downlink);
-      return;
-    }
+    if (!Check_Grid_Key_Gap(g, LoRa_Col_StartByte, true, blank)) return;
+  if (!Damaged_File.May_Replace(Txt_LoRa_Replace_Unreadable, FileName_LoRaWAN_SetAccess)) return;
   const TGatewayResult saved =
       Save_LoRaWAN_SetAccess(FileName_LoRaWAN_SetAccess, Rules_Of_Grids(), FPortFixed);
   if (!saved) {

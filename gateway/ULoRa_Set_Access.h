@@ -3,6 +3,7 @@
 // checks and writes LoRaWAN_SetAccess.xml.
 #pragma once
 
+#include "app/DamagedFile.h"
 #include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "gateway/LoRaWANSetAccess.h"
@@ -82,6 +83,8 @@ private:
   void Commit_Edits();
   void Clear_Grids();
   void Show_Rules(const TLoRaWANSetAccess& rules);
+
+  TDamagedFile Damaged_File;
 };
 
 // The single instance (made when first used; cleared when it is destroyed).

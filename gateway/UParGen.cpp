@@ -5,6 +5,7 @@
 #include "gateway/GatewayLook.h"
 #include "gateway/LoRaWANRadio.h"
 #include "gateway/ParGenChecks.h"
+#include "gateway/ParGenTexts.h"
 #include "gateway/UParGenRows.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Application.h"
@@ -133,6 +134,7 @@ void TFParGen::FormShow(TObject*) {
   CPG->SetVertScrollPosition(0);
   TParGenLoad load = Load_ParGen(FileName_ParGen);
   // A damaged file is reported; the defaults are shown, never what an earlier showing left.
+  Damaged_File.Opened(load.State == TXmlFileState::Unreadable);
   if (load.State == TXmlFileState::Unreadable) MessageDlg(load.Message, mtError, mbOK);
   Values_To_Controls(load.Values);
   Move_GroupBoxs();
@@ -155,6 +157,7 @@ void TFParGen::FormMouseWheel(TObject*, TShiftState, int WheelDelta, TPoint Mous
 
 void TFParGen::Btn_OKClick(TObject*) {
   if (!Controllo_Dati()) return;
+  if (!Damaged_File.May_Replace(Txt_ParGen_Replace_Unreadable, FileName_ParGen)) return;
   TGatewayResult saved = Save_ParGen(FileName_ParGen, Values_From_Controls());
   if (!saved) {
     MessageDlg(saved.Message, mtError, mbOK);

@@ -4,6 +4,7 @@
 // that shows or hides rows.
 #pragma once
 
+#include "app/DamagedFile.h"
 #include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "gateway/ParGenFile.h"
@@ -271,6 +272,7 @@ private:
   void Ethernet_Visibility(const TParGenModel& model);
 
   const TParGenModel* FModel = nullptr;
+  TDamagedFile Damaged_File;
   std::array<TCategoryPanel*, ParGen_Panel_Count> FPanels{};
   std::unordered_map<std::string, TControl*> FControls;
   std::unordered_map<std::string, TBuiltRow> FRows;

@@ -16,6 +16,8 @@ struct TEditCharRules {
   std::bitset<256> ValidCharSet;
   char DecimalSeparator = '.';
   char ThousandSeparator = ',';
+  // An editor of one line: a pasted text's line breaks and tabs become blanks.
+  bool One_Line = false;
 };
 
 struct TEditState {
@@ -47,7 +49,8 @@ TEditCharResult FilterEditChar(const TEditCharRules& Rules, const TEditState& St
 TEditState TypeEditChar(const TEditCharRules& Rules, const TEditState& State, char Key, bool Ctrl,
                         bool& Beep);
 
-// A pasted text: one trailing line break is dropped; the resulting edit text is tested by kind.
+// A pasted text: one trailing line break is dropped (then, for one line, CR, LF and TAB become
+// blanks); the resulting edit text is tested by kind.
 // nullopt when the paste is refused (the text stays as it was). LengthLimit 0 or less: none.
 std::optional<TEditState> PasteEditText(const TEditCharRules& Rules, const TEditState& State,
                                         std::string Pasted, int LengthLimit);

@@ -67,6 +67,7 @@ TEditCharRules TProInplaceEdit::Rules() const {
   }
   r.DecimalSeparator = FormatSettings().DecimalSeparator;
   r.ThousandSeparator = FormatSettings().ThousandSeparator;
+  r.One_Line = !MultiLine();
   return r;
 }
 

@@ -349,7 +349,7 @@ void TFMeter_Bus::Read_Network() {
   const TNetworkRead read = Read_MBus_Network(FileName_M_Bus);
   if (!read.Message.empty()) MessageDlg(read.Message, mtError, mbOK);
   Nodi_List = read.Nodes;
-  Load_Complete = read.Complete;
+  Damaged_File.Opened(!read.Complete);
 }
 
 void TFMeter_Bus::Show_Network() {
@@ -846,8 +846,7 @@ void TFMeter_Bus::Btn_ImportNetClick(TObject*) {
 
 void TFMeter_Bus::LbButton2Click(TObject*) {
   // What a failed or partial reading left would replace the whole file.
-  if (!Load_Complete && MessageDlg(Lang_Text(Txt_Net_Save_Incomplete), mtWarning, mbYes | mbNo) != mrYes)
-    return;
+  if (!Damaged_File.May_Replace(Txt_Net_Save_Incomplete, FileName_M_Bus)) return;
   const TWriteResult written = Write_MBus_Network(FileName_M_Bus, Nodi_List);
   if (!written) {
     MessageDlg(written.Error, mtError, mbOK);

@@ -3,6 +3,7 @@
 // the New-ID dialog, delete, import, and OK writing the file.
 #pragma once
 
+#include "app/DamagedFile.h"
 #include "app/WindowRef.h"
 #include "controls/LbButton.h"
 #include "controls/PlainTreeView.h"
@@ -151,7 +152,7 @@ public:
   std::optional<TNodo> Copy_Node;
   bool Is_Change = false;
   // The last reading stopped halfway or failed: OK asks before replacing the file.
-  bool Load_Complete = true;
+  TDamagedFile Damaged_File;
 
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);

@@ -116,6 +116,8 @@ TEST(DefaultTexts, ShellBlocksEnterOnlyQuotedTextsAndTheAddedMessages) {
                                Text_Table_Values_Missing,
                                Text_Table_File_Not_Written,
                                Text_Table_Key_Gap,
+                               Text_Table_Key_Missing,
+                               Text_Table_Replace_Unreadable,
                                Text_MBus_Caption,
                                Text_MBus_Hint,
                                Text_ScanDecode_Caption,

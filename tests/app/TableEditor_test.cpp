@@ -7,6 +7,7 @@
 #include "platform/ui/Headless.h"
 #include "support/MessageResponder.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -292,21 +293,116 @@ TEST_F(TableEditorTest, ReaderCases) {
   }
 }
 
-TEST_F(TableEditorTest, AnUnparsableFileIsReplacedOnlyByOK) {
-  Dir.Write("Fixture.xml", "<Fixture><Sec_A>");
+TEST_F(TableEditorTest, AnUnparsableFileIsReplacedOnlyByOKAndAYes) {
+  const std::string damaged = "<Fixture><Sec_A><row Key='7'/>";
+  Dir.Write("Fixture.xml", damaged);
   {
     TMessageResponder messages({mrOk});
     Show();
   }
   Form->Button(TTableButtonKind::Cancel)->Click();
-  EXPECT_EQ(Dir.Read("Fixture.xml"), "<Fixture><Sec_A>");
+  EXPECT_EQ(Dir.Read("Fixture.xml"), damaged);
   {
     TMessageResponder messages({mrOk});
     Show();
   }
+  Form->SetModalResult(mrNone);
   Row(A(), 1, {"Y", "4"});
-  EXPECT_EQ(OK(), R{});
+  const std::string question =
+      "The file " + Form->File + " could not be read when this window opened. Replace it with what the window shows?";
+  {
+    TMessageResponder asked({mrNo});
+    Form->Button(TTableButtonKind::OK)->Click();
+    EXPECT_EQ(asked.Texts(), R{question});
+    EXPECT_EQ(asked.Last().Buttons, mbYes | mbNo);
+  }
+  EXPECT_EQ(Form->ModalResult(), mrNone) << "No keeps the window open";
+  EXPECT_EQ(Dir.Read("Fixture.xml"), damaged) << "and the file as it was";
+  {
+    TMessageResponder asked({mrYes});
+    Form->Button(TTableButtonKind::OK)->Click();
+    EXPECT_EQ(asked.Texts(), R{question});
+  }
+  EXPECT_EQ(Form->ModalResult(), mrOk);
   EXPECT_NE(Dir.Read("Fixture.xml").find("Key=\"4\""), std::string::npos);
+
+  // A file read whole, or missing, is written without a question.
+  Form->SetModalResult(mrNone);
+  Show();
+  Row(A(), 1, {"Y", "5"});
+  EXPECT_EQ(OK(), R{});
+  std::remove(Form->File.c_str());
+  Show();
+  Row(A(), 1, {"Y", "6"});
+  EXPECT_EQ(OK(), R{});
+  EXPECT_EQ(Form->ModalResult(), mrOk);
+}
+
+struct THalfRowCase {
+  const char* Name;
+  int Grid;
+  R Row2;              // cells of row 2 (row 1 holds a valid row)
+  std::string Message; // "" when OK saves
+};
+
+// A last row that holds values but no key would vanish at the save.
+TEST_F(TableEditorTest, ALastRowWithValuesButNoKeyIsRefused) {
+  const THalfRowCase cases[] = {
+      {"a note without a key", 0, {"Y", "", "", "", "", "n"}, "Error!! Row 2 has values but no Key. Fill it or delete it"},
+      {"a disabled row", 0, {"N", " ", "3"}, "Error!! Row 2 has values but no Key. Fill it or delete it"},
+      {"a choice of a list", 0, {"Y", "", "", "Beta"}, "Error!! Row 2 has values but no Key. Fill it or delete it"},
+      {"an empty key of the other stop kind", 1, {"Y", "", "3"}, "Error!! Row 2 has values but no Name. Fill it or delete it"},
+      {"Enable alone is no value", 0, {"N"}, ""},
+      {"blanks are no value", 0, {"Y", "  ", "", "", "", " "}, ""},
+      {"Enable alone on the other page", 1, {"N", ""}, ""},
+  };
+  for (const THalfRowCase& t : cases) {
+    SCOPED_TRACE(t.Name);
+    std::remove(Form->File.c_str());
+    Show();
+    Row(A(), 1, {"Y", "1"});
+    Row(B(), 1, {"Y", "b", "1"});
+    TProColumnGrid* g = Form->Grid(t.Grid);
+    Row(g, 2, t.Row2);
+    if (t.Message.empty()) {
+      EXPECT_EQ(OK(), R{});
+      EXPECT_EQ(Form->ModalResult(), mrOk);
+      Form->SetModalResult(mrNone);
+      continue;
+    }
+    EXPECT_EQ(OK(1), R{t.Message});
+    EXPECT_EQ(Form->ModalResult(), mrNone);
+    EXPECT_FALSE(Dir.Exists("Fixture.xml"));
+    EXPECT_EQ(Form->Page_Control->ActivePage(), Form->Sheet(t.Grid)) << "on the row's page";
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), g->RealToDisplCol(2)) << "with its key cell current";
+  }
+}
+
+// After a failed check the user types the correction at once: the failing cell is current, on
+// its page, with the grid focused, and what is typed replaces the faulty value.
+TEST_F(TableEditorTest, ACheckLeadsToTheFailingCellAndTypingReplacesIt) {
+  Show();
+  Application->ProcessMessages();
+  Row(A(), 1, {"Y", "1"});
+  Row(B(), 1, {"Y", "b", "221"});
+  Form->Page_Control->SetActivePage(Form->Sheet(0));
+  {
+    TMessageResponder messages({mrOk});
+    Headless::Click(*Form->Button(TTableButtonKind::OK));
+    EXPECT_EQ(messages.Texts(), R{"Error row 1!! Value must be between 0 and 10"});
+  }
+  EXPECT_EQ(Form->Page_Control->ActivePage(), Form->Sheet(1));
+  EXPECT_EQ(Form->ActiveControl(), B());
+  EXPECT_TRUE(B()->Focused());
+  EXPECT_EQ(B()->Row(), 1);
+  EXPECT_EQ(B()->Col(), 3);
+  Headless::TypeText(*B(), "10");
+  EXPECT_EQ(OK(), R{}) << "the open editor's text is the value";
+  const TTableLoad load = Read_Table_File(Fixture_Layout, Form->File);
+  ASSERT_EQ(load.Data.Sections.size(), 2u);
+  ASSERT_EQ(load.Data.Sections[1].Rows(), 1);
+  EXPECT_EQ(load.Data.Sections[1].Cell(0, 3), "10");
 }
 
 TEST_F(TableEditorTest, WriterCases) {

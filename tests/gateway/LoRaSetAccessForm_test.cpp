@@ -9,6 +9,7 @@
 #include "support/MessageResponder.h"
 #include "support/PixelTools.h"
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,9 +73,29 @@ TEST_F(LoRaSetAccessFormTest, CheckAndSaveOfTheUplinkTable) {
       {"rows after a blank start byte that hold nothing are neither checked nor written",
        60,
        false,
-       {R{"Y", "1", "2"}, R{"Y", " ", "9"}, R{"N", "", "", "Y", "Y"}},
+       {R{"Y", "1", "2"}, R{"Y", " ", " "}, R{"N", "", "", "N", "N"}},
        "",
        1},
+      {"a tick alone is a value of the rule it stands in",
+       60,
+       false,
+       {R{"Y", "1", "2"}, R{"Y", " "}, R{"Y", "", "", "", "Y"}},
+       "Error!! Row 2 is empty, but rows below it hold values. Fill it or delete it"},
+      {"a last rule with values but no start byte stops OK",
+       60,
+       false,
+       {R{"Y", "1", "2"}, R{"Y", "", "8", "", "", "", "", "", "m"}},
+       "Error!! Row 2 has values but no Start Byte. Fill it or delete it"},
+      {"the same for a disabled rule",
+       60,
+       false,
+       {R{"Y", "1", "2"}, R{"N", " ", "8"}},
+       "Error!! Row 2 has values but no Start Byte. Fill it or delete it"},
+      {"a first rule with only a tick and no start byte",
+       60,
+       false,
+       {R{"Y", "", "", "", "", "Y"}},
+       "Error!! Row 1 has values but no Start Byte. Fill it or delete it"},
       {"a disabled rule is written as typed", 60, false, {R{"N", "12a", "999", "Q", "", "Y", "1"}}, "", 1},
       {"On Timer N with Time 5", 60, false, {R{"Y", "0", "1", "N", "N", "N", "5"}}, "", 1},
       {"On Timer Y with Time 29",
@@ -333,6 +354,132 @@ TEST_F(LoRaSetAccessFormTest, RendersInFixedModeWithoutThePortColumnAndWithItsBo
   EXPECT_EQ(ink(5, 1), 0) << "On CMD unchecked";
   EXPECT_EQ(ink(4, 2), 0) << "a cleared row's box";
   EXPECT_GT(ink(1, 2), 0) << "a cleared row is enabled";
+}
+
+struct TFailingCellCase {
+  const char* Name;
+  bool From_Downlink;                       // the page shown when OK is pressed
+  std::vector<std::string> Up_Row, Down_Row; // row 2 of each grid (row 1 holds a valid rule)
+  std::string Message;
+  bool On_Downlink; // the page and grid of the failing cell
+  int Column;       // its real column
+  std::string Old;  // its text, which typing replaces
+};
+
+TEST_F(LoRaSetAccessFormTest, ACheckLeadsToTheFailingCellAndTypingReplacesIt) {
+  using R = std::vector<std::string>;
+  const TFailingCellCase cases[] = {
+      {"an uplink rule's error raised from the Downlink page",
+       true,
+       R{"Y", "0", "221"},
+       R{},
+       "Error row 2!! [LoraWAN Uplink] Number Byte must be between 0 and 58",
+       false,
+       LoRa_Col_NumByte,
+       "221"},
+      {"a downlink rule's error raised from the Uplink page",
+       false,
+       R{},
+       R{"Y", "1537", "1"},
+       "Error row 2!! [LoraWAN Downlink] Start Byte must be between 0 and 1536",
+       true,
+       LoRa_Col_StartByte,
+       "1537"},
+      {"a timer rule's time",
+       true,
+       R{"Y", "0", "1", "N", "N", "Y", "2"},
+       R{},
+       "Error row 2!! [LoraWAN Uplink] Time (s) must be between 30 and 86400",
+       false,
+       7,
+       "2"},
+      {"a rule with values but no start byte: its start byte cell",
+       true,
+       R{"N", "", "5"},
+       R{},
+       "Error!! Row 2 has values but no Start Byte. Fill it or delete it",
+       false,
+       LoRa_Col_StartByte,
+       ""},
+  };
+  Pars(60);
+  for (const TFailingCellCase& t : cases) {
+    SCOPED_TRACE(t.Name);
+    std::remove(FileName_LoRaWAN_SetAccess.c_str());
+    Show();
+    Application->ProcessMessages();
+    Uplink(1, {"Y", "0", "1"});
+    Down()->SetCells(LoRa_Col_StartByte, 1, "0");
+    Down()->SetCells(LoRa_Col_NumByte, 1, "1");
+    Uplink(2, t.Up_Row);
+    for (std::size_t c = 0; c < t.Down_Row.size(); ++c)
+      Down()->SetCells(static_cast<int>(c) + 1, 2, t.Down_Row[c]);
+    Form->PC_LoRa->SetActivePage(t.From_Downlink ? Form->TS_LoRa_Downlink : Form->TS_LoRa_Uplink);
+    {
+      TMessageResponder messages({mrOk});
+      Headless::Click(*Form->Btn_OK);
+      EXPECT_EQ(messages.Texts(), std::vector<std::string>{t.Message});
+    }
+    TProColumnGrid* grid = t.On_Downlink ? Down() : Up();
+    EXPECT_EQ(Form->PC_LoRa->ActivePage(), t.On_Downlink ? Form->TS_LoRa_Downlink : Form->TS_LoRa_Uplink);
+    EXPECT_EQ(Form->ActiveControl(), grid);
+    EXPECT_TRUE(grid->Focused()) << "the keyboard is on the grid, not on OK";
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), grid->RealToDisplCol(t.Column));
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->Cells(t.Column, 2), t.Old);
+    // The correction replaces the faulty value; OK then saves it.
+    Headless::TypeText(*grid, t.Column == 7 ? "30" : "10");
+    grid->HideInplaceEdit();
+    EXPECT_EQ(grid->Cells(t.Column, 2), t.Column == 7 ? "30" : "10");
+    {
+      TMessageResponder none;
+      Form->Btn_OK->Click();
+    }
+    EXPECT_EQ(Form->ModalResult(), mrOk);
+    Form->SetModalResult(mrNone);
+  }
+}
+
+TEST_F(LoRaSetAccessFormTest, ADamagedRuleFileIsReplacedOnlyAfterAYes) {
+  Pars(60);
+  const std::string damaged = "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row StartByte='1'/>";
+  Dir.Write("LoRaWAN_SetAccess.xml", damaged);
+  {
+    TMessageResponder told({mrOk});
+    Show();
+  }
+  Uplink(1, {"Y", "4", "2"});
+  const std::string question = "The file " + FileName_LoRaWAN_SetAccess +
+                               " could not be read when this window opened. Replace it with what the window "
+                               "shows?";
+  {
+    TMessageResponder asked({mrNo});
+    Form->Btn_OK->Click();
+    EXPECT_EQ(asked.Texts(), std::vector<std::string>{question});
+  }
+  EXPECT_EQ(Form->ModalResult(), mrNone);
+  EXPECT_EQ(Dir.Read("LoRaWAN_SetAccess.xml"), damaged);
+  {
+    TMessageResponder asked({mrYes});
+    Form->Btn_OK->Click();
+    EXPECT_EQ(asked.Texts(), std::vector<std::string>{question}) << "asked again at the next OK";
+  }
+  EXPECT_EQ(Form->ModalResult(), mrOk);
+  const TLoRaWANSetAccess saved = Saved();
+  ASSERT_EQ(saved.Uplink.size(), 1u);
+  EXPECT_EQ(saved.Uplink[0].StartByte, "4");
+
+  // A missing file is written without a question.
+  Form->SetModalResult(mrNone);
+  std::remove(FileName_LoRaWAN_SetAccess.c_str());
+  Show();
+  Uplink(1, {"Y", "5", "2"});
+  {
+    TMessageResponder none;
+    Form->Btn_OK->Click();
+  }
+  EXPECT_EQ(Form->ModalResult(), mrOk);
 }
 
 TEST_F(LoRaSetAccessFormTest, CancelLeavesBothFiles) {

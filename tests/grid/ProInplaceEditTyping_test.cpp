@@ -204,6 +204,34 @@ TEST_F(ProInplaceEditTyping, WithoutLineFeedOnEnterEnterEndsTheEdit) {
   EXPECT_EQ(Grid->Cells(1, 1), "ab");
 }
 
+// A pasted text keeps its line breaks only in an editor of several lines; one line takes blanks.
+TEST_F(ProInplaceEditTyping, APasteIntoOneLineTurnsBreaksAndTabsIntoBlanks) {
+  struct TCase {
+    const char* Name;
+    bool Lines;
+    std::string Pasted, Cell;
+  };
+  const TCase cases[] = {
+      {"LF and TAB", false, "Line1\nLine2\tTab", "Line1 Line2 Tab"},
+      {"CR LF inside", false, "a\r\nb", "a  b"},
+      {"a lone CR", false, "a\rb", "a b"},
+      {"one closing line break is dropped", false, "one line\r\n", "one line"},
+      {"an editor of lines keeps them", true, "Line1\r\nLine2", "Line1\r\nLine2"},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Name);
+    Grid->SetMultilineCells(t.Lines);
+    Grid->SetCells(1, 1, "");
+    TProInplaceEdit* e = Open(1, 1);
+    ASSERT_TRUE(e);
+    e->SetText("");
+    Clipboard()->SetAsText(t.Pasted);
+    e->PasteFromClipboard();
+    Leave();
+    EXPECT_EQ(Grid->Cells(1, 1), t.Cell);
+  }
+}
+
 TEST_F(ProInplaceEditTyping, AFilledMaskMovesOnWithAdvanceAuto) {
   Grid->Columns().Items(1)->SetEditMask("99-99;1;_");
   Grid->Navigation().SetAdvanceAuto(true);

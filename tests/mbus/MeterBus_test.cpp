@@ -308,7 +308,7 @@ TEST_F(MeterBus, APartlyReadFileAsksBeforeOkReplacesIt) {
     Open();
     EXPECT_EQ(told.Count(), 1u);
   }
-  EXPECT_FALSE(Form->Load_Complete);
+  EXPECT_TRUE(Form->Damaged_File.Damaged());
   {
     TMessageResponder ask({mrNo});
     Form->LbButton2Click(nullptr);

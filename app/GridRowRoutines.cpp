@@ -156,13 +156,17 @@ bool Grid_Row_Used(TProColumnGrid* Grid, int Row) {
 
 bool Grid_Row_Has_Values(TProColumnGrid* Grid, int Row, const TBlankRow& Blank) {
   if (!IsDataRow(Grid, Row)) return false;
+  auto blank = [](const std::vector<std::string>& texts, int c) {
+    return c < static_cast<int>(texts.size()) ? Trim(texts[static_cast<std::size_t>(c)]) : std::string_view{};
+  };
   for (int c = 1; c < DataColumnEnd(Grid); ++c) {
     if (c == Blank.Enable_Column) continue;
-    const std::string_view reset =
-        c < static_cast<int>(Blank.Reset.size()) ? std::string_view(Blank.Reset[static_cast<std::size_t>(c)])
-                                                 : std::string_view{};
     const std::string_view cell = Trim(Grid->Cells(c, Row));
-    if (IsCheckBoxColumn(Grid, c) ? (cell == "Y") != (Trim(reset) == "Y") : cell != Trim(reset)) return true;
+    const std::string_view reset = blank(Blank.Reset, c), missing = blank(Blank.Missing, c);
+    const bool value = IsCheckBoxColumn(Grid, c)
+                           ? (cell == "Y") != (reset == "Y") && (cell == "Y") != (missing == "Y")
+                           : cell != reset && cell != missing;
+    if (value) return true;
   }
   return false;
 }
@@ -200,7 +204,8 @@ void Show_Grid_Cell(TProColumnGrid* Grid, int RealCol, int Row) {
     if (auto* sheet = dynamic_cast<TTabSheet*>(c); sheet && sheet->PageControl())
       sheet->PageControl()->SetActivePage(sheet);
   if (Grid->EditorMode()) Grid->HideInplaceEdit();
-  const bool shown = RealCol >= Grid->FixedCols() && RealCol < DataColumnEnd(Grid) && !Grid->IsHiddenColumn(RealCol);
+  const bool shown =
+      RealCol >= Grid->FixedCols() && RealCol < DataColumnEnd(Grid) && !Grid->IsHiddenColumn(RealCol);
   const int col = shown ? Grid->RealToDisplCol(RealCol) : Grid->Col();
   Grid->MoveCurrentCell(col, Row);
   if (TForm* form = GetParentForm(Grid)) form->SetActiveControl(Grid);

@@ -42,14 +42,16 @@ void Grid_Enter_Next_Cell(TProStringGrid* Grid, WideChar& Key);
 bool Grid_Row_Used(TProColumnGrid* Grid, int Row);
 
 // How a blank row of a table looks, so that a row the user typed into can be told from it: the
-// text a reset puts into each real column (columns past the list: empty) and the enable column,
-// whose "Y" or "N" is never a value (-1: none).
+// text a reset puts into each real column, and the text the file's reader gives a row that lacks
+// the column (columns past a list: empty), and the enable column, whose "Y" or "N" is never a value
+// (-1: none).
 struct TBlankRow {
   std::vector<std::string> Reset;
+  std::vector<std::string> Missing;
   int Enable_Column = 1;
 };
-// A data cell other than the enable column's differs from its reset text: blanks around a text do
-// not count, a check box counts by its state ("N" and empty are both unchecked).
+// A data cell other than the enable column's differs from both texts of its column: blanks around
+// a text do not count, a check box counts by its state ("N" and empty are both unchecked).
 bool Grid_Row_Has_Values(TProColumnGrid* Grid, int Row, const TBlankRow& Blank);
 
 // Tables end at their first row whose key cell is blank (after trimming, or with no text at all

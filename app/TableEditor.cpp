@@ -339,9 +339,12 @@ void TTableEditorForm::Commit_Edits() {
 
 TBlankRow TTableEditorForm::Blank_Row(int g) const {
   const TTableGrid& spec = Layout().Grids[static_cast<std::size_t>(g)];
-  TBlankRow blank{{}, spec.Enable_Column};
-  for (const TTableColumn& column : spec.Columns)
+  TBlankRow blank{{}, {}, spec.Enable_Column};
+  for (const TTableColumn& column : spec.Columns) {
     blank.Reset.push_back(Reset_Text(column.Reset, 0));
+    blank.Missing.emplace_back(column.Missing == TMissingValue::Default ? column.Default
+                                                                        : std::string_view{});
+  }
   return blank;
 }
 

@@ -2,10 +2,10 @@
 
 #include "app/ShellTexts.h"
 #include "app/ULanguage.h"
-#include "platform/SysUtils.h"
 #include "gateway/LoRaWANTexts.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
+#include "platform/SysUtils.h"
 
 #include <algorithm>
 #include <array>
@@ -251,7 +251,8 @@ TGatewayResult Check_LoRaWAN_Rules(const TLoRaWANSetAccess& rules, int maxPayloa
     const int row = static_cast<int>(i) + 1;
     if (IsBlank(r.StartByte)) break;
     if (!Is_LoRaWAN_Rule_Enabled(r.Enable)) continue;
-    if (!IsIntInRange(r.StartByte, 0, 1536)) return at(true, row, 2, RowFailure(row, Txt_LoRa_Down_StartByte));
+    if (!IsIntInRange(r.StartByte, 0, 1536))
+      return at(true, row, 2, RowFailure(row, Txt_LoRa_Down_StartByte));
     if (!IsNumByteInRange(r.NumByte, maxPayloadSize))
       return at(true, row, 3, NumByteFailure(row, Txt_LoRa_Down_NumByte, maxPayloadSize));
     if (!fportFixed && !IsIntInRange(r.FPort, 1, 223))

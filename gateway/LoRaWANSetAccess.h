@@ -1,8 +1,8 @@
 // The LoRaWAN uplink and downlink rules of a configuration and their file LoRaWAN_SetAccess.xml.
 #pragma once
 
-#include "gateway/GatewayResult.h"
 #include "app/XmlFile.h"
+#include "gateway/GatewayResult.h"
 
 #include <string>
 #include <string_view>

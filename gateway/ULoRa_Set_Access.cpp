@@ -250,8 +250,8 @@ void TFLoRa_Set_Access::Btn_OKClick(TObject*) {
   Commit_Edits();
   if (!Controllo_dati()) return;
   // Rules from a blank start byte on would be dropped without a word; a blank rule holds "Y" in
-  // Enable and nothing else.
-  const TBlankRow blank{{}, LoRa_Col_Enable};
+  // Enable and nothing else (a rule read without its flags has them unchecked).
+  const TBlankRow blank{{}, {}, LoRa_Col_Enable};
   for (TProColumnGrid* g : {ACG_LoRa_Uplink, ACG_LoRa_Downlink})
     if (!Check_Grid_Key_Gap(g, LoRa_Col_StartByte, true, blank)) return;
   if (!Damaged_File.May_Replace(Txt_LoRa_Replace_Unreadable, FileName_LoRaWAN_SetAccess)) return;

@@ -200,9 +200,7 @@ void TGridEditBtn::PasteMessage() {
   state.Text = Text();
   state.SelStart = TextByteOffset(state.Text, SelStart());
   state.SelLength = TextByteOffset(state.Text, SelStart() + SelLength()) - state.SelStart;
-  TEditCharRules oneLine;
-  oneLine.One_Line = true;
-  const std::optional<TEditState> r = PasteEditText(oneLine, state, pasted, 0);
+  const std::optional<TEditState> r = PasteEditText(TEditCharRules{}, state, pasted, 0);
   if (!r) return;
   SetText(r->Text);
   const int start = TextCharCount(r->Text, r->SelStart);

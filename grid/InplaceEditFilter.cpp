@@ -155,7 +155,9 @@ std::optional<TEditState> PasteEditText(const TEditCharRules& R, const TEditStat
   // One line and its line break: the break is not part of the value.
   if (const auto crlf = Pasted.find("\r\n"); crlf != std::string::npos && crlf + 2 == Pasted.size())
     Pasted.erase(crlf);
-  if (R.One_Line) std::replace_if(Pasted.begin(), Pasted.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
+  if (R.One_Line)
+    std::replace_if(
+        Pasted.begin(), Pasted.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
   const int size = static_cast<int>(S.Text.size());
   const int start = std::clamp(S.SelStart, 0, size);
   const int len = std::clamp(S.SelLength, 0, size - start);

@@ -67,7 +67,9 @@ TEditCharRules TProInplaceEdit::Rules() const {
   }
   r.DecimalSeparator = FormatSettings().DecimalSeparator;
   r.ThousandSeparator = FormatSettings().ThousandSeparator;
-  r.One_Line = !MultiLine();
+  // Wrapping only shows a long text in lines; a text of lines is what multi-line cells or Enter
+  // typing a line feed are for.
+  if (TProStringGrid* g = ProGrid()) r.One_Line = !g->MultilineCells() && !g->Navigation().LineFeedOnEnter();
   return r;
 }
 

@@ -309,7 +309,8 @@ TEST_F(TableEditorTest, AnUnparsableFileIsReplacedOnlyByOKAndAYes) {
   Form->SetModalResult(mrNone);
   Row(A(), 1, {"Y", "4"});
   const std::string question =
-      "The file " + Form->File + " could not be read when this window opened. Replace it with what the window shows?";
+      "The file " + Form->File +
+      " could not be read when this window opened. Replace it with what the window shows?";
   {
     TMessageResponder asked({mrNo});
     Form->Button(TTableButtonKind::OK)->Click();
@@ -348,10 +349,19 @@ struct THalfRowCase {
 // A last row that holds values but no key would vanish at the save.
 TEST_F(TableEditorTest, ALastRowWithValuesButNoKeyIsRefused) {
   const THalfRowCase cases[] = {
-      {"a note without a key", 0, {"Y", "", "", "", "", "n"}, "Error!! Row 2 has values but no Key. Fill it or delete it"},
+      {"a note without a key",
+       0,
+       {"Y", "", "", "", "", "n"},
+       "Error!! Row 2 has values but no Key. Fill it or delete it"},
       {"a disabled row", 0, {"N", " ", "3"}, "Error!! Row 2 has values but no Key. Fill it or delete it"},
-      {"a choice of a list", 0, {"Y", "", "", "Beta"}, "Error!! Row 2 has values but no Key. Fill it or delete it"},
-      {"an empty key of the other stop kind", 1, {"Y", "", "3"}, "Error!! Row 2 has values but no Name. Fill it or delete it"},
+      {"a choice of a list",
+       0,
+       {"Y", "", "", "Beta"},
+       "Error!! Row 2 has values but no Key. Fill it or delete it"},
+      {"an empty key of the other stop kind",
+       1,
+       {"Y", "", "3"},
+       "Error!! Row 2 has values but no Name. Fill it or delete it"},
       {"Enable alone is no value", 0, {"N"}, ""},
       {"blanks are no value", 0, {"Y", "  ", "", "", "", " "}, ""},
       {"Enable alone on the other page", 1, {"N", ""}, ""},

@@ -148,7 +148,8 @@ protected:
     Show(f, t);
     Put_Valid(f, t);
     const std::string question =
-        "The file " + file + " could not be read when this window opened. Replace it with what the window shows?";
+        "The file " + file +
+        " could not be read when this window opened. Replace it with what the window shows?";
     {
       TBoxes boxes({mrNo});
       f.Button(TTableButtonKind::OK)->Click();

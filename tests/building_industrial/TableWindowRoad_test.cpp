@@ -17,8 +17,12 @@ namespace {
 template <class T>
 TTableWindowCase Case(const char* name, std::vector<std::map<int, std::string>> valid, int grid, int column,
                       std::function<void(TTempDir&)> prepare = {}) {
-  return {name, [] { return static_cast<TTableEditorForm*>(NewForm<T>(nullptr)); }, std::move(valid), grid,
-          column, std::move(prepare)};
+  return {name,
+          [] { return static_cast<TTableEditorForm*>(NewForm<T>(nullptr)); },
+          std::move(valid),
+          grid,
+          column,
+          std::move(prepare)};
 }
 
 using TableWindowRoad = TTableWindowRoadTest;
@@ -27,11 +31,12 @@ TEST_F(TableWindowRoad, BuildingAndIndustrialWindows) {
   namespace S = BACnetServer;
   const TTableWindowCase cases[] = {
       Case<TFBACnetAccess>("BACnet client",
-                           {From_Column_1({"Y", "192.168.0.10", "Analog Input", "1", "Present Value (85)", "4", "N",
-                                           "", "", "", "1000", "0", "0", "0", "", "", "Temp"})},
+                           {From_Column_1({"Y", "192.168.0.10", "Analog Input", "1", "Present Value (85)",
+                                           "4", "N", "", "", "", "1000", "0", "0", "0", "", "", "Temp"})},
                            0, 17,
                            [](TTempDir& dir) {
-                             dir.Write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type></Par_Gen>");
+                             dir.Write("ParGen.xml",
+                                       "<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type></Par_Gen>");
                            }),
       Case<TFBACnetSlaveSetAccess>("BACnet server",
                                    {{{S::Data_Type, "Analog Input"},
@@ -56,12 +61,23 @@ TEST_F(TableWindowRoad, BuildingAndIndustrialWindows) {
                                          {EIP_Col_Header_TO, "Default"},
                                          {EIP_Col_Header_OT, "4"}}},
                                        0, EIP_Col_Mnemonic),
-      Case<TFKNXAccess>("KNX", {{{KNX_Col_Enable, "Y"},    {KNX_Col_Source, "1.1.20"}, {KNX_Col_Destination, "1/2/3"},
-                                 {KNX_Col_APCI, "Write"},  {KNX_Col_Priority, "Low"},  {KNX_Col_Format, "None"},
-                                 {KNX_Col_Extended, "N"},  {KNX_Col_ReTest, "N"},      {KNX_Col_OnCMD, "N"},
-                                 {KNX_Col_OnChange, "Y"},  {KNX_Col_OnTimer, "N"},     {KNX_Col_Position, "0"},
-                                 {KNX_Col_Bit_Mode, "No"}, {KNX_Col_Length, "2"},      {KNX_Col_TimeOut, "0"},
-                                 {KNX_Col_Mnemonic, "m"}}},
+      Case<TFKNXAccess>("KNX",
+                        {{{KNX_Col_Enable, "Y"},
+                          {KNX_Col_Source, "1.1.20"},
+                          {KNX_Col_Destination, "1/2/3"},
+                          {KNX_Col_APCI, "Write"},
+                          {KNX_Col_Priority, "Low"},
+                          {KNX_Col_Format, "None"},
+                          {KNX_Col_Extended, "N"},
+                          {KNX_Col_ReTest, "N"},
+                          {KNX_Col_OnCMD, "N"},
+                          {KNX_Col_OnChange, "Y"},
+                          {KNX_Col_OnTimer, "N"},
+                          {KNX_Col_Position, "0"},
+                          {KNX_Col_Bit_Mode, "No"},
+                          {KNX_Col_Length, "2"},
+                          {KNX_Col_TimeOut, "0"},
+                          {KNX_Col_Mnemonic, "m"}}},
                         0, KNX_Col_Mnemonic),
       Case<TFS7_Protocol_Set_Access>("S7",
                                      {{{1, "Y"},

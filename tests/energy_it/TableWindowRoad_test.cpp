@@ -12,8 +12,8 @@
 
 namespace {
 
-template <class T> TTableWindowCase Case(const char* name, std::vector<std::map<int, std::string>> valid,
-                                         int grid, int column) {
+template <class T>
+TTableWindowCase Case(const char* name, std::vector<std::map<int, std::string>> valid, int grid, int column) {
   return {name, [] { return static_cast<TTableEditorForm*>(NewForm<T>(nullptr)); }, std::move(valid), grid,
           column};
 }
@@ -23,7 +23,8 @@ using TableWindowRoad = TTableWindowRoadTest;
 TEST_F(TableWindowRoad, EnergyAndITWindows) {
   const TTableWindowCase cases[] = {
       Case<TFIEC61850_Variables>("IEC 61850 variables",
-                                 {From_Column_1({"Y", "V1", "Int", "2", "N", "0", "", "None", "None"})}, 0, 9),
+                                 {From_Column_1({"Y", "V1", "Int", "2", "N", "0", "", "None", "None"})}, 0,
+                                 12),
       Case<TFMQTT_Set_Topic>("MQTT topics",
                              {{{1, "plant/t1"},
                                {2, "N"},
@@ -36,13 +37,32 @@ TEST_F(TableWindowRoad, EnergyAndITWindows) {
                                {17, "m"}}},
                              MQTT_Publish_Grid, 17),
       Case<TFSNMPManagerAccess>("SNMP manager",
-                                {From_Column_1({"Y", "192.168.1.10", "2", "public", "1.3.6.1.2.1.1.1.0", "Int",
-                                                "Get", "N", "N", "N", "", "0", "4", "None", "N", "", "", "", "",
-                                                "", "", "m"})},
+                                {From_Column_1({"Y",
+                                                "192.168.1.10",
+                                                "2",
+                                                "public",
+                                                "1.3.6.1.2.1.1.1.0",
+                                                "Int",
+                                                "Get",
+                                                "N",
+                                                "N",
+                                                "N",
+                                                "",
+                                                "0",
+                                                "4",
+                                                "None",
+                                                "N",
+                                                "",
+                                                "",
+                                                "",
+                                                "",
+                                                "",
+                                                "",
+                                                "m"})},
                                 0, smMnemonic),
       Case<TFSNMP_Trap_Access>("SNMP agent",
-                               {From_Column_1({"Y", "public", "Int", "N", "N", "N", "", "0", "0", "16", "temp",
-                                               "192.168.1.2", "None", "m"})},
+                               {From_Column_1({"Y", "public", "Int", "N", "N", "N", "", "0", "0", "16",
+                                               "temp", "192.168.1.2", "None", "m"})},
                                0, srMnemonic),
   };
   for (const TTableWindowCase& t : cases)

@@ -131,7 +131,7 @@ TEST_F(ModbusTCPMasterTest, SavedReadRowsCarryTopicMinusOne) {
   Show();
   Put(Read(), 1, Read_Row);
   Put(Read(), 2, Read_Row);
-  Put(Read(), 3, {"Y", " ", "502", "1"}); // a blank address ends the table
+  Put(Read(), 3, {"Y", " "}); // a blank address ends the table
   Put(Write(), 1, Write_Row);
   EXPECT_EQ(OK(), R{});
   const std::string text = Dir.Read("ModbusTCPM_SetAccess.xml");

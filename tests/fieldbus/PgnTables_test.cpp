@@ -125,7 +125,11 @@ TEST_F(ReceiveJ1939, RowRulesInTheirOrderAndTheByteArea) {
   TRow timeUnchecked = onRequest;
   timeUnchecked[JR::On_Request] = "N";
   const TCheckCase cases[] = {
-      {"an empty first PGN", {TRow{{JR::DP, "9"}}}, ""},
+      {"an empty first PGN", {TRow{}}, ""},
+      // A last row with values but no PGN would be dropped unseen as well.
+      {"an empty first PGN beside a value",
+       {TRow{{JR::DP, "9"}}},
+       "Error!! Row 1 has values but no PGN. Fill it or delete it"},
       // Rows below an empty PGN would be dropped unseen: OK stops instead.
       {"rows below an empty PGN",
        {TRow{}, JRow("99999")},

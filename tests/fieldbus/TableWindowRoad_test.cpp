@@ -18,8 +18,8 @@
 
 namespace {
 
-template <class T> TTableWindowCase Case(const char* name, std::vector<std::map<int, std::string>> valid,
-                                         int grid, int column) {
+template <class T>
+TTableWindowCase Case(const char* name, std::vector<std::map<int, std::string>> valid, int grid, int column) {
   return {name, [] { return static_cast<TTableEditorForm*>(NewForm<T>(nullptr)); }, std::move(valid), grid,
           column};
 }
@@ -35,32 +35,36 @@ TEST_F(TableWindowRoad, FieldbusWindows) {
   const TTableWindowCase cases[] = {
       Case<TFSetAccess>(
           "Modbus RTU master",
-          {From_Column_1({"Y", "1", "Holding Register", "0", "1", "1000", "0", "0", "0", "N", "N", "", "m"})}, 0,
-          13),
-      Case<TFModbus_TCP_Master_Set_Access>("Modbus TCP master",
-                                           {From_Column_1({"Y", "192.168.1.125", "502", "1", "Holding Register",
-                                                           "0", "1", "1000", "0", "0", "0", "N", "N", "", "m"})},
-                                           0, 15),
-      Case<TFReceiveCAN>("CAN receive",
-                         {From_Column_1({"Y", "0x181", a11, "2", "100", "0", "1", "", "", "", "", "", "", "m"})}, 0,
-                         14),
+          {From_Column_1({"Y", "1", "Holding Register", "0", "1", "1000", "0", "0", "0", "N", "N", "", "m"})},
+          0, 13),
+      Case<TFModbus_TCP_Master_Set_Access>(
+          "Modbus TCP master",
+          {From_Column_1({"Y", "192.168.1.125", "502", "1", "Holding Register", "0", "1", "1000", "0", "0",
+                          "0", "N", "N", "", "m"})},
+          0, 15),
+      Case<TFReceiveCAN>(
+          "CAN receive",
+          {From_Column_1({"Y", "0x181", a11, "2", "100", "0", "1", "", "", "", "", "", "", "m"})}, 0, 14),
       Case<TFTransmitCAN>(
           "CAN transmit",
-          {From_Column_1({"Y", "0x201", a11, "1", "Y", "N", "N", "", "0", "", "", "", "", "", "", "", "t"})}, 0,
-          17),
+          {From_Column_1({"Y", "0x201", a11, "1", "Y", "N", "N", "", "0", "", "", "", "", "", "", "", "t"})},
+          0, 17),
       Case<TFSet_PDO_Access>("CANopen PDO",
-                             {From_Column_1({"0x181", "2", "0", "1", "", "", "", "", "", "", "100", "m"})}, 0, 12),
+                             {From_Column_1({"0x181", "2", "0", "1", "", "", "", "", "", "", "100", "m"})}, 0,
+                             12),
       Case<TFSet_SDO_Client_Access>("CANopen SDO client",
-                                    {From_Column_1({"1", "0x2000", "0", "1", "100", "0", "", "", "", "r"})}, 0, 10),
+                                    {From_Column_1({"1", "0x2000", "0", "1", "100", "0", "", "", "", "r"})},
+                                    0, 10),
       Case<TFSet_SDO_Server_Access>("CANopen SDO server",
                                     {From_Column_1({"0x2000", "1", "1", "0", "", "", "", "r"})}, 0, 8),
       Case<TFDNet>("DeviceNet network", {From_Column_1({"1", "10", "20", "m"})}, 0, 4),
       Case<TFDMXDefVal>("DMX default values", {}, 0, 2),
-      Case<TFReceiveJ1939>("J1939 receive", {{{JR::DP, "0"}, {JR::PGN, "100"}, {JR::SA, "1"}, {JR::TP, "N"}}}, 0,
-                           JR::Mnemonic),
-      Case<TFTransmitJ1939>("J1939 transmit",
-                            {{{JS::Priority, "3"}, {JS::DP, "0"}, {JS::PGN, "100"}, {JS::SA, "1"}, {JS::NByte, "8"}}},
-                            0, JS::Mnemonic),
+      Case<TFReceiveJ1939>("J1939 receive", {{{JR::DP, "0"}, {JR::PGN, "100"}, {JR::SA, "1"}, {JR::TP, "N"}}},
+                           0, JR::Mnemonic),
+      Case<TFTransmitJ1939>(
+          "J1939 transmit",
+          {{{JS::Priority, "3"}, {JS::DP, "0"}, {JS::PGN, "100"}, {JS::SA, "1"}, {JS::NByte, "8"}}}, 0,
+          JS::Mnemonic),
       Case<TFReceiveNMEA>("NMEA 2000 receive",
                           {{{NR::PGN, "1"}, {NR::SA, "1"}, {NR::TP, "N"}, {NR::FP, "N"}}}, 0, NR::Mnemonic),
       Case<TFTransmitNMEA>("NMEA 2000 transmit",

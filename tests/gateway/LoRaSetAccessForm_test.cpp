@@ -4,6 +4,8 @@
 #include "app/ULanguage.h"
 #include "gateway/LoRaWANSetAccess.h"
 #include "gateway/ULoRa_Set_Access.h"
+#include "grid/ProInplaceEdit.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Headless.h"
 #include "support/ControlPicture.h"
 #include "support/MessageResponder.h"
@@ -358,7 +360,7 @@ TEST_F(LoRaSetAccessFormTest, RendersInFixedModeWithoutThePortColumnAndWithItsBo
 
 struct TFailingCellCase {
   const char* Name;
-  bool From_Downlink;                       // the page shown when OK is pressed
+  bool From_Downlink;                        // the page shown when OK is pressed
   std::vector<std::string> Up_Row, Down_Row; // row 2 of each grid (row 1 holds a valid rule)
   std::string Message;
   bool On_Downlink; // the page and grid of the failing cell
@@ -369,38 +371,15 @@ struct TFailingCellCase {
 TEST_F(LoRaSetAccessFormTest, ACheckLeadsToTheFailingCellAndTypingReplacesIt) {
   using R = std::vector<std::string>;
   const TFailingCellCase cases[] = {
-      {"an uplink rule's error raised from the Downlink page",
-       true,
-       R{"Y", "0", "221"},
-       R{},
-       "Error row 2!! [LoraWAN Uplink] Number Byte must be between 0 and 58",
-       false,
-       LoRa_Col_NumByte,
-       "221"},
-      {"a downlink rule's error raised from the Uplink page",
-       false,
-       R{},
-       R{"Y", "1537", "1"},
-       "Error row 2!! [LoraWAN Downlink] Start Byte must be between 0 and 1536",
-       true,
-       LoRa_Col_StartByte,
+      {"an uplink rule's error raised from the Downlink page", true, R{"Y", "0", "221"}, R{},
+       "Error row 2!! [LoraWAN Uplink] Number Byte must be between 0 and 58", false, LoRa_Col_NumByte, "221"},
+      {"a downlink rule's error raised from the Uplink page", false, R{}, R{"Y", "1537", "1"},
+       "Error row 2!! [LoraWAN Downlink] Start Byte must be between 0 and 1536", true, LoRa_Col_StartByte,
        "1537"},
-      {"a timer rule's time",
-       true,
-       R{"Y", "0", "1", "N", "N", "Y", "2"},
-       R{},
-       "Error row 2!! [LoraWAN Uplink] Time (s) must be between 30 and 86400",
-       false,
-       7,
-       "2"},
-      {"a rule with values but no start byte: its start byte cell",
-       true,
-       R{"N", "", "5"},
-       R{},
-       "Error!! Row 2 has values but no Start Byte. Fill it or delete it",
-       false,
-       LoRa_Col_StartByte,
-       ""},
+      {"a timer rule's time", true, R{"Y", "0", "1", "N", "N", "Y", "2"}, R{},
+       "Error row 2!! [LoraWAN Uplink] Time (s) must be between 30 and 86400", false, 7, "2"},
+      {"a rule with values but no start byte: its start byte cell", true, R{"N", "", "5"}, R{},
+       "Error!! Row 2 has values but no Start Byte. Fill it or delete it", false, LoRa_Col_StartByte, ""},
   };
   Pars(60);
   for (const TFailingCellCase& t : cases) {
@@ -480,6 +459,31 @@ TEST_F(LoRaSetAccessFormTest, ADamagedRuleFileIsReplacedOnlyAfterAYes) {
     Form->Btn_OK->Click();
   }
   EXPECT_EQ(Form->ModalResult(), mrOk);
+}
+
+TEST_F(LoRaSetAccessFormTest, PastedLineBreaksAndTabsInAMnemonicBecomeBlanks) {
+  Pars(60);
+  Show();
+  Application->ProcessMessages();
+  Uplink(1, {"Y", "0", "1"});
+  const int mnemonic = LoRa_Up_Col_Count - 1;
+  Up()->SetFocus();
+  Up()->MoveCurrentCell(Up()->RealToDisplCol(mnemonic), 1);
+  Up()->ShowInplaceEdit();
+  Application->ProcessMessages();
+  ASSERT_TRUE(Up()->EditorMode());
+  TProInplaceEdit* editor = Up()->NormalEdit();
+  ASSERT_NE(editor, nullptr);
+  Clipboard()->SetAsText("Line1\nLine2\tTab");
+  editor->PasteFromClipboard();
+  {
+    TMessageResponder none;
+    Form->Btn_OK->Click();
+  }
+  EXPECT_EQ(Form->ModalResult(), mrOk);
+  const TLoRaWANSetAccess saved = Saved();
+  ASSERT_EQ(saved.Uplink.size(), 1u);
+  EXPECT_EQ(saved.Uplink[0].Mnemonic, "Line1 Line2 Tab");
 }
 
 TEST_F(LoRaSetAccessFormTest, CancelLeavesBothFiles) {

@@ -363,6 +363,31 @@ TEST_F(ParGenFormTest, AFileThatCannotBeParsedOpensWithTheDefaultsAfterTheError)
   EXPECT_EQ(LoRaHeight(), 372);
   Form->Hide();
   EXPECT_EQ(Dir.Read("ParGen.xml"), damaged) << "nothing overwrites it without OK";
+
+  // OK asks first: No keeps the window and the file, Yes replaces it.
+  {
+    TMessageResponder told{mrOk};
+    Form->Show();
+  }
+  const std::string question =
+      "The file " + FileName_ParGen +
+      " could not be read when this window opened. Replace it with what the window shows?";
+  {
+    TMessageResponder asked{mrNo};
+    Form->SetModalResult(mrNone);
+    Headless::Click(*Form->Btn_OK);
+    EXPECT_EQ(asked.Texts(), std::vector<std::string>{question});
+  }
+  EXPECT_EQ(Form->ModalResult(), mrNone);
+  EXPECT_EQ(Dir.Read("ParGen.xml"), damaged);
+  {
+    TMessageResponder asked{mrYes};
+    Headless::Click(*Form->Btn_OK);
+    EXPECT_EQ(asked.Texts(), std::vector<std::string>{question});
+  }
+  EXPECT_EQ(Form->ModalResult(), mrOk);
+  EXPECT_EQ(Load_ParGen(FileName_ParGen).State, TXmlFileState::Loaded);
+  Form->Hide();
 }
 
 TEST_F(ParGenFormTest, ALanguageChangeRenamesRowsButNotThePanels) {

@@ -193,8 +193,9 @@ std::optional<TEditState> PasteEditText(const TEditCharRules& R, const TEditStat
     out.Text = Upper(out.Text);
     break;
   case edValidChars:
+    // The characters typing takes: the list, or the set when the list is empty.
     for (char c : out.Text)
-      if (R.ValidChars.find(c) == std::string::npos) return std::nullopt;
+      if (!InValidChars(R, c)) return std::nullopt;
     break;
   default:
     break;

@@ -117,4 +117,19 @@ TEST(InplaceEditFilter, PastedTextByKind) {
   EXPECT_EQ(over->SelLength, 2);
 }
 
+// A grid whose valid characters are given as a set (the list left empty) takes a paste of them as
+// it takes them typed.
+TEST(InplaceEditFilter, PasteOfValidCharactersFollowsTheSetAsTypingDoes) {
+  TEditCharRules rules;
+  rules.Kind = edValidChars;
+  for (const char c : std::string("0123456789"))
+    rules.ValidCharSet.set(static_cast<unsigned char>(c));
+  bool beep = false;
+  EXPECT_EQ(TypeEditChar(rules, {"", 0, 0}, '7', false, beep).Text, "7");
+  const auto digits = PasteEditText(rules, {"1", 1, 0}, "23", 0);
+  ASSERT_TRUE(digits.has_value());
+  EXPECT_EQ(digits->Text, "123");
+  EXPECT_FALSE(PasteEditText(rules, {"1", 1, 0}, "2x", 0).has_value());
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The stored column sizes and positions (the "Col", "Pos" and the column grid's "CP" keys) read
-// from any INI file. The first byte picks a column to hide before loading and whether the store
-// stretches; the rest is the file. Widths stay within the grid's limits; a column order is applied
+// from any INI file. The first byte picks a column to hide before loading, whether the store
+// stretches and whether the column grid reads through its store settings (LoadColPositions); the
+// rest is the file. Widths stay within the grid's limits; a column order is applied
 // whole (every column once, the hidden ones kept hidden) or not at all; and an applied order saves
 // as keys that load into a fresh grid as the same order.
 #include "grid/ProCGrid.h"
@@ -86,7 +87,8 @@ void StringGrid(const std::string& file, std::uint8_t options) {
   FuzzCheck(Headers(*other) == Headers(*grid), "saved positions put the columns back in place");
 }
 
-void ColumnGrid(const std::string& file) {
+// Through the grid's store settings (as a form's load does) or straight from the file.
+void ColumnGrid(const std::string& file, bool throughStore) {
   TForm form(nullptr);
   auto* grid = new TProColumnGrid(&form);
   grid->SetParent(&form);
@@ -94,7 +96,15 @@ void ColumnGrid(const std::string& file) {
   for (int c = 0; c < kColumns; ++c)
     grid->Columns().Items(c)->SetName(Header(c));
   grid->Loaded();
-  const bool applied = grid->LoadColumnPositions(file, "Grid");
+  bool applied = true; // not told when read through the store
+  if (throughStore) {
+    grid->ColumnSize().SetLocation(clIniFile);
+    grid->ColumnSize().SetKey(file);
+    grid->ColumnSize().SetSection("Grid");
+    grid->LoadColPositions();
+  } else {
+    applied = grid->LoadColumnPositions(file, "Grid");
+  }
   std::string names;
   for (int c = 0; c < grid->Columns().Count(); ++c)
     names += grid->Columns().Items(c)->Name();
@@ -111,6 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EnsureFuzzGui();
   const std::string file = WriteFuzzFile("columns.ini", AsText(data + 1, size - 1));
   StringGrid(file, data[0]);
-  ColumnGrid(file);
+  ColumnGrid(file, data[0] & 16);
   return 0;
 }

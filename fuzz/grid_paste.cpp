@@ -1,9 +1,14 @@
 // Clipboard paste into a grid: a cell block, rich text or plain text, pasted whole or into a
 // selection that smart fill may spread, with the grid's paste options from the first two bytes.
+// A cell block gets a valid header built from the next four bytes (its size, whether it is a whole
+// grid, the grid's own stream or another's, sizes of its columns and rows or none) and the rest as
+// its cells, so most blocks reach the cells; with bit 32 of the second byte it is the rest as it
+// comes.
 // The grid never grows past its load maximums, a refused or damaged cell block leaves its size as
 // it was, and a paste that may not grow the grid keeps its size.
 #include "support/FuzzGrid.h"
 
+#include "grid/GridBinStream.h"
 #include "grid/GridClipboardText.h"
 #include "grid/ProGridUnit.h"
 #include "platform/Streams.h"
@@ -11,22 +16,43 @@
 
 namespace {
 
-void PutOnClipboard(std::uint8_t kind, const std::string& payload) {
+// A comma list of `count` sizes, one too many when `over`.
+std::string Sizes(int count, int size, bool over) {
+  std::string out;
+  for (int i = 0; i < count + (over ? 1 : 0); ++i)
+    out += (i ? "," : "") + std::to_string(size + i);
+  return out;
+}
+
+std::string CellBlock(std::uint8_t shape, std::string_view rest, std::int32_t ownID) {
+  if (shape & 32 || rest.size() < 4) return std::string(rest);
+  const auto b = [&](std::size_t i) { return static_cast<std::uint8_t>(rest[i]); };
+  TGridStreamHeader h;
+  h.ColCount = b(0) % 6;
+  h.RowCount = b(1) % 6;
+  h.FullGrid = b(2) & 1;
+  h.ID = b(2) & 2 ? ownID : b(3);
+  if (b(2) & 4) h.ColWidths = Sizes(h.ColCount, 20 + b(3) % 64, b(2) & 16);
+  if (b(2) & 8) h.RowHeights = Sizes(h.RowCount, 16 + b(3) % 32, b(2) & 32);
+  return GridStreamHeaderImage(h) + std::string(rest.substr(4));
+}
+
+void PutOnClipboard(std::uint8_t kind, const std::string& text, const std::string& block) {
   Clipboard()->Open();
   switch (kind % 4) {
   case 0:
-    Clipboard()->SetBuffer(GridCellsClipboardFormat(), payload);
+    Clipboard()->SetBuffer(GridCellsClipboardFormat(), block);
     break;
   case 1:
-    Clipboard()->SetBuffer(RichTextClipboardFormat(), payload);
+    Clipboard()->SetBuffer(RichTextClipboardFormat(), text);
     break;
   case 2:
-    Clipboard()->SetAsText(payload);
+    Clipboard()->SetAsText(text);
     break;
   default: // every format at once, as a grid's own copy places them
-    Clipboard()->SetAsText(payload);
-    Clipboard()->SetBuffer(RichTextClipboardFormat(), payload);
-    Clipboard()->SetBuffer(GridCellsClipboardFormat(), payload);
+    Clipboard()->SetAsText(text);
+    Clipboard()->SetBuffer(RichTextClipboardFormat(), text);
+    Clipboard()->SetBuffer(GridCellsClipboardFormat(), block);
   }
   Clipboard()->Close();
 }
@@ -43,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)memoryClipboard;
   const std::uint8_t flags = data[0], shape = data[1];
   const std::string payload(AsText(data + 2, size - 2));
-  PutOnClipboard(shape, payload);
+  PutOnClipboard(shape, payload, CellBlock(shape, payload, FuzzStringGrid().StreamID()));
 
   TNavigation& nav = FuzzStringGrid().Navigation();
   nav.SetAllowSmartClipboard(flags & 1);

@@ -12,37 +12,14 @@
 
 namespace {
 
-// Where the text of each element of kParGen starts and ends.
-struct TField {
-  std::size_t Begin, End;
-};
-
-const std::vector<TField>& Fields() {
-  static const std::vector<TField> fields = [] {
-    const std::string_view file = kParGen;
-    std::vector<TField> found;
-    for (std::size_t open = file.find('<', 1); open != std::string_view::npos;
-         open = file.find('<', open + 1)) {
-      const std::size_t close = file.find('>', open);
-      if (file[open + 1] == '/' || file[open + 1] == '!' || close == std::string_view::npos) continue;
-      const std::string end = "</" + std::string(file.substr(open + 1, close - open - 1)) + ">";
-      const std::size_t text = close + 1, after = file.find(end, text);
-      if (after != std::string_view::npos &&
-          file.substr(text, after - text).find('<') == std::string_view::npos)
-        found.push_back({text, after});
-    }
+const std::vector<TElementText>& Fields() {
+  static const std::vector<TElementText> fields = [] {
     const TParGenLoad valid = Load_ParGen(WriteFuzzFile("ParGen.xml", kParGen));
     FuzzCheck(valid.State == TXmlFileState::Loaded && Check_ParGen_Values(valid.Values).Ok,
               "the valid file passes the checks", Check_ParGen_Values(valid.Values).Message);
-    return found;
+    return ElementTexts(kParGen);
   }();
   return fields;
-}
-
-std::string WithField(std::uint8_t which, std::string_view value) {
-  const std::string_view file = kParGen;
-  const TField& f = Fields()[which % Fields().size()];
-  return std::string(file.substr(0, f.Begin)) + XmlEscaped(value) + std::string(file.substr(f.End));
 }
 
 } // namespace
@@ -50,8 +27,9 @@ std::string WithField(std::uint8_t which, std::string_view value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (Lang_Texts.empty()) LoadProgramTexts();
   const std::string_view input = AsText(data, size);
-  const std::string file =
-      input.empty() || input[0] == '<' ? std::string(input) : WithField(data[0], input.substr(1));
+  const std::string file = input.empty() || input[0] == '<'
+                               ? std::string(input)
+                               : WithElementText(kParGen, Fields(), data[0], input.substr(1));
   const TParGenLoad load = Load_ParGen(WriteFuzzFile("ParGen.xml", file));
   if (load.State == TXmlFileState::Unreadable)
     FuzzCheck(!load.Message.empty(), "an unreadable file is reported");

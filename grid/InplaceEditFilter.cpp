@@ -135,8 +135,12 @@ TEditState TypeEditChar(const TEditCharRules& R, const TEditState& S, char Key, 
       out.Text.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(len));
       out.SelStart = start;
     } else if (start > 0) {
-      out.Text.erase(static_cast<std::size_t>(start - 1), 1);
-      out.SelStart = start - 1;
+      // The whole character before the caret, however many bytes it takes.
+      int from = start - 1;
+      while (from > 0 && (static_cast<unsigned char>(S.Text[static_cast<std::size_t>(from)]) & 0xC0) == 0x80)
+        --from;
+      out.Text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(start - from));
+      out.SelStart = from;
     }
     out.SelLength = 0;
     return out;

@@ -761,7 +761,8 @@ void TSortSettings::LoadFromString(const std::string& Value) {
     const std::string rest = Value.substr(2);
     if (!rest.empty() && FGrid) {
       FGrid->SortIndexes().LoadFromString(rest);
-      FGrid->QSortIndexed();
+      // Keys too short to name a column leave no key: nothing to sort by, as for an empty list.
+      if (FGrid->SortIndexes().Count() > 0) FGrid->QSortIndexed();
     }
     return;
   }

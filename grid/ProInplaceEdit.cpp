@@ -299,8 +299,17 @@ bool TProInplaceEdit::KeyDownMessage(TMessage& M) {
   };
   if (key == VK_ESCAPE) {
     // The cell gets back the text it had when the edit began; the key still reaches the grid.
-    ShowStored(g->FCellCache);
+    const std::string cached = g->FCellCache;
+    const bool modified = g->FOldModifiedValue;
+    const int rc = g->RealColIndex(g->Col()), row = g->Row();
+    ShowStored(cached);
     g->HideInplaceEdit();
+    // The edit holds what its kind and its one line let it show (a lone line feed, letters in a
+    // number cell): the cell takes back the text itself, not the edit's view of it.
+    if (rc >= 0 && g->Cells(rc, row) != cached) {
+      g->SetCells(rc, row, cached);
+      g->SetModified(modified);
+    }
     return false;
   }
   if (key == 'A' && ctrl && !Held(VK_RMENU)) {

@@ -2,8 +2,10 @@
 // the part it changes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // An ABP gateway of every field set, as the ParGen window saves it.
 inline constexpr const char* kParGen =
@@ -87,4 +89,32 @@ inline std::string XmlEscaped(std::string_view value) {
     }
   }
   return out;
+}
+
+// Where the text of an element that holds text only starts and ends in a file.
+struct TElementText {
+  std::size_t Begin, End;
+};
+
+// The text-only elements below the root of `file`, in order.
+inline std::vector<TElementText> ElementTexts(std::string_view file) {
+  std::vector<TElementText> found;
+  for (std::size_t open = file.find('<', 1); open != std::string_view::npos;
+       open = file.find('<', open + 1)) {
+    const std::size_t close = file.find('>', open);
+    if (file[open + 1] == '/' || file[open + 1] == '!' || close == std::string_view::npos) continue;
+    const std::string end = "</" + std::string(file.substr(open + 1, close - open - 1)) + ">";
+    const std::size_t text = close + 1, after = file.find(end, text);
+    if (after != std::string_view::npos &&
+        file.substr(text, after - text).find('<') == std::string_view::npos)
+      found.push_back({text, after});
+  }
+  return found;
+}
+
+// `file` with the text of its element `which` (modulo their count) replaced by `value`, escaped.
+inline std::string WithElementText(std::string_view file, const std::vector<TElementText>& elements,
+                                   std::uint8_t which, std::string_view value) {
+  const TElementText& e = elements[which % elements.size()];
+  return std::string(file.substr(0, e.Begin)) + XmlEscaped(value) + std::string(file.substr(e.End));
 }

@@ -117,6 +117,23 @@ TEST(InplaceEditFilter, PastedTextByKind) {
   EXPECT_EQ(over->SelLength, 2);
 }
 
+// Backspace takes the whole character before the caret, one byte or four.
+TEST(InplaceEditFilter, BackspaceRemovesAWholeCharacter) {
+  const struct {
+    const char* Text;
+    const char* Result;
+  } cases[] = {
+      {"ab", "a"}, {"a\xC3\xA4", "a"}, {"a\xE2\x82\xAC", "a"}, {"a\xF0\x9F\x98\x80", "a"}, {"\xC3\xA4", ""}};
+  const TEditCharRules rules;
+  for (const auto& c : cases) {
+    bool beep = false;
+    const std::string text = c.Text;
+    const TEditState out = TypeEditChar(rules, {text, static_cast<int>(text.size()), 0}, 8, false, beep);
+    EXPECT_EQ(out.Text, c.Result) << c.Text;
+    EXPECT_EQ(out.SelStart, static_cast<int>(out.Text.size())) << c.Text;
+  }
+}
+
 // A grid whose valid characters are given as a set (the list left empty) takes a paste of them as
 // it takes them typed.
 TEST(InplaceEditFilter, PasteOfValidCharactersFollowsTheSetAsTypingDoes) {

@@ -266,6 +266,19 @@ TEST_F(ProGridSortTest, SettingsStringsRoundTrip) {
   EXPECT_EQ(Col(1), (V{"3", "2", "1"}));
 }
 
+// A stored index sort whose keys are all too short to name a column sorts by nothing: no throw,
+// the rows as they were.
+TEST_F(ProGridSortTest, IndexSettingsWithoutAKeyLeaveTheRows) {
+  Load({"3", "1", "2"});
+  for (const char* text : {"i;a", "i;;", "i;u;d"}) {
+    EXPECT_NO_THROW(Grid->SortSettings().LoadFromString(text)) << text;
+    EXPECT_EQ(Col(1), (V{"3", "1", "2"})) << text;
+    EXPECT_EQ(Grid->SortSettings().SaveToString(), "i;") << text;
+  }
+  Grid->SortSettings().LoadFromString("i;u1");
+  EXPECT_EQ(Col(1), (V{"1", "2", "3"}));
+}
+
 TEST_F(ProGridSortTest, SortCommitsAnOpenEditFirst) {
   Load({"b", "c", "a"});
   Grid->SetOptions(Grid->Options() | goEditing);

@@ -182,3 +182,28 @@ TEST_F(ProInplaceEditTest, ARightJustifiedCellIsEditedRightAligned) {
 }
 
 } // namespace
+
+namespace {
+
+// Esc leaves a cell as it was, whatever the editor can show of it: a line break in a single-line
+// number cell included.
+TEST_F(ProInplaceEditTest, EscKeepsACellTheEditorCannotShowWhole) {
+  const struct {
+    TEditorType Kind;
+    const char* Text;
+  } cases[] = {{edNormal, "a\nb"},          {edNumeric, "\n"},  {edNumeric, "1\n2"},
+               {edPositiveNumeric, "a\nb"}, {edFloat, "1.5\n"}, {edNumeric, "12"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(EnumName(c.Kind)) + " " + c.Text);
+    Grid->Columns().Items(1)->SetEditor(c.Kind);
+    Grid->SetCells(1, 1, c.Text);
+    TProInplaceEdit* e = Open(1, 1);
+    ASSERT_TRUE(e);
+    Headless::PressKey(*e, VK_ESCAPE);
+    Application->ProcessMessages();
+    Grid->HideInplaceEdit();
+    EXPECT_EQ(Grid->Cells(1, 1), c.Text);
+  }
+}
+
+} // namespace

@@ -57,6 +57,10 @@ bool TProStringGrid::CanSelectCell(int ACol, int ARow) {
     TPoint base = BaseCell(ACol, ARow);
     MoveCurrentCell(base.X, base.Y);
     RepaintCell(base.X, base.Y);
+    // Where a click would edit at once, arriving on the area does too.
+    if (FMouseActions->DirectEdit() ||
+        (FControlLook.DropDownAlwaysVisible() && HasComboBox(RealColIndex(base.X), base.Y)))
+      ShowInplaceEdit();
     return false;
   }
   if (FUseEnabledRows && FNavigation.SkipDisabledRows() && !RowEnabled(ARow)) return false;

@@ -218,3 +218,37 @@ TEST_F(GridEditSettings, ARightPressEditsALinkCellWithURLEdit) {
     }
   }
 }
+
+// Arriving by key on a merged area of a combo column moves to its base cell; with the drop button
+// painted (or DirectEdit) the editor opens there at once, otherwise it waits.
+TEST_F(GridEditSettings, ArrivingOnAMergedComboAreaOpensItsEditorWithTheButtonShown) {
+  struct {
+    const char* Name;
+    bool AlwaysVisible, DirectEdit, Opens;
+  } cases[] = {
+      {"plain", false, false, false},
+      {"DropDownAlwaysVisible", true, false, true},
+      {"DirectEdit", false, true, true},
+  };
+  Grid->MergeCells(1, 2, 2, 1); // (1,2) and (2,2), based in the combo column
+  Grid->SetOptions(Grid->Options() & ~goRangeSelect);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Grid->ControlLook().SetDropDownAlwaysVisible(c.AlwaysVisible);
+    Grid->MouseActions().SetDirectEdit(c.DirectEdit);
+    Grid->GotoCell(2, 3);
+    Grid->SetFocus();
+    Application->ProcessMessages();
+    Headless::PressKey(*Grid, VK_UP);
+    Application->ProcessMessages();
+    EXPECT_EQ(Cell(), (TGridCoord{1, 2})) << "the base cell";
+    TGridCombo* combo = Grid->EditCombo();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->Visible(), c.Opens);
+    if (combo->Visible()) {
+      combo->SetDroppedDown(false);
+      Headless::PressKey(*combo, VK_ESCAPE);
+      Application->ProcessMessages();
+    }
+  }
+}

@@ -1,5 +1,8 @@
 #include "app/ShellTexts.h"
 
+#include "app/ULanguage.h"
+#include "platform/Format.h"
+
 TTextBlock MainWindowTexts() {
   static constexpr TDefaultText Texts[] = {
       {0, "Begin"},
@@ -127,4 +130,10 @@ TTextBlock RowRoutineTexts() {
       {1113, "The file %s could not be read when this window opened. Replace it with what the window shows?"},
   };
   return Texts;
+}
+
+std::string Folder_Not_Created_Text(const std::string& folder, const std::string& reason) {
+  std::string text = Format(Lang_Text(Text_Folder_Not_Created), {"\"" + folder + "\""});
+  if (!reason.empty()) text += " (" + reason + ")";
+  return text;
 }

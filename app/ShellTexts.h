@@ -3,6 +3,8 @@
 
 #include "app/DefaultTexts.h"
 
+#include <string>
+
 TTextBlock MainWindowTexts();  // 0 .. 99: main window
 TTextBlock NewProjectTexts();  // 100 .. 199: New Configuration dialog
 TTextBlock OpenConfTexts();    // 200 .. 299: Open Configuration dialog
@@ -27,5 +29,7 @@ constexpr int Text_Configuration_Unreadable = 90; // "%s": the parser's reason
 constexpr int Text_Configuration_Missing = 91;    // "%s": the configuration's folder
 constexpr int Text_Description_Not_Written = 92;  // "%s": what a description-file writer refused
 constexpr int Text_Replace_File = 93;             // "%s": the file a writer would replace
+// Text 88 naming the folder in quotes, the system's reason after it as the file messages give it.
+std::string Folder_Not_Created_Text(const std::string& folder, const std::string& reason);
 // The options window's version check got no answer.
 constexpr int Text_Update_Check_Failed = 322;

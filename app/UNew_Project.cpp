@@ -91,8 +91,9 @@ void TFNew_Project::Btn_OKClick(TObject*) {
   }
   const std::string folder = JoinPath(Projects_Dir, name);
   // The name passed its checks: a folder that cannot be made is the folder's fault, not the name's.
-  if (!CreateDir(folder)) {
-    MessageDlg(Format(Lang_Text(Text_Folder_Not_Created), {"\"" + folder + "\""}), mtError, mbOK);
+  std::string reason;
+  if (!CreateDir(folder, &reason)) {
+    MessageDlg(Folder_Not_Created_Text(folder, reason), mtError, mbOK);
     return;
   }
   ForceDirectories(JoinPath(folder, "bin"));

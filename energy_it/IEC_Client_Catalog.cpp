@@ -39,8 +39,9 @@ TIEC_ICD_File Catalog_Entry(const TIEC_Catalog_Device& device) {
 TCatalogAdd Add_To_Catalog(const std::string& catalogFolder, const std::string& source,
                            const std::function<TCatalogAnswer()>& overwrite) {
   TCatalogAdd add;
-  if (!DirectoryExists(catalogFolder) && !ForceDirectories(catalogFolder)) {
-    add.Write_Error = "The folder \"" + catalogFolder + "\" cannot be created";
+  std::string reason;
+  if (!DirectoryExists(catalogFolder) && !ForceDirectories(catalogFolder, &reason)) {
+    add.Write_Error = "The folder \"" + catalogFolder + "\" cannot be created (" + reason + ")";
     return add;
   }
   const std::string target = JoinPath(catalogFolder, ExtractFileName(source));

@@ -149,6 +149,8 @@ void TFOPC_UA_Scan_Server::FormShow(TObject*) {
 void TFOPC_UA_Scan_Server::Timer_ScanTimer(TObject*) {
   Timer_Scan->SetEnabled(false);
   TOPC_UA_Scan_Result result = Scan_OPC_UA_Server(Server);
+  // No scan is running any more, whatever the answer: the label does not promise one.
+  LWaiting->SetVisible(false);
   if (result.State == TOPC_UA_Scan_State::Library_Missing) {
     MessageDlg(Lang_Text(Txt_Search_Library_Missing), mtError, mbOK);
     return;
@@ -158,7 +160,6 @@ void TFOPC_UA_Scan_Server::Timer_ScanTimer(TObject*) {
     return;
   }
   List_Var = std::move(result.List);
-  LWaiting->SetVisible(false);
   Show_Variables_List();
   if (result.Cut)
     MessageDlg(Format(Lang_Text(Txt_Scan_List_Cut), {static_cast<std::int64_t>(List_Var.size())}), mtWarning,

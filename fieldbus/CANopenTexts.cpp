@@ -253,6 +253,7 @@ TTextBlock Set_SDO_Server_Access_Texts() {
       {3763, "!! [SDO in Write] Address Byte3 must be between 0 and "},
       {3764, "!! [SDO in Write] Address Byte4 must be between 0 and "},
       {3765, "Are you sure to delete the Row number "},
+      {3766, "Error row %d [%s] and row %d [%s]!! Same Index and SubIndex"},
   };
   return Texts;
 }

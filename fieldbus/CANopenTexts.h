@@ -5,4 +5,4 @@
 
 TTextBlock Set_PDO_Access_Texts();        // 3500 .. 3591
 TTextBlock Set_SDO_Client_Access_Texts(); // 3600 .. 3679
-TTextBlock Set_SDO_Server_Access_Texts(); // 3700 .. 3765
+TTextBlock Set_SDO_Server_Access_Texts(); // 3700 .. 3766

@@ -3,6 +3,12 @@
 #include "app/UComon.h"
 #include "fieldbus/CANopenLayouts.h"
 #include "fieldbus/CANopenRules.h"
+#include "platform/Format.h"
+#include "platform/SysUtils.h"
+
+#include <cstdint>
+#include <map>
+#include <utility>
 
 TWindowRef<TFSet_SDO_Server_Access> FSet_SDO_Server_Access;
 
@@ -16,6 +22,9 @@ constexpr TTableButton Buttons[] = {
     {TTableButtonKind::Copy_Row, "Btn_CopyRow", 3706, {}, 3712},
     {TTableButtonKind::Paste_Row, "Btn_PasteRow", 3707, {}, 3713},
 };
+
+// Two rows of one Index and SubIndex make two sub-objects of one name, which the EDS writer refuses.
+constexpr int Text_SDO_Same_Object = 3766;
 
 constexpr TTableShape Window_Shape{
     .Name = "FSet_SDO_Server_Access",
@@ -92,7 +101,35 @@ void TFSet_SDO_Server_Access::FormShow(TObject*) {
 }
 
 bool TFSet_SDO_Server_Access::Controllo_dati() {
-  return Table_Check();
+  return Table_Check() && Check_Same_Objects();
+}
+
+// Both tables in checked order, the values compared as numbers ("0x2000" is "8192"); the first row
+// that repeats an earlier pair is reported with that earlier row.
+bool TFSet_SDO_Server_Access::Check_Same_Objects() {
+  const TTableData& data = Checked_Data();
+  std::map<std::pair<std::int32_t, std::int32_t>, std::pair<int, int>> seen; // pair -> grid, row
+  for (int g : {SDO_Read_Grid, SDO_Write_Grid}) {
+    if (static_cast<std::size_t>(g) >= data.Sections.size()) break;
+    const TTableSection& rows = data.Sections[static_cast<std::size_t>(g)];
+    for (int i = 0; i < rows.Rows(); ++i) {
+      const std::pair key{StrToInt(rows.Cell(i, SDO_Server_Col_Index)), StrToInt(rows.Cell(i, 2))};
+      const auto [first, added] = seen.try_emplace(key, g, i + 1);
+      if (added) continue;
+      const auto [firstGrid, firstRow] = first->second;
+      if (Page_Control) Page_Control->SetActivePage(Sheet(g));
+      Grid(g)->SetRow(i + 1);
+      Last_Failure = {g, i + 1, SDO_Server_Col_Index, Text_SDO_Same_Object, {}};
+      const auto page = [this](int grid) {
+        return Lang_Text(Layout().Grids[static_cast<std::size_t>(grid)].Page_Caption);
+      };
+      Last_Failure.Message = Format(Lang_View(Text_SDO_Same_Object),
+                                    {std::int64_t{firstRow}, page(firstGrid), std::int64_t{i + 1}, page(g)});
+      MessageDlg(Last_Failure.Message, mtError, mbOK);
+      return false;
+    }
+  }
+  return true;
 }
 
 void TFSet_SDO_Server_Access::Btn_OK_Click(TObject*) {

@@ -61,6 +61,9 @@ protected:
     return g == 0 ? Hint_SDO_Client_Read : Hint_SDO_Client_Write;
   }
   bool Run_Check() override { return Controllo_dati(); }
+
+private:
+  bool Check_Same_Objects();
 };
 
 // The single instance (made when first used; cleared when it is destroyed).

@@ -1,10 +1,11 @@
 #include "gateway/ParGenChecks.h"
 
 #include "app/ULanguage.h"
-#include "platform/SysUtils.h"
 #include "gateway/LoRaWANRadio.h"
 #include "gateway/ParGenTexts.h"
 #include "platform/Format.h"
+#include "platform/SysUtils.h"
+#include "platform/TextCodec.h"
 
 #include <algorithm>
 #include <optional>
@@ -49,11 +50,21 @@ std::optional<TGatewayResult> Check_Hex_Key(std::string_view text, std::size_t d
 
 } // namespace
 
+std::optional<TDeviceNameFault> Device_Name_Fault(std::string_view name) {
+  const std::u32string chars = Utf8ToUtf32(name);
+  for (std::size_t i = 0; i < chars.size(); ++i)
+    if (chars[i] > 0xFF) return TDeviceNameFault{Utf32ToUtf8(chars.substr(i, 1)), static_cast<int>(i) + 1};
+  return std::nullopt;
+}
+
 TGatewayResult Check_ParGen_Values(const TParGen& v) {
   if (v.Eth_Conn_Enable_DNS) {
     if (int i = BadOctet(v.Eth_Conn_Primary_DNS); i >= 0) return Fail(Txt_Error_Pri_DNS1 + i);
     if (int i = BadOctet(v.Eth_Conn_Secondary_DNS); i >= 0) return Fail(Txt_Error_Sec_DNS1 + i);
   }
+  if (auto bad = Device_Name_Fault(v.Eth_Conn_Device_Name))
+    return TGatewayResult::Failure(Txt_Error_Device_Name_Char, {Lang_Text(Txt_Device_Name_Field),
+                                                                bad->Character, std::int64_t{bad->Position}});
   if (IsBlank(v.LoRa_RF_Band)) return Fail(Txt_Error_RF_Band);
   if (IsBlank(v.LoRa_Network_Type)) return Fail(Txt_Error_Network_Type);
   if (IsBlank(v.LoRa_DataRate)) return Fail(Txt_Error_DataRate);

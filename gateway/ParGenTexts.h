@@ -42,3 +42,8 @@ constexpr int Txt_ParGen_Read_Error = 2938;
 constexpr int Txt_ParGen_Save_Error = 2939;
 // "%s" the file: asked at the first OK after ParGen.xml could not be read at show.
 constexpr int Txt_ParGen_Replace_Unreadable = 2951;
+
+// The Device Name field as the window shows it, named by the checks and by the image compiler.
+constexpr int Txt_Device_Name_Field = 2907;
+// "%s" the field, "%s" the character, "%d" its position.
+constexpr int Txt_Error_Device_Name_Char = 2950;

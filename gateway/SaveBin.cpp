@@ -1,10 +1,13 @@
 #include "gateway/SaveBin.h"
 
 #include "app/ShellTexts.h"
-#include "platform/SysUtils.h"
+#include "app/ULanguage.h"
 #include "gateway/LoRaWANRadio.h"
+#include "gateway/ParGenChecks.h"
+#include "gateway/ParGenTexts.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
+#include "platform/SysUtils.h"
 #include "platform/TextCodec.h"
 #include "platform/WriteFailure.h"
 
@@ -90,23 +93,23 @@ private:
   const TXmlNode& Root;
 };
 
-// The device name as single bytes: each character is one byte of its code, so only characters up
-// to U+00FF can be stored.
+// The device name as single bytes: each character is one byte of its code. A refusal names the
+// field as the communication window shows it, where the user mends it.
 void Read_Device_Name(TParGenReader& in, TBank1& bank) {
   const std::string name = in.TextOr("Eth_Conn_Device_Name", "");
-  const std::u32string chars = Utf8ToUtf32(name);
-  if (chars.size() > Device_Name_Chars) {
-    in.Refuse("Eth_Conn_Device_Name of ParGen.xml is longer than " + std::to_string(Device_Name_Chars) +
-              " characters");
+  const std::string field = Lang_Text(Txt_Device_Name_Field) + " of ParGen.xml";
+  if (auto bad = Device_Name_Fault(name)) {
+    in.Refuse(field + " holds \"" + bad->Character + "\" at position " + std::to_string(bad->Position) +
+              ", which the device cannot store");
     return;
   }
-  for (std::size_t i = 0; i < chars.size(); ++i) {
-    if (chars[i] > 0xFF) {
-      in.Refuse("Eth_Conn_Device_Name of ParGen.xml holds a character that the device cannot store");
-      return;
-    }
-    bank.Bytes[1300 + i] = static_cast<std::uint8_t>(chars[i]);
+  const std::u32string chars = Utf8ToUtf32(name);
+  if (chars.size() > Device_Name_Chars) {
+    in.Refuse(field + " is longer than " + std::to_string(Device_Name_Chars) + " characters");
+    return;
   }
+  for (std::size_t i = 0; i < chars.size(); ++i)
+    bank.Bytes[1300 + i] = static_cast<std::uint8_t>(chars[i]);
 }
 
 void Read_LoRaWAN_Keys(TParGenReader& in, TBank2& b) {
@@ -457,8 +460,9 @@ std::string Bank2_Path(const std::string& projectPath) {
 TGatewayResult Save_Bin(const std::string& projectPath, const TDeviceImages& images) {
   if (projectPath.empty()) return TGatewayResult::Failure(Text_Project_Not_Valid, {});
   const std::string folder = JoinPath(projectPath, "bin");
-  if (!DirectoryExists(folder) && !ForceDirectories(folder))
-    return TGatewayResult::Failure(Text_Folder_Not_Created, {Quoted(folder)});
+  std::string reason;
+  if (!DirectoryExists(folder) && !ForceDirectories(folder, &reason))
+    return TGatewayResult::Failure(Folder_Not_Created_Text(folder, reason), Text_Folder_Not_Created);
   auto write = [](const std::string& path, std::span<const std::uint8_t> bytes) {
     TWriteResult w =
         WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

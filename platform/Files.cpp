@@ -85,19 +85,31 @@ bool FileExists(const std::string& path) {
   return !path.empty() && stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-bool CreateDir(const std::string& path) {
-  return !path.empty() && mkdir(path.c_str(), 0777) == 0;
+namespace {
+
+bool Folder_Failed(std::string* reason, int error) {
+  if (reason) *reason = std::strerror(error);
+  return false;
 }
 
-bool ForceDirectories(const std::string& path) {
+} // namespace
+
+bool CreateDir(const std::string& path, std::string* reason) {
+  if (path.empty()) return Folder_Failed(reason, ENOENT);
+  return mkdir(path.c_str(), 0777) == 0 || Folder_Failed(reason, errno);
+}
+
+bool ForceDirectories(const std::string& path, std::string* reason) {
   std::string p = path;
   while (p.size() > 1 && p.back() == '/')
     p.pop_back();
-  if (p.empty()) return false;
+  if (p.empty()) return Folder_Failed(reason, ENOENT);
   if (DirectoryExists(p)) return true;
   std::size_t slash = p.rfind('/');
-  if (slash != std::string::npos && slash > 0 && !ForceDirectories(p.substr(0, slash))) return false;
-  return mkdir(p.c_str(), 0777) == 0 || (errno == EEXIST && DirectoryExists(p));
+  if (slash != std::string::npos && slash > 0 && !ForceDirectories(p.substr(0, slash), reason)) return false;
+  if (mkdir(p.c_str(), 0777) == 0) return true;
+  const int error = errno;
+  return (error == EEXIST && DirectoryExists(p)) || Folder_Failed(reason, error);
 }
 
 std::vector<std::string> ListSubFolders(const std::string& folder) {

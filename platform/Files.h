@@ -14,10 +14,11 @@ void SetProgramFolder(const std::string& folder);
 
 bool DirectoryExists(const std::string& path);
 bool FileExists(const std::string& path);
-// Creates one folder level; false when the parent is missing or creation fails.
-bool CreateDir(const std::string& path);
-// Creates the folder and every missing parent.
-bool ForceDirectories(const std::string& path);
+// Creates one folder level; false when the parent is missing or creation fails, with the
+// system's reason ("Permission denied") in `reason` when one is given.
+bool CreateDir(const std::string& path, std::string* reason = nullptr);
+// Creates the folder and every missing parent; `reason` as for CreateDir.
+bool ForceDirectories(const std::string& path, std::string* reason = nullptr);
 
 // Names (not paths) of the sub-folders of a folder, sorted case-blind; "." and ".." never appear.
 std::vector<std::string> ListSubFolders(const std::string& folder);

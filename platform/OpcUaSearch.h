@@ -1,5 +1,6 @@
 // The maker's OPC UA search library, which lists the variables of one OPC UA server. It is outside
-// this program: it is loaded by name for one scan and unloaded at its end. Its two entry points
+// this program: it is loaded by name (libOPC_UA_Search.so or OPC_UA_Search.so, from the program
+// folder, else from the system's library path) for one scan and unloaded at its end. Its two entry points
 // keep their meaning here: opcua_client_begin answers how many variables it found, then
 // opcua_return_variable fills one record per index. The texts a record points to belong to the
 // library and die with it, so a caller copies them at once.
@@ -66,6 +67,6 @@ inline constexpr char OPC_UA_Search[] = "OPC_UA_Search";
 using TOpcUaSearchLoader =
     std::function<TOpcUaSearchLoad(std::string_view name, std::unique_ptr<TOpcUaSearchLibrary>& library)>;
 TOpcUaSearchLoad Load_OPC_UA_Search(std::unique_ptr<TOpcUaSearchLibrary>& library);
-// Installs the loader (tests install a fake); nullptr restores the default, which answers as a
-// library that is not there. Returns the previous one.
+// Installs the loader (tests install a fake); nullptr restores the default, the shared library.
+// Returns the previous one.
 TOpcUaSearchLoader SetOpcUaSearchLoader(TOpcUaSearchLoader loader);

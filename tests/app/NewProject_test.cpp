@@ -84,7 +84,7 @@ TEST_F(TNewProjectTest, AFolderThatCannotBeCreatedIsReportedAsSuchNotAsABadName)
   });
   Headless::Click(f, "Btn_New");
   EXPECT_EQ(Messages.Texts(), std::vector<std::string>{"Error!! The folder \"" + Dir.File("PROJECTS/Plant1") +
-                                                       "\" cannot be created"});
+                                                       "\" cannot be created (No such file or directory)"});
   EXPECT_EQ(Project_Path, "");
 }
 

@@ -1,8 +1,9 @@
-// The scan window with the search library stood in for by a fake: the scan on the program clock,
-// the ticks and access texts per access level, the buttons, and the default backend's message.
+// The scan window with the search library stood in for by a fake (the scan on the program clock,
+// the ticks and access texts per access level, the buttons) and by real shared libraries.
 #include "OpcUaSearchFake.h"
 #include "app/ProgramWindowFixture.h"
 #include "energy_it/UOPC_UA_Scan_Server.h"
+#include "platform/Files.h"
 #include "platform/ui/Headless.h"
 #include "support/FakeTimers.h"
 #include "support/MessageResponder.h"
@@ -89,22 +90,52 @@ TEST_F(OpcUaScanServer, SelectAllWithNothingListedChangesNothing) {
   EXPECT_EQ(Form->ACG_OPC_UA_Scan_Var->Cells(1, 1), "");
 }
 
-TEST_F(OpcUaScanServer, LibraryFailuresAreReported) {
-  {
+// The search library as a real shared library in the program folder: its variables are listed;
+// without it or one of its entry points the message says so, the list stays empty and the waiting
+// label goes.
+struct TLibraryCase {
+  const char* Name;
+  const char* Fixture; // copied into the program folder; nullptr: none
+  std::string Message; // "" = listed
+};
+
+const TLibraryCase Library_Cases[] = {
+    {"library", VELMARIC_OPCUA_SEARCH_FULL, ""},
+    {"without an entry point", VELMARIC_OPCUA_SEARCH_PARTIAL,
+     "Error!!! The OPC UA search library lacks its functions"},
+    {"no library", nullptr, "Error!!! The OPC UA search library is not available"},
+};
+
+TEST_F(OpcUaScanServer, ScansThroughTheLibraryInTheProgramFolder) {
+  for (const TLibraryCase& t : Library_Cases) {
+    SCOPED_TRACE(t.Name);
+    TTempDir program;
+    if (t.Fixture) program.CopyIn(t.Fixture, "libOPC_UA_Search.so");
+    SetProgramFolder(program.Path());
     TMessageResponder answers{mrOk};
     Scan();
     Timers.Advance(1);
-    EXPECT_EQ(answers.Last().Text, "Error!!! The OPC UA search library is not available");
-    EXPECT_TRUE(Form->LWaiting->Visible());
-    EXPECT_EQ(Form->ACG_OPC_UA_Scan_Var->RowCount(), 2);
+    SetProgramFolder("");
+    EXPECT_FALSE(Form->LWaiting->Visible());
+    if (t.Message.empty()) {
+      EXPECT_EQ(answers.Count(), 0u);
+      ASSERT_EQ(Form->ACG_OPC_UA_Scan_Var->RowCount(), 4);
+      EXPECT_EQ(Row(1),
+                (std::vector<std::string>{"1", "Y", "", "Level", "Numeric", "7", "Int32", "2", "Read"}));
+      EXPECT_EQ(Row(2), (std::vector<std::string>{"2", "Y", "Y", "Name", "String", "Tag.A", "String", "2",
+                                                  "Read/Write"}));
+      EXPECT_EQ(Row(3)[3], "opc.tcp://plc:4840");
+      EXPECT_EQ(Row(3)[8], "Write");
+      ASSERT_EQ(Form->List_Var.size(), 3u);
+      EXPECT_EQ(Form->List_Var[1].stringname, "Tag.A") << "kept after the library was unloaded";
+    } else {
+      ASSERT_EQ(answers.Count(), 1u);
+      EXPECT_EQ(answers.Last().Text, t.Message);
+      EXPECT_EQ(Form->ACG_OPC_UA_Scan_Var->RowCount(), 2);
+      EXPECT_TRUE(Form->List_Var.empty());
+    }
+    Form->Hide();
   }
-  Form->Hide();
-  TFakeOpcUaSearch fake;
-  fake.Answer = TOpcUaSearchLoad::EntryPointMissing;
-  TMessageResponder answers{mrOk};
-  Scan();
-  Timers.Advance(1);
-  EXPECT_EQ(answers.Last().Text, "Error!!! The OPC UA search library lacks its functions");
 }
 
 TEST_F(OpcUaScanServer, NothingFoundLeavesAnEmptyGrid) {

@@ -41,15 +41,67 @@ TEST_F(SetSDOServerAccess, RulesOfBothTables) {
   Run_Rule_Cases(Rule_Cases, Valid);
 }
 
-// The same index and sub-index in both tables pass here (the EDS writer refuses them).
-TEST_F(SetSDOServerAccess, SamePairInBothTablesIsSaved) {
-  Show();
-  Put(Form->sga, 1, Valid[0]);
-  TCells write = Valid[1];
-  write[1] = "1";
-  Put(Form->sgb, 1, write);
-  EXPECT_EQ(OK(), TCells{});
-  EXPECT_EQ(Saved().Data.Sections[1].Cell(0, 2), "1");
+// A pair named twice would be two sub-objects of one name in the EDS: OK refuses it naming both rows,
+// the repeat's page shown; pairs that differ in either number are saved. Numbers compare as values.
+struct TSameCase {
+  const char* Name;
+  std::vector<TCells> Read, Write;
+  std::string Message; // "" = saved
+  int Page = 0;        // the page shown after a refusal
+};
+
+TCells Object(const char* index, const char* sub) {
+  return {index, sub, "1", "0", "", "", "", ""};
+}
+
+const TSameCase Same_Cases[] = {
+    {"read and write",
+     {Object("0x2000", "1")},
+     {Object("0x2000", "1")},
+     "Error row 1 [SDO in Read] and row 1 [SDO in Write]!! Same Index and SubIndex",
+     1},
+    {"twice in read",
+     {Object("0x2000", "1"), Object("0x2001", "1"), Object("8192", "0x01")},
+     {},
+     "Error row 1 [SDO in Read] and row 3 [SDO in Read]!! Same Index and SubIndex",
+     0},
+    {"twice in write",
+     {},
+     {Object("0x2000", "0"), Object("$2000", "0")},
+     "Error row 1 [SDO in Write] and row 2 [SDO in Write]!! Same Index and SubIndex",
+     1},
+    {"first repeat reported",
+     {Object("0x2000", "1"), Object("0x2000", "2")},
+     {Object("0x2000", "2"), Object("0x2000", "1")},
+     "Error row 2 [SDO in Read] and row 1 [SDO in Write]!! Same Index and SubIndex",
+     1},
+    {"other sub-index", {Object("0x2000", "1")}, {Object("0x2000", "2")}, "", 0},
+    {"other index", {Object("0x2000", "1")}, {Object("0x2001", "1")}, "", 0},
+};
+
+TEST_F(SetSDOServerAccess, SameIndexAndSubIndexRefusedNamingBothRows) {
+  for (const TSameCase& t : Same_Cases) {
+    SCOPED_TRACE(t.Name);
+    Show();
+    for (std::size_t r = 0; r < t.Read.size(); ++r)
+      Put(Form->sga, static_cast<int>(r) + 1, t.Read[r]);
+    for (std::size_t r = 0; r < t.Write.size(); ++r)
+      Put(Form->sgb, static_cast<int>(r) + 1, t.Write[r]);
+    std::remove(File().c_str());
+    if (t.Message.empty()) {
+      EXPECT_EQ(OK(), TCells{});
+      EXPECT_EQ(Form->ModalResult(), mrOk);
+      const TTableLoad saved = Saved();
+      ASSERT_EQ(saved.Data.Sections.size(), 2u);
+      EXPECT_EQ(saved.Data.Sections[0].Rows(), static_cast<int>(t.Read.size()));
+      EXPECT_EQ(saved.Data.Sections[1].Rows(), static_cast<int>(t.Write.size()));
+    } else {
+      EXPECT_EQ(OK(1), TCells{t.Message});
+      EXPECT_NE(Form->ModalResult(), mrOk);
+      EXPECT_FALSE(FileExists(File()));
+      EXPECT_EQ(Form->PageControl1->ActivePage(), t.Page == 0 ? Form->TS_SDO_Read : Form->TS_SDO_Write);
+    }
+  }
 }
 
 TEST_F(SetSDOServerAccess, WriteGridSelectsRowsAndShowsHeaderHints) {

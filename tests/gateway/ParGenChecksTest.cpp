@@ -53,6 +53,23 @@ TEST_F(ParGenChecks, FirstFailingFieldAnswersWithItsText) {
          v.Ethernet_IP[0] = "999";
        },
        2932},
+      // The device name keeps one byte per character: U+00FF is the last that fits.
+      {"device name up to U+00FF",
+       [](TParGen& v) { v.Eth_Conn_Device_Name = "Gateway-S\xC3\xBC\x64-\xC3\xBF"; }, 0},
+      {"device name with U+0100", [](TParGen& v) { v.Eth_Conn_Device_Name = "A\xC4\x80"; }, 2950},
+      {"device name before band",
+       [](TParGen& v) {
+         v.Eth_Conn_Device_Name = "\xE2\x82\xAC";
+         v.LoRa_RF_Band = "";
+       },
+       2950},
+      {"DNS before device name",
+       [](TParGen& v) {
+         v.Eth_Conn_Enable_DNS = true;
+         v.Eth_Conn_Primary_DNS[0] = "256";
+         v.Eth_Conn_Device_Name = "\xE2\x82\xAC";
+       },
+       2925},
       // Lists.
       {"band",
        [](TParGen& v) {

@@ -284,6 +284,25 @@ TEST_F(ParGenFormTest, OKWithABadValueShowsItsTextAndWritesNothing) {
   }
 }
 
+// A name the device cannot store is refused at OK, naming the field as the window shows it, not
+// later by Update.
+TEST_F(ParGenFormTest, OKRefusesADeviceNameTheDeviceCannotStore) {
+  TMessageResponder responder{mrOk};
+  const int result = ShowModalWith([&](TFParGen& f) {
+    EXPECT_TRUE(Headless::TypeText(f, "E_EthConn_Device_Name", "Gateway-S\xC3\xBC\x64-\xCE\xA9-01"));
+    EXPECT_TRUE(Headless::Click(f, "Btn_OK"));
+    EXPECT_EQ(f.ModalResult(), mrNone) << "the window stays open";
+    EXPECT_TRUE(Headless::Click(f, "Btn_Cancel"));
+  });
+  EXPECT_EQ(result, mrCancel);
+  ASSERT_EQ(responder.Count(), 1u);
+  EXPECT_EQ(
+      responder.Last().Text,
+      "Error!! Device Name (Hostname) holds \"\xCE\xA9\" at position 13, which the device cannot store");
+  EXPECT_EQ(responder.Last().Type, mtError);
+  EXPECT_TRUE(Dir.Entries().empty()) << "nothing written";
+}
+
 TEST_F(ParGenFormTest, OKWithGoodValuesWritesAFileTheCoreReadsBackEqual) {
   const int result = ShowModalWith([&](TFParGen& f) {
     EXPECT_TRUE(Headless::TypeText(f, "E_EthConn_Device_Name", "Gateway-7"));

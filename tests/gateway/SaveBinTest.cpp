@@ -265,9 +265,11 @@ TEST_F(SaveBin, ValuesThatWouldNotFitAreRefusedNamingTheElement) {
        "LoRa_Transmit_Interval"},
       {"device name of 32 characters",
        "<Eth_Conn_Device_Name>" + std::string(32, 'x') + "</Eth_Conn_Device_Name>", "",
-       "Eth_Conn_Device_Name"},
+       "Device Name (Hostname) of ParGen.xml is longer than 31 characters"},
       {"device name with a euro sign", "<Eth_Conn_Device_Name>5\xE2\x82\xAC</Eth_Conn_Device_Name>", "",
-       "Eth_Conn_Device_Name"},
+       "Device Name (Hostname) of ParGen.xml holds \"\xE2\x82\xAC\" at position 2"},
+      {"device name with U+0100", "<Eth_Conn_Device_Name>\xC4\x80</Eth_Conn_Device_Name>", "",
+       "Device Name (Hostname) of ParGen.xml holds \"\xC4\x80\" at position 1"},
       {"device address of 9 digits", "<LoRa_Device_Address>123456789</LoRa_Device_Address>", "",
        "LoRa_Device_Address"},
       {"device address with a blank", "<LoRa_Device_Address>12 4</LoRa_Device_Address>", "",
@@ -353,11 +355,20 @@ TEST_F(SaveBin, FailedWriteIsReportedAndLeavesTheOldImages) {
   EXPECT_EQ(Dir.Read("Plant/bin/bank1.bin"), "old1");
   EXPECT_EQ(Dir.Read("Plant/bin/bank2.bin"), "old2");
 
-  // A bin folder that cannot be created.
+  // A bin folder that cannot be created names it and the system's reason.
   Dir.Write("Blocked/bin", "a file in the way");
   TGatewayResult r = Save_Bin(Dir.File("Blocked"), images);
   EXPECT_FALSE(r.Ok);
-  EXPECT_NE(r.Message.find("bin"), std::string::npos) << r.Message;
+  EXPECT_EQ(r.Message,
+            "Error!! The folder \"" + Dir.File("Blocked/bin") + "\" cannot be created (File exists)");
+  const std::string locked = Dir.MakeDir("Locked");
+  Dir.SetReadOnly("Locked", true);
+  const bool denied = RunUnprivileged(Dir, [&] {
+    return Save_Bin(locked, images).Message ==
+           "Error!! The folder \"" + locked + "/bin\" cannot be created (Permission denied)";
+  });
+  Dir.SetReadOnly("Locked", false);
+  EXPECT_TRUE(denied);
 }
 
 TEST_F(SaveBin, RefusedCompilationWritesNothing) {

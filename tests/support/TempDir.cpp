@@ -58,6 +58,13 @@ std::string TTempDir::Write(std::string_view relative, std::string_view bytes) c
   return path;
 }
 
+std::string TTempDir::CopyIn(const std::string& from, std::string_view relative) const {
+  std::string path = File(relative);
+  fs::create_directories(fs::path(path).parent_path());
+  fs::copy_file(from, path, fs::copy_options::overwrite_existing);
+  return path;
+}
+
 std::string TTempDir::Read(std::string_view relative) const {
   std::ifstream in(File(relative), std::ios::binary);
   if (!in) return {};

@@ -19,6 +19,8 @@ public:
 
   // Writes a file as given (creating missing folders) and returns its full path.
   std::string Write(std::string_view relative, std::string_view bytes) const;
+  // Copies a file from anywhere into the folder and returns its full path.
+  std::string CopyIn(const std::string& from, std::string_view relative) const;
   // Whole content of a file; "" when it does not exist.
   std::string Read(std::string_view relative) const;
   bool Exists(std::string_view relative) const;

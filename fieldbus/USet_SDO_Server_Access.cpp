@@ -1,6 +1,7 @@
 #include "fieldbus/USet_SDO_Server_Access.h"
 
 #include "app/UComon.h"
+#include "app/ULanguage.h"
 #include "fieldbus/CANopenLayouts.h"
 #include "fieldbus/CANopenRules.h"
 #include "platform/Format.h"

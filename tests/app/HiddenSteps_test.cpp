@@ -77,7 +77,8 @@ TEST_F(THiddenStepsTest, EachAnswersText18WithoutAConfigurationAndReachesItsWind
   EXPECT_TRUE(dialogs.empty());
 
   Dir.MakeDir("PROJECTS/Plant1");
-  Dir.Write("PROJECTS/Plant1/ParGen.xml", "<ParGen/>");
+  // The BACnet client table asks for its addressing mode, the GSD writer for ParGen.xml.
+  Dir.Write("PROJECTS/Plant1/ParGen.xml", "<ParGen><BACnet_Master_Type>0</BACnet_Master_Type></ParGen>");
   Project_Name = "Plant1";
   Project_Path = Dir.File("PROJECTS/Plant1");
   Set_Files();

@@ -112,7 +112,8 @@ TEST_F(OpcUaScanServer, ScansThroughTheLibraryInTheProgramFolder) {
     TTempDir program;
     if (t.Fixture) program.CopyIn(t.Fixture, "libOPC_UA_Search.so");
     SetProgramFolder(program.Path());
-    TMessageResponder answers{mrOk};
+    TMessageResponder answers;
+    if (!t.Message.empty()) answers.Answer(mrOk);
     Scan();
     Timers.Advance(1);
     SetProgramFolder("");

@@ -3,7 +3,6 @@
 // with VELMARIC_FIXTURE_WITHOUT_RETURN it lacks its second entry point.
 #include "platform/OpcUaSearch.h"
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -22,7 +21,7 @@ __attribute__((visibility("default"))) std::int32_t opcua_client_begin(opcua_ser
 #ifndef VELMARIC_FIXTURE_WITHOUT_RETURN
 __attribute__((visibility("default"))) void opcua_return_variable(opcua_structure* buffer,
                                                                   std::int32_t index) {
-  std::memset(buffer, 0, sizeof(*buffer));
+  *buffer = opcua_structure{};
   buffer->nameSpaceIndex = 2;
   switch (index) {
   case 0:

@@ -154,7 +154,20 @@ bool Grid_Row_Used(TProColumnGrid* Grid, int Row) {
   return IsDataRow(Grid, Row) && ColumnRowUsed(Grid, Row);
 }
 
-bool Grid_Row_Has_Values(TProColumnGrid* Grid, int Row, const TBlankRow& Blank) {
+namespace {
+
+// A cell that is a check box: the column grid's "Y"/"N" columns, the string grid's check-box cells.
+bool CheckBoxCell(TProStringGrid* Grid, int Col, int Row, bool& Checked) {
+  if (auto* columns = dynamic_cast<TProColumnGrid*>(Grid); columns && IsCheckBoxColumn(columns, Col)) {
+    Checked = Trim(Grid->Cells(Col, Row)) == "Y";
+    return true;
+  }
+  return Grid->GetCheckBoxState(Col, Row, Checked);
+}
+
+} // namespace
+
+bool Grid_Row_Has_Values(TProStringGrid* Grid, int Row, const TBlankRow& Blank) {
   if (!IsDataRow(Grid, Row)) return false;
   auto blank = [](const std::vector<std::string>& texts, int c) {
     return c < static_cast<int>(texts.size()) ? Trim(texts[static_cast<std::size_t>(c)]) : std::string_view{};
@@ -163,15 +176,16 @@ bool Grid_Row_Has_Values(TProColumnGrid* Grid, int Row, const TBlankRow& Blank) 
     if (c == Blank.Enable_Column) continue;
     const std::string_view cell = Trim(Grid->Cells(c, Row));
     const std::string_view reset = blank(Blank.Reset, c), missing = blank(Blank.Missing, c);
-    const bool value = IsCheckBoxColumn(Grid, c)
-                           ? (cell == "Y") != (reset == "Y") && (cell == "Y") != (missing == "Y")
+    bool checked = false;
+    const bool value = CheckBoxCell(Grid, c, Row, checked)
+                           ? checked != (reset == "Y") && checked != (missing == "Y")
                            : cell != reset && cell != missing;
     if (value) return true;
   }
   return false;
 }
 
-TKeyCheck Grid_Key_Fault(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank) {
+TKeyCheck Grid_Key_Fault(TProStringGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank) {
   if (!Grid || KeyCol < 1 || KeyCol >= DataColumnEnd(Grid)) return {};
   int stop = Grid->FixedRows();
   for (; stop < Grid->RowCount(); ++stop) {
@@ -185,20 +199,21 @@ TKeyCheck Grid_Key_Fault(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed, cons
   return {};
 }
 
-bool Check_Grid_Key_Gap(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank) {
+bool Check_Grid_Key_Gap(TProStringGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank) {
   const TKeyCheck found = Grid_Key_Fault(Grid, KeyCol, KeyTrimmed, Blank);
   if (found.Fault == TKeyFault::None) return true;
   const std::int64_t row = found.Row;
-  const std::string text =
-      found.Fault == TKeyFault::Gap
-          ? Format(Lang_Text(Text_Table_Key_Gap), {row})
-          : Format(Lang_Text(Text_Table_Key_Missing), {row, Grid->Columns().Items(KeyCol)->Header()});
+  auto* columns = dynamic_cast<TProColumnGrid*>(Grid);
+  const std::string header = columns ? columns->Columns().Items(KeyCol)->Header() : Grid->Cells(KeyCol, 0);
+  const std::string text = found.Fault == TKeyFault::Gap
+                               ? Format(Lang_Text(Text_Table_Key_Gap), {row})
+                               : Format(Lang_Text(Text_Table_Key_Missing), {row, header});
   MessageDlg(text, mtError, mbOK);
   Show_Grid_Cell(Grid, KeyCol, found.Row);
   return false;
 }
 
-void Show_Grid_Cell(TProColumnGrid* Grid, int RealCol, int Row) {
+void Show_Grid_Cell(TProStringGrid* Grid, int RealCol, int Row) {
   if (!IsDataRow(Grid, Row)) return;
   for (TControl* c = Grid->Parent(); c; c = c->Parent())
     if (auto* sheet = dynamic_cast<TTabSheet*>(c); sheet && sheet->PageControl())

@@ -51,8 +51,9 @@ struct TBlankRow {
   int Enable_Column = 1;
 };
 // A data cell other than the enable column's differs from both texts of its column: blanks around
-// a text do not count, a check box counts by its state ("N" and empty are both unchecked).
-bool Grid_Row_Has_Values(TProColumnGrid* Grid, int Row, const TBlankRow& Blank);
+// a text do not count, a check box counts by its state ("N" and empty are both unchecked). For
+// the column grid and the string grid with check-box cells alike.
+bool Grid_Row_Has_Values(TProStringGrid* Grid, int Row, const TBlankRow& Blank);
 
 // Tables end at their first row whose key cell is blank (after trimming, or with no text at all
 // when KeyTrimmed is off), so the rows from there on would be dropped without a word at the next
@@ -62,15 +63,15 @@ struct TKeyCheck {
   TKeyFault Fault = TKeyFault::None;
   int Row = 0; // the stop row
 };
-TKeyCheck Grid_Key_Fault(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank);
+TKeyCheck Grid_Key_Fault(TProStringGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank);
 // Shows text 1111 or 1112 for such a row, leads the user to its key cell (Show_Grid_Cell) and
 // answers false; true when the table ends cleanly.
-bool Check_Grid_Key_Gap(TProColumnGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank);
+bool Check_Grid_Key_Gap(TProStringGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank);
 
 // Leads the user to a cell a check stopped at: shows the tab page that holds the grid, makes the
 // cell (a real column) current and focuses the grid with no editor open, so that the next typed
 // character replaces the cell's text.
-void Show_Grid_Cell(TProColumnGrid* Grid, int RealCol, int Row);
+void Show_Grid_Cell(TProStringGrid* Grid, int RealCol, int Row);
 
 bool Delete_Grid_Row_CheckBox(int Row, TProStringGrid* Grid, bool CheckFirst);
 bool Insert_Grid_Row_CheckBox(int Row, TProStringGrid* Grid, bool CheckFirst);

@@ -221,6 +221,8 @@ bool TFOPC_UA_Server_Access::Controllo_dati() {
 void TFOPC_UA_Server_Access::Btn_OKClick(TObject*) {
   Commit_Edits();
   if (!Controllo_dati()) return;
+  // Rows from a blank type on would be dropped without a word.
+  if (!Check_Grid_Key_Gap(ASG, osType, true, {{}, {}, osEnable})) return;
   if (!Damaged_File.May_Replace(Text_Table_Replace_Unreadable, FileName_OPC_UA_Server)) return;
   TTableData data;
   TTableSection& rows = data.Sections.emplace_back();

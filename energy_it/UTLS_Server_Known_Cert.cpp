@@ -241,6 +241,8 @@ std::vector<TTLS_Cert_Row> TFTLS_Server_Known_Cert::Rows_Of_Grid() const {
 void TFTLS_Server_Known_Cert::Btn_OKClick(TObject*) {
   Commit_Edits();
   if (!Controllo_dati()) return;
+  // Rows from a blank certificate on would be dropped without a word.
+  if (!Check_Grid_Key_Gap(ASG, Col_Certificate, true, {{}, {}, Col_Enable})) return;
   if (!Damaged_File.May_Replace(Text_Table_Replace_Unreadable, FileName_TLS_Known_Cert)) return;
   TLS_Known_Cert_To_Document(Rows_Of_Grid(), XML1);
   std::string error;

@@ -7,6 +7,8 @@
 #include "energy_it/UOPC_UA_Server_Access.h"
 #include "support/MessageResponder.h"
 
+#include <cstdio>
+
 namespace {
 
 using R = std::vector<std::string>;
@@ -84,14 +86,15 @@ TEST_F(OpcUaServerAccess, PositionRule) {
     Row(1, "Int32", c.Position, c.Enabled);
     EXPECT_EQ(OK(c.Message.empty() ? 0 : 1), c.Message.empty() ? R{} : R{c.Message}) << c.Position;
   }
-  // Rows after the first empty Type are checked but not written.
+  // Rows after the first empty Type are checked, and OK stops rather than drop them unwritten.
   Show();
   Row(1, "Int32", "0");
   Row(3, "Int32", "2500");
   EXPECT_EQ(OK(1), R{"Error row 3!! Position Must be Between 0 and 2000"});
   Row(3, "Int32", "5");
-  EXPECT_EQ(OK(), R{});
-  EXPECT_EQ(Read_Table_File(OPC_UA_Server_Layout, FileName_OPC_UA_Server).Data.Sections[0].Rows(), 1);
+  std::remove(FileName_OPC_UA_Server.c_str());
+  EXPECT_EQ(OK(1), R{"Error!! Row 2 is empty, but rows below it hold values. Fill it or delete it"});
+  EXPECT_FALSE(Dir.Exists("OPC_UA_Server.xml"));
   // A translation whose pattern does not take the numbers is shown as it stands.
   Lang_Texts.Set(Txt_OPC_UA_Server_Position, "Wrong %s%s%n");
   Show();

@@ -113,7 +113,8 @@ TEST_F(TLSKnownCertWindow, LoadEditAndSave) {
   EXPECT_EQ(saved.Rows[3].Certificate, Pem_CRLF);
   EXPECT_EQ(saved.Rows[4], (TTLS_Cert_Row{false, "B", ""}));
 
-  // Delete answered No changes nothing; a blank certificate in row 2 ends the list.
+  // Delete answered No changes nothing; a blank certificate in row 2 above rows with values stops
+  // OK rather than drop them.
   Show();
   Form->ASG->SetRow(1);
   {
@@ -124,8 +125,14 @@ TEST_F(TLSKnownCertWindow, LoadEditAndSave) {
   EXPECT_EQ(Form->ASG->Cells(2, 1), "A");
   Form->ASG->SetCells(2, 2, "   ");
   Form->SetModalResult(mrNone);
-  ASSERT_TRUE(Headless::Click(*Form->Btn_OK));
-  EXPECT_EQ(Load_TLS_Known_Cert(FileName_TLS_Known_Cert).Rows.size(), 1u);
+  {
+    TMessageResponder messages{mrOk};
+    ASSERT_TRUE(Headless::Click(*Form->Btn_OK));
+    EXPECT_EQ(messages.Last().Text,
+              "Error!! Row 2 is empty, but rows below it hold values. Fill it or delete it");
+  }
+  EXPECT_EQ(Form->ModalResult(), mrNone);
+  EXPECT_EQ(Load_TLS_Known_Cert(FileName_TLS_Known_Cert).Rows.size(), 5u) << "the file as it was";
 }
 
 TEST_F(TLSKnownCertWindow, UnreadableAndTooLongFilesAreTold) {

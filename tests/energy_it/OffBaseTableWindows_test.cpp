@@ -1,0 +1,112 @@
+// The table windows off the table-editor base that write up to their first blank key: a last row
+// with values but no key, and a gap above rows with values, stop OK; a damaged file is replaced
+// only after a Yes.
+#include "app/ProgramWindowFixture.h"
+#include "energy_it/OpcUaServerLayout.h"
+#include "energy_it/UOPC_UA_Server_Access.h"
+#include "energy_it/UTLS_Server_Known_Cert.h"
+#include "support/MessageResponder.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using R = std::vector<std::string>;
+
+struct TOffBaseCase {
+  const char* Name;
+  std::function<TForm*()> Make;
+  std::string File;                              // in the configuration
+  std::function<void(TForm&)> Key_Row, Half_Row; // row 1 with its key, row 2 with a value and no key
+  std::function<TProStringGrid*(TForm&)> Grid;
+  int Key_Column;
+  std::function<void(TForm&)> OK;
+};
+
+class OffBaseTableWindows : public TProgramWindowTest {};
+
+TEST_F(OffBaseTableWindows, HalfFilledRowsAndDamagedFiles) {
+  const TOffBaseCase cases[] = {
+      {"TLS certificates", [] { return static_cast<TForm*>(NewForm<TFTLS_Server_Known_Cert>(nullptr)); },
+       "TLS_Known_Cert.xml",
+       [](TForm& f) { static_cast<TFTLS_Server_Known_Cert&>(f).ASG->SetCells(2, 1, "CERT"); },
+       [](TForm& f) { static_cast<TFTLS_Server_Known_Cert&>(f).ASG->SetCells(3, 2, "note"); },
+       [](TForm& f) -> TProStringGrid* { return static_cast<TFTLS_Server_Known_Cert&>(f).ASG; }, 2,
+       [](TForm& f) { static_cast<TFTLS_Server_Known_Cert&>(f).Btn_OK->Click(); }},
+      {"OPC UA server", [] { return static_cast<TForm*>(NewForm<TFOPC_UA_Server_Access>(nullptr)); },
+       "OPC_UA_Server.xml",
+       [](TForm& f) {
+         auto& w = static_cast<TFOPC_UA_Server_Access&>(f);
+         w.ASG->SetCells(osType, 1, "Float");
+         w.VarSetLength("Float", 1);
+         w.ASG->SetCells(osPosition, 1, "0");
+       },
+       [](TForm& f) { static_cast<TFOPC_UA_Server_Access&>(f).ASG->SetCells(osName, 2, "v"); },
+       [](TForm& f) -> TProStringGrid* { return static_cast<TFOPC_UA_Server_Access&>(f).ASG; }, osType,
+       [](TForm& f) { static_cast<TFOPC_UA_Server_Access&>(f).Btn_OK->Click(); }},
+  };
+  for (const TOffBaseCase& t : cases) {
+    SCOPED_TRACE(t.Name);
+    TOwned<TForm> form(t.Make());
+    TForm& f = *form;
+    TProStringGrid* grid = t.Grid(f);
+    const std::string header = grid->Cells(t.Key_Column, 0);
+    const std::string path = Dir.File(t.File);
+
+    f.Show();
+    t.Key_Row(f);
+    t.Half_Row(f);
+    {
+      TMessageResponder refused({mrOk});
+      f.SetModalResult(mrNone);
+      t.OK(f);
+      EXPECT_EQ(refused.Texts(), R{"Error!! Row 2 has values but no " + header + ". Fill it or delete it"});
+    }
+    EXPECT_EQ(f.ModalResult(), mrNone);
+    EXPECT_FALSE(Dir.Exists(t.File));
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), t.Key_Column);
+    // Row 1 again in row 3 turns row 2 into a gap.
+    for (int c = 1; c < grid->ColCount(); ++c)
+      grid->SetCells(c, 3, grid->Cells(c, 1));
+    {
+      TMessageResponder refused({mrOk});
+      t.OK(f);
+      EXPECT_EQ(refused.Texts(),
+                R{"Error!! Row 2 is empty, but rows below it hold values. Fill it or delete it"});
+    }
+    f.Hide();
+
+    const std::string damaged = "<Root><row";
+    Dir.Write(t.File, damaged);
+    {
+      TMessageResponder told({mrOk});
+      f.Show();
+    }
+    t.Key_Row(f);
+    const std::string question =
+        "The file " + path +
+        " could not be read when this window opened. Replace it with what the window shows?";
+    {
+      TMessageResponder asked({mrNo});
+      f.SetModalResult(mrNone);
+      t.OK(f);
+      EXPECT_EQ(asked.Texts(), R{question});
+    }
+    EXPECT_EQ(f.ModalResult(), mrNone);
+    EXPECT_EQ(Dir.Read(t.File), damaged);
+    {
+      TMessageResponder asked({mrYes});
+      t.OK(f);
+      EXPECT_EQ(asked.Texts(), R{question});
+    }
+    EXPECT_EQ(f.ModalResult(), mrOk);
+    EXPECT_NE(Dir.Read(t.File), damaged);
+    f.Hide();
+  }
+}
+
+} // namespace

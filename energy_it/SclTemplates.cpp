@@ -102,10 +102,20 @@ public:
         ++Count;
         const std::string type = ln.Attribute("lnType");
         if (type.empty()) continue;
-        for (const TSclChild& object : Templates.Find(TSclTemplates::LNodeType, type)) {
+        // Every logical node of a type expands alike (its walk starts on an empty chain): walked
+        // once, counted again for the others.
+        const auto& objects = Templates.Find(TSclTemplates::LNodeType, type);
+        const auto [known, first] = Per_Type.try_emplace(&objects, 0);
+        if (!first) {
+          Count += known->second;
+          continue;
+        }
+        const std::size_t before = Count;
+        for (const TSclChild& object : objects) {
           if (Count > Limit) break;
           Object(object);
         }
+        known->second = Count - before;
       }
     }
     return Count;
@@ -141,6 +151,7 @@ private:
   std::size_t Limit;
   std::size_t Count = 0;
   TSclChain Chain;
+  std::unordered_map<const std::vector<TSclChild>*, std::size_t> Per_Type;
 };
 
 } // namespace

@@ -405,7 +405,7 @@ void TFIEC_61850_Access::Show_Tree_IEC_DataSet(TIEC_DataSet& DataSet, TTreeEntry
 }
 
 void TFIEC_61850_Access::Show_Tree_IEC_DO(TIEC_DO& Object, TTreeEntry* Parent) {
-  Object.TreeNode = Add_Node(Parent, Object.fName, IEC_Img_DO);
+  Object.TreeNode = Add_Node(Parent, std::string(Object.fName), IEC_Img_DO);
   for (auto& sub : Object.List_DO)
     Show_Tree_IEC_DO(*sub, Object.TreeNode);
   for (auto& da : Object.List_DA)
@@ -413,7 +413,7 @@ void TFIEC_61850_Access::Show_Tree_IEC_DO(TIEC_DO& Object, TTreeEntry* Parent) {
 }
 
 void TFIEC_61850_Access::Show_Tree_IEC_DA(TIEC_DA& Attribute, TTreeEntry* Parent) {
-  Attribute.TreeNode = Add_Node(Parent, Attribute.fName, IEC_Img_DA);
+  Attribute.TreeNode = Add_Node(Parent, std::string(Attribute.fName), IEC_Img_DA);
   for (auto& member : Attribute.List_DA)
     Show_Tree_IEC_DA(*member, Attribute.TreeNode);
 }
@@ -540,8 +540,8 @@ void TFIEC_61850_Access::Btn_AddVarClick(TObject*) {
     const TIEC_DA& da = *Selected_IEC_DA;
     const std::string cells[IEC_DA_Col_Count] = {std::to_string(r),
                                                  index,
-                                                 da.fbType,
-                                                 da.fFC,
+                                                 std::string(da.fbType),
+                                                 std::string(da.fFC),
                                                  std::string(da.fReference),
                                                  "",
                                                  "",
@@ -617,7 +617,7 @@ void TFIEC_61850_Access::Show_DataSet_DAs() {
     const TDataSet_DA& m = *chosen->List_DAs[k];
     const int row = static_cast<int>(k) + 1;
     const std::string cells[IEC_DS_Vars_Col_Count] = {std::to_string(row),
-                                                      m.Select_DA ? m.Select_DA->fbType : "",
+                                                      m.Select_DA ? std::string(m.Select_DA->fbType) : "",
                                                       m.Select_DA ? std::string(m.Select_DA->fReference) : "",
                                                       m.Position,
                                                       m.bitAddress,

@@ -55,7 +55,7 @@ std::vector<TIEC_Member_Item> Member_Items(const TDataSet& dataset) {
   if (!dataset.Select_DataSet) return dataset.Kept_Members;
   std::vector<TIEC_Member_Item> items;
   for (auto& m : dataset.List_DAs)
-    items.push_back({m->Select_DA ? m->Select_DA->fbType : "",
+    items.push_back({m->Select_DA ? std::string(m->Select_DA->fbType) : "",
                      m->Select_DA ? std::string(m->Select_DA->fReference) : "",
                      m->Position, m->bitAddress, m->conversion, m->multFactor, m->Mnemonic});
   return items;

@@ -5,13 +5,19 @@
 #include "platform/Xml.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 // Blocks of about 64 KB each: below the size the allocator maps afresh, so a parse after a parse
-// reuses the memory rather than faulting in new pages.
+// reuses the memory rather than faulting in new pages. The templates stay here as well: the
+// objects' names, types and constraints are views of theirs.
 class TIEC_Store {
 public:
+  const TSclTemplates& Keep_Templates(const TXmlNode& dataTypeTemplates) {
+    return Templates.emplace(dataTypeTemplates);
+  }
   TIEC_DO& New_DO() { return DOs.Take(1)[0]; }
   TIEC_DA& New_DA() { return DAs.Take(1)[0]; }
   std::span<TIEC_DO*> New_DO_List(std::size_t n) { return DO_Lists.Take(n); }
@@ -28,17 +34,20 @@ private:
   public:
     std::span<T> Take(std::size_t n) {
       if (n == 0) return {};
-      if (FBlocks.empty() || FUsed + n > FSize) {
-        FSize = std::max(n, Block_Items);
-        FBlocks.push_back(std::make_unique_for_overwrite<T[]>(FSize));
-        FUsed = 0;
-      }
+      if (FUsed + n > FSize) [[unlikely]]
+        New_Block(n);
       T* first = FBlocks.back().get() + FUsed;
       FUsed += n;
       return {first, n};
     }
 
   private:
+    [[gnu::noinline]] void New_Block(std::size_t n) {
+      FSize = std::max(n, Block_Items);
+      FBlocks.push_back(std::make_unique_for_overwrite<T[]>(FSize));
+      FUsed = 0;
+    }
+
     static constexpr std::size_t Block_Items = std::max<std::size_t>(65536 / sizeof(T), 16);
     std::vector<std::unique_ptr<T[]>> FBlocks;
     std::size_t FUsed = 0, FSize = 0;
@@ -49,6 +58,7 @@ private:
   TBlocks<TIEC_DO*> DO_Lists;
   TBlocks<TIEC_DA*> DA_Lists;
   TBlocks<char> Texts;
+  std::optional<TSclTemplates> Templates;
 };
 
 TIEC_Device::TIEC_Device() : FStore(std::make_unique<TIEC_Store>()) {}
@@ -56,14 +66,17 @@ TIEC_Device::~TIEC_Device() = default;
 
 namespace {
 
-std::vector<std::string_view> Split_Dotted(std::string_view name) {
-  std::vector<std::string_view> parts;
-  for (std::size_t start = 0;;) {
-    std::size_t dot = name.find('.', start);
-    parts.push_back(name.substr(start, dot - start));
-    if (dot == std::string_view::npos) return parts;
-    start = dot + 1;
+// Walks a dotted name part by part: the first part found by `first`, each further one by `next`
+// in what the part before found, as long as something is found.
+template <class T, class TFirst, class TNext> T* Walk_Dotted(std::string_view name, TFirst first, TNext next) {
+  std::size_t dot = name.find('.');
+  T* found = first(name.substr(0, dot));
+  while (found && dot != std::string_view::npos) {
+    const std::size_t start = dot + 1;
+    dot = name.find('.', start);
+    found = next(*found, name.substr(start, dot - start));
   }
+  return found;
 }
 
 TIEC_DA* First_Leaf(TIEC_DA* da) {
@@ -157,35 +170,37 @@ TIEC_LDevice* TIEC_Device::Find_LDevice(std::string_view Name) {
 
 namespace {
 
+// An FCDA's attributes as they stand in the file or in a TFCDA.
+struct TFCDA_Names {
+  std::string_view ldInst, prefix, lnClass, lnInst, doName, daName, fc;
+};
+
 // The data object and attribute an FCDA names inside its logical node.
-TIEC_DA* Resolve_In_LN(TIEC_LN& ln, const TFCDA& Member) {
+TIEC_DA* Resolve_In_LN(TIEC_LN& ln, const TFCDA_Names& Member) {
   TIEC_DO* object = nullptr;
-  if (Member.doName.find('.') == std::string::npos) {
+  if (Member.doName.find('.') == std::string_view::npos)
     object = ln.Find_DO(Member.doName);
-  } else {
-    auto parts = Split_Dotted(Member.doName);
-    object = Direct_Child(ln.List_DO, parts.front());
-    for (std::size_t i = 1; object && i < parts.size(); ++i)
-      object = Direct_Child(object->List_DO, parts[i]);
-  }
+  else
+    object = Walk_Dotted<TIEC_DO>(
+        Member.doName, [&](std::string_view part) { return Direct_Child(ln.List_DO, part); },
+        [](TIEC_DO& o, std::string_view part) { return Direct_Child(o.List_DO, part); });
   if (!object) return nullptr;
 
   if (Member.daName.empty()) return object->Find_First_DA(Member.fc);
-  if (Member.daName.find('.') == std::string::npos) return object->Find_DA(Member.daName, Member.fc);
-  auto parts = Split_Dotted(Member.daName);
-  TIEC_DA* da = Direct_Child(object->List_DA, parts.front(), Member.fc);
-  for (std::size_t i = 1; da && i < parts.size(); ++i)
-    da = Direct_Child(da->List_DA, parts[i]);
-  return da;
+  if (Member.daName.find('.') == std::string_view::npos) return object->Find_DA(Member.daName, Member.fc);
+  return Walk_Dotted<TIEC_DA>(
+      Member.daName, [&](std::string_view part) { return Direct_Child(object->List_DA, part, Member.fc); },
+      [](TIEC_DA& da, std::string_view part) { return Direct_Child(da.List_DA, part); });
 }
 
-bool Names_Exact_LN(const TFCDA& Member) {
+bool Names_Exact_LN(const TFCDA_Names& Member) {
   return !Member.prefix.empty() || !Member.lnInst.empty();
 }
 
 } // namespace
 
-TIEC_DA* Resolve_FCDA(TIEC_Device& Device, const TFCDA& Member) {
+TIEC_DA* Resolve_FCDA(TIEC_Device& Device, const TFCDA& Fcda) {
+  const TFCDA_Names Member{Fcda.ldInst, Fcda.prefix, Fcda.lnClass, Fcda.lnInst, Fcda.doName, Fcda.daName, Fcda.fc};
   if (Member.ldInst.empty() || Member.lnClass.empty() || Member.doName.empty()) return nullptr;
   TIEC_LDevice* ld = Device.Find_LDevice(Member.ldInst);
   if (!ld) return nullptr;
@@ -201,6 +216,11 @@ namespace {
 class TSclNodeIndex {
 public:
   explicit TSclNodeIndex(TIEC_Device& device) {
+    std::size_t nodes = 0;
+    for (auto& ld : device.List_LDevice)
+      nodes += ld->List_LN.size();
+    ByClass.reserve(nodes);
+    Exact.reserve(nodes);
     for (auto& ld : device.List_LDevice) {
       LDevices.try_emplace(ld->fName, ld.get());
       for (auto& ln : ld->List_LN) {
@@ -210,7 +230,7 @@ public:
     }
   }
 
-  TIEC_DA* Resolve(const TFCDA& Member) const {
+  TIEC_DA* Resolve(const TFCDA_Names& Member) const {
     if (Member.ldInst.empty() || Member.lnClass.empty() || Member.doName.empty()) return nullptr;
     auto ld = LDevices.find(Member.ldInst);
     if (ld == LDevices.end()) return nullptr;
@@ -227,13 +247,16 @@ private:
     std::string_view Class, Prefix, Inst;
     bool operator==(const TKey&) const = default;
   };
+  // FNV-1a over the short names, each ended by a byte no name holds, seeded with the device.
   struct THash {
     std::size_t operator()(const TKey& k) const {
-      const std::hash<std::string_view> text;
-      std::size_t h = std::hash<const void*>()(k.LD);
-      for (std::string_view part : {k.Class, k.Prefix, k.Inst})
-        h = (h ^ text(part)) * 0x100000001B3ull;
-      return h;
+      std::uint64_t h = 0xCBF29CE484222325ull ^ reinterpret_cast<std::uintptr_t>(k.LD);
+      for (std::string_view part : {k.Class, k.Prefix, k.Inst}) {
+        for (const char c : part)
+          h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+        h = (h ^ 0xFFu) * 0x100000001B3ull;
+      }
+      return static_cast<std::size_t>(h);
     }
   };
   std::unordered_map<std::string_view, TIEC_LDevice*> LDevices;
@@ -249,7 +272,7 @@ std::string Joined(std::string_view a, std::string_view separator, std::string_v
 // One parse: the templates by id and the steps that fill each object from its element.
 class TSclDecoder {
 public:
-  TSclDecoder(TSclTemplates& templates, TIEC_Store& store) : Templates(templates), Store(store) {}
+  TSclDecoder(const TSclTemplates& templates, TIEC_Store& store) : Templates(templates), Store(store) {}
 
   void Decode_Device(TIEC_Device& device, const TXmlNode& server) {
     for (TXmlNode ld = server.FirstChildElement(); ld; ld = ld.NextSiblingElement()) {
@@ -338,7 +361,7 @@ private:
     Path.resize(parent);
   }
 
-  void Decode_DA(TIEC_DA& da, const TSclChild& element, const std::string& fc) {
+  void Decode_DA(TIEC_DA& da, const TSclChild& element, std::string_view fc) {
     da.fName = element.Name;
     const std::size_t parent = Path.size();
     Path.append(".").append(da.fName);
@@ -360,8 +383,13 @@ private:
 
   void Decode_LN_DataSet(TIEC_LN& ln, const TXmlNode& element, const TSclNodeIndex& index,
                          const std::string& ldReference) {
-    ln.flnClass = element.Attribute("lnClass");
-    if (!element.HasAttribute("lnType")) return;
+    // A slot the element lacks keeps its view; the lnType slot starts on one of nothing here.
+    static constexpr char absent = 0;
+    static constexpr std::string_view names[] = {"lnClass", "lnType"};
+    std::string_view values[2] = {{}, {&absent, 0}};
+    element.AttributeValues(names, values);
+    ln.flnClass = values[0];
+    if (values[1].data() == &absent) return;
     const std::string base = ldReference + "/" + ln.flnClass;
     for (TXmlNode child = element.FirstChildElement(); child; child = child.NextSiblingElement()) {
       if (child.Name() != "DataSet") continue;
@@ -383,9 +411,7 @@ private:
       if (fcda.Name() != "FCDA") continue;
       std::string_view v[7];
       fcda.AttributeValues(names, v);
-      const TFCDA member{std::string(v[0]), std::string(v[1]), std::string(v[2]), std::string(v[3]),
-                         std::string(v[4]), std::string(v[5]), std::string(v[6])};
-      if (TIEC_DA* da = index.Resolve(member)) dataset.List_DA.push_back(da);
+      if (TIEC_DA* da = index.Resolve({v[0], v[1], v[2], v[3], v[4], v[5], v[6]})) dataset.List_DA.push_back(da);
     }
   }
 
@@ -400,7 +426,7 @@ private:
       }
   }
 
-  TSclTemplates& Templates;
+  const TSclTemplates& Templates;
   TIEC_Store& Store;
   TSclChain Chain;
   std::string Path;
@@ -431,7 +457,7 @@ TSclResult Decode_IEC_Device(std::string_view Bytes, const std::string& FileName
     result.Device = std::move(device);
     return result;
   }
-  TSclTemplates index(templates);
+  const TSclTemplates& index = device->Store().Keep_Templates(templates);
   // Counted before anything is built, so a file that would expand past the limit costs no memory.
   if (Count_Scl_Objects(index, server, SclNodeLimit) > SclNodeLimit) {
     result.Error = TSclError{FileName, {}, std::string(SclTooComplex)};

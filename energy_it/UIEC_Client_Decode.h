@@ -3,8 +3,8 @@
 // editor draws the tree and links each object to its tree entry.
 //
 // A substation file expands to tens of thousands of data objects and attributes: they, their lists
-// and their references live in blocks of the device's store, not in an allocation each, and go
-// with the device.
+// and their texts live in blocks of the device's store, not in an allocation each, and go with the
+// device.
 #pragma once
 
 #include <cstddef>
@@ -21,12 +21,14 @@ class TIEC_Store;
 // The objects of a list in file order; the device's store holds the list and the objects.
 template <class T> using TIEC_List = std::span<T* const>;
 
+// The texts of data objects and attributes are views of the device's store: the references are
+// kept there, the names, types and constraints are the templates' own, kept there too.
 class TIEC_DA {
 public:
-  std::string_view fReference; // full object reference, kept in the device's store
-  std::string fFC;             // functional constraint, inherited by structure members
-  std::string fbType;          // basic type as written in the file
-  std::string fName;
+  std::string_view fReference; // full object reference
+  std::string_view fFC;        // functional constraint, inherited by structure members
+  std::string_view fbType;     // basic type as written in the file
+  std::string_view fName;
   TIEC_List<TIEC_DA> List_DA; // members of a structured attribute
   TTreeEntry* TreeNode = nullptr;
 
@@ -38,7 +40,7 @@ public:
 
 class TIEC_DO {
 public:
-  std::string fName;
+  std::string_view fName;
   TIEC_List<TIEC_DO> List_DO; // sub-data objects
   TIEC_List<TIEC_DA> List_DA;
   TTreeEntry* TreeNode = nullptr;

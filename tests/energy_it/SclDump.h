@@ -6,14 +6,14 @@
 #include <string>
 
 inline void Dump_DA(const TIEC_DA& da, int depth, std::string& out) {
-  out += std::string(static_cast<std::size_t>(depth), ' ') + "DA " + da.fName + " " + da.fbType + " [" +
-         da.fFC + "] " + std::string(da.fReference) + "\n";
+  out.append(static_cast<std::size_t>(depth), ' ').append("DA ").append(da.fName).append(" ").append(da.fbType);
+  out.append(" [").append(da.fFC).append("] ").append(da.fReference).append("\n");
   for (auto& member : da.List_DA)
     Dump_DA(*member, depth + 1, out);
 }
 
 inline void Dump_DO(const TIEC_DO& object, int depth, std::string& out) {
-  out += std::string(static_cast<std::size_t>(depth), ' ') + "DO " + object.fName + "\n";
+  out.append(static_cast<std::size_t>(depth), ' ').append("DO ").append(object.fName).append("\n");
   for (auto& sub : object.List_DO)
     Dump_DO(*sub, depth + 1, out);
   for (auto& da : object.List_DA)
@@ -31,7 +31,7 @@ inline std::string Dump_Device(const TIEC_Device& device) {
       for (auto& ds : ln->List_DataSet) {
         out += "   DS " + ds->fReference + " goose=" + ds->fGooseName + "\n";
         for (TIEC_DA* member : ds->List_DA)
-          out += "    = " + std::string(member->fReference) + " [" + member->fFC + "]\n";
+          out.append("    = ").append(member->fReference).append(" [").append(member->fFC).append("]\n");
       }
     }
   }

@@ -69,7 +69,7 @@ TSclResult Parse(std::string_view text, const std::string& name = "/x/IED1.icd")
 std::vector<std::string> Leaves(const TIEC_Device& device) {
   std::vector<std::string> out;
   std::function<void(const TIEC_DA&)> walk = [&](const TIEC_DA& da) {
-    if (da.List_DA.empty()) out.push_back(std::string(da.fReference) + " " + da.fFC);
+    if (da.List_DA.empty()) out.push_back(std::string(da.fReference) + " " + std::string(da.fFC));
     for (auto& m : da.List_DA)
       walk(*m);
   };

@@ -5,6 +5,8 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cctype>
 
 namespace {
@@ -21,15 +23,13 @@ std::optional<std::string_view> Take_Field(std::string_view& rest) {
 }
 
 // The path's tokens (cut at blanks, double quotes dropped) read as hexadecimal bytes; a token that
-// is no hexadecimal number or passes 255 is skipped.
-std::vector<std::uint8_t> Path_Bytes(std::string_view path) {
-  std::vector<std::uint8_t> bytes;
-  // A byte takes at least two characters with its blank: room for all of them at once.
-  bytes.reserve(std::min(path.size() / 2 + 1, Max_Path_Bytes));
+// is no hexadecimal number or passes 255 is skipped. The bytes go into `out`; answers their count.
+std::size_t Path_Bytes(std::string_view path, std::span<std::uint8_t, Max_Path_Bytes> out) {
+  std::size_t count = 0;
   int value = 0;
   bool digits = false, bad = false;
   auto end_token = [&] {
-    if (digits && !bad && bytes.size() < Max_Path_Bytes) bytes.push_back(static_cast<std::uint8_t>(value));
+    if (digits && !bad && count < Max_Path_Bytes) out[count++] = static_cast<std::uint8_t>(value);
     value = 0, digits = false, bad = false;
   };
   for (char c : path) {
@@ -54,12 +54,12 @@ std::vector<std::uint8_t> Path_Bytes(std::string_view path) {
     if (value > 255) bad = true;
   }
   end_token();
-  return bytes;
+  return count;
 }
 
 // Walks the logical segments after the class segment: the first connection point is O > T's, the
 // second T > O's; an instance before the first serves both directions, one between them T > O.
-bool Walk_Path(const std::vector<std::uint8_t>& b, TConnData& conn) {
+bool Walk_Path(std::span<const std::uint8_t> b, TConnData& conn) {
   std::uint32_t instance = 1;
   std::optional<std::uint32_t> instanceTO, pointOT;
   std::size_t i = 2;
@@ -119,10 +119,16 @@ bool Walk_Path(const std::vector<std::uint8_t>& b, TConnData& conn) {
   return false;
 }
 
-// Where a "$" comment starts: the first "$" outside double quotes.
+// Where a "$" comment starts: the first "$" outside double quotes. The quotes before each "$" are
+// counted on from the last one's, jumping from quote to quote.
 std::size_t Comment_Start(std::string_view line) {
-  for (std::size_t at = line.find('$'); at != std::string_view::npos; at = line.find('$', at + 1))
-    if (std::count(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(at), '"') % 2 == 0) return at;
+  std::size_t quotes = 0, counted = 0;
+  for (std::size_t at = line.find('$'); at != std::string_view::npos; at = line.find('$', at + 1)) {
+    for (std::size_t q = line.find('"', counted); q < at; q = line.find('"', q + 1))
+      ++quotes;
+    counted = at;
+    if (quotes % 2 == 0) return at;
+  }
   return std::string_view::npos;
 }
 
@@ -186,7 +192,9 @@ std::optional<TConnData> Decode_Conn_Entry(std::string_view entry) {
     pathText = rest.substr(0, comma);
   else if (semicolon != std::string_view::npos)
     pathText = rest.substr(0, semicolon);
-  const std::vector<std::uint8_t> bytes = Path_Bytes(pathText);
+  // On the stack: a path is short, and one allocation per connection is most of a large sheet's.
+  std::array<std::uint8_t, Max_Path_Bytes> room;
+  const std::span<const std::uint8_t> bytes(room.data(), Path_Bytes(pathText, room));
   if (bytes.size() < 6 || bytes[0] != 0x20) return std::nullopt;
   if (!Walk_Path(bytes, conn)) return std::nullopt;
   return conn;

@@ -62,6 +62,8 @@ void LanguageLoad(benchmark::State& state) {
   TBenchFolder folder;
   const std::string path = folder.Path + "/LANGUAGE/Italiano.lng";
   WriteFileAtomic(path, FullLanguageFile());
+  // A table of the run's own, not the one another benchmark's loads left.
+  Lang_Texts = TLangTable();
   Load_Default_Texts();
   for (auto _ : state) {
     Load_Lng_File(path);

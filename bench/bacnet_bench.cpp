@@ -87,10 +87,13 @@ void EdeExportAnchor(benchmark::State& state) {
 // callgrind, one round): ours 231 M instructions against the anchor's 64 M (3.6x; 286 M, 4.4x,
 // before the reset of cells the load fills was left out and plain cells were written as they
 // stand). CPU, shared 8-core machine at load 23, median of 5: ours 67 to 78 ms, anchor 7.0 to
-// 7.6 ms, the difference mostly page faults of the memory each round frees and takes again. Where
-// the instructions go: on show the file read 70 M (parsing 30 M, rows into cells 35 M) and the
-// grid's cells 51 M; on OK the server check 32 M, which reads every cell again through a callback
-// per cell rather than the cells the base has read (41 M), and writing 28 M.
+// 7.6 ms, when the window and its file were kept for the whole program and other benchmarks ran
+// between its rounds. Made within its run, medians of 3 at load 40 to 60: ours 29 to 31 ms against
+// 7.5 to 8.8 ms (3.5 to 3.9x), above the aim as the instructions are. Where they go: on show the
+// file read 70 M (parsing 30 M, rows into cells 35 M) and the grid's cells 51 M; on OK the server
+// check 32 M, which reads every cell again through a callback per cell rather than the cells the
+// base has read (41 M), and writing 28 M: the table-editor base's load and save, not the BACnet
+// rules.
 constexpr int Round_Trip_Rows = 10000;
 
 // The window with its tables raised: as many rows, and as many objects in all, as the run needs.

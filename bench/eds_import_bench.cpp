@@ -2,13 +2,15 @@
 // "$" comments, decoded into connection records (`EdsImport/ours`), against a plain pass over the
 // same bytes that splits their lines and comma-separated fields (`EdsImport/anchor`). Ours must
 // stay within 3x of the anchor.
-// Figures (RelWithDebInfo; callgrind, one import): ours 77.7 M instructions against the anchor's
-// 17.3 M (4.5x; 83.6 M, 4.8x, before the entry kept its buffer and the sheet was read in place).
-// CPU, shared 8-core machine at load 23, median of 5: ours 5.2 to 5.3 ms, anchor 1.36 ms. Where ours
-// goes: the line pass 35 M (trimming each line, finding a "$" comment outside quotes, telling a key
-// line, joining the entry's lines), decoding 10,000 entries 36 M (fourteen fields cut and trimmed
-// each, the name and help texts copied, the path's bytes) and their records' texts freed after.
-// Above the aim: the anchor only cuts lines and commas, ours does that and the rest on every line.
+// Figures (RelWithDebInfo; callgrind, one import): ours 71.6 M instructions against the anchor's
+// 17.3 M (4.1x; 82.6 M, 4.8x, before a connection's path bytes went on the stack and a comment's
+// quotes were counted from quote to quote instead of character by character). CPU medians of 3,
+// shared 8-core machine at load 40 to 60: ours 7.7 to 9.2 ms against 1.3 to 1.7 ms (5.5 to 6x).
+// Where ours goes: the line pass 29 M (finding each line's end, "$" comment and quotes, trimming
+// it twice, telling a key line, joining the entry's lines), decoding the 10,000 entries 31 M
+// (fourteen fields cut and trimmed each, the name and help texts copied into the records, the
+// path's bytes), the UTF-8 check 2 M and freeing the records' texts the rest. Above the aim: the
+// anchor only cuts lines and commas, ours does that and the rest on every line.
 #include "building_industrial/EdsConnections.h"
 
 #include <benchmark/benchmark.h>

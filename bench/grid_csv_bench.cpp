@@ -32,7 +32,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <memory>
 #include <string>
 
 namespace {
@@ -71,15 +70,6 @@ struct TCsvGrid {
   TProStringGrid* Grid = nullptr;
 };
 
-enum TCsvSide { Save_Ours, Save_Anchor, Load_Ours, Load_Anchor };
-
-// Each benchmark's own grid and file, built on its first run.
-TCsvGrid& Data(TCsvSide side) {
-  return Kept<TCsvGrid>(side, [side] {
-    return std::make_unique<TCsvGrid>("velmaric_bench_grid_csv", side == Save_Ours || side == Load_Ours);
-  });
-}
-
 // A raw read: the file's size, then its bytes in one read with the plain system calls.
 std::string ReadAll(const std::string& path) {
   std::string bytes;
@@ -100,14 +90,16 @@ std::string ReadAll(const std::string& path) {
   return bytes;
 }
 
+// Each benchmark builds its own grid and file in its run and frees them after, so that nothing of
+// one benchmark stays in the heap while another runs.
 void BM_GridCsvSave_ours(benchmark::State& state) {
-  TCsvGrid& d = Data(Save_Ours);
+  TCsvGrid d("velmaric_bench_grid_csv", true);
   for (auto _ : state)
     d.Grid->SaveToCSV(d.Path);
 }
 // A raw write of the same bytes: created, written and closed with the plain system calls.
 void BM_GridCsvSave_anchor(benchmark::State& state) {
-  TCsvGrid& d = Data(Save_Anchor);
+  TCsvGrid d("velmaric_bench_grid_csv_anchor", false);
   const std::string bytes = ReadAll(d.Path);
   for (auto _ : state) {
     int fd = ::open(d.RawPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -117,7 +109,7 @@ void BM_GridCsvSave_anchor(benchmark::State& state) {
   }
 }
 void BM_GridCsvLoad_ours(benchmark::State& state) {
-  TCsvGrid& d = Data(Load_Ours);
+  TCsvGrid d("velmaric_bench_grid_csv", true);
   const std::string saved = ReadAll(d.Path);
   for (auto _ : state)
     d.Grid->LoadFromCSV(d.Path);
@@ -126,7 +118,7 @@ void BM_GridCsvLoad_ours(benchmark::State& state) {
     state.SkipWithError("loaded grid differs");
 }
 void BM_GridCsvLoad_anchor(benchmark::State& state) {
-  TCsvGrid& d = Data(Load_Anchor);
+  TCsvGrid d("velmaric_bench_grid_csv_anchor", false);
   for (auto _ : state)
     benchmark::DoNotOptimize(ReadAll(d.Path));
 }

@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +51,7 @@ struct TPrintGrid {
 };
 
 void BM_GridPrintCount_ours(benchmark::State& state) {
-  TPrintGrid& d = Kept<TPrintGrid>(0, [] { return std::make_unique<TPrintGrid>(); });
+  TPrintGrid d;
   int pages = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(pages = d.Grid->CountPages(d.Page.Canvas()));
@@ -63,13 +62,10 @@ void BM_GridPrintCount_ours(benchmark::State& state) {
 // The anchor's own copy of the texts.
 void BM_GridPrintCount_anchor(benchmark::State& state) {
   Ensure_Bench_Application();
-  const auto& texts = Kept<std::vector<std::string>>(0, [] {
-    auto t = std::make_unique<std::vector<std::string>>();
-    for (int r = 0; r < 100000; ++r)
-      for (int c = 0; c < 10; ++c)
-        t->push_back(Cell_Text(c, r));
-    return t;
-  });
+  std::vector<std::string> texts;
+  for (int r = 0; r < 100000; ++r)
+    for (int c = 0; c < 10; ++c)
+      texts.push_back(Cell_Text(c, r));
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(35);
   const QFontMetrics metrics(font);

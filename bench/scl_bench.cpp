@@ -1,11 +1,24 @@
-// Reading an SCL file into a device tree: a generated substation file with one IED of 2,000
-// logical nodes on templates five levels deep and 200 datasets, against pugixml parsing the same
-// bytes. Figures (RelWithDebInfo, shared 8-core machine at load 23, median of 5): ours 4.8 ms CPU,
-// anchor 0.27 ms; callgrind, one parse: ours 51.9 M instructions against 6.0 M (8.7x). The parse
-// itself is the anchor's (6 M); the rest is the tree it builds: 2,000 logical nodes each expanded
-// from its templates into some ten objects, every one allocated with its name, type and reference
-// texts (decoding 32 M, much of it allocation), the dataset index (hash tables of the
-// nodes) and freeing it all (9 M). The anchor builds no objects, so this pair stays far apart.
+// Reading an SCL file into a device tree, against pugixml parsing the same bytes: SclParse, a
+// generated substation file with one IED of 2,000 logical nodes on templates five levels deep and
+// 200 datasets (0.5 MB); SclParseLarge, 40 such IEDs (21 MB), of which the reader expands the first
+// and the XML layer parses all. Each side generates its bytes before its timing loop. Aim: within
+// 3x of the anchor, same run.
+// Figures (RelWithDebInfo; callgrind, one parse, freeing included): SclParse ours 24.3 M
+// instructions against pugixml's 6.0 M (4.1x; 51.9 M, 8.7x, before the objects went into blocks).
+// CPU medians of 3, shared 8-core machine at load 40 to 60: SclParse ours 2.0 to 3.2 ms against 0.34
+// to 0.39 ms (6 to 9x; 17x before), SclParseLarge 46 to 52 ms against 22 ms (2.1 to 2.3x). What
+// changed: the 24,000 data objects and attributes one file expands to, their lists and their
+// reference texts were an allocation each (about 60,000 allocations and frees a parse); they now
+// live in 64 KB blocks of the device's store, the names, types and constraints are views of the
+// templates kept there, the dataset members are looked up from the file's own views, and the
+// logical nodes of one type are counted once. Where SclParse's instructions go: the XML layer's
+// load 7.4 M (pugixml's parse 6.0 M, then the check for repeated attributes and the text's copy),
+// the structure 8.3 M (2,000 logical nodes, 24,000 objects with their references, about 200
+// instructions an object), the count that refuses files too complex 1.9 M, the dataset pass 4.5 M
+// (the node index 1.3 M, attribute reads 1.2 M, element names 0.7 M) and freeing 0.6 M. Above the
+// aim: the anchor builds no objects; and the CPU ratio stays above the instruction ratio, as
+// pugixml's scanning loops run more instructions a second than building and linking 2.5 MB of
+// objects (this virtual machine offers no counters to say more).
 #include "energy_it/UIEC_Client_Decode.h"
 
 #include <benchmark/benchmark.h>

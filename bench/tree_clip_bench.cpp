@@ -17,6 +17,9 @@
 // against 89 and 81 ms for the anchor in its pair and 15.4 ms in the CSV pair (3.2x and 3.3x). Left: the cell
 // texts themselves (the handler's std::function and string, as in the anchor, 252 M) and the
 // bytes the formats need (about 75 and 116 a cell against the anchor's 13).
+// Each export now builds its own tree within its run. CPU medians of 3 at load 40 to 60: RTF 78 ms
+// against 21 ms (3.7x), HTML 55 ms against 23 ms (2.4x); the RTF export stays above its 3x aim by
+// the 116 bytes a cell its format asks for (every character as \uN\'3f), not by the walk.
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessServices.h"
 #include "tree/StringTree.h"

@@ -29,8 +29,9 @@ void TProColumnGrid::LoadColumnsFromStream(TStream& S) {
     dst.SetPrintBorderCustom(src.PrintBorderCustom());
     dst.SetPrintFontCustom(src.PrintFontCustom());
     if (i < TotalColCount()) SetAllColWidths(i, src.StoredWidth());
-    // A streamed header shows in the header row at once.
-    if (i < TotalColCount() && !src.Header().empty()) dst.SetHeader(src.Header());
+    // The streamed header shows in the header row at once (an empty one too: no header of the
+    // columns before stays behind in the cell).
+    if (i < TotalColCount()) dst.SetHeader(src.Header());
   }
   cols.SetNoRecursiveUpdate(was);
   UpdateColumnHeaders();

@@ -51,6 +51,10 @@ TProStringGrid::TProStringGrid(TComponent* AOwner)
   FProgressAppearance.OnChange = [this](TObject*) { Invalidate(); };
   FFilterDropDown.OnChange = [this](TObject*) { Invalidate(); };
   FBands->OnChange = [this](TObject*) { Invalidate(); };
+  FNavigation.OnChange = [this](TObject*) { NavigationChanged(); };
+  FMouseActions->OnChange = [this](TObject*) { MouseActionsChanged(); };
+  FMouseActions->OnIsDesigning = [this](TObject*, bool& Designing) { MouseActionsIsDesigning(Designing); };
+  FMouseActions->OnInvalidate = [this](TObject*) { MouseActionsInvalidate(); };
   FMergedColumns.OnChange = [this](TObject*, int, int) {
     SplitAllColumns();
     MergeListedColumns();

@@ -1080,6 +1080,13 @@ public:
   // Fires OnRowChanging, OnColChanging and OnCellChanging; any may refuse.
   virtual void CellChanging(int ACol, int ARow, bool& Allow);
   TNavigation& Navigation() { return FNavigation; }
+  // What the option sets report: a navigation or mouse option changed (nothing more to do here),
+  // whether the grid is being designed (never: there is no designer), and a mouse option that
+  // shows changed (the grid repaints).
+  virtual void NavigationChanged() {}
+  virtual void MouseActionsChanged() {}
+  virtual void MouseActionsIsDesigning(bool& Designing) { Designing = false; }
+  virtual void MouseActionsInvalidate() { Invalidate(); }
   TSearchFooter& SearchFooter() { return *FSearchFooter; }
   // The search footer's panel: 32 pixels high while it shows.
   int SearchPanelHeight() const { return FSearchFooter->Visible() ? 32 : 0; }

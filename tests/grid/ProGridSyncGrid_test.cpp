@@ -41,6 +41,11 @@ struct TSyncCase {
   std::function<std::string(TProStringGrid&)> Seen;
 };
 
+TPoint Mid(const TProStringGrid& g, int c, int r) {
+  const TRect cell = g.CellRect(c, r);
+  return {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
+}
+
 std::string TopRow(TProStringGrid& g) {
   return std::to_string(g.TopRow());
 }
@@ -73,6 +78,26 @@ TEST_F(ProGridSyncGrid, TheOtherGridFollowsOnlyWhatItsSettingsName) {
        [](TProStringGrid& g) { return g.Cells(1, 5); }},
       {"moved column", &TSyncGrid::SetMoveColumn, [](TProStringGrid& g) { g.MoveColumn(1, 3); },
        [](TProStringGrid& g) { return g.Cells(3, 1); }},
+      {"column dragged by its header", &TSyncGrid::SetMoveColumn,
+       [](TProStringGrid& g) {
+         g.SetOptions(g.Options() | goColMoving);
+         const TPoint from = Mid(g, 1, 0), to = Mid(g, 2, 0);
+         Headless::MouseDown(g, from);
+         Headless::MouseMove(g, {from.X + 20, from.Y});
+         Headless::MouseMove(g, to);
+         Headless::MouseUp(g, to);
+       },
+       [](TProStringGrid& g) { return g.Cells(2, 1); }},
+      {"row dragged by its fixed cell", &TSyncGrid::SetMoveRow,
+       [](TProStringGrid& g) {
+         g.SetOptions(g.Options() | goRowMoving);
+         const TPoint from = Mid(g, 0, 2), to = Mid(g, 0, 5);
+         Headless::MouseDown(g, from);
+         Headless::MouseMove(g, {from.X, from.Y + 10});
+         Headless::MouseMove(g, to);
+         Headless::MouseUp(g, to);
+       },
+       [](TProStringGrid& g) { return g.Cells(1, 5); }},
   };
   for (bool on : {false, true}) {
     for (const TSyncCase& c : cases) {

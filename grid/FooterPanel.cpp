@@ -58,6 +58,10 @@ void TProStringGrid::FloatingFooterChanged() {
   Invalidate();
 }
 
+void TProStringGrid::UpdateFooter() {
+  if (FFooterPanel) FFooterPanel->Invalidate();
+}
+
 TFooterPanel::TFooterPanel(TProStringGrid* Grid) : TCustomControl(Grid), FGrid(Grid) {
   SetParent(Grid);
   SetAlign(alBottom);

@@ -10,7 +10,7 @@
 class TProStringGrid;
 struct THTMLDrawParams;
 
-// Hints as mini-HTML; the grid installs the class with UseHTMLHints.
+// Hints as mini-HTML; the grid installs the class with HTMLHint.
 class THTMLHintWindow : public THintWindow {
 public:
   // Hints wrap at this width.

@@ -1149,12 +1149,14 @@ public:
   static TShiftState KeyShiftState();
   // Hints drawn as mini-HTML: the window class a hint request of the grid names (empty: the
   // platform's plain hints) (ProGridFocus.cpp).
-  bool UseHTMLHints() const { return FUseHTMLHints; }
-  void SetUseHTMLHints(bool Value);
+  bool HTMLHint() const { return FHTMLHint; }
+  void SetHTMLHint(bool Value);
   // Mark-up and wide-text hints of cells show in the grid's own hint window.
   bool UseInternalHintClass() const { return FUseInternalHintClass; }
   void SetUseInternalHintClass(bool Value) { FUseInternalHintClass = Value; }
   std::function<class THintWindow*()> HintWindowClass() const;
+  // The grid's mini-HTML hint window in HintColor.
+  std::function<class THintWindow*()> HTMLHintWindowClass() const;
   // Application styles do not exist here: the grid keeps its colours (ProGridFocus.cpp).
   void ApplyStyleColors();
   bool UseVCLStyles() const { return FUseVCLStyles; }
@@ -1438,6 +1440,8 @@ public:
   // --- Floating footer (FooterPanel.cpp) ---------------------------------------------------------------
   // The strip along the grid's bottom that shows the footer; nullptr before it is first shown.
   TFooterPanel* FooterPanel() const { return FFooterPanel; }
+  // Paints the floating footer again (its cells follow the columns' scrolling).
+  void UpdateFooter();
 
   // --- Disjunct selection (ProGridDisjunct.cpp) -----------------------------------------------------
   // With DisjunctCellSelect: whether the cell was picked; else whether it lies in Selection.
@@ -2623,7 +2627,7 @@ private:
   bool FBlockKill = false;
   bool FInvokedFocusChange = false;
   bool FUseVCLStyles = false;
-  bool FUseHTMLHints = false;
+  bool FHTMLHint = false;
   bool FUseInternalHintClass = true;
   TTimer* FGridTimer = nullptr;
   int FTimerTicks = 0;

@@ -149,6 +149,7 @@ void TProStringGrid::TopLeftChanged() {
   }
   // Scrolling commits and closes a special editor; the text editor stays with its cell.
   CloseSpecialEdit();
+  UpdateFooter();
   if (FControlList.Count() > 0) CellControlsUpdate(false);
   FOldLeftCol = LeftCol();
   FOldTopRowScroll = TopRow();

@@ -210,11 +210,19 @@ bool TProStringGrid::IsHoverFixedCell(int ACol, int ARow) const {
   }
 }
 
-void TProStringGrid::SetUseHTMLHints(bool Value) {
-  FUseHTMLHints = Value;
+void TProStringGrid::SetHTMLHint(bool Value) {
+  FHTMLHint = Value;
 }
 
 THintWindowClass TProStringGrid::HintWindowClass() const {
-  if (!FUseHTMLHints) return nullptr;
-  return [] { return new THTMLHintWindow(nullptr); };
+  if (!FHTMLHint) return nullptr;
+  return HTMLHintWindowClass();
+}
+
+THintWindowClass TProStringGrid::HTMLHintWindowClass() const {
+  return [color = FHintColor] {
+    auto* window = new THTMLHintWindow(nullptr);
+    window->SetColor(color);
+    return window;
+  };
 }

@@ -327,7 +327,7 @@ void TProStringGrid::BuildCellHint(std::string& HintStr, THintInfo& Info) {
   if (FHintShowLargeText && LargeTextCell(base.X, base.Y, area)) {
     const std::string text = Cells(base.X, base.Y);
     const int kind = CellTextKind(text, FEnableHTML);
-    HintStr = kind == 5 || FUseHTMLHints || kind != 1 ? text : StrippedCells(base.X, base.Y);
+    HintStr = kind == 5 || FHTMLHint || kind != 1 ? text : StrippedCells(base.X, base.Y);
     if (FHintShowLargeTextPos == hpCell) pos = {area.Left, area.Top};
   }
   const bool footerRow =
@@ -346,12 +346,8 @@ void TProStringGrid::BuildCellHint(std::string& HintStr, THintInfo& Info) {
   Info.HintPos = ClientToScreen(pos);
   // Mark-up and wide hints show in the grid's own hint window, with its pictures and width limit.
   const int kind = CellTextKind(HintStr, true);
-  if (FUseHTMLHints || (FUseInternalHintClass && (kind == 1 || kind == 5))) {
-    Info.HintWindowClass = [color = FHintColor] {
-      auto* window = new THTMLHintWindow(nullptr);
-      window->SetColor(color);
-      return window;
-    };
+  if (FHTMLHint || (FUseInternalHintClass && (kind == 1 || kind == 5))) {
+    Info.HintWindowClass = HTMLHintWindowClass();
     Info.HintData = this;
   }
 }

@@ -35,7 +35,7 @@ TEST_F(ProGridAuxWindows, AWideHintWrapsAndStaysOnTheScreen) {
 
 TEST_F(ProGridAuxWindows, HTMLHintsNameTheGridsHintWindow) {
   EXPECT_FALSE(Grid->HintWindowClass());
-  Grid->SetUseHTMLHints(true);
+  Grid->SetHTMLHint(true);
   ASSERT_TRUE(Grid->HintWindowClass());
   THintWindow* w = Grid->HintWindowClass()();
   EXPECT_NE(dynamic_cast<THTMLHintWindow*>(w), nullptr);

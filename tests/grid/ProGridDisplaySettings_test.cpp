@@ -36,7 +36,7 @@ protected:
 TEST_F(ProGridDisplaySettings, TheLargeTextHintShowsOnlyOverACellTooSmallForItsText) {
   Grid->SetShowHint(true);
   Grid->SetHintShowLargeText(true);
-  Grid->SetUseHTMLHints(true);
+  Grid->SetHTMLHint(true);
   Grid->SetHintColor(0x80FFFF);
   Grid->SetColWidths(1, 60);
   Grid->SetRowHeights(3, 6);
@@ -64,7 +64,7 @@ TEST_F(ProGridDisplaySettings, TheLargeTextHintShowsOnlyOverACellTooSmallForItsT
 TEST_F(ProGridDisplaySettings, TheLargeTextHintStandsWhereItsPositionSettingSays) {
   Grid->SetShowHint(true);
   Grid->SetHintShowLargeText(true);
-  Grid->SetUseHTMLHints(true);
+  Grid->SetHTMLHint(true);
   Grid->SetHintColor(0x80FFFF);
   Grid->SetColWidths(2, 50);
   Grid->SetCells(2, 2, "much more text than fifty pixels hold");

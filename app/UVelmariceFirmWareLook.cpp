@@ -24,6 +24,7 @@ TLbButton* Make_Glow_Button(TForm& form, TWinControl* parent, const std::string&
   button->SetColor(Shell_Back_Color);
   button->SetHotTrackColor(clYellow);
   button->SetColorWhenDown(Shell_Down_Color);
+  button->SetLightColor(clGray);
   return button;
 }
 

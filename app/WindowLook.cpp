@@ -34,6 +34,7 @@ void Style_Button(TLbButton* button) {
   button->SetColor(Form_Color);
   button->SetHotTrackColor(clYellow);
   button->SetColorWhenDown(RGB(255, 128, 0));
+  button->SetLightColor(clGray);
 }
 
 TPanel* Make_Title(TForm* form, TLabel*& code, TLabel*& desc) {

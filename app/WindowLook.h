@@ -26,7 +26,8 @@ template <class T> T* Make(TComponent* owner, TWinControl* parent, std::string_v
 // A panel without border or caption, in the window's colour.
 TPanel* Make_Panel(TForm* form, TWinControl* parent, std::string_view name, int height);
 
-// Encarta glow buttons in the window's colour, yellow when hot and orange while pressed.
+// Encarta glow buttons in the window's colour with a grey light border, yellow when hot and orange
+// while pressed.
 void Style_Button(TLbButton* button);
 
 // The window's title strip "P_Title" along its top: the software code in 32-pixel grey Verdana

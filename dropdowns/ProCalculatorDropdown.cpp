@@ -361,13 +361,20 @@ void TProCalculatorDropdown::CalcKeyPress(WideChar& Key) {
       break;
     }
   }
+  // "-" is the subtract key, closed (above) and open (FormKeyPress); the edit's sign toggle would
+  // turn "9 -" into -9. The keypad's +/- changes the sign.
+  if (Key == u'-') {
+    Key = 0;
+    return;
+  }
   const bool digit = IsDigitKey(Key);
-  if (!(digit || Key == static_cast<unsigned char>(DS()) || Key == 8 || Key == u'-')) {
+  if (!(digit || Key == static_cast<unsigned char>(DS()) || Key == 8)) {
     Key = 0;
     return;
   }
   const int caret = static_cast<int>(Prefix().size()) + 1;
-  if (digit && (Text() == "0" || FNewval)) {
+  // A digit replaces a lone 0 and the "Error" display, as the keypad's digits do.
+  if (digit && (Text() == "0" || Text() == ErrorText || FNewval)) {
     ShowDisplay(std::string(1, static_cast<char>(Key)));
     SetSelStart(caret);
     SetSelLength(0);

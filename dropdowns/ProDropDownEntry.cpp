@@ -493,7 +493,8 @@ void TProCustomDropDown::WMChar(TMessage& Message) {
   case etNumeric:
     if (ch == U'-') {
       if (wholeSelected) {
-        SetRawContent("-", 1);
+        // The new value is the sign alone: the prefix and suffix stay around it.
+        SetRawContent(FPrefix + "-" + FSuffix, prefix + 1);
       } else {
         ToggleSign(true);
       }
@@ -657,14 +658,15 @@ void TProCustomDropDown::WMPaste(TMessage& Message) {
   case etHex:
     return;
   }
-  const int prefix = Len(FPrefix);
+  // Placed within the value as it reads after the edit type's reformatting (leading zeros
+  // dropped, rounding, thousand separators), so the caret never lands in the suffix.
+  const int prefix = Len(FPrefix), valueEnd = prefix + Len(Text());
   if (FEditType == etMoney && Len(Text()) > 3) {
     SelectAll();
-  } else if (selected > 0) {
-    SetSelStart(prefix + caret);
-    SetSelLength(static_cast<int>(clip.size()));
   } else {
-    SetSelStart(prefix + caret + static_cast<int>(clip.size()));
+    const int start = std::min(prefix + caret + (selected > 0 ? 0 : static_cast<int>(clip.size())), valueEnd);
+    SetSelStart(start);
+    if (selected > 0) SetSelLength(std::min(static_cast<int>(clip.size()), valueEnd - start));
   }
   if (FEditType == etString || FEditType == etPassword || FEditType == etUppercase ||
       FEditType == etLowerCase || FEditType == etMixedCase)

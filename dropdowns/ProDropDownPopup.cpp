@@ -112,24 +112,23 @@ void TProCustomDropDown::DoShowDropDown() {
     };
   }
   const TPoint P = Parent() ? Parent()->ClientToScreen({Left(), Top()}) : TPoint{0, 0};
-  int popupLeft = P.X, popupTop = P.Y + Height() - 1;
-  const int popupHeight = FDropDownForm->Height(), popupWidth = FDropDownForm->Width();
-  const bool below = FDropPosition == dpDown ||
-                     (FDropPosition == dpAuto && P.Y + popupHeight < GetSystemMetrics(SM_CYSCREEN));
-  if (!below) popupTop = P.Y - popupHeight;
   bool accept = true;
   if (OnDropDown && CanFire()) OnDropDown(this, accept);
   if (!accept) return;
-  // Only the work area's right edge corrects the place.
-  const TRect area = WorkAreaAt(P);
-  if (area.Left >= 0 && popupLeft + popupWidth > area.Right && popupLeft < area.Right)
-    popupLeft = area.Right - popupWidth;
-  int W = popupWidth, H = popupHeight;
-  if (FUserDropDownWidth != -1) W = FUserDropDownWidth;
-  if (FUserDropDownHeight != -1) H = FUserDropDownHeight;
+  // The final size first: a pop-up the user enlarged that opens above the edit is placed with the
+  // height it gets, so it ends at the edit's top instead of overlapping it.
+  int W = FUserDropDownWidth != -1 ? FUserDropDownWidth : FDropDownForm->Width();
+  int H = FUserDropDownHeight != -1 ? FUserDropDownHeight : FDropDownForm->Height();
   AdjustDropDownHeight(H);
   W = std::max(W, MinPopupWidth);
   H = std::max(H, MinPopupHeight);
+  int popupLeft = P.X, popupTop = P.Y + Height() - 1;
+  const bool below =
+      FDropPosition == dpDown || (FDropPosition == dpAuto && P.Y + H < GetSystemMetrics(SM_CYSCREEN));
+  if (!below) popupTop = P.Y - H;
+  // Only the work area's right edge corrects the place.
+  const TRect area = WorkAreaAt(P);
+  if (area.Left >= 0 && popupLeft + W > area.Right && popupLeft < area.Right) popupLeft = area.Right - W;
   FDroppedDown = true;
 
   FDropDownForm->ClearUserSized();

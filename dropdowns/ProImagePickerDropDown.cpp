@@ -198,12 +198,12 @@ void TProImagePickerDropDown::SizeDropDown() {
   }
   FItemSelector->SetAlign(alNone);
   const TSize panel = FItemSelector->GetPanelSize();
-  const int border = DropDownBorderWidth();
-  int width = DropDownWidth() >= 1 ? DropDownWidth() : panel.cx + 2 * border;
-  const int height = DropDownHeight() >= 1 ? DropDownHeight() : panel.cy + 2 * border;
-  FItemSelector->SetBounds(0, 0, width - 2 * border, height - 2 * border);
-  if (FItemSelector->VertScrollBarVisible()) width += GetSystemMetrics(SM_CXVSCROLL);
-  DropDownForm()->SetBounds(DropDownForm()->Left(), DropDownForm()->Top(), width, height);
+  if (DropDownWidth() < 1) FItemSelector->SetWidth(panel.cx);
+  if (DropDownHeight() < 1) FItemSelector->SetHeight(panel.cy);
+  // The base adds the borders and the visible header and footer bars to the list's height.
+  TProCustomDropDown::SizeDropDown();
+  if (FItemSelector->VertScrollBarVisible())
+    DropDownForm()->SetWidth(DropDownForm()->Width() + GetSystemMetrics(SM_CXVSCROLL));
 }
 
 void TProImagePickerDropDown::DoHideDropDown(bool Cancelled) {

@@ -1198,6 +1198,7 @@ protected:
   PVNode FLastSearchNode = nullptr;
   PVNode FDropTargetNode = nullptr;
   PVNode FCurrentHotNode = nullptr;
+  TColumnIndex FCurrentHotColumn = NoColumn;
   int FOffsetX = 0;
   int FOffsetY = 0;
   std::uint32_t FBottomSpace = 0;

@@ -45,6 +45,7 @@ void TBaseNodeTree::StartOLEDrag(TPoint P) {
   if (FCurrentHotNode) {
     InvalidateNode(FCurrentHotNode);
     FCurrentHotNode = nullptr;
+    FCurrentHotColumn = NoColumn;
   }
   if (FFocusedNode && !Selected(FFocusedNode)) AddToSelection(FFocusedNode);
   FDragSelection = GetSortedSelection(true);

@@ -162,6 +162,8 @@ void TBaseNodeTree::HandleMouseDown(TMessage& Message, THitInfo& HitInfo) {
   PVNode hitNode = HitInfo.HitNode;
   const THitPositions& pos = HitInfo.HitPositions;
   const TColumnIndex hitColumn = HitInfo.HitColumn;
+  // The release (or the double click) fires the column's click when it hits the same column.
+  FHeader->Columns().SetClickIndex(hitColumn);
 
   bool columnChange = false;
   TColumnIndex newColumn = FFocusedColumn;
@@ -343,6 +345,8 @@ void TBaseNodeTree::HandleMouseUp(TMessage& Message, const THitInfo& HitInfo) {
     }
   }
 
+  const TColumnIndex clicked = FHeader->Columns().ClickIndex();
+  if (clicked >= 0 && clicked == HitInfo.HitColumn) DoColumnClick(clicked, ShiftOf(Message));
   if (HitInfo.HitNode) DoNodeClick(HitInfo);
 
   if (TreeStates().Has(tsEditPending)) {
@@ -355,7 +359,6 @@ void TBaseNodeTree::HandleMouseUp(TMessage& Message, const THitInfo& HitInfo) {
       DoStateChange({}, {tsEditPending});
     }
   }
-  (void)Message;
 }
 
 // ---------------------------------------------------------------- double click
@@ -369,14 +372,25 @@ void TBaseNodeTree::HandleMouseDblClick(TMessage& Message, const THitInfo& HitIn
   if (IsEditing() && !DoEndEdit()) return;
   PVNode hitNode = HitInfo.HitNode;
   const THitPositions& pos = HitInfo.HitPositions;
+  const TColumnIndex hitColumn = HitInfo.HitColumn;
+  if (hitColumn == FHeader->Columns().ClickIndex()) DoColumnDblClick(hitColumn, ShiftOf(Message));
   if (hitNode) DoNodeDblClick(HitInfo);
 
+  // A double click on a node's splitter in a fixed column resets its height.
   PVNode heightNode = nullptr;
-  if (pos.Has(hiOnItem) && HitInfo.HitColumn >= 0) {
-    // Only fixed columns size rows; a tree without columns has none.
+  if (pos.Has(hiOnItem) && hitColumn >= 0 && hitColumn < FHeader->Columns().Count() &&
+      FHeader->Columns()[hitColumn]->Options().Has(coFixed)) {
+    if (pos.Has(hiUpperSplitter))
+      heightNode = hitNode ? GetPreviousVisible(hitNode) : nullptr;
+    else if (pos.Has(hiLowerSplitter))
+      heightNode = hitNode;
   }
-  if (heightNode) {
-    // unreachable without columns
+  if (heightNode && heightNode != FRoot && Has(toNodeHeightDblClickResize)) {
+    if (DoNodeHeightDblClickResize(heightNode, hitColumn, ShiftOf(Message), PointOf(Message))) {
+      SetNodeHeight(heightNode, FDefaultNodeHeight);
+      Update();
+      editOnDouble = false;
+    }
   } else if (pos.Has(hiOnItemCheckbox) && hitNode) {
     const TNodeTreeStates s = TreeStates();
     if (!s.Has(tsKeyCheckPending) && !s.Has(tsMouseCheckPending) && !hitNode->States.Has(vsDisabled) &&
@@ -489,12 +503,15 @@ void TBaseNodeTree::TrackHotNode(int X, int Y) {
                       (TreeStates().Has(tsUseExplorerTheme) && pos.Has(hiOnItemButtonExact)) ||
                       (Has(toFullRowSelect) && !pos.Has(hiNowhere))))
     newHot = hit.HitNode;
+  // The hot item is a cell: moving to another column of the hot node changes it too.
+  const TColumnIndex newColumn = newHot ? hit.HitColumn : NoColumn;
   bool repaint = false;
-  if (newHot != FCurrentHotNode) {
+  if (newHot != FCurrentHotNode || newColumn != FCurrentHotColumn) {
     repaint = Has(toHotTrack) || Has(toCheckSupport);
     DoHotChange(FCurrentHotNode, newHot);
     if (repaint && FCurrentHotNode) InvalidateNode(FCurrentHotNode);
     FCurrentHotNode = newHot;
+    FCurrentHotColumn = newColumn;
   }
   const bool buttonHit = pos.Has(hiOnItemButtonExact);
   if (FCurrentHotNode) {
@@ -577,6 +594,7 @@ void TBaseNodeTree::CMMouseLeave(TMessage& Message) {
     DoHotChange(FCurrentHotNode, nullptr);
     if (Has(toHotTrack) || Has(toCheckSupport)) InvalidateNode(FCurrentHotNode);
     FCurrentHotNode = nullptr;
+    FCurrentHotColumn = NoColumn;
     FHotNodeButtonHit = false;
   }
   if (OnTreeMouseLeave) OnTreeMouseLeave(this);

@@ -397,6 +397,7 @@ void TBaseNodeTree::Clear() {
     ClearSelection();
     FFocusedNode = FLastSelected = FCurrentHotNode = FDropTargetNode = FLastChangedNode = FRangeAnchor =
         FCheckNode = FLastSearchNode = nullptr;
+    FCurrentHotColumn = NoColumn;
     DeleteChildren(FRoot, true);
     FOffsetX = FOffsetY = 0;
   } catch (...) {
@@ -408,7 +409,10 @@ void TBaseNodeTree::Clear() {
 
 void TBaseNodeTree::DoFreeNode(PVNode Node) {
   if (FLastChangedNode == Node) FLastChangedNode = nullptr;
-  if (FCurrentHotNode == Node) FCurrentHotNode = nullptr;
+  if (FCurrentHotNode == Node) {
+    FCurrentHotNode = nullptr;
+    FCurrentHotColumn = NoColumn;
+  }
   if (FDropTargetNode == Node) FDropTargetNode = nullptr;
   if (FLastStructureChangeNode == Node) FLastStructureChangeNode = nullptr;
   if (FNextNodeToSelect == Node) FNextNodeToSelect = Node->Parent == FRoot ? nullptr : Node->Parent;

@@ -173,6 +173,8 @@ public:
   TVTHeader* Header() const { return FHeader; }
   TBaseNodeTree* Tree() const;
   TColumnIndex ClickIndex() const { return FClickIndex; }
+  // A press in the tree's node area clicks the column under it too.
+  void SetClickIndex(TColumnIndex Index) { FClickIndex = Index; }
   TColumnIndex TrackIndex() const { return FTrackIndex; }
   TColumnIndex HoverIndex() const { return FHoverIndex; }
   TColumnIndex DownIndex() const { return FDownIndex; }

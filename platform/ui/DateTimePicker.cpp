@@ -4,6 +4,7 @@
 #include "platform/Locale.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GraphicsQt.h"
+#include "platform/ui/KeyState.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -302,6 +303,18 @@ void TDateTimePicker::SetDroppedDown(bool dropped) {
   dropped ? cal->window()->show() : cal->window()->hide();
 }
 
+bool TDateTimePicker::PickCalendarDay(int day) {
+  if (!DroppedDown()) return false;
+  auto* e = static_cast<QDateTimeEdit*>(Widget());
+  const QCalendarWidget* cal = e->calendarWidget();
+  const QDate current = e->date();
+  const QDate picked(cal ? cal->yearShown() : current.year(), cal ? cal->monthShown() : current.month(), day);
+  if (!picked.isValid() || picked < e->minimumDate() || picked > e->maximumDate()) return false;
+  e->setDate(picked); // a change by the user: OnChange fires
+  SetDroppedDown(false);
+  return true;
+}
+
 void TDateTimePicker::Change() {
   if (OnChange && CanFire()) OnChange(this);
 }
@@ -450,6 +463,12 @@ void TDateTimePicker::DefaultHandler(TMessage& Message) {
     CompleteField();
     const int next = e->currentSectionIndex() + (Message.WParam == VK_RIGHT ? 1 : -1);
     if (next >= 0 && next < e->sectionCount()) e->setCurrentSectionIndex(next);
+    return;
+  }
+  // F4 and Alt+Down open and close the calendar; the off-screen platform has no pop-up of it.
+  if (Message.Msg == WM_KEYDOWN && Application->Headless() && FKind == dtkDate && FCalendarPopup &&
+      (Message.WParam == VK_F4 || (Message.WParam == VK_DOWN && GetKeyState(VK_MENU) < 0))) {
+    SetDroppedDown(!DroppedDown());
     return;
   }
   if (Message.Msg == WM_CHAR && Message.WParam == ' ' && FShowCheckbox) {

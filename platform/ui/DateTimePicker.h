@@ -35,6 +35,10 @@ public:
   // The calendar is open (dates only). Headless, opening only changes the state.
   bool DroppedDown() const;
   void SetDroppedDown(bool dropped);
+  // A click on a day of the month the open calendar shows: the date becomes that day (keeping the
+  // time) as the user's change, and the calendar closes. False, changing nothing, when the
+  // calendar is closed or the day is not one of that month's or lies outside MinDate .. MaxDate.
+  bool PickCalendarDay(int day);
   // The calendar's own settings as it shows them, for checking.
   bool CalendarShowsWeekNumbers() const;
   bool CalendarMarksToday() const;

@@ -336,6 +336,7 @@ void SetFocusHolder(TWinControl* control) {
 
 void TForm::Activated() {
   if (!Showing()) return;
+  PopupsActivationLost(this);
   if (!FActiveControl || !FActiveControl->CanFocus()) {
     FActiveControl = nullptr;
     SelectNext(nullptr, true, true);

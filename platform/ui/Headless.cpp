@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/DateTimePicker.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/QtBridge.h"
@@ -299,6 +300,31 @@ void ContextMenu(TControl& control, TPoint at) {
 void MouseLeave() {
   SetHover(nullptr);
   CancelHint();
+}
+
+bool PickCalendarDay(TDateTimePicker& picker, int day) {
+  std::string why;
+  if (!Reachable(picker, why)) {
+    ReportFailure("cannot pick a day in " + Describe(picker) + ": " + why);
+    return false;
+  }
+  const bool picked = picker.PickCalendarDay(day);
+  Application->ProcessMessages();
+  return picked;
+}
+
+void SwitchToWindow(TForm& form) {
+  if (!form.Showing() || !form.Widget()) return;
+  // The off-screen platform has no window manager to send the activation: send it as one does.
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(form.Widget(), &activate);
+  Application->ProcessMessages();
+}
+
+void SwitchToOtherProgram() {
+  QEvent deactivate(QEvent::ApplicationDeactivate);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &deactivate);
+  Application->ProcessMessages();
 }
 
 void MouseWheel(TControl& control, TPoint at, int delta, TShiftState shift) {

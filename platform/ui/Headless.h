@@ -24,6 +24,7 @@
 
 class TPopupMenu;
 class TMenuItem;
+class TDateTimePicker;
 
 namespace Headless {
 
@@ -101,6 +102,19 @@ void ContextMenu(TControl& control, TPoint at);
 // The mouse leaves whatever control it is over.
 void MouseLeave();
 void MouseWheel(TControl& control, TPoint at, int delta, TShiftState shift = 0);
+
+// ---- the date picker's month calendar
+// Clicks a day of the month the picker's open calendar shows (open it with F4 or Alt+Down): the
+// date becomes that day and the calendar closes. False when the calendar is not open or has no
+// such day to click.
+bool PickCalendarDay(TDateTimePicker& picker, int day);
+
+// ---- activation
+// The user switches to another shown window of the program by the keyboard (Alt+Tab): it becomes
+// the active form, as the window system's activation would make it.
+void SwitchToWindow(TForm& form);
+// The user switches to another program: this one loses the activation.
+void SwitchToOtherProgram();
 
 // ---- modal forms
 // Queues a script; the next ShowModal runs it inside its modal loop (after OnShow).

@@ -53,6 +53,10 @@ public:
       }
       return false; // the press goes on to where it was aimed
     }
+    if (event->type() == QEvent::ApplicationDeactivate) {
+      PopupsActivationLost(nullptr);
+      return false;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
         open.back()->FEscapeCloses) {
       open.back()->ClosePopup(true);
@@ -138,6 +142,21 @@ void TPopupForm::ApplyPopupFlags() {
 void TPopupForm::SetTakesFocus(bool takes) {
   FTakesFocus = takes;
   if (FPoppedUp) ApplyPopupFlags();
+}
+
+TForm* TPopupForm::HostForm() const {
+  auto* control = dynamic_cast<TControl*>(Owner());
+  return control ? GetParentForm(control) : nullptr;
+}
+
+void PopupsActivationLost(TForm* activated) {
+  if (dynamic_cast<TPopupForm*>(activated)) return;
+  auto& open = OpenPopups();
+  for (std::size_t i = open.size(); i-- > 0;) {
+    if (i >= open.size()) continue; // closing one closed others too
+    TPopupForm* popup = open[i];
+    if (!activated || popup->HostForm() != activated) popup->Deactivated();
+  }
 }
 
 void TPopupForm::OutsidePress() {

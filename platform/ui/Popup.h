@@ -26,6 +26,10 @@ TRect PlacePopup(const TRect& anchor, TSize size, const TRect& workArea);
 class TWinControl;
 TWinControl* KeyboardFocusControl();
 
+// The activation moved: to another form of the program (`activated`), or to another program
+// (nullptr). Every open pop-up not belonging to `activated` is deactivated (topmost first).
+void PopupsActivationLost(TForm* activated);
+
 class TPopupForm : public TForm {
 public:
   explicit TPopupForm(TComponent* AOwner);
@@ -65,11 +69,17 @@ protected:
   // stamps OutsideCloseTime and closes it (cancelled as CancelOnOutsideClick says); a pop-up that
   // stays open keeps those under it open too.
   virtual void OutsidePress();
+  // The form it belongs to lost the activation (a keyboard switch to another window, another
+  // program): the same as a press outside by default.
+  virtual void Deactivated() { OutsidePress(); }
+  // The form it belongs to: that of the control that owns it, or nullptr.
+  TForm* HostForm() const;
   // Hidden by other means (Hide, Close): it stops watching clicks and keys, without OnPopupClose.
   void DoHide() override;
 
 private:
   friend class TPopupWatch;
+  friend void PopupsActivationLost(TForm* activated);
   void ApplyPopupFlags();
   bool FPoppedUp = false;
   bool FCancelOnOutsideClick = true;

@@ -273,13 +273,24 @@ TEST_F(TMainWindowTest, MainWindowRendersToAPicture) {
   EXPECT_LT(GetGValue(close), 100u);
 }
 
-// A button's face beside its caption, in the window's picture.
-TColor FaceOf(TForm& form, const TLbButton& b) {
+// A point of a button (its own coordinates), in the window's picture.
+TColor PixelOf(TForm& form, const TLbButton& b, TPoint in) {
   const TBitmap picture = RenderPicture(form);
-  TPoint at{b.Left() + 6, b.Top() + b.Height() / 2};
+  TPoint at{b.Left() + in.X, b.Top() + in.Y};
   for (const TControl* p = b.Parent(); p && p != &form; p = p->Parent())
     at = {at.X + p->Left(), at.Y + p->Top()};
   return picture.Pixel(at.X, at.Y);
+}
+
+// A button's face beside its caption.
+TColor FaceOf(TForm& form, const TLbButton& b) {
+  return PixelOf(form, b, {6, b.Height() / 2});
+}
+
+// The light border along a button's left and top edges: grey on every window, as their layouts give.
+void ExpectGreyLightBorder(TForm& form, const TLbButton& b) {
+  EXPECT_EQ(PixelOf(form, b, {0, b.Height() / 2}), clGray) << b.Name() << " left edge";
+  EXPECT_EQ(PixelOf(form, b, {b.Width() / 2, 0}), clGray) << b.Name() << " top edge";
 }
 
 TEST_F(TMainWindowTest, ShellButtonsLightUpUnderTheMouse) {
@@ -287,6 +298,7 @@ TEST_F(TMainWindowTest, ShellButtonsLightUpUnderTheMouse) {
   Headless::MouseMove(*f.Btn_New, {6, 6});
   EXPECT_EQ(FaceOf(f, *f.Btn_New), clYellow) << "the step under the mouse";
   EXPECT_EQ(FaceOf(f, *f.Btn_Open), RGB(248, 247, 237)) << "a step at rest";
+  ExpectGreyLightBorder(f, *f.Btn_Open);
   Headless::MouseMove(*f.Btn_Open, {6, 6});
   EXPECT_EQ(FaceOf(f, *f.Btn_New), RGB(248, 247, 237)) << "the mouse gone";
 
@@ -300,6 +312,7 @@ TEST_F(TMainWindowTest, ShellButtonsLightUpUnderTheMouse) {
     Headless::MouseMove(*ok, {6, 6});
     EXPECT_EQ(FaceOf(d, *ok), clYellow);
     EXPECT_EQ(FaceOf(d, *cancel), RGB(248, 247, 237));
+    ExpectGreyLightBorder(d, *cancel);
     const TBitmap picture = RenderPicture(d);
     EXPECT_EQ(picture.Pixel(d.ClientWidth() - 4, 4), RGB(248, 247, 237)) << "the title strip";
     Headless::Click(*cancel);

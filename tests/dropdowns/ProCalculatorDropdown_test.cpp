@@ -177,6 +177,32 @@ TEST_F(CalculatorTest, KeyboardWithThePopupClosedAndOpen) {
   EXPECT_EQ(Calc->Text(), "4.00") << "Esc restores the value of the opening";
 }
 
+// Typed keys, with the pop-up closed (into the edit) and open (into the keypad): a digit typed
+// on "Error" replaces it as the keypad's digit does, and "-" subtracts without changing the sign.
+TEST_F(CalculatorTest, TypedSequencesOnEitherSideOfThePopup) {
+  const struct {
+    const char* Typed;
+    bool Open;
+    const char* Expected;
+  } cases[] = {
+      {"8/0=", false, "Error"},     {"8/0=7", false, "7"},     {"8/0=7*6=", false, "42.00"},
+      {"8/0=", true, "Error"},      {"8/0=7", true, "7"},      {"8/0=7*6=", true, "42.00"},
+      {"9-4=", false, "5.00"},      {"9-4=", true, "5.00"},    {"12-20=", true, "-8.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Typed) + (c.Open ? " open" : " closed"));
+    NewCalc();
+    Calc->SetFocus();
+    if (c.Open) {
+      Headless::PressKey(*Calc, VK_F4);
+      ASSERT_TRUE(Calc->DropDownForm()->Visible());
+    }
+    Headless::TypeText(c.Open ? static_cast<TWinControl&>(Pad()) : *Calc, c.Typed);
+    EXPECT_EQ(Calc->Text(), c.Expected);
+    if (c.Open) Headless::PressKey(Pad(), VK_ESCAPE);
+  }
+}
+
 TEST_F(CalculatorTest, AClickElsewhereClosesKeepingTheValue) {
   auto* other = new TEdit(Form);
   other->SetParent(Form);

@@ -322,3 +322,48 @@ TEST_F(ProDateTimePickerTest, TheThirteenLabelPlaces) {
 }
 
 } // namespace
+
+namespace {
+
+// The month calendar opened from the keyboard and a day clicked in it, for both kinds with a date.
+TEST_F(ProDateTimePickerTest, ADayPickedInTheMonthCalendarBecomesTheDate) {
+  Form->Show();
+  const struct {
+    TProDateTimeKind Kind;
+    std::uint16_t Key;
+    TShiftState Shift;
+    int Day;
+    const char* Date; // empty: refused, nothing changes
+  } cases[] = {
+      {dkDate, VK_F4, 0, 21, "21/02/2024"},
+      {dkDateTime, VK_DOWN, ssAlt, 29, "29/02/2024"},
+      {dkDate, VK_F4, 0, 1, "01/02/2024"},
+      {dkDate, VK_F4, 0, 30, ""},
+      {dkDate, VK_F4, 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Day) + (c.Kind == dkDate ? " date" : " date and time"));
+    Picker->SetKind(c.Kind);
+    Picker->SetDateTime(StrToDate("10/02/2024") + StrToTime("08:30:00"));
+    int changes = 0, opened = 0, closed = 0;
+    Picker->OnChange = [&](TObject*) { ++changes; };
+    Picker->OnDropDown = [&](TObject*) { ++opened; };
+    Picker->OnCloseUp = [&](TObject*) { ++closed; };
+    Picker->SetFocus();
+    EXPECT_FALSE(Headless::PickCalendarDay(*Picker, c.Day)) << "closed: nothing to click";
+    Headless::PressKey(*Picker, c.Key, c.Shift);
+    ASSERT_TRUE(Picker->DroppedDown());
+    EXPECT_EQ(opened, 1);
+    const bool picked = Headless::PickCalendarDay(*Picker, c.Day);
+    EXPECT_EQ(picked, *c.Date != 0);
+    EXPECT_EQ(DateToStr(Picker->DateTime()), *c.Date ? c.Date : "10/02/2024");
+    EXPECT_EQ(TimeToStr(Picker->DateTime()), "08:30:00");
+    EXPECT_EQ(changes, picked ? 1 : 0);
+    EXPECT_EQ(Picker->DroppedDown(), !picked);
+    EXPECT_EQ(closed, picked ? 1 : 0);
+    if (!picked) Headless::PressKey(*Picker, VK_F4);
+    EXPECT_FALSE(Picker->DroppedDown());
+  }
+}
+
+} // namespace

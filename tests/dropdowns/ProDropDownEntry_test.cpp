@@ -213,6 +213,47 @@ TEST_F(DropDownEntryTest, PastingByType) {
   EXPECT_EQ(Edit->RawText(), "ID:742");
 }
 
+// The value between prefix and suffix after a paste the edit type reformats, or a "-" over the
+// whole value: what is typed next goes into the value, never into the suffix.
+TEST_F(DropDownEntryTest, TypingAfterReformattedPasteOrSignStaysInTheValue) {
+  const struct {
+    const char* Name;
+    TDropDownEditType Type;
+    bool WholeSelected; // else the caret at the value's end
+    const char* Clip;   // nothing pasted when empty
+    const char* Typed;
+    const char* Raw;
+  } cases[] = {
+      {"float drops leading zeros", etFloat, false, "00024", "5", "$ 245 kg"},
+      {"money over a selected 0", etMoney, true, "071", "4", "$ 4 kg"},
+      {"sign over the whole value", etNumeric, true, "", "-7", "$ -7 kg"},
+      {"sign alone", etNumeric, true, "", "-", "$ - kg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Edit->SetPrefix("");
+    Edit->SetSuffix("");
+    Edit->SetEditType(c.Type);
+    Edit->SetSigned(true);
+    Edit->SetPrefix("$ ");
+    Edit->SetSuffix(" kg");
+    Edit->SetText("0");
+    if (c.WholeSelected)
+      Edit->SelectAll();
+    else
+      Edit->SetSelStart(3);
+    if (*c.Clip) {
+      Clipboard()->SetAsText(c.Clip);
+      Edit->PasteFromClipboard();
+    }
+    Chars(c.Typed);
+    EXPECT_EQ(Edit->RawText(), c.Raw);
+    const std::string raw = c.Raw;
+    EXPECT_EQ(Edit->Text(), raw.substr(2, raw.size() - 5));
+    EXPECT_LE(Edit->SelStart() + Edit->SelLength(), static_cast<int>(raw.size()) - 3) << "not in the suffix";
+  }
+}
+
 TEST_F(DropDownEntryTest, LeavingNormalisesEmptyNumbers) {
   Edit->SetEditType(etNumeric);
   Edit->SetTextDirect("");

@@ -74,27 +74,60 @@ TEST_F(DropDownPopupTest, KeysInThePopupReachTheEditEnterKeepsEscCancels) {
   EXPECT_EQ(Edit->Exits, 0);
 }
 
-TEST_F(DropDownPopupTest, AClickElsewhereClosesByCancelOnDeActivateAndTheClickedControlKeepsTheFocus) {
+TEST_F(DropDownPopupTest, AnyLossOfActivationClosesByCancelOnDeActivate) {
   ShowForm();
-  for (bool cancel : {true, false}) {
-    SCOPED_TRACE(cancel ? "cancelling" : "keeping");
-    ClockNow.Advance(1000);
-    Edit->SetText("alpha");
-    Edit->SetFocus();
-    std::optional<bool> droppedUp;
-    Edit->OnDropUp = [&](TObject*, bool cancelled) { droppedUp = cancelled; };
-    Edit->ShowDropDown();
-    ASSERT_TRUE(Open());
-    Popup().SetCancelOnDeActivate(cancel);
-    Edit->List()->SetItemIndex(1);
-    Headless::Click(*Other);
-    EXPECT_FALSE(Open());
-    EXPECT_EQ(droppedUp, std::optional<bool>(cancel));
-    EXPECT_EQ(Edit->Text(), cancel ? "alpha" : "beta");
-    EXPECT_EQ(Popup().DeActivateTime(), static_cast<std::uint32_t>(ClockNow.Now));
-    EXPECT_TRUE(Other->Focused()) << "the control the user clicked keeps the focus";
-    EXPECT_EQ(KeyboardFocusControl(), Other);
+  auto* second = new TForm(Form);
+  second->SetBounds(520, 100, 200, 150);
+  enum TLoss { ClickElsewhere, KeyboardSwitch, OtherProgram };
+  const struct {
+    const char* Name;
+    TLoss Loss;
+  } losses[] = {{"a click elsewhere", ClickElsewhere},
+                {"a keyboard switch to another window", KeyboardSwitch},
+                {"a switch to another program", OtherProgram}};
+  for (const auto& loss : losses) {
+    for (bool cancel : {true, false}) {
+      SCOPED_TRACE(std::string(loss.Name) + (cancel ? ", cancelling" : ", keeping"));
+      if (loss.Loss == KeyboardSwitch) {
+        second->Show();
+        Headless::SwitchToWindow(*Form);
+      }
+      ClockNow.Advance(1000);
+      Edit->SetText("alpha");
+      Edit->SetFocus();
+      std::optional<bool> droppedUp;
+      Edit->OnDropUp = [&](TObject*, bool cancelled) { droppedUp = cancelled; };
+      Edit->ShowDropDown();
+      ASSERT_TRUE(Open());
+      Popup().SetCancelOnDeActivate(cancel);
+      Edit->List()->SetItemIndex(1);
+      switch (loss.Loss) {
+      case ClickElsewhere:
+        Headless::Click(*Other);
+        EXPECT_TRUE(Other->Focused()) << "the control the user clicked keeps the focus";
+        EXPECT_EQ(KeyboardFocusControl(), Other);
+        break;
+      case KeyboardSwitch:
+        Headless::SwitchToWindow(*second);
+        EXPECT_TRUE(second->Active());
+        break;
+      case OtherProgram:
+        Headless::SwitchToOtherProgram();
+        break;
+      }
+      EXPECT_FALSE(Open());
+      EXPECT_EQ(droppedUp, std::optional<bool>(cancel));
+      EXPECT_EQ(Edit->Text(), cancel ? "alpha" : "beta");
+      EXPECT_EQ(Popup().DeActivateTime(), static_cast<std::uint32_t>(ClockNow.Now));
+      second->Hide();
+    }
   }
+  // A switch back to the edit's own window leaves it open.
+  ClockNow.Advance(1000);
+  Edit->ShowDropDown();
+  ASSERT_TRUE(Open());
+  Headless::SwitchToWindow(*Form);
+  EXPECT_TRUE(Open());
 }
 
 TEST_F(DropDownPopupTest, ThePressThatClosesThePopupDoesNotReopenItOneLaterDoes) {
@@ -201,6 +234,28 @@ TEST_F(DropDownPopupTest, PlacementBelowAboveAndAtTheWorkAreasRightEdge) {
   ClockNow.Advance(1000);
   Edit->ShowDropDown();
   EXPECT_EQ(Popup().Left() + Popup().Width(), area.Right);
+  Edit->HideDropDown(false);
+
+  // Enlarged by the user, it still ends at the edit's top when it opens above.
+  Form->SetBounds(100, screenHeight - 80, 400, 300);
+  Edit->SetDropDownWidth(160);
+  Edit->SetDropPosition(dpUp);
+  Edit->DropDownFooter().SetVisible(true);
+  ClockNow.Advance(1000);
+  Edit->ShowDropDown();
+  TProFooter* footer = Popup().Footer();
+  ASSERT_NE(footer, nullptr);
+  const TPoint grip{footer->Width() - 4, footer->Height() - 4};
+  Headless::MouseDown(*footer, grip);
+  Headless::MouseMove(*footer, {grip.X + 10, grip.Y + 40});
+  Headless::MouseUp(*footer, {grip.X + 10, grip.Y + 40});
+  ASSERT_EQ(Popup().Height(), 160);
+  Edit->HideDropDown(false);
+  ClockNow.Advance(1000);
+  Edit->ShowDropDown();
+  const TPoint P = Form->ClientToScreen({Edit->Left(), Edit->Top()});
+  EXPECT_EQ(Popup().Height(), 160);
+  EXPECT_EQ(Popup().Top() + Popup().Height(), P.Y) << "above the edit, not over it";
 }
 
 TEST_F(DropDownPopupTest, SizeIsTheContentsUnlessFixedAndOnlyADraggedSizeIsKept) {

@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Headless.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/StdCtrls.h"
 
 #include "support/ControlPicture.h"
@@ -181,6 +182,56 @@ TEST_F(ImagePickerTest, TheChosenImageCentredInTheEdit) {
   EXPECT_EQ(p.Pixel(cx - 3, cy - 3), 0xFF00FFu);
   EXPECT_NE(p.Pixel(cx - 5, cy), 0xFF00FFu);
   EXPECT_NE(before.Pixel(cx, cy), 0xFF00FFu);
+}
+
+// The pop-up holds the whole image grid below a shown header and above a shown footer: every
+// image shows in the rendered pop-up, and a click on one takes it.
+TEST_F(ImagePickerTest, ThePopupShowsEveryImageWithOrWithoutItsBars) {
+  const TColor colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+  TImageList images(16, 16);
+  for (TColor c : colours) {
+    TBitmap b;
+    b.SetSize(16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        b.SetPixel(x, y, c);
+    images.Add(b);
+  }
+  Pick->SetImages(&images);
+  Pick->AddImagesFromImageList();
+  Pick->SetColumns(2);
+  const struct {
+    bool Header, Footer;
+  } cases[] = {{true, true}, {false, false}, {true, false}, {false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("header ") + (c.Header ? "on" : "off") + ", footer " + (c.Footer ? "on" : "off"));
+    Pick->DropDownHeader().SetVisible(c.Header);
+    Pick->DropDownFooter().SetVisible(c.Footer);
+    Pick->SetItemIndex(-1);
+    ASSERT_TRUE(Open());
+    TDropDownForm& popup = *Pick->DropDownForm();
+    TProCustomItemSelector& list = *Pick->ItemSelector();
+    ASSERT_EQ(list.Items().Count(), 4);
+    const int bars = (c.Header ? Pick->DropDownHeader().Height() : 0) + (c.Footer ? Pick->DropDownFooter().Height() : 0);
+    EXPECT_EQ(popup.Height(), list.GetPanelSize().cy + bars + 2 * Pick->DropDownBorderWidth());
+    EXPECT_FALSE(list.VertScrollBarVisible());
+    const TBitmap picture = RenderPicture(popup);
+    for (int i = 0; i < 4; ++i) {
+      const TRect r = list.Items().Items(i)->Rect();
+      const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+      const TPoint at = popup.ScreenToClient(list.Panel()->ClientToScreen(centre));
+      EXPECT_EQ(picture.Pixel(at.X, at.Y), colours[i]) << "image " << i << " at " << at.X << "," << at.Y;
+    }
+    const TRect r = list.Items().Items(3)->Rect();
+    const TPoint at{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    Headless::MouseMove(*list.Panel(), at);
+    Headless::MouseDown(*list.Panel(), at);
+    Headless::MouseUp(*list.Panel(), at);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(Pick->ItemIndex(), 3);
+    EXPECT_EQ(Pick->ImageIndex(), 3);
+  }
+  Pick->SetImages(nullptr);
 }
 
 } // namespace

@@ -309,3 +309,110 @@ TEST_F(TreeMouseTest, ABandAtTheBottomEdgeScrollsAfterTheAutoScrollDelay) {
   EXPECT_FALSE(Tree->TreeStates().Has(tsScrolling));
   EXPECT_FALSE(Tree->TreeTimerRunning(ScrollTimer));
 }
+
+namespace {
+
+// A tree of three 60-pixel columns, the middle one fixed.
+class TreeColumnMouseTest : public TTreeInputTest {
+protected:
+  void SetUp() override {
+    TTreeInputTest::SetUp();
+    for (int i = 0; i < 3; ++i)
+      Tree->Header().Columns().Add()->SetWidth(60);
+    TNodeTreeColumn& fixed = *Tree->Header().Columns()[1];
+    auto o = fixed.Options();
+    o.Include(coFixed);
+    fixed.SetOptions(o);
+    Build({"a", "b", "c"});
+    Tree->OnColumnClick = [this](TBaseNodeTree*, TColumnIndex c, TShiftState) { Clicks.push_back(c); };
+    Tree->OnColumnDblClick = [this](TBaseNodeTree*, TColumnIndex c, TShiftState) { DblClicks.push_back(c); };
+  }
+  int RowMiddle(PVNode n) {
+    const TRect r = Tree->GetDisplayRect(n, NoColumn, false);
+    return (r.Top + r.Bottom) / 2;
+  }
+  std::vector<TColumnIndex> Clicks, DblClicks;
+};
+
+TEST_F(TreeColumnMouseTest, AClickAndADoubleClickInAColumnFireItsEventsOnce) {
+  for (TColumnIndex column = 0; column < 3; ++column) {
+    SCOPED_TRACE(column);
+    const TPoint p{column * 60 + 30, RowMiddle(Top(1))};
+    Clicks.clear();
+    DblClicks.clear();
+    Click(p);
+    EXPECT_EQ(Clicks, std::vector<TColumnIndex>{column});
+    EXPECT_TRUE(DblClicks.empty());
+    EXPECT_EQ(Tree->Header().Columns().ClickIndex(), column);
+    Clicks.clear();
+    Headless::DoubleClick(*Tree, p);
+    EXPECT_EQ(DblClicks, std::vector<TColumnIndex>{column});
+  }
+  // Pressed in one column and released in another: no click.
+  Clicks.clear();
+  Headless::MouseDown(*Tree, {30, RowMiddle(Top(0))});
+  Headless::MouseUp(*Tree, {150, RowMiddle(Top(0))});
+  EXPECT_TRUE(Clicks.empty());
+}
+
+TEST_F(TreeColumnMouseTest, TheHotItemIsACellSoAnotherColumnIsAHotChange) {
+  Use(toFullRowSelect);
+  std::vector<std::pair<PVNode, PVNode>> changes;
+  Tree->OnHotChange = [&](TBaseNodeTree*, PVNode o, PVNode n) { changes.push_back({o, n}); };
+  const int y = RowMiddle(Top(0));
+  Headless::MouseMove(*Tree, {30, y});
+  Headless::MouseMove(*Tree, {40, y});
+  ASSERT_EQ(changes.size(), 1u) << "moving inside one cell changes nothing";
+  Headless::MouseMove(*Tree, {150, y});
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[1], std::make_pair(Top(0), Top(0)));
+  Headless::MouseMove(*Tree, {150, RowMiddle(Top(1))});
+  ASSERT_EQ(changes.size(), 3u);
+  EXPECT_EQ(changes[2], std::make_pair(Top(0), Top(1)));
+}
+
+TEST_F(TreeColumnMouseTest, ADoubleClickOnASplitterResetsTheNodeHeightWhenAllowed) {
+  Use(toNodeHeightResize);
+  const std::uint32_t standard = Tree->DefaultNodeHeight();
+  struct TCase {
+    const char* Name;
+    bool Option;
+    TColumnIndex Column;
+    bool Upper; // the next node's upper splitter, else the node's lower one
+    bool Allow;
+    bool Reset;
+  } cases[] = {
+      {"lower splitter in the fixed column", true, 1, false, true, true},
+      {"upper splitter of the next node", true, 1, true, true, true},
+      {"refused by the event", true, 1, false, false, false},
+      {"a column not fixed", true, 0, false, true, false},
+      {"without the option", false, 1, false, true, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Use(toNodeHeightDblClickResize, c.Option);
+    PVNode node = Top(0);
+    Tree->SetNodeHeight(node, standard + 20);
+    PVNode asked = nullptr;
+    TColumnIndex askedColumn = -5;
+    Tree->OnNodeHeightDblClickResize = [&](TBaseNodeTree*, PVNode n, TColumnIndex col, TShiftState, TPoint,
+                                           bool& allowed) {
+      asked = n;
+      askedColumn = col;
+      allowed = c.Allow;
+    };
+    const TRect r = Tree->GetDisplayRect(node, NoColumn, false);
+    const TPoint p{c.Column * 60 + 30, c.Upper ? r.Bottom : r.Bottom - 2};
+    Headless::DoubleClick(*Tree, p);
+    Application->ProcessMessages();
+    EXPECT_EQ(Tree->NodeHeight(node), c.Reset ? standard : standard + 20);
+    if (c.Option && c.Column == 1) {
+      EXPECT_EQ(asked, node);
+      EXPECT_EQ(askedColumn, 1);
+    } else {
+      EXPECT_EQ(asked, nullptr);
+    }
+  }
+}
+
+} // namespace

@@ -163,6 +163,39 @@ TEST_F(TreePaintMarksTest, HorizontalGridLinesEndEachRowDotted) {
   EXPECT_NE(s.At(101, 3 * 18 + 17), grid) << "no line below the last node";
 }
 
+// Band lines: each level's band is closed along its left edge and, where the band ends, along the
+// row's bottom; an expanded node's bands stay open towards its children.
+TEST_F(TreePaintMarksTest, BandLinesCloseEachLevelWhereItsBandEnds) {
+  Build({"a", "b"}, {"a"});
+  Tree->FullExpand();
+  Tree->SetLineMode(lmBands);
+  Application->ProcessMessages();
+  const TColor grid = ColorToRGB(Tree->Colors().GridLineColor());
+  const int indent = static_cast<int>(Tree->Indent());
+  const TShot s = Shot();
+  const struct {
+    const char* Node;
+    bool Closed[2]; // the bottom edge of the first and the second level's band
+  } rows[] = {{"a", {false, false}}, {"a.1", {false, true}}, {"a.2", {true, true}}, {"b", {true, false}}};
+  for (int row = 0; row < 4; ++row) {
+    SCOPED_TRACE(rows[row].Node);
+    const int bottom = row * 18 + 17;
+    for (int level = 0; level < 2; ++level) {
+      int dots = 0;
+      for (int x = level * indent + 2; x < (level + 1) * indent - 2; ++x)
+        dots += s.At(x, bottom) == grid;
+      if (rows[row].Closed[level])
+        EXPECT_GE(dots, (indent - 4) / 2 - 1) << "level " << level;
+      else
+        EXPECT_EQ(dots, 0) << "level " << level;
+    }
+    int left = 0;
+    for (int y = row * 18; y < row * 18 + 16; ++y)
+      left += s.At(0, y) == grid;
+    EXPECT_GE(left, 7) << "the outer band's left edge";
+  }
+}
+
 TEST_F(TreePaintMarksTest, ColumnColoursRunOnBelowTheLastNode) {
   Build({"a", "b"});
   TNodeTreeColumn* first = Tree->Header().Columns().Add();

@@ -132,6 +132,12 @@ void TProCustomTabControl::SetTabPosition(TTabPosition position) {
   LayoutChanged();
 }
 
+void TProCustomTabControl::SetScrollOpposite(bool opposite) {
+  if (opposite == FScrollOpposite) return;
+  FScrollOpposite = opposite;
+  LayoutChanged();
+}
+
 void TProCustomTabControl::SetMultiLine(bool multiLine) {
   if (multiLine == FMultiLine) return;
   FMultiLine = multiLine;
@@ -248,6 +254,7 @@ void TProCustomTabControl::Layout() const {
 
   // Rows, the first one farthest from the pages.
   std::vector<std::vector<int>> rows;
+  int nearRows = -1; // rows on the tabs' own side; the others stand on the opposite side
   const bool multi = FMultiLine || side;
   FOverflow = false;
   int start = StripStart;
@@ -262,12 +269,16 @@ void TProCustomTabControl::Layout() const {
       rows.back().push_back(i);
       used += len;
     }
-    // The row of the selected tab lies next to the pages.
+    // The row of the selected tab lies next to the pages; the rows that stood between them go
+    // behind it, or with ScrollOpposite to the other side of the pages.
     if (rows.size() > 1 && FTabIndex >= 0) {
       auto it = std::find_if(rows.begin(), rows.end(), [this](const std::vector<int>& r) {
         return std::find(r.begin(), r.end(), FTabIndex) != r.end();
       });
-      std::rotate(rows.begin(), it + 1, rows.end());
+      if (FScrollOpposite)
+        nearRows = static_cast<int>(it - rows.begin()) + 1;
+      else
+        std::rotate(rows.begin(), it + 1, rows.end());
     }
     if (rows.size() > 1 && !FRaggedRight) {
       for (auto& row : rows) {
@@ -298,13 +309,19 @@ void TProCustomTabControl::Layout() const {
 
   FRects.assign(static_cast<std::size_t>(n), TRect{});
   const int rowCount = static_cast<int>(rows.size());
+  if (nearRows < 0) nearRows = rowCount;
+  const int farRows = rowCount - nearRows;
+  static constexpr TTabPosition Opposite[] = {tpBottom, tpTop, tpRight, tpLeft};
   for (int k = 0; k < rowCount; ++k) {
     int along = start;
-    const int nearEdge = StripStart + k * thickness; // from the control's edge
+    // From the control's edge: the near rows outward from the tabs' edge, the far rows keeping
+    // their order from the pages to the opposite edge.
+    const bool far = k >= nearRows;
+    const int nearEdge = StripStart + (far ? rowCount - 1 - k : k) * thickness;
     for (int i : rows[static_cast<std::size_t>(k)]) {
       const int len = lengths[static_cast<std::size_t>(i)];
       TRect r;
-      switch (FTabPosition) {
+      switch (far ? Opposite[FTabPosition] : FTabPosition) {
       case tpTop:
         r = {along, nearEdge, along + len, nearEdge + thickness};
         break;
@@ -323,7 +340,8 @@ void TProCustomTabControl::Layout() const {
     }
   }
   FRows = rowCount;
-  FExtent = StripStart + rowCount * thickness;
+  FExtent = StripStart + nearRows * thickness;
+  FFarExtent = farRows > 0 ? StripStart + farRows * thickness : 0;
   FLayoutValid = true;
 }
 
@@ -346,18 +364,23 @@ TRect TProCustomTabControl::DisplayRect() const {
   const int extent = StripExtent();
   const int w = ClientWidth(), h = ClientHeight();
   TRect r{PageInset, PageInset, w - PageInset, h - PageInset};
+  const int far = FLayoutValid ? FFarExtent : 0;
   switch (FTabPosition) {
   case tpTop:
     r.Top = extent + PageInset;
+    r.Bottom -= far;
     break;
   case tpBottom:
     r.Bottom = h - extent - PageInset;
+    r.Top += far;
     break;
   case tpLeft:
     r.Left = extent + PageInset;
+    r.Right -= far;
     break;
   case tpRight:
     r.Right = w - extent - PageInset;
+    r.Left += far;
     break;
   }
   r.Right = std::max(r.Left, r.Right);

@@ -60,8 +60,10 @@ public:
   void SetMultiLine(bool multiLine);
   bool RaggedRight() const { return FRaggedRight; }
   void SetRaggedRight(bool ragged);
+  // Rows of several: the rows between the selected tab's row and the pages move to the opposite
+  // side of the pages, keeping their order, instead of going behind the selected row.
   bool ScrollOpposite() const { return FScrollOpposite; }
-  void SetScrollOpposite(bool opposite) { FScrollOpposite = opposite; }
+  void SetScrollOpposite(bool opposite);
   bool HotTrack() const { return FHotTrack; }
   void SetHotTrack(bool hotTrack) { FHotTrack = hotTrack; }
   // Thickness of a row and length of every tab; 0 sizes them from the text.
@@ -144,6 +146,7 @@ private:
   mutable std::vector<TRect> FRects;
   mutable int FRows = 0;
   mutable int FExtent = 0; // depth of the strip from its edge, rows included
+  mutable int FFarExtent = 0; // depth of the rows on the opposite side (ScrollOpposite), or 0
   mutable bool FOverflow = false;
   // Text measures outlive the layout: resizing places the tabs anew without measuring again.
   mutable TFont FMeasuredFont;

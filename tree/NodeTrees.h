@@ -820,6 +820,8 @@ public:
   virtual void DoNodeDblClick(const THitInfo& HitInfo);
   virtual void DoColumnClick(TColumnIndex Column, TShiftState Shift);
   virtual void DoColumnDblClick(TColumnIndex Column, TShiftState Shift);
+  virtual void DoMouseEnter();
+  virtual void DoMouseLeave();
   virtual bool DoKeyAction(std::uint16_t& CharCode, TShiftState& Shift);
   virtual int DoIncrementalSearch(PVNode Node, const std::string& Text);
   virtual void DoGetCursor(TCursor& Cursor);
@@ -931,9 +933,9 @@ protected:
   virtual void WMMButtonDown(TMessage& Message);
   virtual void WMMButtonUp(TMessage& Message);
   virtual void WMMButtonDblClk(TMessage& Message);
-  virtual void HandleMouseDown(TMessage& Message, THitInfo& HitInfo);
-  virtual void HandleMouseUp(TMessage& Message, const THitInfo& HitInfo);
-  virtual void HandleMouseDblClick(TMessage& Message, const THitInfo& HitInfo);
+  virtual void ProcessMouseDown(TMessage& Message, THitInfo& HitInfo);
+  virtual void ProcessMouseUp(TMessage& Message, const THitInfo& HitInfo);
+  virtual void ProcessMouseDblClick(TMessage& Message, const THitInfo& HitInfo);
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void TrackHotNode(int X, int Y);
   bool NodeSplitterAllowed(TPoint P, PVNode Node, TColumnIndex Column);

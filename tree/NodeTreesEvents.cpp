@@ -175,6 +175,14 @@ void TBaseNodeTree::DoColumnDblClick(TColumnIndex Column, TShiftState Shift) {
   if (OnColumnDblClick) OnColumnDblClick(this, Column, Shift);
 }
 
+void TBaseNodeTree::DoMouseEnter() {
+  if (OnTreeMouseEnter) OnTreeMouseEnter(this);
+}
+
+void TBaseNodeTree::DoMouseLeave() {
+  if (OnTreeMouseLeave) OnTreeMouseLeave(this);
+}
+
 bool TBaseNodeTree::DoKeyAction(std::uint16_t& CharCode, TShiftState& Shift) {
   bool doDefault = true;
   if (OnKeyAction) OnKeyAction(this, CharCode, Shift, doDefault);

@@ -43,13 +43,13 @@ void TBaseNodeTree::WMLButtonDown(TMessage& Message) {
   DoStateChange({tsLeftButtonDown});
   TCustomControl::WndProc(Message);
   THitInfo hit = HitAt(*this, Message);
-  HandleMouseDown(Message, hit);
+  ProcessMouseDown(Message, hit);
 }
 
 void TBaseNodeTree::WMLButtonUp(TMessage& Message) {
   DoStateChange({}, {tsNodeHeightTracking, tsNodeHeightTrackPending, tsLeftButtonDown});
   THitInfo hit = HitAt(*this, Message);
-  HandleMouseUp(Message, hit);
+  ProcessMouseUp(Message, hit);
   TCustomControl::WndProc(Message);
 }
 
@@ -57,7 +57,7 @@ void TBaseNodeTree::WMLButtonDblClk(TMessage& Message) {
   DoStateChange({tsLeftDblClick});
   TCustomControl::WndProc(Message);
   THitInfo hit = HitAt(*this, Message);
-  HandleMouseDblClick(Message, hit);
+  ProcessMouseDblClick(Message, hit);
   DoStateChange({}, {tsLeftDblClick});
 }
 
@@ -66,7 +66,7 @@ void TBaseNodeTree::WMRButtonDown(TMessage& Message) {
   TCustomControl::WndProc(Message);
   if (Has(toRightClickSelect)) {
     THitInfo hit = HitAt(*this, Message);
-    HandleMouseDown(Message, hit);
+    ProcessMouseDown(Message, hit);
   }
 }
 
@@ -80,7 +80,7 @@ void TBaseNodeTree::WMRButtonUp(TMessage& Message) {
   TCustomControl::WndProc(Message);
   const TPoint p = PointOf(Message);
   THitInfo hit = HitAt(*this, Message);
-  if (Has(toRightClickSelect)) HandleMouseUp(Message, hit);
+  if (Has(toRightClickSelect)) ProcessMouseUp(Message, hit);
   if (!PopupMenu()) DoPopupMenu(hit.HitNode, hit.HitColumn, p);
 }
 
@@ -89,7 +89,7 @@ void TBaseNodeTree::WMRButtonDblClk(TMessage& Message) {
   TCustomControl::WndProc(Message);
   if (Has(toRightClickSelect)) {
     THitInfo hit = HitAt(*this, Message);
-    HandleMouseDblClick(Message, hit);
+    ProcessMouseDblClick(Message, hit);
   }
   DoStateChange({}, {tsRightDblClick});
 }
@@ -109,7 +109,7 @@ void TBaseNodeTree::WMMButtonDown(TMessage& Message) {
   EndWheelPanning();
   if (Has(toMiddleClickSelect)) {
     THitInfo hit = HitAt(*this, Message);
-    HandleMouseDown(Message, hit);
+    ProcessMouseDown(Message, hit);
   }
 }
 
@@ -126,7 +126,7 @@ void TBaseNodeTree::WMMButtonUp(TMessage& Message) {
   TCustomControl::WndProc(Message);
   if (Has(toMiddleClickSelect)) {
     THitInfo hit = HitAt(*this, Message);
-    HandleMouseUp(Message, hit);
+    ProcessMouseUp(Message, hit);
   }
 }
 
@@ -135,14 +135,14 @@ void TBaseNodeTree::WMMButtonDblClk(TMessage& Message) {
   TCustomControl::WndProc(Message);
   if (Has(toMiddleClickSelect)) {
     THitInfo hit = HitAt(*this, Message);
-    HandleMouseDblClick(Message, hit);
+    ProcessMouseDblClick(Message, hit);
   }
   DoStateChange({}, {tsMiddleDblClick});
 }
 
 // ---------------------------------------------------------------- press
 
-void TBaseNodeTree::HandleMouseDown(TMessage& Message, THitInfo& HitInfo) {
+void TBaseNodeTree::ProcessMouseDown(TMessage& Message, THitInfo& HitInfo) {
   const TPoint p = PointOf(Message);
   if (TreeStates().Has(tsWheelPanning) || TreeStates().Has(tsWheelScrolling)) {
     // The click only ends the pan.
@@ -307,7 +307,7 @@ void TBaseNodeTree::HandleMouseDown(TMessage& Message, THitInfo& HitInfo) {
 
 // ---------------------------------------------------------------- release
 
-void TBaseNodeTree::HandleMouseUp(TMessage& Message, const THitInfo& HitInfo) {
+void TBaseNodeTree::ProcessMouseUp(TMessage& Message, const THitInfo& HitInfo) {
   SetMouseCapture(false);
   if (TreeStates().Has(tsVCLDragPending)) return;
   if (IsMouseSelecting()) {
@@ -363,7 +363,7 @@ void TBaseNodeTree::HandleMouseUp(TMessage& Message, const THitInfo& HitInfo) {
 
 // ---------------------------------------------------------------- double click
 
-void TBaseNodeTree::HandleMouseDblClick(TMessage& Message, const THitInfo& HitInfo) {
+void TBaseNodeTree::ProcessMouseDblClick(TMessage& Message, const THitInfo& HitInfo) {
   bool editOnDouble = !IsEditing() && Has(toEditOnDblClick);
   if (TreeStates().Has(tsEditPending)) {
     StopTreeTimer(EditTimer);
@@ -579,7 +579,7 @@ void TBaseNodeTree::WMContextMenu(TMessage& Message) {
 }
 
 void TBaseNodeTree::CMMouseEnter(TMessage& Message) {
-  if (OnTreeMouseEnter) OnTreeMouseEnter(this);
+  DoMouseEnter();
   TCustomControl::CMMouseEnter(Message);
 }
 
@@ -597,7 +597,7 @@ void TBaseNodeTree::CMMouseLeave(TMessage& Message) {
     FCurrentHotColumn = NoColumn;
     FHotNodeButtonHit = false;
   }
-  if (OnTreeMouseLeave) OnTreeMouseLeave(this);
+  DoMouseLeave();
   TCustomControl::CMMouseLeave(Message);
 }
 

@@ -489,3 +489,46 @@ TEST_F(PageControlTest, TabRowsWrapAndTheSelectedRowMeetsThePages) {
   for (int i = 0; i < PC->TabCount(); ++i)
     EXPECT_EQ(PC->IndexOfTabAt(CentreOf(PC->TabRect(i)).X, CentreOf(PC->TabRect(i)).Y), i);
 }
+
+namespace {
+
+// With ScrollOpposite the rows between the selected row and the pages move to the pages' other
+// side in their order, and the pages fill what lies between.
+TEST_F(PageControlTest, ScrollOppositeMovesTheRowsInFrontToTheOtherSide) {
+  for (TTabPosition position : {tpTop, tpBottom}) {
+    SCOPED_TRACE(position == tpTop ? "top" : "bottom");
+    PC->SetTabPosition(position);
+    PC->SetBounds(10, 10, 120, 200);
+    PC->SetMultiLine(true);
+    PC->SetScrollOpposite(true);
+    PC->SetActivePage(Sheets[0]);
+    ASSERT_EQ(PC->RowCount(), 3);
+    const TRect pages = PC->DisplayRect();
+    const TRect selected = TabRectOf(Sheets[0]), next = TabRectOf(Sheets[1]), last = TabRectOf(Sheets[2]);
+    // Distances from the pages: the selected row meets them on the tabs' side, the others follow
+    // in their order on the opposite side.
+    const bool top = position == tpTop;
+    EXPECT_LE(top ? selected.Bottom : pages.Bottom, top ? pages.Top : selected.Top);
+    EXPECT_GE(top ? next.Top : pages.Top, top ? pages.Bottom : next.Bottom) << "on the other side";
+    EXPECT_EQ(top ? next.Bottom : next.Top, top ? last.Top : last.Bottom) << "the next row nearer the pages";
+    EXPECT_GE(top ? next.Top - pages.Bottom : pages.Top - next.Bottom, 0);
+    EXPECT_LE(top ? next.Top - pages.Bottom : pages.Top - next.Bottom, 4);
+    const TRect page = Sheets[0]->BoundsRect();
+    EXPECT_TRUE(page.Top >= pages.Top && page.Bottom <= pages.Bottom) << "the page between the tab rows";
+    for (int i = 0; i < PC->TabCount(); ++i)
+      EXPECT_EQ(PC->IndexOfTabAt(CentreOf(PC->TabRect(i)).X, CentreOf(PC->TabRect(i)).Y), i);
+
+    // The last row selected: every row stays on the tabs' side; without the option likewise.
+    PC->SetActivePage(Sheets[2]);
+    EXPECT_EQ(top ? PC->DisplayRect().Bottom : PC->DisplayRect().Top, top ? PC->ClientHeight() - 4 : 4)
+        << "no rows on the other side";
+    PC->SetActivePage(Sheets[0]);
+    PC->SetScrollOpposite(false);
+    for (int i = 0; i < PC->TabCount(); ++i)
+      EXPECT_LE(top ? PC->TabRect(i).Bottom : PC->DisplayRect().Bottom,
+                top ? PC->DisplayRect().Top : PC->TabRect(i).Top);
+    PC->SetMultiLine(false);
+  }
+}
+
+} // namespace

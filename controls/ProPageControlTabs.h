@@ -145,7 +145,7 @@ private:
   mutable bool FLayoutValid = false;
   mutable std::vector<TRect> FRects;
   mutable int FRows = 0;
-  mutable int FExtent = 0; // depth of the strip from its edge, rows included
+  mutable int FExtent = 0;    // depth of the strip from its edge, rows included
   mutable int FFarExtent = 0; // depth of the rows on the opposite side (ScrollOpposite), or 0
   mutable bool FOverflow = false;
   // Text measures outlive the layout: resizing places the tabs anew without measuring again.

@@ -185,9 +185,9 @@ TEST_F(CalculatorTest, TypedSequencesOnEitherSideOfThePopup) {
     bool Open;
     const char* Expected;
   } cases[] = {
-      {"8/0=", false, "Error"},     {"8/0=7", false, "7"},     {"8/0=7*6=", false, "42.00"},
-      {"8/0=", true, "Error"},      {"8/0=7", true, "7"},      {"8/0=7*6=", true, "42.00"},
-      {"9-4=", false, "5.00"},      {"9-4=", true, "5.00"},    {"12-20=", true, "-8.00"},
+      {"8/0=", false, "Error"}, {"8/0=7", false, "7"},  {"8/0=7*6=", false, "42.00"},
+      {"8/0=", true, "Error"},  {"8/0=7", true, "7"},   {"8/0=7*6=", true, "42.00"},
+      {"9-4=", false, "5.00"},  {"9-4=", true, "5.00"}, {"12-20=", true, "-8.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Typed) + (c.Open ? " open" : " closed"));

@@ -204,7 +204,8 @@ TEST_F(ImagePickerTest, ThePopupShowsEveryImageWithOrWithoutItsBars) {
     bool Header, Footer;
   } cases[] = {{true, true}, {false, false}, {true, false}, {false, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("header ") + (c.Header ? "on" : "off") + ", footer " + (c.Footer ? "on" : "off"));
+    SCOPED_TRACE(std::string("header ") + (c.Header ? "on" : "off") + ", footer " +
+                 (c.Footer ? "on" : "off"));
     Pick->DropDownHeader().SetVisible(c.Header);
     Pick->DropDownFooter().SetVisible(c.Footer);
     Pick->SetItemIndex(-1);
@@ -212,7 +213,8 @@ TEST_F(ImagePickerTest, ThePopupShowsEveryImageWithOrWithoutItsBars) {
     TDropDownForm& popup = *Pick->DropDownForm();
     TProCustomItemSelector& list = *Pick->ItemSelector();
     ASSERT_EQ(list.Items().Count(), 4);
-    const int bars = (c.Header ? Pick->DropDownHeader().Height() : 0) + (c.Footer ? Pick->DropDownFooter().Height() : 0);
+    const int bars =
+        (c.Header ? Pick->DropDownHeader().Height() : 0) + (c.Footer ? Pick->DropDownFooter().Height() : 0);
     EXPECT_EQ(popup.Height(), list.GetPanelSize().cy + bars + 2 * Pick->DropDownBorderWidth());
     EXPECT_FALSE(list.VertScrollBarVisible());
     const TBitmap picture = RenderPicture(popup);

@@ -4,6 +4,8 @@
 
 #include "EditGridFixture.h"
 #include "dropdowns/ProDropDownButtons.h"
+#include "dropdowns/ProDropDownForm.h"
+#include "dropdowns/ProItemSelector.h"
 #include "support/ControlPicture.h"
 #include "dropdowns/ProWatch.h"
 #include "dropdowns/TimeOfDay.h"
@@ -343,6 +345,46 @@ TEST_F(DropDownEditorsTest, AnImagePickGivesTheIndexToTheCellsImageOrText) {
   }
   EXPECT_EQ(Grid->Cells(ImageCol, 4), "abc");
   EXPECT_EQ(events.size(), 2u);
+}
+
+// The image editor's pop-up holds every image of the grid's list below and above the bars the
+// grid gives it (shown or not): each can be seen and clicked, and Enter writes it.
+TEST_F(DropDownEditorsTest, TheImagePopupShowsEveryImageWithOrWithoutTheBars) {
+  for (bool bars : {true, false}) {
+    SCOPED_TRACE(bars ? "header and footer" : "no bars");
+    Grid->ControlLook().DropDownHeader().SetVisible(bars);
+    Grid->ControlLook().DropDownFooter().SetVisible(bars);
+    Grid->AddImageIdx(ImageCol, 1, 0, haLeft, vaTop);
+    TProCustomDropDown* dd = OpenF2(ImageCol, 1);
+    ASSERT_NE(dd, nullptr);
+    auto* picker = static_cast<TGridImageDropDown*>(dd);
+    Press(*dd, VK_DOWN, ssAlt);
+    ASSERT_TRUE(dd->DroppedDown());
+    TDropDownForm& popup = *dd->DropDownForm();
+    TProCustomItemSelector& list = *picker->ItemSelector();
+    ASSERT_EQ(list.Items().Count(), 3);
+    const int barHeights = bars ? dd->DropDownHeader().Height() + dd->DropDownFooter().Height() : 0;
+    EXPECT_EQ(popup.Height(),
+              std::max(50, list.GetPanelSize().cy + barHeights + 2 * dd->DropDownBorderWidth()));
+    EXPECT_FALSE(list.VertScrollBarVisible());
+    for (int i = 0; i < 3; ++i) {
+      const TRect r = list.Items().Items(i)->Rect();
+      const TPoint centre =
+          list.ScreenToClient(list.Panel()->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+      EXPECT_TRUE(list.ClientRect().Contains(centre)) << "image " << i << " shows in the list";
+    }
+    TControl& panel = *list.Panel();
+    const TRect r = list.Items().Items(2)->Rect();
+    Headless::MouseMove(panel, {r.Left + 4, r.Top + 4});
+    Headless::MouseDown(panel, {r.Left + 4, r.Top + 4});
+    Headless::MouseUp(panel, {r.Left + 4, r.Top + 4});
+    Application->ProcessMessages();
+    EXPECT_FALSE(dd->DroppedDown());
+    Press(*dd, VK_RETURN);
+    int index = -1;
+    EXPECT_TRUE(Grid->GetImageIdx(ImageCol, 1, index));
+    EXPECT_EQ(index, 2);
+  }
 }
 
 // ---- keys shared by all kinds

@@ -189,10 +189,12 @@ void TProDateTimePicker::CreateTimePicker() {
     if (OnTimeChange && CanFire()) OnTimeChange(this);
   };
   FTimePicker->OnKeyDown = [this](TObject*, std::uint16_t& Key, TShiftState Shift) { KeyDown(Key, Shift); };
-  // A click into the time field is a click on the picker.
-  FTimePicker->OnClick = [this](TObject*) {
-    if (OnClick && CanFire()) OnClick(this);
-  };
+  FTimePicker->OnKeyPress = [this](TObject* Sender, WideChar& Key) { TimePickerKeyPress(Sender, Key); };
+  FTimePicker->OnClick = [this](TObject*) { DoClick(); };
+}
+
+void TProDateTimePicker::DoClick() {
+  if (OnClick && CanFire()) OnClick(this);
 }
 
 void TProDateTimePicker::UpdateTimePicker() {

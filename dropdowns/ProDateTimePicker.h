@@ -103,6 +103,10 @@ protected:
   // A change by the user; a toggled check box enables or disables the time field.
   void Change() override;
   bool NoCustomBorder() const override { return false; }
+  // A click into the time field is a click on the picker: fires OnClick.
+  virtual void DoClick();
+  // Characters typed into the time field; nothing here.
+  virtual void TimePickerKeyPress(TObject* Sender, WideChar& Key) {}
   void CMVisibleChanged(TMessage& Message) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void DoEnter() override;

@@ -4,6 +4,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
 #include "tree/NodeTrees.h"
+#include "tree/VTHeader.h"
 
 #include <algorithm>
 #include <cstdlib>

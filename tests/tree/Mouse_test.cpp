@@ -4,6 +4,7 @@
 
 #include "platform/ui/PanningWindow.h"
 #include "platform/ui/Resources.h"
+#include "tree/VTHeader.h"
 
 namespace {
 

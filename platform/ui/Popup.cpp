@@ -145,8 +145,16 @@ void TPopupForm::SetTakesFocus(bool takes) {
 }
 
 TForm* TPopupForm::HostForm() const {
-  auto* control = dynamic_cast<TControl*>(Owner());
-  return control ? GetParentForm(control) : nullptr;
+  // A pop-up opened from another pop-up belongs to the form that one belongs to.
+  const TPopupForm* popup = this;
+  for (int depth = 0; popup && depth < 16; ++depth) {
+    auto* control = dynamic_cast<TControl*>(popup->Owner());
+    TForm* form = control ? GetParentForm(control) : nullptr;
+    if (form == popup) return nullptr;
+    popup = dynamic_cast<TPopupForm*>(form);
+    if (!popup) return form;
+  }
+  return nullptr;
 }
 
 void PopupsActivationLost(TForm* activated) {

@@ -486,6 +486,43 @@ TEST_F(LoRaSetAccessFormTest, PastedLineBreaksAndTabsInAMnemonicBecomeBlanks) {
   EXPECT_EQ(saved.Uplink[0].Mnemonic, "Line1 Line2 Tab");
 }
 
+// Typed through the cell editor as a user types, on either page.
+TEST_F(LoRaSetAccessFormTest, ATypedValueLeftOpenIsSavedAndCancelKeepsTheFile) {
+  Pars(60);
+  for (const bool downlink : {false, true}) {
+    SCOPED_TRACE(downlink ? "downlink" : "uplink");
+    std::remove(FileName_LoRaWAN_SetAccess.c_str());
+    Show();
+    Application->ProcessMessages();
+    TProColumnGrid* g = downlink ? Down() : Up();
+    const int mnemonic = downlink ? LoRa_Down_Col_Count - 1 : LoRa_Up_Col_Count - 1;
+    g->SetCells(LoRa_Col_StartByte, 1, "0");
+    g->SetCells(LoRa_Col_NumByte, 1, "1");
+    auto type = [&](const std::string& text) {
+      Form->PC_LoRa->SetActivePage(downlink ? Form->TS_LoRa_Downlink : Form->TS_LoRa_Uplink);
+      g->SetFocus();
+      g->MoveCurrentCell(g->RealToDisplCol(mnemonic), 1);
+      Headless::TypeText(*g, text);
+      ASSERT_TRUE(g->EditorMode());
+    };
+    type("Pump 1");
+    {
+      TMessageResponder none;
+      Form->Btn_OK->Click();
+    }
+    ASSERT_EQ(Form->ModalResult(), mrOk);
+    const std::string saved = Dir.Read("LoRaWAN_SetAccess.xml");
+    Show();
+    EXPECT_EQ(g->Cells(mnemonic, 1), "Pump 1");
+    type("Other");
+    Form->Btn_Cancel->Click();
+    EXPECT_EQ(Dir.Read("LoRaWAN_SetAccess.xml"), saved);
+    Show();
+    EXPECT_EQ(g->Cells(mnemonic, 1), "Pump 1") << "the next show shows the file";
+    Form->SetModalResult(mrNone);
+  }
+}
+
 TEST_F(LoRaSetAccessFormTest, CancelLeavesBothFiles) {
   const std::string rules = "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row StartByte='1'/></LoRaWAN_Uplink>"
                             "<LoRaWAN_Downlink/></LoRaWAN_Set_Access>";

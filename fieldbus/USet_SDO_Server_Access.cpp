@@ -118,8 +118,7 @@ bool TFSet_SDO_Server_Access::Check_Same_Objects() {
       const auto [first, added] = seen.try_emplace(key, g, i + 1);
       if (added) continue;
       const auto [firstGrid, firstRow] = first->second;
-      if (Page_Control) Page_Control->SetActivePage(Sheet(g));
-      Grid(g)->SetRow(i + 1);
+      // OK leads the user to the repeat's Index cell.
       Last_Failure = {g, i + 1, SDO_Server_Col_Index, Text_SDO_Same_Object, {}};
       const auto page = [this](int grid) {
         return Lang_Text(Layout().Grids[static_cast<std::size_t>(grid)].Page_Caption);

@@ -41,13 +41,15 @@ TEST_F(SetSDOServerAccess, RulesOfBothTables) {
   Run_Rule_Cases(Rule_Cases, Valid);
 }
 
-// A pair named twice would be two sub-objects of one name in the EDS: OK refuses it naming both rows,
-// the repeat's page shown; pairs that differ in either number are saved. Numbers compare as values.
+// A pair named twice would be two sub-objects of one name in the EDS: OK refuses it naming both rows
+// and leads to the repeat's Index cell; pairs that differ in either number are saved. Numbers compare
+// as values.
 struct TSameCase {
   const char* Name;
   std::vector<TCells> Read, Write;
   std::string Message; // "" = saved
-  int Page = 0;        // the page shown after a refusal
+  int Page = 0;        // the repeat's page and row, current after a refusal
+  int Row = 0;
 };
 
 TCells Object(const char* index, const char* sub) {
@@ -59,21 +61,25 @@ const TSameCase Same_Cases[] = {
      {Object("0x2000", "1")},
      {Object("0x2000", "1")},
      "Error row 1 [SDO in Read] and row 1 [SDO in Write]!! Same Index and SubIndex",
+     1,
      1},
     {"twice in read",
      {Object("0x2000", "1"), Object("0x2001", "1"), Object("8192", "0x01")},
      {},
      "Error row 1 [SDO in Read] and row 3 [SDO in Read]!! Same Index and SubIndex",
-     0},
+     0,
+     3},
     {"twice in write",
      {},
      {Object("0x2000", "0"), Object("$2000", "0")},
      "Error row 1 [SDO in Write] and row 2 [SDO in Write]!! Same Index and SubIndex",
-     1},
+     1,
+     2},
     {"first repeat reported",
      {Object("0x2000", "1"), Object("0x2000", "2")},
      {Object("0x2000", "2"), Object("0x2000", "1")},
      "Error row 2 [SDO in Read] and row 1 [SDO in Write]!! Same Index and SubIndex",
+     1,
      1},
     {"other sub-index", {Object("0x2000", "1")}, {Object("0x2000", "2")}, "", 0},
     {"other index", {Object("0x2000", "1")}, {Object("0x2001", "1")}, "", 0},
@@ -100,6 +106,8 @@ TEST_F(SetSDOServerAccess, SameIndexAndSubIndexRefusedNamingBothRows) {
       EXPECT_NE(Form->ModalResult(), mrOk);
       EXPECT_FALSE(FileExists(File()));
       EXPECT_EQ(Form->PageControl1->ActivePage(), t.Page == 0 ? Form->TS_SDO_Read : Form->TS_SDO_Write);
+      EXPECT_EQ(Form->Grid(t.Page)->Row(), t.Row);
+      EXPECT_EQ(Form->Grid(t.Page)->Col(), SDO_Server_Col_Index);
     }
   }
 }

@@ -88,12 +88,14 @@ private:
   void ControlWord(std::string_view word, bool hasParam, long long param);
   // A character of the font or colour table; true when it was one.
   bool TableChar(char32_t c);
+  void AppendToFontName(char32_t c);
   int FontOf(long long number);
 
   std::string_view R;
   std::vector<TGroup> Groups{{}};
   TRichPlainText Out;
   std::string Bytes;     // \'hh and 8-bit bytes waiting to be decoded together
+  std::string NameBytes; // the same inside a font name
   int BytesOffset = 0;   // their offset
   int PendingSkip = 0;   // fallback characters still to drop after \uN
   char32_t HighHalf = 0; // a \uN high surrogate waiting for its low half
@@ -109,11 +111,15 @@ private:
   int Red = -1, Green = -1, Blue = -1;
 };
 
+void TReader::AppendToFontName(char32_t c) {
+  if (TableName.size() < 256) AppendUtf8(TableName, c);
+}
+
 bool TReader::TableChar(char32_t c) {
   const TTable table = Groups.back().Table;
   if (table == tbFonts) {
     if (c != U';') {
-      if (TableName.size() < 256) AppendUtf8(TableName, c);
+      AppendToFontName(c);
     } else {
       while (!TableName.empty() && TableName.back() == ' ')
         TableName.pop_back();
@@ -149,6 +155,12 @@ int TReader::FontOf(long long number) {
 }
 
 void TReader::FlushBytes() {
+  if (!NameBytes.empty()) {
+    const std::string name = DecodeBytes(NameBytes, CodePage);
+    NameBytes.clear();
+    for (std::size_t i = 0; i < name.size();)
+      AppendToFontName(Utf8Next(name, i));
+  }
   if (Bytes.empty()) return;
   const std::string text = DecodeBytes(Bytes, CodePage);
   Bytes.clear();
@@ -163,8 +175,8 @@ void TReader::FlushBytes() {
 
 void TReader::Emit(char32_t c) {
   FlushBytes();
-  if (TableChar(c)) return;
-  if (Groups.back().Skip) return;
+  // Only the tables read text inside a skipped group.
+  if (Groups.back().Skip && Groups.back().Table == tbNone) return;
   if (HighHalf) {
     const char32_t high = HighHalf;
     HighHalf = 0;
@@ -178,12 +190,14 @@ void TReader::Emit(char32_t c) {
     return;
   }
   if (c >= 0xDC00 && c < 0xE000) c = U'?';
+  if (TableChar(c)) return;
   AppendUtf8(Out.Text, c);
   Out.Offsets.push_back(Groups.back().Offset);
   Out.Formats.push_back(Groups.back().Format);
 }
 
 void TReader::ControlWord(std::string_view word, bool hasParam, long long param) {
+  if (!NameBytes.empty()) FlushBytes();
   TGroup& g = Groups.back();
   if (SkippedDestination(word)) {
     g.Skip = true;
@@ -247,6 +261,11 @@ TRichPlainText TReader::Read() {
       --PendingSkip;
       return;
     }
+    // The bytes of a font name are decoded into the name.
+    if (Groups.back().Table == tbFonts) {
+      NameBytes += c;
+      return;
+    }
     if (Groups.back().Skip) return;
     const TGroup& g = Groups.back();
     if (!Bytes.empty() && (BytesOffset != g.Offset || !(BytesFormat == g.Format))) FlushBytes();
@@ -288,6 +307,16 @@ TRichPlainText TReader::Read() {
     ++i;
     if (i >= n) break;
     const char s = R[i];
+    // An escaped semicolon is part of a font name, not its end.
+    if (s == ';' && Groups.back().Table == tbFonts) {
+      FlushBytes();
+      if (PendingSkip > 0)
+        --PendingSkip;
+      else
+        AppendToFontName(U';');
+      ++i;
+      continue;
+    }
     if (s == '\\' || s == '{' || s == '}') {
       if (PendingSkip > 0)
         --PendingSkip;
@@ -368,6 +397,36 @@ TRichPlainText TReader::Read() {
   return std::move(Out);
 }
 
+// A character outside printable ASCII as \uN? (signed 16-bit, as readers expect; two halves above
+// the first plane).
+void AppendUnicodeWord(std::string& out, char32_t c) {
+  auto word = [&out](long long v) { out += "\\u" + std::to_string(v >= 0x8000 ? v - 65536 : v) + "?"; };
+  if (c < 0x10000) {
+    word(c);
+  } else {
+    const char32_t v = c - 0x10000;
+    word(0xD800 + (v >> 10));
+    word(0xDC00 + (v & 0x3FF));
+  }
+}
+
+// A font name in the font table: the characters that end or open a group or the name escaped.
+std::string FontTableName(std::string_view name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size();) {
+    const char32_t c = Utf8Next(name, i);
+    if (c == U'\\' || c == U'{' || c == U'}' || c == U';') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      AppendUnicodeWord(out, c);
+    }
+  }
+  return out;
+}
+
 } // namespace
 
 TRichPlainText RichTextRead(std::string_view rtf) {
@@ -411,12 +470,9 @@ std::string RichTextWrite(const TRichPlainText& document) {
   };
   // The tables hold what the characters use: fonts by their index + 1, colours in order met.
   std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}";
-  for (int f = 0; f < fontCount; ++f) {
-    std::string name;
-    for (char ch : document.Fonts[static_cast<std::size_t>(f)])
-      if (ch != ';' && ch != '{' && ch != '}' && ch != '\\') name += ch;
-    out += "{\\f" + std::to_string(f + 1) + "\\fnil " + name + ";}";
-  }
+  for (int f = 0; f < fontCount; ++f)
+    out += "{\\f" + std::to_string(f + 1) + "\\fnil " +
+           FontTableName(document.Fonts[static_cast<std::size_t>(f)]) + ";}";
   out += "}";
   std::vector<int> colors;
   for (const TRichCharFormat& f : formats)
@@ -484,16 +540,8 @@ std::string RichTextWrite(const TRichPlainText& document) {
       out += "\\tab ";
     } else if (c >= 0x20 && c < 0x7F) {
       out += static_cast<char>(c);
-    } else if (c < 0x10000) {
-      // Signed 16-bit, as readers expect.
-      word("u", c >= 0x8000 ? static_cast<long long>(c) - 65536 : static_cast<long long>(c));
-      out.back() = '?';
     } else {
-      const char32_t v = c - 0x10000;
-      word("u", static_cast<long long>(0xD800 + (v >> 10)) - 65536);
-      out.back() = '?';
-      word("u", static_cast<long long>(0xDC00 + (v & 0x3FF)) - 65536);
-      out.back() = '?';
+      AppendUnicodeWord(out, c);
     }
   }
   out += "\\par}";

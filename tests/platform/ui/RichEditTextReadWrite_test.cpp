@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 TEST(RichEditTextRead, SamplesAndTheirPlainTexts) {
@@ -151,5 +152,45 @@ TEST(RichEditTextWrite, RandomFormatsSurviveARoundTrip) {
       a.Font = b.Font = 0;
       EXPECT_EQ(a, b) << n << " at " << i;
     }
+  }
+}
+
+// Font names beyond ASCII or with the characters RTF gives a meaning: read into the name, written
+// as 7-bit RTF that reads back the same name after an edit.
+TEST(RichEditTextFonts, NamesBeyondAsciiAndWithRtfCharactersKeepTheirName) {
+  struct TCase {
+    const char* Name;
+    std::string Table; // the font table's group of font 1
+    std::string Font;
+  };
+  const TCase cases[] = {
+      {"a code-page escape", "{\\f1\\fnil Caf\\'e9 Sans;}", "Caf\xC3\xA9 Sans"},
+      {"an 8-bit byte", "{\\f1\\fnil Caf\xE9 Sans;}", "Caf\xC3\xA9 Sans"},
+      {"Unicode words", "{\\f1\\fnil \\u24494?\\u36719?\\u38597?\\u40657?;}",
+       "\xE5\xBE\xAE\xE8\xBD\xAF\xE9\x9B\x85\xE9\xBB\x91"},
+      {"escaped characters", "{\\f1\\fnil A\\;B\\{C\\}D\\\\E;}", "A;B{C}D\\E"},
+      {"a letter beyond the first plane", "{\\f1\\fnil \\u-10179?\\u-8704?;}", "\xF0\x9F\x98\x80"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TRichPlainText read =
+        RichTextRead("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}" + c.Table + "}\\f1 x}");
+    ASSERT_EQ(read.Text, "x");
+    EXPECT_EQ(read.Fonts, std::vector<std::string>{c.Font});
+    ASSERT_EQ(read.Formats.size(), 1u);
+    EXPECT_EQ(read.Formats[0].Font, 0);
+    // Edited: the text changes, the font stays.
+    TRichPlainText edited = read;
+    edited.Text = "xy";
+    edited.Offsets = {0, 0};
+    edited.Formats = {read.Formats[0], read.Formats[0]};
+    const std::string written = RichTextWrite(edited);
+    EXPECT_TRUE(std::all_of(written.begin(), written.end(), [](char ch) { return ch > 0 && ch < 0x7F; }))
+        << written;
+    const TRichPlainText back = RichTextRead(written);
+    EXPECT_EQ(back.Text, "xy");
+    EXPECT_EQ(back.Fonts, std::vector<std::string>{c.Font}) << written;
+    ASSERT_EQ(back.Formats.size(), 2u);
+    EXPECT_EQ(back.Formats[1].Font, 0);
   }
 }

@@ -155,7 +155,11 @@ TEditState TypeEditChar(const TEditCharRules& R, const TEditState& S, char Key, 
 
 std::optional<TEditState> PasteEditText(const TEditCharRules& R, const TEditState& S, std::string Pasted,
                                         int LengthLimit) {
-  if (LengthLimit > 0 && static_cast<int>(Pasted.size()) > LengthLimit) return std::nullopt;
+  // The limit counts characters, as typing does.
+  auto tooLong = [LengthLimit](const std::string& text) {
+    return LengthLimit > 0 && TextCharCount(text, static_cast<int>(text.size())) > LengthLimit;
+  };
+  if (tooLong(Pasted)) return std::nullopt;
   // One line and its line break: the break is not part of the value.
   if (const auto crlf = Pasted.find("\r\n"); crlf != std::string::npos && crlf + 2 == Pasted.size())
     Pasted.erase(crlf);
@@ -175,7 +179,7 @@ std::optional<TEditState> PasteEditText(const TEditCharRules& R, const TEditStat
     out.SelStart = start + static_cast<int>(Pasted.size());
     out.SelLength = 0;
   }
-  if (LengthLimit > 0 && static_cast<int>(out.Text.size()) > LengthLimit) return std::nullopt;
+  if (tooLong(out.Text)) return std::nullopt;
   const bool hasMinus = out.Text.find('-') != std::string::npos;
   const int kind = ClassifyNumberText(out.Text);
   switch (R.Kind) {

@@ -92,6 +92,13 @@ TEST(InplaceEditFilter, PastedTextByKind) {
       {edValidChars, "", "abz", 0, nullptr},
       {edNormal, "xy", "abcd", 3, nullptr},
       {edNormal, "xy", "a", 3, "xya"},
+      // The limit counts characters, as typing does: the last length taken and the first refused.
+      {edNormal, "", "äöü", 3, "äöü"},
+      {edNormal, "", "äöü", 2, nullptr},
+      {edNormal, "", "ab€", 3, "ab€"},
+      {edNormal, "", "ab€", 2, nullptr},
+      {edNormal, "ä", "ö€", 3, "äö€"},
+      {edNormal, "ä", "ö€", 2, nullptr},
   };
   TEditCharRules rules;
   rules.ValidChars = "ab";

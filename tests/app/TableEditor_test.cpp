@@ -5,6 +5,7 @@
 #include "app/TableEditor.h"
 #include "platform/Xml.h"
 #include "platform/ui/Headless.h"
+#include "support/LoadedTable.h"
 #include "support/MessageResponder.h"
 
 #include <cstdio>
@@ -425,11 +426,11 @@ TEST_F(TableEditorTest, WriterCases) {
   EXPECT_EQ(OK(), R{});
   const TTableLoad load = Read_Table_File(Fixture_Layout, Form->File);
   ASSERT_EQ(load.State, TXmlFileState::Loaded);
-  ASSERT_EQ(load.Data.Sections[0].Rows(), 1);
-  EXPECT_EQ(load.Data.Sections[0].Cell(0, 2), "300");
-  ASSERT_EQ(load.Data.Sections[1].Rows(), 2) << "every row of B up to its first key without any text";
-  EXPECT_EQ(load.Data.Sections[1].Cell(0, 2), " ");
-  EXPECT_EQ(load.Data.Sections[1].Cell(0, 1), "N") << "disabled rows are written";
+  ASSERT_EQ(Loaded_Section(load, 0).Rows(), 1);
+  EXPECT_EQ(Loaded_Cell(Loaded_Section(load, 0), 0, 2), "300");
+  ASSERT_EQ(Loaded_Section(load, 1).Rows(), 2) << "every row of B up to its first key without any text";
+  EXPECT_EQ(Loaded_Cell(Loaded_Section(load, 1), 0, 2), " ");
+  EXPECT_EQ(Loaded_Cell(Loaded_Section(load, 1), 0, 1), "N") << "disabled rows are written";
 }
 
 TEST_F(TableEditorTest, AFailedSaveKeepsTheWindowAndTheOldFile) {
@@ -484,8 +485,8 @@ TEST(TableFileText, MatchesTheXmlLayersOutput) {
   EXPECT_EQ(Table_File_Text(Fixture_Layout, data), doc.SaveToString());
   const TTableLoad back = Read_Table_Text(Fixture_Layout, Table_File_Text(Fixture_Layout, data));
   ASSERT_EQ(back.State, TXmlFileState::Loaded);
-  EXPECT_EQ(back.Data.Sections[0].Cell(3, 6), data.Sections[0].Cell(3, 6));
-  EXPECT_EQ(back.Data.Sections[0].Cell(2, 6), data.Sections[0].Cell(2, 6));
+  EXPECT_EQ(Loaded_Cell(Loaded_Section(back, 0), 3, 6), data.Sections[0].Cell(3, 6));
+  EXPECT_EQ(Loaded_Cell(Loaded_Section(back, 0), 2, 6), data.Sections[0].Cell(2, 6));
 
   // A reference to a lone surrogate gives a cell that is no UTF-8: the file stays UTF-8.
   const TTableLoad odd =
@@ -493,9 +494,62 @@ TEST(TableFileText, MatchesTheXmlLayersOutput) {
   ASSERT_EQ(odd.State, TXmlFileState::Loaded);
   const std::string saved = Table_File_Text(Fixture_Layout, odd.Data);
   EXPECT_NE(saved.find("Key=\"\xEF\xBF\xBD"), std::string::npos);
-  EXPECT_EQ(Read_Table_Text(Fixture_Layout, saved).Data.Sections[0].Cell(0, 2),
+  EXPECT_EQ(Loaded_Cell(Loaded_Section(Read_Table_Text(Fixture_Layout, saved), 0), 0, 2),
             "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDü")
       << "each stray byte one replacement character";
+}
+
+// Where each kind of key stop ends a table: a key of blanks only ends it for Blank, not for Empty.
+TEST(TableCheck, KeyStopsOfEachKind) {
+  struct TCase {
+    const char* Key;
+    TKeyStop Stop;
+    bool Stops;
+  };
+  const TCase cases[] = {
+      {" ", TKeyStop::Blank, true},  {"", TKeyStop::Blank, true}, {"x", TKeyStop::Blank, false},
+      {" ", TKeyStop::Empty, false}, {"", TKeyStop::Empty, true}, {"x", TKeyStop::Empty, false},
+      {"", TKeyStop::None, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.Key + "' stop " + std::to_string(static_cast<int>(c.Stop)));
+    TTableGrid grid = Fixture_Grids[0];
+    grid.Key_Stop = c.Stop;
+    TTableData data;
+    TTableSection& section = data.Sections.emplace_back();
+    section.Columns = Table_Columns(grid);
+    for (const char* key : {c.Key, "999"}) {
+      const int r = section.Add_Row();
+      section.Cell(r, grid.Enable_Column) = "Y";
+      section.Cell(r, grid.Key_Column) = key;
+    }
+    EXPECT_EQ(Key_Stops(grid, section, 0), c.Stops);
+    // The check ends there too; a key that does not stop is checked, and fails, itself.
+    const TGridCheck checks[] = {{0, {Column_Rule(grid.Key_Column)}}};
+    const TTableGrid grids[] = {grid};
+    const TTableLayout layout{.Name = "K.xml", .Root = "K", .Grids = grids};
+    EXPECT_EQ(Run_Table_Checks(layout, data, checks).Row, c.Stops ? 0 : 1);
+  }
+}
+
+// A column an older file carries: read into its cell, never written back.
+TEST(TableFileText, ALegacyColumnIsReadAndNeverWritten) {
+  static constexpr TTableColumn columns[] = {
+      {.Caption = "N", .Reset = TResetValue::RowNumber},
+      {.Caption = "Name", .Attribute = "Name"},
+      {.Caption = "Old", .Attribute = "Old", .Legacy = true, .Missing = TMissingValue::Empty},
+  };
+  static constexpr TTableGrid grids[] = {{.Name = "ACG_L", .Columns = columns, .Rows = 4}};
+  static constexpr TTableLayout layout{.Name = "L.xml", .Root = "L", .Version = "1.000", .Grids = grids};
+  const TTableLoad load = Read_Table_Text(layout, "<L><row Name='a' Old='kept'/></L>");
+  ASSERT_EQ(load.State, TXmlFileState::Loaded);
+  ASSERT_EQ(load.Data.Sections.size(), 1u);
+  ASSERT_EQ(Loaded_Section(load, 0).Rows(), 1);
+  EXPECT_EQ(Loaded_Cell(Loaded_Section(load, 0), 0, 1), "a");
+  EXPECT_EQ(Loaded_Cell(Loaded_Section(load, 0), 0, 2), "kept");
+  const std::string written = Table_File_Text(layout, load.Data);
+  EXPECT_NE(written.find("Name=\"a\""), std::string::npos);
+  EXPECT_EQ(written.find("Old"), std::string::npos);
 }
 
 struct TMessageCase {
@@ -597,8 +651,8 @@ TEST_F(TableEditorTest, OKSavesTheTextOfAnOpenCellEditor) {
   Headless::TypeText(*A()->InplaceEditor(), "42");
   EXPECT_EQ(OK(), R{});
   const TTableLoad load = Read_Table_File(Fixture_Layout, Form->File);
-  ASSERT_EQ(load.Data.Sections[0].Rows(), 1);
-  EXPECT_EQ(load.Data.Sections[0].Cell(0, 2), "42");
+  ASSERT_EQ(Loaded_Section(load, 0).Rows(), 1);
+  EXPECT_EQ(Loaded_Cell(Loaded_Section(load, 0), 0, 2), "42");
 }
 
 TEST_F(TableEditorTest, HeaderHintsColumnSizingAndRowSelection) {

@@ -276,7 +276,9 @@ TEST(BACnetClientTables, OneRowAgainstEveryRule) {
       {"instance past max", false, R{{Rd::Instance, "4294967296"}}, 1341},
       {"instance negative", true, R{{Wr::Instance, "-1"}}, 1350},
       {"nbyte 256", false, R{{Rd::NByte, "256"}}, 1343},
+      {"priority 16", true, R{{Wr::Priority, "16"}}, 0},
       {"priority 17", true, R{{Wr::Priority, "17"}}, 1353},
+      {"priority -1", true, R{{Wr::Priority, "-1"}}, 1353},
       {"M3 three bytes", false,
        R{{Rd::En_Dest, "y"}, {Rd::D_Net, "5"}, {Rd::D_Len, "M3"}, {Rd::D_Add, "1, 2 ,3"}}, 0},
       {"M3 two bytes", false, R{{Rd::En_Dest, "Y"}, {Rd::D_Net, "5"}, {Rd::D_Len, "M3"}, {Rd::D_Add, "1,2"}},
@@ -331,6 +333,28 @@ TEST(BACnetClientTables, OneRowAgainstEveryRule) {
     EXPECT_EQ(failure->Write, c.Write) << c.Name;
     EXPECT_EQ(failure->Row, 1) << c.Name;
     EXPECT_EQ(failure->Value, c.Value) << c.Name;
+  }
+}
+
+TEST(BACnetClientTables, TheLastRowOfAFullTableIsChecked) {
+  for (const bool inWrite : {false, true}) {
+    SCOPED_TRACE(inWrite ? "write" : "read");
+    TTable read, write;
+    for (int r = 1; r <= 512; ++r) {
+      read.Add(Good_Read());
+      write.Add(Good_Write());
+    }
+    auto bad = inWrite ? Good_Write() : Good_Read();
+    bad[inWrite ? static_cast<int>(BACnetWrite::Max_Err) : static_cast<int>(BACnetRead::Max_Err)] = "65536";
+    TTable& table = inWrite ? write : read;
+    for (auto& [col, text] : bad)
+      table.Cells[{col, 512}] = text;
+    EXPECT_FALSE(Check_BACnet_Client_Tables(read.Reader(), 511, write.Reader(), 511, 0)) << "rows 1 .. 511";
+    const auto failure = Check_BACnet_Client_Tables(read.Reader(), 512, write.Reader(), 512, 0);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Write, inWrite);
+    EXPECT_EQ(failure->Row, 512);
+    EXPECT_EQ(failure->Text, inWrite ? 1356 : 1345);
   }
 }
 

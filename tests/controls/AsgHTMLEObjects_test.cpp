@@ -279,6 +279,7 @@ TEST_F(AsgHTMLEObjects, BackgroundsFillTheRectangle) {
   // at its place on it.
   const std::string gif = Gif(20, 10, {clRed, clLime}, {Plain(0, 0, 20, 10, 0), Plain(5, 2, 6, 4, 1)});
   AddPicture("anim", gif);
+  ASSERT_NE(Container.FindPicture("anim"), nullptr);
   Container.FindPicture("anim")->SetFrame(2);
   Canvas.Brush().SetColor(clCream);
   DrawP("<img src=\"anim\">", Wide);

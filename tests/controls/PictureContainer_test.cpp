@@ -382,6 +382,7 @@ TEST_F(PictureContainer, AssignCopiesTheBytes) {
   TPictureContainer container(nullptr);
   container.SetItems(items);
   EXPECT_EQ(container.Items().Count(), 2);
+  ASSERT_NE(container.FindPicture("a"), nullptr);
   EXPECT_NE(container.FindPicture("a"), &b->Picture());
   EXPECT_EQ(container.FindPicture("a")->Data(), source.Data());
 }

@@ -125,8 +125,10 @@ TEST_F(ItemSelectorTest, SelectionAndLookup) {
     bool Found;
     int Index;
   };
-  const TCase cases[] = {
-      {"AP", true, 0}, {"ap", false, -1}, {"BAN", true, 1}, {"APPLES", false, -1}, {"", true, 0}};
+  const TCase cases[] = {{"AP", true, 0},       {"ap", false, -1}, {"BAN", true, 1},
+                         {"APPLES", false, -1}, {"", true, 0},     {"BANANA", true, 1},
+                         {"APPLE", true, 0}, // the whole caption typed
+                         {"BANANAS", false, -1}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Typed);
     Sel->SetItemIndex(-1);
@@ -142,6 +144,39 @@ TEST_F(ItemSelectorTest, SelectionAndLookup) {
   EXPECT_EQ(Sel->ItemHot(), 2);
   Headless::MouseDown(*Sel->Panel(), {Cell(0).Left + 3, Cell(0).Top + 3});
   EXPECT_EQ(Sel->ItemIndex(), 0);
+}
+
+TEST_F(ItemSelectorTest, StepsStopAtBothEndsAndEveryEdgePixelBelongsToItsItem) {
+  AddItems(3);
+  Sel->SetColumns(3);
+  Sel->UpdateSelectorPanel();
+  TCustomItemSelector& panel = *Sel->Panel();
+  Sel->SetItemIndex(2);
+  Sel->SelectNext();
+  EXPECT_EQ(Sel->ItemIndex(), 2) << "Next at the last item stays";
+  Sel->SelectPrevious();
+  EXPECT_EQ(Sel->ItemIndex(), 1);
+  Sel->SetItemIndex(0);
+  Sel->SelectPrevious();
+  EXPECT_EQ(Sel->ItemIndex(), 0) << "Previous at the first item stays";
+  Sel->SelectNext();
+  EXPECT_EQ(Sel->ItemIndex(), 1);
+
+  const TRect r = Cell(1);
+  ASSERT_GT(r.Right - r.Left, 2);
+  const struct {
+    const char* Name;
+    TPoint At;
+    int Item;
+  } cases[] = {
+      {"left edge", {r.Left, r.Top + 2}, 1}, {"right edge", {r.Right - 1, r.Top + 2}, 1},
+      {"top edge", {r.Left + 2, r.Top}, 1},  {"bottom edge", {r.Left + 2, r.Bottom - 1}, 1},
+      {"below", {r.Left + 2, r.Bottom}, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(panel.ItemAtPos(c.At.X, c.At.Y), c.Item) << c.Name;
+  EXPECT_NE(panel.ItemAtPos(r.Left - 1, r.Top + 2), 1) << "left of the edge";
+  EXPECT_NE(panel.ItemAtPos(r.Right, r.Top + 2), 1) << "right of the edge";
 }
 
 TEST_F(ItemSelectorTest, AppearancePresetsAndPictures) {

@@ -132,6 +132,11 @@ TEST_F(TimePickerTest, TypedTimes) {
       {"four characters once trimmed are not taken", " 7:30", At(3, 3), " 7:30", 0},
       {"25:00: no such hour (mended: nothing thrown, a beep, the text back)", "25:00", At(3, 3), "03:03", 1},
       {"07:61: no such minute (mended)", "07:61", At(3, 3), "03:03", 1},
+      // The last hour and minute taken and the first refused, and the first of the day.
+      {"the last minute of the day", "23:59", At(23, 59), "23:59", 0},
+      {"24:00 is no time of day", "24:00", At(3, 3), "03:03", 1},
+      {"07:60: no such minute", "07:60", At(3, 3), "03:03", 1},
+      {"midnight", "00:00", At(0, 0), "00:00", 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

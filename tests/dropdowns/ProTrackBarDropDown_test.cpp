@@ -42,6 +42,18 @@ TEST_F(TrackBarDropDownTest, NewControlAndKeysStepByFrequencyWithinTheRange) {
   Track->SetPosition(1);
   Headless::PressKey(*Track, VK_UP);
   EXPECT_EQ(Track->Position(), 1) << "a step below Min is not taken";
+  // A step that ends on Min or Max is taken; one past either is not.
+  const struct {
+    int From;
+    std::uint16_t Key;
+    int To;
+  } steps[] = {{3, VK_UP, 0}, {2, VK_UP, 2}, {7, VK_DOWN, 10}, {8, VK_DOWN, 8}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(std::to_string(s.From) + (s.Key == VK_UP ? " Up" : " Down"));
+    Track->SetPosition(s.From);
+    Headless::PressKey(*Track, s.Key);
+    EXPECT_EQ(Track->Position(), s.To);
+  }
   Track->SetPosition(99);
   EXPECT_EQ(Track->Position(), 10) << "the track bar clamps";
 }

@@ -67,6 +67,14 @@ TEST_F(MQTTSetTopicWindow, CheckCases) {
   } cases[] = {
       {true, Pub(), ""},
       {true, Pub({{4, ""}}), "Error row 1!! [MQTT Publish] Data Type must be selected"},
+      // Every dimension each type takes, and one it refuses.
+      {true, Pub({{5, "1"}}), ""},
+      {true, Pub({{5, "4"}}), ""},
+      {true, Pub({{5, "8"}}), ""},
+      {true, Pub({{5, "16"}}), "Error row 1!! [MQTT Publish] Dimension must be equal to 1 or 2 or 4 or 8"},
+      {true, Pub({{4, "Float"}, {5, "4"}}), ""},
+      {true, Pub({{4, "Float"}, {5, "8"}}), ""},
+      {true, Pub({{4, "String"}, {5, "1"}}), ""},
       {true, Pub({{5, "3"}}), "Error row 1!! [MQTT Publish] Dimension must be equal to 1 or 2 or 4 or 8"},
       {true, Pub({{4, "Float"}, {5, "2"}}), "Error row 1!! [MQTT Publish] Dimension must be equal to 4 or 8"},
       {true, Pub({{4, "String"}, {5, "0"}}), "Error row 1!! [MQTT Publish] Dimension must be major of 0"},

@@ -4,6 +4,8 @@
 #include "OpcUaSearchFake.h"
 #include "app/ProgramWindowFixture.h"
 #include "energy_it/OpcUaClientFile.h"
+#include "energy_it/OpcUaClientRules.h"
+#include "energy_it/OpcUaClientTexts.h"
 #include "energy_it/UOPC_UA_Add_Server.h"
 #include "energy_it/UOPC_UA_Client_Access.h"
 #include "energy_it/UOPC_UA_Scan_Server.h"
@@ -29,6 +31,60 @@ TOPC_UA_Variable Var(std::string name, std::string type, std::string position, s
   v.Time = std::move(time);
   v.OnChange = v.OnCMD = v.OnTimer = "N";
   return v;
+}
+
+// The check on OK by itself: Time from 1 and Position 0 .. 1499, each end of each list, the
+// write Time only with On Timer and no rule for a disabled variable.
+TEST(OpcUaClientCheck, TimeAndPositionOfEnabledVariables) {
+  struct TCase {
+    const char* Name;
+    bool Write;
+    std::function<void(TOPC_UA_Variable&)> Change;
+    int Text; // 0: passes
+  };
+  auto time = [](const char* t) { return [t](TOPC_UA_Variable& v) { v.Time = t; }; };
+  auto position = [](const char* p) { return [p](TOPC_UA_Variable& v) { v.Position = p; }; };
+  auto timer = [](const char* t) {
+    return [t](TOPC_UA_Variable& v) {
+      v.OnTimer = "Y";
+      v.Time = t;
+    };
+  };
+  const TCase cases[] = {
+      {"read time 1", false, time("1"), 0},
+      {"read time 0", false, time("0"), Txt_OPC_UA_Read_Time_Low},
+      {"read time empty", false, time(" "), Txt_OPC_UA_Read_Time_Empty},
+      {"read position 0", false, position("0"), 0},
+      {"read position 1499", false, position("1499"), 0},
+      {"read position 1500", false, position("1500"), Txt_OPC_UA_Read_Position_Range},
+      {"read position -1", false, position("-1"), Txt_OPC_UA_Read_Position_Range},
+      {"a disabled read variable", false,
+       [](TOPC_UA_Variable& v) {
+         v.Enable = false;
+         v.Time = "0";
+       },
+       0},
+      {"write time 0 without On Timer", true, time("0"), 0},
+      {"write time 1 on timer", true, timer("1"), 0},
+      {"write time 0 on timer", true, timer("0"), Txt_OPC_UA_Write_Time_Low},
+      {"write time empty on timer", true, timer(""), Txt_OPC_UA_Write_Time_Empty},
+      {"write position 1499", true, position("1499"), 0},
+      {"write position 1500", true, position("1500"), Txt_OPC_UA_Write_Position_Range},
+      {"write position -1", true, position("-1"), Txt_OPC_UA_Write_Position_Range},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TOPC_UA_Server_List list;
+    list.push_back(std::make_unique<TOPC_UA_Server>());
+    TOPC_UA_Variable v = Var("v", "Int32", "10");
+    c.Change(v);
+    (c.Write ? list[0]->Var_List_W : list[0]->Var_List_R).push_back(v);
+    const auto failure = Check_OPC_UA_Client(list);
+    EXPECT_EQ(failure ? failure->Text : 0, c.Text);
+    if (failure) {
+      EXPECT_EQ(failure->Args.size() >= 2 ? failure->Args[1] : 0, 1) << "variable 1";
+    }
+  }
 }
 
 class OpcUaClientAccess : public TProgramWindowTest {
@@ -135,7 +191,7 @@ TEST_F(OpcUaClientAccess, DoubleClicksAddAndModifyServers) {
     Headless::Click(d, "Btn_OK");
   });
   Form->ACG_OPC_UA_ServerDblClickCell(Form->ACG_OPC_UA_Server, 1, 3);
-  EXPECT_EQ(Form->OPC_UA_Server_List.size(), 1u);
+  ASSERT_EQ(Form->OPC_UA_Server_List.size(), 1u);
   EXPECT_EQ(Form->OPC_UA_Server_List[0]->Mnemonic, "line 1");
   EXPECT_EQ(Form->ACG_OPC_UA_Server->Cells(10, 1), "line 1");
 }
@@ -191,6 +247,7 @@ TEST_F(OpcUaClientAccess, ScannedVariablesNeedTimeAndPositionAndASecondScanAsks)
   for (auto [answer, count] : {std::pair{mrCancel, 2u}, std::pair{mrYes, 4u}, std::pair{mrNo, 2u}}) {
     TMessageResponder answers{answer, mrCancel};
     Scan();
+    ASSERT_EQ(answers.Count(), 2u);
     EXPECT_EQ(answers.Texts()[0], "Do you want to append the new variables in Read?");
     EXPECT_EQ(answers.Texts()[1], "Do you want to append the new variables in Write?");
     EXPECT_EQ(Form->OPC_UA_Server_List[0]->Var_List_R.size(), count);

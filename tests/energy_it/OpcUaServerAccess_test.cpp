@@ -5,6 +5,7 @@
 #include "energy_it/OpcUaServerLayout.h"
 #include "energy_it/OpcUaServerTexts.h"
 #include "energy_it/UOPC_UA_Server_Access.h"
+#include "support/LoadedTable.h"
 #include "support/MessageResponder.h"
 
 #include <cstdio>
@@ -131,7 +132,7 @@ TEST_F(OpcUaServerAccess, FileReadAndWritten) {
                        "Position=\"0\" Length=\"6\" Name=\"\" ReadWrite=\"\" Mnemonic=\"\" />"))
       << text.substr(0, 300);
   EXPECT_NE(text.find("</OPC_UA_Server>\n<!--SW_VERSION = 1.000-->"), std::string::npos);
-  EXPECT_EQ(Read_Table_File(OPC_UA_Server_Layout, FileName_OPC_UA_Server).Data.Sections[0].Rows(), 250);
+  EXPECT_EQ(Loaded_Section(Read_Table_File(OPC_UA_Server_Layout, FileName_OPC_UA_Server), 0).Rows(), 250);
 }
 
 TEST_F(OpcUaServerAccess, RowTools) {

@@ -7,8 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
 
 namespace {
+
+// Element i of a parsed list; a list shorter than the test expects fails the test (gtest reports
+// the exception) instead of reading past its end.
+template <class TList> decltype(auto) Item(const TList& list, std::size_t i) {
+  if (i >= list.size()) throw std::out_of_range("the list holds " + std::to_string(list.size()));
+  return list[i];
+}
 
 // The common templates: a breaker position (Enum, Quality, Struct), a measured value with a Struct,
 // a wye with sub-data objects, and a DAType sharing the Enum's id to show Enum types stay leaves.
@@ -177,10 +185,22 @@ TEST(SclParse, FcdaResolution) {
     TIEC_DA* da = Resolve_FCDA(device, c.fcda);
     EXPECT_EQ(da ? da->fReference : "", c.reference) << c.fcda.doName << " / " << c.fcda.daName;
   }
-  EXPECT_EQ(device.Find_LDevice("LD0")->Find_LN("XCBR")->fInst, "1");
-  EXPECT_EQ(device.Find_LDevice("LD0")->Find_LN("XCBR", "Q0", "2")->fPrefix, "Q0");
-  EXPECT_EQ(device.Find_LDevice("LD0")->Find_LN("XCBR")->Find_DO("phsB")->fName, "phsB");
-  EXPECT_EQ(device.Find_LDevice("LD0")->Find_LN("XCBR")->Find_DO("Pos")->Find_First_DA()->fName, "stVal");
+  TIEC_LDevice* ld0 = device.Find_LDevice("LD0");
+  ASSERT_NE(ld0, nullptr);
+  TIEC_LN* xcbr = ld0->Find_LN("XCBR");
+  ASSERT_NE(xcbr, nullptr);
+  EXPECT_EQ(xcbr->fInst, "1");
+  const TIEC_LN* q0 = ld0->Find_LN("XCBR", "Q0", "2");
+  ASSERT_NE(q0, nullptr);
+  EXPECT_EQ(q0->fPrefix, "Q0");
+  const TIEC_DO* phsB = xcbr->Find_DO("phsB");
+  ASSERT_NE(phsB, nullptr);
+  EXPECT_EQ(phsB->fName, "phsB");
+  TIEC_DO* pos = xcbr->Find_DO("Pos");
+  ASSERT_NE(pos, nullptr);
+  const TIEC_DA* first = pos->Find_First_DA();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->fName, "stVal");
   EXPECT_EQ(device.Find_LDevice("LDx"), nullptr);
 }
 
@@ -197,9 +217,9 @@ TEST(SclParse, OnlyTheFirstIedAndAccessPointCountAndCommentsKeepThePairing) {
   ASSERT_TRUE(result);
   EXPECT_EQ(result.Device->fName, "IED1");
   ASSERT_EQ(result.Device->List_LDevice.size(), 2u);
-  EXPECT_EQ(result.Device->List_LDevice[0]->List_LN[0]->List_DataSet[0]->fReference, "IED1A/LLN0.D");
-  EXPECT_EQ(result.Device->List_LDevice[0]->List_LN[1]->List_DataSet[0]->fReference, "IED1A/XCBR.X");
-  EXPECT_EQ(result.Device->List_LDevice[1]->List_LN[0]->List_DataSet[0]->fReference, "IED1B/LLN0.E");
+  EXPECT_EQ(result.Device->List_LDevice.at(0)->List_LN.at(0)->List_DataSet.at(0)->fReference, "IED1A/LLN0.D");
+  EXPECT_EQ(result.Device->List_LDevice.at(0)->List_LN.at(1)->List_DataSet.at(0)->fReference, "IED1A/XCBR.X");
+  EXPECT_EQ(result.Device->List_LDevice.at(1)->List_LN.at(0)->List_DataSet.at(0)->fReference, "IED1B/LLN0.E");
 }
 
 TEST(SclParse, DuplicatedIdsExpandEachTemplate) {
@@ -209,11 +229,13 @@ TEST(SclParse, DuplicatedIdsExpandEachTemplate) {
                       <DOType id="ENC_T"><DA name="q" bType="Quality" fc="ST"/></DOType>)");
   TSclResult result = Parse(Scl(Ied("IED1", BreakerLD), templates));
   ASSERT_TRUE(result);
-  TIEC_LN& xcbr = *result.Device->List_LDevice[0]->List_LN[1];
-  ASSERT_EQ(xcbr.Find_DO("TotW")->List_DA[0]->List_DA.size(), 2u);
-  EXPECT_EQ(xcbr.Find_DO("TotW")->List_DA[0]->List_DA[1]->fReference, "IED1LD0/XCBR1.TotW.mag.i");
-  EXPECT_EQ(Leaves(*result.Device)[0], "IED1LD0/LLN0.Mod.stVal ST");
-  EXPECT_EQ(Leaves(*result.Device)[1], "IED1LD0/LLN0.Mod.q ST");
+  TIEC_LN& xcbr = *result.Device->List_LDevice.at(0)->List_LN.at(1);
+  const TIEC_DO* totW = xcbr.Find_DO("TotW");
+  ASSERT_NE(totW, nullptr);
+  ASSERT_EQ(Item(totW->List_DA, 0)->List_DA.size(), 2u);
+  EXPECT_EQ(Item(Item(totW->List_DA, 0)->List_DA, 1)->fReference, "IED1LD0/XCBR1.TotW.mag.i");
+  EXPECT_EQ(Leaves(*result.Device).at(0), "IED1LD0/LLN0.Mod.stVal ST");
+  EXPECT_EQ(Leaves(*result.Device).at(1), "IED1LD0/LLN0.Mod.q ST");
 }
 
 std::string Loop_Templates(std::string_view types) {
@@ -258,7 +280,7 @@ TEST(SclParse, DeepNestingIsCutAtTheDepthLimit) {
   TSclResult result = Parse(Scl(Ied("IED1", LoopLD), Loop_Templates(types)));
   ASSERT_TRUE(result);
   std::size_t depth = 0;
-  for (TIEC_DO* o = result.Device->List_LDevice[0]->List_LN[0]->List_DO[0]; o;
+  for (TIEC_DO* o = Item(result.Device->List_LDevice.at(0)->List_LN.at(0)->List_DO, 0); o;
        o = o->List_DO.empty() ? nullptr : o->List_DO[0])
     ++depth;
   EXPECT_EQ(depth, SclDepthLimit + 1);

@@ -4,6 +4,7 @@
 #include "app/TableFile.h"
 #include "energy_it/SnmpManagerLayout.h"
 #include "energy_it/USNMPManagerAccess.h"
+#include "support/LoadedTable.h"
 #include "support/MessageResponder.h"
 
 #include <map>
@@ -164,8 +165,8 @@ TEST_F(SnmpManagerAccess, FileRoundTripAndMissingConversion) {
   // Rows from the first blank address on are neither checked nor written.
   EXPECT_EQ(OK(), R{});
   const TTableLoad saved = Read_Table_File(SNMP_Manager_Layout, FileName_SNMP_Manager);
-  ASSERT_EQ(saved.Data.Sections[0].Rows(), 1);
-  EXPECT_EQ(saved.Data.Sections[0].Cell(0, smConversion), "None");
+  ASSERT_EQ(Loaded_Section(saved, 0).Rows(), 1);
+  EXPECT_EQ(Loaded_Cell(Loaded_Section(saved, 0), 0, smConversion), "None");
   const std::string text = Dir.Read("SNMP_Manager.xml");
   EXPECT_TRUE(
       text.starts_with("<SNMP_Manager_Access>\n\t<row Enable=\"Y\" IP_Address=\"10.0.0.1\" Version=\"1\" "

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -71,6 +72,40 @@ TEST(SnmpMib, ExampleMatchesTheGoldenFileAndSmilintAcceptsIt) {
   ASSERT_TRUE(ReadFileBytes(Data("GATEWAY.mib"), golden));
   EXPECT_EQ(bytes, golden);
   EXPECT_EQ(Smilint(bytes), "exit 0\n");
+}
+
+// Only a row whose Enable is "Y" (in any case) takes a place in the MIB; a row without the
+// attribute is no enabled row.
+TEST(SnmpMib, OnlyRowsEnabledWithYAreInTheMib) {
+  struct TCase {
+    const char* Name;
+    const char* Enable; // nullptr: no attribute
+    bool In;
+  };
+  const TCase cases[] = {{"Y", "Y", true},
+                         {"y", "y", true},
+                         {"N", "N", false},
+                         {"empty", "", false},
+                         {"no Enable", nullptr, false},
+                         {"YES", "YES", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string row = c.Enable ? Read_Row(c.Enable, "Int", "probe")
+                                     : std::string("<row Community_Name=\"public\" Type=\"Int\" "
+                                                   "Description=\"probe\"/>");
+    for (const char* section : {"SNMP_Trap_Read", "SNMP_Trap_Write"}) {
+      SCOPED_TRACE(section);
+      const TMIB_Variables vars = Of("<SNMP_Trap><" + std::string(section) + ">" +
+                                     Read_Row("Y", "Int", "first") + row + "</" + section + "></SNMP_Trap>");
+      const TMIB_Table& table = std::string(section) == "SNMP_Trap_Read" ? vars.Read : vars.Write;
+      EXPECT_EQ(table.Rows, (c.In ? std::vector<int>{1, 2} : std::vector<int>{1}));
+      const std::vector<std::string> lines = MIB_Lines(vars, Maker);
+      const bool named = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("probe OBJECT-TYPE", 0) == 0;
+      });
+      EXPECT_EQ(named, c.In);
+    }
+  }
 }
 
 TEST(SnmpMib, ObjectLines) {

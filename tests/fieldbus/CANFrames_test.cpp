@@ -5,6 +5,7 @@
 #include "fieldbus/UReceiveCAN.h"
 #include "fieldbus/UTransmitCAN.h"
 #include "platform/ui/Headless.h"
+#include "support/LoadedTable.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_F(ReceiveCAN, GoldenFileReadsBackAsShown) {
   EXPECT_EQ(Dir.Read("CAN_Rec_Frames.xml"), Golden("CAN_Rec_Frames.xml", Dir.Read("CAN_Rec_Frames.xml")));
   const TTableLoad saved = Saved();
   Show();
-  Expect_Shown(saved.Data.Sections[0]);
+  Expect_Shown(Loaded_Section(saved, 0));
   EXPECT_EQ(Form->ACG_CAN_Receive->Cells(CAN_Rec_Col_Mnemonic, 2), "<&\"quoted\">");
 }
 
@@ -228,7 +229,7 @@ TEST_F(TransmitCAN, GoldenFileReadsBackAsShown) {
   EXPECT_EQ(Dir.Read("CAN_Send_Frames.xml"), Golden("CAN_Send_Frames.xml", Dir.Read("CAN_Send_Frames.xml")));
   const TTableLoad saved = Saved();
   Show();
-  Expect_Shown(saved.Data.Sections[0]);
+  Expect_Shown(Loaded_Section(saved, 0));
 }
 
 TEST_F(TransmitCAN, TextsHintsAndLists) {

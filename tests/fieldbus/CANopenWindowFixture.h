@@ -7,6 +7,7 @@
 #include "app/TableFile.h"
 #include "grid/ProCGrid.h"
 #include "platform/Files.h"
+#include "support/LoadedTable.h"
 #include "support/MessageResponder.h"
 
 #include <cstdio>
@@ -73,7 +74,7 @@ protected:
         ASSERT_EQ(OK(), TCells{});
         EXPECT_EQ(Form->ModalResult(), mrOk);
         const TTableLoad saved = Saved();
-        const TTableSection& section = saved.Data.Sections[static_cast<std::size_t>(t.Grid)];
+        const TTableSection& section = Loaded_Section(saved, static_cast<std::size_t>(t.Grid));
         ASSERT_EQ(section.Rows(), 1);
         for (std::size_t c = 0; c < row.size(); ++c)
           EXPECT_EQ(section.Cell(0, static_cast<int>(c) + 1), row[c]) << "column " << c + 1;

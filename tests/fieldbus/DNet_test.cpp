@@ -2,6 +2,7 @@
 #include "TableWindowCases.h"
 #include "fieldbus/DeviceNetLayouts.h"
 #include "fieldbus/UDNet.h"
+#include "support/LoadedTable.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ TEST_F(DNet, EveryRowUpToTheLastIsCheckedAndEqualIDsAreSaved) {
   Put(Form->ASG, DNet_Rows, DNet_Valid);
   ASSERT_EQ(OK(), TCells{});
   const TTableLoad saved = Saved();
-  ASSERT_EQ(saved.Data.Sections[0].Rows(), DNet_Rows);
-  EXPECT_EQ(saved.Data.Sections[0].Cell(63, DNet_Col_ID), "1");
+  ASSERT_EQ(Loaded_Section(saved, 0).Rows(), DNet_Rows);
+  EXPECT_EQ(Loaded_Cell(Loaded_Section(saved, 0), 63, DNet_Col_ID), "1");
 }
 
 TEST_F(DNet, AShorterSaveShowsEmptyRowsAndAMissingAttributeIsAnEmptyCell) {

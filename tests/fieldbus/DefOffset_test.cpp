@@ -200,6 +200,68 @@ TEST_F(DefOffset, AStoredPositionOutsideTheArrayIsRefused) {
   EXPECT_EQ(OK(), TCells{});
 }
 
+// The output check alone: the last array position taken and the first refused, and a position
+// taken twice even where both bytes are byte 0 of their slaves at position 0.
+TEST(DefOffsetCheck, OutputPositionsInsideTheArrayAndUsedOnce) {
+  struct TCase {
+    const char* Name;
+    std::vector<TCells> Outputs; // the output positions of each slave
+    int Text;                    // 0: passes
+    std::size_t First_Slave = 0, Second_Slave = 0;
+  };
+  const TCase cases[] = {
+      {"position 0", {{"0"}}, 0},
+      {"the last position", {{"1439"}}, 0},
+      {"the array size", {{"1440"}}, 3927},
+      {"None", {{"None"}}, 0},
+      {"byte 0 of two slaves at 0", {{"0"}, {"0"}}, 3921, 0, 1},
+      {"the last position twice", {{"None", "1439"}, {"1439"}}, 3921, 0, 1},
+      {"two slaves at 0 and 1439", {{"0"}, {"1439"}}, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<TSlave_DN> slaves;
+    for (const TCells& outputs : c.Outputs) {
+      TSlave_DN& slave = slaves.emplace_back();
+      slave.ID_Text = std::to_string(slaves.size());
+      slave.SL_ByteOUT = outputs;
+      slave.SL_ByteOUT_M.assign(outputs.size(), {});
+    }
+    // One owner right after the array: a position past the array lands there, not on the stack.
+    struct {
+      TCheck_Byte_Offset Check;
+      TByte_Offset_Owner Past;
+    } arena;
+    Reset_Array_Check(arena.Check);
+    const TDN_Offset_Failure failure = Check_DN_Offsets(slaves, arena.Check);
+    EXPECT_EQ(failure.Text, c.Text);
+    EXPECT_EQ(arena.Past.Byte, -1) << "nothing written past the array";
+    if (c.Text == 0) continue;
+    EXPECT_EQ(failure.First_Slave, c.First_Slave);
+    EXPECT_EQ(failure.Second_Slave, c.Second_Slave);
+  }
+}
+
+// The byte counts of the network file: 0 .. 65535, both ends and one past each.
+TEST(DefOffsetCheck, ByteCountsOfTheNetworkFile) {
+  struct TCase {
+    const char* Count;
+    bool Valid;
+    int Bytes;
+  };
+  const TCase cases[] = {{"0", true, 0}, {"-1", false, 0}, {"65535", true, 65535}, {"65536", false, 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Count);
+    const TDN_Network net = Read_DN_Network_Text("<DNET_Net><row ID=\"1\" NB_IN=\"" + std::string(c.Count) +
+                                                 "\" NB_OUT=\"" + std::string(c.Count) + "\"/></DNET_Net>");
+    ASSERT_EQ(net.Slaves.size(), 1u);
+    EXPECT_EQ(net.Invalid_Row, c.Valid ? 0 : 1);
+    EXPECT_EQ(net.Slaves[0].ByteIN, c.Bytes);
+    EXPECT_EQ(net.Slaves[0].ByteOUT, c.Bytes);
+    EXPECT_EQ(net.Slaves[0].SL_ByteIN.size(), static_cast<std::size_t>(c.Bytes));
+  }
+}
+
 TEST_F(DefOffset, AnOpenEditSurvivesASlaveSwitchFromCode) {
   Net({{"1", "0", "1"}, {"2", "0", "1"}});
   Show();

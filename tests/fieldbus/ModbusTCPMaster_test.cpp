@@ -1,7 +1,9 @@
 // The Modbus TCP master window driven headless: addresses, ports, its file and its texts.
 #include "app/ProgramWindowFixture.h"
 #include "fieldbus/ModbusMasterLayouts.h"
+#include "fieldbus/ModbusMasterRules.h"
 #include "fieldbus/UModbus_TCP_Master_Set_Access.h"
+#include "support/LoadedTable.h"
 #include "support/MessageResponder.h"
 
 #include <map>
@@ -53,6 +55,29 @@ protected:
   TOwned<TFModbus_TCP_Master_Set_Access> Form;
 };
 
+// Each type of each table: a bit type (one point one bit) or a register type, and the points a
+// request may hold. Input Status is read only: in a write row it counts as a register.
+TEST(ModbusMasterRules, EachTypeOfEachTable) {
+  struct TCase {
+    const char* Type;
+    bool Write;
+    bool Bit;
+    int Limit;
+  };
+  const TCase cases[] = {
+      {"Coil Status", false, true, 2000},      {"Input Status", false, true, 2000},
+      {"Holding Register", false, false, 125}, {"Input Register", false, false, 125},
+      {"Coil Status", true, true, 1968},       {"Input Status", true, false, 123},
+      {"Holding Register", true, false, 123},  {"Input Register", true, false, 123},
+      {" coil STATUS ", true, true, 1968},     {" input status ", false, true, 2000},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Type) + (c.Write ? " write" : " read"));
+    EXPECT_EQ(Modbus_Bit_Type(c.Type, c.Write), c.Bit);
+    EXPECT_EQ(Modbus_NPoint_Limit(c.Type, c.Write), c.Limit);
+  }
+}
+
 TEST_F(ModbusTCPMasterTest, CheckIPAddress) {
   const struct {
     const char* Text;
@@ -96,7 +121,11 @@ TEST_F(ModbusTCPMasterTest, RulesOfBothTables) {
        0,
        {{8, "0"}},
        "Error row 1!! [Modbus Read] Poll Time must be between 1 and 100000000"},
+      {"read NPoint 125", 0, {{7, "125"}}, ""},
       {"read NPoint 126", 0, {{7, "126"}}, "Error row 1!! [Modbus Read] NPoint must be between 1 and 125"},
+      {"read NPoint 0", 0, {{7, "0"}}, "Error row 1!! [Modbus Read] NPoint must be between 1 and 125"},
+      {"write NPoint 123", 1, {{7, "123"}}, ""},
+      {"write NPoint 124", 1, {{7, "124"}}, "Error row 1!! [Modbus Write] NPoint must be between 1 and 123"},
       {"read coil past the array",
        0,
        {{5, "Coil Status"}, {7, "8"}, {10, "1499"}, {11, "1"}},
@@ -117,9 +146,9 @@ TEST_F(ModbusTCPMasterTest, RulesOfBothTables) {
     if (t.Message.empty()) {
       EXPECT_EQ(OK(), R{});
       const TTableLoad saved = Saved();
-      ASSERT_EQ(saved.Data.Sections[static_cast<std::size_t>(t.Grid)].Rows(), 1);
+      ASSERT_EQ(Loaded_Section(saved, static_cast<std::size_t>(t.Grid)).Rows(), 1);
       for (const auto& [col, text] : t.Set)
-        EXPECT_EQ(saved.Data.Sections[static_cast<std::size_t>(t.Grid)].Cell(0, col), text);
+        EXPECT_EQ(Loaded_Cell(Loaded_Section(saved, static_cast<std::size_t>(t.Grid)), 0, col), text);
     } else {
       EXPECT_EQ(OK(1), R{t.Message});
       EXPECT_FALSE(Dir.Exists("ModbusTCPM_SetAccess.xml"));
@@ -138,10 +167,10 @@ TEST_F(ModbusTCPMasterTest, SavedReadRowsCarryTopicMinusOne) {
   EXPECT_EQ(text.rfind("<PROFINET_Master_to_Modbus_TCP_Master>", 0), 0u);
   EXPECT_NE(text.find("<!--SW_VERSION = 1.005-->"), std::string::npos);
   const TTableLoad saved = Saved();
-  ASSERT_EQ(saved.Data.Sections[0].Rows(), 2);
+  ASSERT_EQ(Loaded_Section(saved, 0).Rows(), 2);
   for (int i = 0; i < 2; ++i)
-    EXPECT_EQ(saved.Data.Sections[0].Cell(i, TCP_Read_Cols.Topic), "-1");
-  EXPECT_EQ(saved.Data.Sections[1].Rows(), 1);
+    EXPECT_EQ(Loaded_Cell(Loaded_Section(saved, 0), i, TCP_Read_Cols.Topic), "-1");
+  EXPECT_EQ(Loaded_Section(saved, 1).Rows(), 1);
 
   Form->List_Publish_Topic = {"t0", "t1"};
   Dir.Write("ModbusTCPM_SetAccess.xml",

@@ -3,6 +3,7 @@
 #include "fieldbus/ModbusMasterLayouts.h"
 #include "fieldbus/USetAccess.h"
 #include "support/ControlPicture.h"
+#include "support/LoadedTable.h"
 #include "support/MessageResponder.h"
 
 #include <fstream>
@@ -165,9 +166,9 @@ TEST_F(SetAccessTest, RulesOfBothTables) {
       EXPECT_EQ(OK(), R{});
       EXPECT_EQ(Form->ModalResult(), mrOk);
       const TTableLoad saved = Saved();
-      ASSERT_EQ(saved.Data.Sections[static_cast<std::size_t>(t.Grid)].Rows(), 1);
+      ASSERT_EQ(Loaded_Section(saved, static_cast<std::size_t>(t.Grid)).Rows(), 1);
       for (const auto& [col, text] : t.Set)
-        EXPECT_EQ(saved.Data.Sections[static_cast<std::size_t>(t.Grid)].Cell(0, col), text)
+        EXPECT_EQ(Loaded_Cell(Loaded_Section(saved, static_cast<std::size_t>(t.Grid)), 0, col), text)
             << "saved as typed";
     } else {
       EXPECT_EQ(OK(1), R{t.Message});
@@ -226,7 +227,8 @@ TEST_F(SetAccessTest, TopicsFollowTheRememberedPosition) {
   Put(Read(), 1, Read_Row);
   Read()->SetCells(RTU_Read_Cols.Topic, 1, "a");
   EXPECT_EQ(OK(), R{});
-  EXPECT_EQ(Saved().Data.Sections[0].Cell(0, RTU_Read_Cols.Topic), "") << "empty while the column is hidden";
+  EXPECT_EQ(Loaded_Cell(Loaded_Section(Saved(), 0), 0, RTU_Read_Cols.Topic), "")
+      << "empty while the column is hidden";
   Show();
   Read()->UnHideColumn(RTU_Read_Cols.Topic);
   Put(Read(), 1, Read_Row);
@@ -234,7 +236,7 @@ TEST_F(SetAccessTest, TopicsFollowTheRememberedPosition) {
   Read()->SetCells(RTU_Read_Cols.Topic, 1, "a");
   Form->ComboItem_Topic[0] = 2;
   EXPECT_EQ(OK(), R{});
-  EXPECT_EQ(Saved().Data.Sections[0].Cell(0, RTU_Read_Cols.Topic), "2");
+  EXPECT_EQ(Loaded_Cell(Loaded_Section(Saved(), 0), 0, RTU_Read_Cols.Topic), "2");
 }
 
 TEST_F(SetAccessTest, RowToolsActOnTheActivePage) {

@@ -4,6 +4,7 @@
 #include "fieldbus/USet_PDO_Access.h"
 #include "platform/ui/Headless.h"
 #include "support/ControlPicture.h"
+#include "support/LoadedTable.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(SetPDOAccess, EmptyTablesSaveTwoEmptySectionsAndRowsBelowABlankKeyAreGone
   EXPECT_NE(text.find("<Receive_PDO"), std::string::npos);
   EXPECT_NE(text.find("<Transmit_PDO"), std::string::npos);
   EXPECT_NE(text.find("<!--SW_VERSION = 1.000-->"), std::string::npos);
-  EXPECT_EQ(Saved().Data.Sections[0].Rows(), 0);
+  EXPECT_EQ(Loaded_Section(Saved(), 0).Rows(), 0);
 
   // A blank COB-ID ends the table: a used row below it is not dropped silently but refused.
   Show();
@@ -81,7 +82,7 @@ TEST_F(SetPDOAccess, EmptyTablesSaveTwoEmptySectionsAndRowsBelowABlankKeyAreGone
   Put(Form->sga, 2, {" "});
   Put(Form->sga, 3, {"2048", "99"});
   EXPECT_EQ(OK(1), TCells{"Error!! Row 2 is empty, but rows below it hold values. Fill it or delete it"});
-  EXPECT_EQ(Saved().Data.Sections[0].Rows(), 0) << "the file is unchanged";
+  EXPECT_EQ(Loaded_Section(Saved(), 0).Rows(), 0) << "the file is unchanged";
 }
 
 TEST_F(SetPDOAccess, AHandEditedFileWithoutTimeOutShowsItEmpty) {

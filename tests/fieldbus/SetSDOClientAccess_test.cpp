@@ -2,6 +2,7 @@
 #include "CANopenWindowFixture.h"
 #include "fieldbus/CANopenLayouts.h"
 #include "fieldbus/USet_SDO_Client_Access.h"
+#include "support/LoadedTable.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_F(SetSDOClientAccess, WriteErrorsOnlyAfterAValidReadTable) {
   Put(Form->sgb, 1, Valid[1]);
   EXPECT_EQ(OK(), TCells{});
   const TTableLoad saved = Saved();
-  EXPECT_EQ(saved.Data.Sections[1].Cell(0, 6), "N");
+  EXPECT_EQ(Loaded_Cell(Loaded_Section(saved, 1), 0, 6), "N");
 }
 
 TEST_F(SetSDOClientAccess, RowToolsAndTexts) {

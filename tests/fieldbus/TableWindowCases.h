@@ -5,6 +5,7 @@
 
 #include "CANopenWindowFixture.h"
 #include "platform/AtomicFile.h"
+#include "support/LoadedTable.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -36,7 +37,7 @@ protected:
         ASSERT_EQ(this->OK(), TCells{});
         EXPECT_EQ(this->Form->ModalResult(), mrOk);
         const TTableLoad saved = this->Saved();
-        const TTableSection& section = saved.Data.Sections[0];
+        const TTableSection& section = Loaded_Section(saved, 0);
         ASSERT_EQ(section.Rows(), 1);
         for (std::size_t c = 0; c < row.size(); ++c)
           EXPECT_EQ(section.Cell(0, static_cast<int>(c) + 1), row[c]) << "column " << c + 1;

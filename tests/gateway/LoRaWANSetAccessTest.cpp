@@ -128,7 +128,7 @@ TEST_F(LoRaWANSetAccess, WriterStopsAtTheFirstBlankStartByteAndAtTheCapacity) {
   EXPECT_EQ(back.Rules.Downlink.size(), 256u);
   ASSERT_TRUE(Save_LoRaWAN_SetAccess(path, back.Rules, false).Ok);
   back = Load_LoRaWAN_SetAccess(path);
-  EXPECT_EQ(back.Rules.Uplink.size(), 223u);
+  ASSERT_EQ(back.Rules.Uplink.size(), 223u);
   EXPECT_EQ(back.Rules.Downlink.size(), 223u);
   EXPECT_EQ(back.Rules.Uplink.back().StartByte, "222");
 }

@@ -514,6 +514,16 @@ TEST_F(ParGenLayoutTest, WiFiRowsFollowTypeAddressAndSecurity) {
     EXPECT_FALSE(C(hidden).Visible()) << hidden;
   EXPECT_EQ(C("E_WiFi_GAT1").Top(), 93);
   EXPECT_EQ(Form->Panel(TParGenPanel::WiFi)->Height(), 289 + 22 + 36);
+  // Each secured type of the access point shows the password below the type; Unsecured hides it.
+  for (int secure : {1, 2, 3, 0}) {
+    SCOPED_TRACE(secure);
+    Form->Control_As<TComboBox>("CB_WiFi_Secure_Type")->SetItemIndex(secure);
+    Form->RePosition_Object_WiFi();
+    EXPECT_EQ(C("E_WiFi_Password").Visible(), secure != 0);
+    if (secure != 0) {
+      EXPECT_GT(C("E_WiFi_Password").Top(), C("CB_WiFi_Secure_Type").Top());
+    }
+  }
 
   Form->Control_As<TComboBox>("CB_WiFi_Type")->SetItemIndex(1);
   Form->Control_As<TCheckBox>("CB_WiFi_IP_Auto")->SetChecked(true);
@@ -573,6 +583,8 @@ TEST_F(ParGenModelsTest, TypingFollowsEachBoxsLimits) {
       {"Z9K53", "E_ModbusTCPMaster_IP1", "10.2", "102"}, // the dot is dropped, the focus stays
       {"Z9K79", "E_SNMP_Agent_GAT4", "1.", "1"},
       {"Z9K72", "E_IEC61850_Client_VLAN", "12a4-5", "1245"},
+      {"Z9K72", "E_IEC61850_Client_VLAN", "19", "19"},   // the last digit and the first taken
+      {"Z9K72", "E_IEC61850_Client_VLAN", "0/:9", "09"}, // the characters beside the digits
       {"Z9K72", "E_IEC61850_Client_VLAN", "1234567890", "12345678"},
       {"Z9K57", "E_BACnet_IP_Master_Device_Name", "Boiler-Room-North", "boiler-room-nor"},
       {"Z9K79", "E_SNMP_Agent_Contact", "facility.manager@site", "facility.manager"},

@@ -298,6 +298,30 @@ TEST_F(DropDownEditorsTest, HomeClosesAClosedColourEditorOnly) {
   }
 }
 
+TEST_F(DropDownEditorsTest, EndClosesAnOpenPopupAndTheEditorInPlaceAndMovesTheCaretOfAClosedOne) {
+  // Every kind with a pop-up but the colour picker, whose open list takes End as its own.
+  for (int col = TrackCol; col <= ProGridCol; ++col) {
+    if (col == ColorCol) continue;
+    SCOPED_TRACE(col);
+    Grid->SetCells(col, 3, "");
+    TProCustomDropDown* dd = OpenF2(col, 3);
+    ASSERT_NE(dd, nullptr);
+    Press(*dd, VK_DOWN, ssAlt);
+    ASSERT_TRUE(dd->DroppedDown());
+    Press(*dd, VK_END);
+    EXPECT_FALSE(dd->DroppedDown());
+    EXPECT_FALSE(dd->Visible());
+    EXPECT_EQ(Cell(), (TGridCoord{col, 3}));
+
+    dd = OpenF2(col, 3);
+    ASSERT_NE(dd, nullptr);
+    Press(*dd, VK_END);
+    EXPECT_TRUE(dd->Visible()) << "closed, End is the edit's";
+    EXPECT_EQ(Cell(), (TGridCoord{col, 3}));
+    Press(*dd, VK_ESCAPE);
+  }
+}
+
 TEST_F(DropDownEditorsTest, AnImagePickGivesTheIndexToTheCellsImageOrText) {
   std::vector<std::string> events;
   Grid->OnImageSelected = [&](TObject*, int ACol, int ARow, int& Index) {

@@ -161,7 +161,7 @@ TEST_F(EditButtonTest, PasteAsksTheGridDropsOneClosingBreakAndEscUndoesIt) {
     edit->SetSelLength(1);
     edit->PasteFromClipboard();
     EXPECT_EQ(edit->Text(), c.Text) << c.Clip;
-    EXPECT_EQ(asked.size(), c.Allow ? 2u : 1u);
+    ASSERT_EQ(asked.size(), c.Allow ? 2u : 1u);
     if (c.Allow) {
       EXPECT_EQ(asked[1], std::to_string(EllipsCol) + ",3");
       EXPECT_EQ(Grid->Cells(EllipsCol, 3), c.Text) << "the pasted text reaches the cell";

@@ -89,6 +89,29 @@ TEST_F(ProGridCellScrollBar, TheThumbIsDrawnWhereThePositionIs) {
   EXPECT_EQ(after.Pixel(other.Left + 3, other.Top + 3), before.Pixel(other.Left + 3, other.Top + 3));
 }
 
+TEST_F(ProGridCellScrollBar, ADraggedThumbGivesTheNearestPosition) {
+  // Every pixel of the free track: the position nearest to the thumb's place, a half rounded up.
+  const TRect b = Bar();
+  const int x = (b.Left + b.Right) / 2;
+  const TCellScrollBarLayout at0 = CellScrollBarLayout(b, 20, 100, 0);
+  const int free = (at0.Down.Top - at0.Up.Bottom) - (at0.Thumb.Bottom - at0.Thumb.Top);
+  ASSERT_GT(free, 10);
+  const TPoint grab{x, at0.Thumb.Top + 4};
+  Headless::MouseDown(*Grid, grab);
+  int halves = 0;
+  for (int dy = 0; dy <= free; ++dy) {
+    SCOPED_TRACE(dy);
+    Headless::MouseMove(*Grid, {x, grab.Y + dy});
+    // The position of dy pixels out of `free` over 80 positions, as a whole and the rest.
+    const int whole = dy * 80 / free, rest = dy * 80 % free;
+    const bool up = 2 * rest >= free;
+    halves += up && rest != 0;
+    EXPECT_EQ(Grid->GetScrollPosition(2, 2), whole + (up ? 1 : 0));
+  }
+  Headless::MouseUp(*Grid, {x, grab.Y + free});
+  EXPECT_GT(halves, 0) << "some pixels lie half a position or more past a whole one";
+}
+
 TEST_F(ProGridCellScrollBar, DraggingTheThumbFollowsThePointerWithinTheRange) {
   const TRect b = Bar();
   const int x = (b.Left + b.Right) / 2;

@@ -291,4 +291,19 @@ TEST_F(ProInplaceEditTyping, EditingKeysLeaveNoControlCharacterInTheCell) {
         EXPECT_TRUE(static_cast<unsigned char>(c) >= 32 && c != 127)
             << "cell " << col << "," << row << " holds character " << int{static_cast<unsigned char>(c)};
   }
+  // The platform drops DEL and Ctrl characters before the grid sees them; the grid's own filter
+  // is met by a character message sent to it, with and without range selection and editing.
+  for (const bool range : {false, true})
+    for (const WPARAM ch : {WPARAM{127}, WPARAM{2}, WPARAM{31}}) {
+      SCOPED_TRACE(std::to_string(ch) + (range ? " range select and edit" : ""));
+      Grid->MouseActions().SetRangeSelectAndEdit(range);
+      Grid->HideInplaceEdit();
+      Grid->SetFocus();
+      Grid->GotoCell(3, 3);
+      Grid->SetCells(3, 3, "z");
+      Grid->Perform(WM_CHAR, ch, 0);
+      Application->ProcessMessages();
+      EXPECT_FALSE(Grid->NormalEdit() && Grid->NormalEdit()->Visible()) << "no editor opened";
+      EXPECT_EQ(Grid->Cells(3, 3), "z");
+    }
 }

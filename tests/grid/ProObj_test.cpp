@@ -21,7 +21,7 @@ TEST(IntList, StrValueAndChangeNotices) {
   list.Add(9);
   list.SetItems(0, 8);
   list.Delete(1);
-  EXPECT_EQ(seen.size(), 3u);
+  ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0], "2,5");
   seen.clear();
   list.SetStrValue("5, 6");
@@ -102,7 +102,8 @@ TEST_F(ControlListTest, EntriesNeverOwnTheirControls) {
     EXPECT_FALSE(list.HasHandle(form.get()));
     list.RemoveControl(0);
     list.RemoveControl(5);
-    EXPECT_EQ(list.Count(), 1);
+    ASSERT_EQ(list.Count(), 1);
+    ASSERT_NE(list.Control(0), nullptr);
     EXPECT_EQ(list.Control(0)->X(), 3);
     EXPECT_EQ(list.Control(1), nullptr);
   }

@@ -63,7 +63,7 @@ TEST(LongFrame, PublicAndDerivedFrames) {
     bool noFurtherFrame = false;
     ASSERT_EQ(Add_Wired_Slave(Hex(c.Frame), -1, list, noFurtherFrame), 0);
     EXPECT_TRUE(noFurtherFrame);
-    const TSlave_MBus slave = *list.SnapshotAt(0);
+    const TSlave_MBus slave = list.SnapshotAt(0).value();
     EXPECT_EQ(slave.Primary_Addresss, c.Primary);
     EXPECT_EQ(slave.Secondary_Addresss, c.Secondary);
     EXPECT_EQ(slave.descManufacture, c.Manufacturer);
@@ -90,7 +90,7 @@ TEST(LongFrame, IdentificationIsTheHexTextOfItsDigits) {
     bool noFurtherFrame;
     const TBytes frame = LongFrame(std::string("08 01 72 ") + c.Id + " 93 15 33 03 2A 00 00 00 01 FD 17 00");
     ASSERT_EQ(Add_Wired_Slave(frame, -1, list, noFurtherFrame), 0);
-    EXPECT_EQ(list.SnapshotAt(0)->Secondary_Addresss, c.Text);
+    EXPECT_EQ(list.SnapshotAt(0).value().Secondary_Addresss, c.Text);
   }
 }
 
@@ -105,8 +105,8 @@ TEST(LongFrame, FurtherFramesAddToTheSameSlave) {
   EXPECT_EQ(Add_Wired_Slave(second, index, list, noFurtherFrame), 0);
   EXPECT_TRUE(noFurtherFrame);
   EXPECT_EQ(list.Count(), 1);
-  ASSERT_EQ(list.SnapshotAt(0)->List_Var.size(), 2u);
-  EXPECT_EQ(list.SnapshotAt(0)->List_Var[1].Desc_Type_Data, "Error Flag (Binary)");
+  ASSERT_EQ(list.SnapshotAt(0).value().List_Var.size(), 2u);
+  EXPECT_EQ(list.SnapshotAt(0).value().List_Var[1].Desc_Type_Data, "Error Flag (Binary)");
   EXPECT_EQ(Add_Wired_Slave(second, 5, list, noFurtherFrame), -1) << "no slave at that index";
 }
 

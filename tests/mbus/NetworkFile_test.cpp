@@ -296,10 +296,10 @@ TEST_F(NetworkFile, UnwritableFolderLeavesTheOldFile) {
 }
 
 TEST(NetworkValueLists, SizesAndTheTextsAsWritten) {
-  EXPECT_EQ(Type_Of_Data_Texts().size(), 26u);
-  EXPECT_EQ(Function_Field_Texts().size(), 4u);
+  ASSERT_EQ(Type_Of_Data_Texts().size(), 26u);
+  ASSERT_EQ(Function_Field_Texts().size(), 4u);
   EXPECT_EQ(Dimension_Texts().size(), 8u);
-  EXPECT_EQ(Post_Operation_Texts().size(), 13u);
+  ASSERT_EQ(Post_Operation_Texts().size(), 13u);
   ASSERT_EQ(VIFE_Texts().size(), 152u);
   EXPECT_EQ(Type_Of_Data_Texts()[17], "Averaging Duration ");
   EXPECT_EQ(Type_Of_Data_Texts()[19], "Type of  Data in VIFE");

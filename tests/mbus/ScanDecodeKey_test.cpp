@@ -58,7 +58,7 @@ TEST_F(ScanDecodeKey, ADoubleClickOnAnEncryptedRowNearTheEdge) {
   const TPoint origin = Form->ClientOrigin();
   EXPECT_LE(at.X - origin.X + FInsertKeyWireless->Width(), Form->ClientWidth());
   EXPECT_LE(at.Y - origin.Y + FInsertKeyWireless->Height(), Form->ClientHeight());
-  EXPECT_FALSE(List_Slave_wMBus().SnapshotAt(1)->Enable_Key) << "Cancel gives no key";
+  EXPECT_FALSE(List_Slave_wMBus().SnapshotAt(1).value().Enable_Key) << "Cancel gives no key";
 }
 
 } // namespace

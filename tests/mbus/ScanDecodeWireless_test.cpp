@@ -88,8 +88,8 @@ TEST_F(ScanDecodeWireless, EncryptedDeviceKeyDownloadReadableTelegramAndSave) {
   EXPECT_EQ(tree->Text(volume, NoColumn).substr(0, 8), "Value = ");
   PVNode errors = tree->GetNextSibling(tree->GetNextSibling(volume));
   tree->SetCheckState(errors, csUncheckedNormal);
-  EXPECT_FALSE(List_Slave_wMBus().SnapshotAt(0)->List_Var[4].Enable) << "written back to the list";
-  EXPECT_TRUE(List_Slave_wMBus().SnapshotAt(0)->List_Var[2].Enable);
+  EXPECT_FALSE(List_Slave_wMBus().SnapshotAt(0).value().List_Var[4].Enable) << "written back to the list";
+  EXPECT_TRUE(List_Slave_wMBus().SnapshotAt(0).value().List_Var[2].Enable);
 
   TMessageResponder saved({mrOk});
   Form->Btn_SaveConf->Click();
@@ -131,9 +131,9 @@ TEST_F(ScanDecodeWireless, AnEncryptedDeviceIsMarkedInTheTreeAndItsLongHeaderTel
   const std::string caption = tree->Text(tree->GetFirst(), NoColumn);
   EXPECT_EQ(caption.substr(caption.size() - 12), " - CRIPTED!!");
   tree->SetCheckState(tree->GetFirst(), csUncheckedNormal);
-  EXPECT_FALSE(List_Slave_wMBus().SnapshotAt(0)->Enable) << "the slave unticked";
+  EXPECT_FALSE(List_Slave_wMBus().SnapshotAt(0).value().Enable) << "the slave unticked";
   tree->SetCheckState(tree->GetFirst(), csCheckedNormal);
-  EXPECT_TRUE(List_Slave_wMBus().SnapshotAt(0)->Enable);
+  EXPECT_TRUE(List_Slave_wMBus().SnapshotAt(0).value().Enable);
 
   Headless::OnNextModal([](TForm& dialog) {
     Headless::TypeText(dialog, "E_Key", telegrams::KeyT1);

@@ -140,8 +140,8 @@ TEST_F(WirelessScan, StopDuringAKeyDownloadEndsTheScanAndTheKeyStays) {
   ASSERT_TRUE(Run_To_End());
   EXPECT_EQ(Texts(Gateway.Requests()).back(), Disable);
   EXPECT_FALSE(Engine->StopScan());
-  EXPECT_TRUE(List_Slave_wMBus().SnapshotAt(index)->Enable_Key);
-  EXPECT_EQ(List_Slave_wMBus().SnapshotAt(index)->Key, key);
+  EXPECT_TRUE(List_Slave_wMBus().SnapshotAt(index).value().Enable_Key);
+  EXPECT_EQ(List_Slave_wMBus().SnapshotAt(index).value().Key, key);
 }
 
 TEST_F(WirelessScan, RadioCraftsSetUpErasesEveryKeyEntry) {
@@ -220,9 +220,9 @@ TEST_F(WirelessScan, RadioCraftsKeysTheSixtyFifthIsRefused) {
   // Listening again, the 65th device gets no entry and the step stays.
   EXPECT_FALSE(Engine->Insert_Wireless_Key(64, key));
   EXPECT_EQ(Engine->Step(), 320);
-  EXPECT_EQ(List_Slave_wMBus().SnapshotAt(63)->RadioCrafts_Ind_Tab_Decript, 64);
-  EXPECT_EQ(List_Slave_wMBus().SnapshotAt(64)->RadioCrafts_Ind_Tab_Decript, -1);
-  EXPECT_FALSE(List_Slave_wMBus().SnapshotAt(64)->Enable_Key);
+  EXPECT_EQ(List_Slave_wMBus().SnapshotAt(63).value().RadioCrafts_Ind_Tab_Decript, 64);
+  EXPECT_EQ(List_Slave_wMBus().SnapshotAt(64).value().RadioCrafts_Ind_Tab_Decript, -1);
+  EXPECT_FALSE(List_Slave_wMBus().SnapshotAt(64).value().Enable_Key);
   EXPECT_FALSE(Engine->Insert_Wireless_Key(-1, key));
   EXPECT_FALSE(Engine->Insert_Wireless_Key(65, key));
   Engine->Stop_Scan();

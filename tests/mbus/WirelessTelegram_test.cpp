@@ -243,7 +243,7 @@ TEST_F(WirelessTelegram, TwoTelegramsOfOneDeviceKeepOneSlave) {
   ASSERT_EQ(Decode(Telit(second, 0x30)), 0);
   EXPECT_EQ(List.Count(), 1);
   const TSlave_wMBus s = Slave(0);
-  EXPECT_EQ(s.List_Var.size(), 18u) << "the second telegram's records replace the first's";
+  ASSERT_EQ(s.List_Var.size(), 18u) << "the second telegram's records replace the first's";
   EXPECT_EQ(s.List_Var[2].ValueStr, "28504.99");
   EXPECT_EQ(s.RSSI, -50);
   EXPECT_DOUBLE_EQ(s.DateTime, TFixedWallClock::Moment + 0.5);

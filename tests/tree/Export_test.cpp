@@ -97,6 +97,21 @@ TEST_F(TExportTest, HtmlEscapesApplicationTexts) {
   EXPECT_EQ(html.find("<b>"), std::string::npos);
 }
 
+TEST_F(TExportTest, HtmlEscapesEachSpecialCharacterAlone) {
+  const std::pair<const char*, const char*> cells[] = {
+      {"say \"x\"", ">say &quot;x&quot;</td>"},
+      {"a<b", ">a&lt;b</td>"},
+      {"a>b", ">a&gt;b</td>"},
+      {"a&b", ">a&amp;b</td>"},
+      {"plain", ">plain</td>"},
+  };
+  for (const auto& [cell, exported] : cells)
+    Add(nullptr, {cell});
+  const std::string html = Tree->ContentToHTML(tstAll);
+  for (const auto& [cell, exported] : cells)
+    EXPECT_NE(html.find(exported), std::string::npos) << cell;
+}
+
 TEST_F(TExportTest, HtmlWithColumnsWritesTheHeaderAndSpansTheMainColumn) {
   AddColumns({"Name", "Value"});
   TNodeTreeColumn* main = Tree->Header().Columns()[0];

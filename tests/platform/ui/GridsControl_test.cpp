@@ -532,6 +532,7 @@ TEST_F(GridsControl, PaintingVisitsOnlyVisibleCells) {
     std::set<std::pair<int, int>> painted(f.Grid->Painted.begin(), f.Grid->Painted.end());
     EXPECT_EQ(painted, expected);
     EXPECT_EQ(f.Grid->Painted.size(), expected.size());
+    ASSERT_EQ(f.Grid->States.size(), f.Grid->Painted.size());
     for (size_t i = 0; i < f.Grid->Painted.size(); ++i) {
       auto [c, r] = f.Grid->Painted[i];
       TGridDrawState s = f.Grid->States[i];
@@ -631,7 +632,7 @@ TEST_F(GridsControl, RepaintsOnlyTheInvalidatedRegion) {
   EXPECT_TRUE(grid->Painted.empty());
   grid->SetRedraw(true);
   Application->ProcessMessages();
-  EXPECT_EQ(seen.Count(*grid), 1);
+  ASSERT_EQ(seen.Count(*grid), 1);
   EXPECT_EQ(seen.Regions(*grid).front(), Rect(0, 0, grid->Width(), grid->Height()));
   EXPECT_EQ(grid->Cells(2, 10), "locked");
 }
@@ -649,7 +650,7 @@ TEST_F(GridsControl, SizingLineIsPaintedAsAnOverlay) {
   Headless::MouseMove(*f.Grid, {border + 40, 5});
   Application->ProcessMessages();
   const int h = f.Grid->ClientHeight();
-  EXPECT_EQ(seen.Count(*f.Grid), 1);
+  ASSERT_EQ(seen.Count(*f.Grid), 1);
   ASSERT_EQ(seen.Paints().back().Rects.size(), 2u);
   EXPECT_EQ(seen.Regions(*f.Grid).front(), Rect(border + 30, 0, border + 41, h));
 

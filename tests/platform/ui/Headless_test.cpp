@@ -38,6 +38,7 @@ TEST_F(HeadlessTest, SampleDialogIsBuiltDrivenAndRendered) {
   f.Show();
 
   // Structure as built: places, visibility, focus.
+  ASSERT_NE(Headless::FindControl(f, "E_IP2"), nullptr);
   EXPECT_EQ(Headless::FindControl(f, "E_IP2")->BoundsRect(), Bounds(252, 52, 55, 21));
   EXPECT_EQ(f.Btn_OK->BoundsRect(), Bounds(117, 6, 110, 28));
   EXPECT_EQ(f.Btn_OK->Parent(), f.P_Button);

@@ -91,8 +91,8 @@ inline bool Write_Bench_Table(benchmark::State& state, const TTableLayout& layou
 
 // The anchor of a table file: the same rows written by the program's writer into the anchor's
 // folder, then parsed and written back.
-inline void Pugixml_Table_Round_Trip(benchmark::State& state, const std::string& name, const TTableLayout& layout,
-                                     const TTableData& data) {
+inline void Pugixml_Table_Round_Trip(benchmark::State& state, const std::string& name,
+                                     const TTableLayout& layout, const TTableData& data) {
   TBenchFolder folder(name + "_anchor");
   const std::string path = folder.File("table.xml");
   if (Write_Bench_Table(state, layout, data, path)) Pugixml_Round_Trip(state, folder, path);

@@ -25,7 +25,8 @@ constexpr int Objects_Per_Table = 5000;
 
 // ParGen.xml and a server file in a folder of the benchmark's own, for the length of its run.
 struct TEdeBenchFiles : TBenchFolder {
-  std::string ParGen = File("ParGen.xml"), Server = File("BACnet_Slave_SetAccess.xml"), Output = File("device.csv");
+  std::string ParGen = File("ParGen.xml"), Server = File("BACnet_Slave_SetAccess.xml"),
+              Output = File("device.csv");
 
   explicit TEdeBenchFiles(const std::string& name) : TBenchFolder(name) {
     WriteFileAtomic(ParGen, "<Par_Gen><BACnet_DEV_IDE>260001</BACnet_DEV_IDE></Par_Gen>");
@@ -140,7 +141,8 @@ TTableData Server_Tables() {
 
 void BACnetServerRoundTripOurs(benchmark::State& state) {
   TBenchConfiguration configuration("velmaric_bacnet_trip");
-  if (!Write_Bench_Table(state, BACnet_Slave_SetAccess_Layout, Server_Tables(), FileName_BACnet_Slave_SetAccess))
+  if (!Write_Bench_Table(state, BACnet_Slave_SetAccess_Layout, Server_Tables(),
+                         FileName_BACnet_Slave_SetAccess))
     return;
   TBenchWindow<TRaisedServerTables> window;
   Table_Round_Trip(

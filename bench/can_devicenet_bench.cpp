@@ -106,7 +106,8 @@ void DeviceNetOffsetsOurs(benchmark::State& state) {
 void DeviceNetOffsetsAnchor(benchmark::State& state) {
   TBenchFolder folder("velmaric_dn_bench_anchor");
   const std::string offsets = folder.File("offsets.xml");
-  if (Write_DeviceNet_Files(state, folder.File("net.xml"), offsets)) Pugixml_Round_Trip(state, folder, offsets);
+  if (Write_DeviceNet_Files(state, folder.File("net.xml"), offsets))
+    Pugixml_Round_Trip(state, folder, offsets);
 }
 
 } // namespace

@@ -42,9 +42,7 @@ TTableData J1939_Table() {
 void J1939ReceiveRoundTripOurs(benchmark::State& state) {
   TBenchConfiguration configuration("velmaric_j1939_bench");
   if (!Write_Bench_Table(state, J1939_Rec_Frames_Layout, J1939_Table(), FileName_J1939_Rec_Frames)) return;
-  TBenchWindow<TFReceiveJ1939> window([](auto& f) {
-    f.Set_Grid_Rows(0, Rows);
-  });
+  TBenchWindow<TFReceiveJ1939> window([](auto& f) { f.Set_Grid_Rows(0, Rows); });
   Table_Round_Trip(
       state, window.Form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
 }

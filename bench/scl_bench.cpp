@@ -28,7 +28,8 @@
 
 namespace {
 
-const char* const Classes[] = {"GGIO", "MMXU", "XCBR", "XSWI", "CSWI", "PTOC", "PTRC", "MSQI", "TCTR", "TVTR"};
+const char* const Classes[] = {"GGIO", "MMXU", "XCBR", "XSWI", "CSWI",
+                               "PTOC", "PTRC", "MSQI", "TCTR", "TVTR"};
 
 // One IED of ten logical devices of 200 logical nodes each, with 20 datasets of 5 members per device.
 void Append_IED(std::string& s, const std::string& name) {

@@ -69,7 +69,8 @@ TTableData Modbus_Tables() {
 
 void TableEditorRoundTripOurs(benchmark::State& state) {
   TBenchConfiguration configuration("velmaric_table_bench");
-  if (!Write_Bench_Table(state, ModbusM_SetAccess_Layout, Modbus_Tables(), FileName_ModbusM_SetAccess)) return;
+  if (!Write_Bench_Table(state, ModbusM_SetAccess_Layout, Modbus_Tables(), FileName_ModbusM_SetAccess))
+    return;
   TBenchWindow<TFSetAccess> window([](auto& f) {
     f.Set_Grid_Rows(Modbus_Read_Grid, Rows_Per_Section);
     f.Set_Grid_Rows(Modbus_Write_Grid, Rows_Per_Section);

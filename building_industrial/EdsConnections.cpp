@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <cctype>
+#include <span>
 
 namespace {
 

@@ -56,8 +56,8 @@ std::vector<TIEC_Member_Item> Member_Items(const TDataSet& dataset) {
   std::vector<TIEC_Member_Item> items;
   for (auto& m : dataset.List_DAs)
     items.push_back({m->Select_DA ? std::string(m->Select_DA->fbType) : "",
-                     m->Select_DA ? std::string(m->Select_DA->fReference) : "",
-                     m->Position, m->bitAddress, m->conversion, m->multFactor, m->Mnemonic});
+                     m->Select_DA ? std::string(m->Select_DA->fReference) : "", m->Position, m->bitAddress,
+                     m->conversion, m->multFactor, m->Mnemonic});
   return items;
 }
 

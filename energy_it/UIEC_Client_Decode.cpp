@@ -68,7 +68,8 @@ namespace {
 
 // Walks a dotted name part by part: the first part found by `first`, each further one by `next`
 // in what the part before found, as long as something is found.
-template <class T, class TFirst, class TNext> T* Walk_Dotted(std::string_view name, TFirst first, TNext next) {
+template <class T, class TFirst, class TNext>
+T* Walk_Dotted(std::string_view name, TFirst first, TNext next) {
   std::size_t dot = name.find('.');
   T* found = first(name.substr(0, dot));
   while (found && dot != std::string_view::npos) {
@@ -200,7 +201,8 @@ bool Names_Exact_LN(const TFCDA_Names& Member) {
 } // namespace
 
 TIEC_DA* Resolve_FCDA(TIEC_Device& Device, const TFCDA& Fcda) {
-  const TFCDA_Names Member{Fcda.ldInst, Fcda.prefix, Fcda.lnClass, Fcda.lnInst, Fcda.doName, Fcda.daName, Fcda.fc};
+  const TFCDA_Names Member{Fcda.ldInst, Fcda.prefix, Fcda.lnClass, Fcda.lnInst,
+                           Fcda.doName, Fcda.daName, Fcda.fc};
   if (Member.ldInst.empty() || Member.lnClass.empty() || Member.doName.empty()) return nullptr;
   TIEC_LDevice* ld = Device.Find_LDevice(Member.ldInst);
   if (!ld) return nullptr;
@@ -411,7 +413,8 @@ private:
       if (fcda.Name() != "FCDA") continue;
       std::string_view v[7];
       fcda.AttributeValues(names, v);
-      if (TIEC_DA* da = index.Resolve({v[0], v[1], v[2], v[3], v[4], v[5], v[6]})) dataset.List_DA.push_back(da);
+      if (TIEC_DA* da = index.Resolve({v[0], v[1], v[2], v[3], v[4], v[5], v[6]}))
+        dataset.List_DA.push_back(da);
     }
   }
 

@@ -24,20 +24,24 @@ TEST(BenchmarkProgram, InterleavedShortRunFinishesAndExitsCleanly) {
   TTempDir temp;
   const std::string work = temp.MakeDir("work");
   const std::string out = temp.File("results.json");
-  // Pairs on table windows made per run and on a grid kept between runs, and a parse from bytes.
-  const std::string filter = "^(SnmpManagerRoundTrip|GridPrintCount|SclParse)/(ours|anchor)$";
-  const std::string command = "TMPDIR='" + work + "' QT_QPA_PLATFORM=offscreen '" VELMARIC_BENCH_PROGRAM "'" +
-                              " '--benchmark_filter=" + filter + "'" +
-                              " --benchmark_repetitions=2 --benchmark_enable_random_interleaving=true" +
-                              " --benchmark_min_time=0.01 --benchmark_out_format=json '--benchmark_out=" + out +
-                              "' > '" + temp.File("console.txt") + "' 2>&1";
+  // Pairs on a table window and on a grid made within their runs, a parse from bytes, and an
+  // outline kept from run to run until the benchmarks end.
+  const std::string filter =
+      "^((SnmpManagerRoundTrip|GridPrintCount|SclParse)/(ours|anchor)|NodeOutline/CloseAndOpen)$";
+  const std::string command =
+      "TMPDIR='" + work + "' QT_QPA_PLATFORM=offscreen '" VELMARIC_BENCH_PROGRAM "'" +
+      " '--benchmark_filter=" + filter + "'" +
+      " --benchmark_repetitions=2 --benchmark_enable_random_interleaving=true" +
+      " --benchmark_min_time=0.01 --benchmark_out_format=json '--benchmark_out=" + out + "' > '" +
+      temp.File("console.txt") + "' 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status)) << Read_All(temp.File("console.txt"));
   EXPECT_EQ(WEXITSTATUS(status), 0) << Read_All(temp.File("console.txt"));
 
   const std::string results = Read_All(out);
-  for (const char* name : {"SnmpManagerRoundTrip/ours", "SnmpManagerRoundTrip/anchor", "GridPrintCount/ours",
-                           "GridPrintCount/anchor", "SclParse/ours", "SclParse/anchor"})
+  for (const char* name :
+       {"SnmpManagerRoundTrip/ours", "SnmpManagerRoundTrip/anchor", "GridPrintCount/ours",
+        "GridPrintCount/anchor", "SclParse/ours", "SclParse/anchor", "NodeOutline/CloseAndOpen"})
     EXPECT_NE(results.find(std::string("\"run_name\": \"") + name + "\""), std::string::npos) << name;
   EXPECT_EQ(results.find("\"error_occurred\": true"), std::string::npos) << results;
   // Qt keeps its runtime folder there; the benchmarks' folders all start with "velmaric".

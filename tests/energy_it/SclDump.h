@@ -6,7 +6,8 @@
 #include <string>
 
 inline void Dump_DA(const TIEC_DA& da, int depth, std::string& out) {
-  out.append(static_cast<std::size_t>(depth), ' ').append("DA ").append(da.fName).append(" ").append(da.fbType);
+  out.append(static_cast<std::size_t>(depth), ' ');
+  out.append("DA ").append(da.fName).append(" ").append(da.fbType);
   out.append(" [").append(da.fFC).append("] ").append(da.fReference).append("\n");
   for (auto& member : da.List_DA)
     Dump_DA(*member, depth + 1, out);

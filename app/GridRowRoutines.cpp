@@ -174,7 +174,8 @@ bool Grid_Row_Has_Values(TProStringGrid* Grid, int Row, const TBlankRow& Blank) 
   };
   for (int c = 1; c < DataColumnEnd(Grid); ++c) {
     if (c == Blank.Enable_Column) continue;
-    const std::string_view cell = Trim(Grid->Cells(c, Row));
+    const std::string text = Grid->Cells(c, Row); // the view below reads it
+    const std::string_view cell = Trim(text);
     const std::string_view reset = blank(Blank.Reset, c), missing = blank(Blank.Missing, c);
     bool checked = false;
     const bool value = CheckBoxCell(Grid, c, Row, checked)

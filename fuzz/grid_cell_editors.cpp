@@ -129,8 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TEditorType kind = kKinds[col];
   const unsigned flags = in.ConsumeIntegral<std::uint8_t>();
   const int limit = in.ConsumeIntegralInRange(0, 12);
-  // A cell holds UTF-8, as everything that fills one gives it.
-  const std::string before = Utf32ToUtf8(Utf8ToUtf32(in.ConsumeRandomLengthString(16)));
+  // A cell holds UTF-8 without control characters but line breaks and tabs, as the readers that
+  // fill one give it.
+  std::string before = Utf32ToUtf8(Utf8ToUtf32(in.ConsumeRandomLengthString(16)));
+  for (char& c : before)
+    if (static_cast<unsigned char>(c) < 32 && c != '\r' && c != '\n' && c != '\t') c = '?';
   const std::string clip = in.ConsumeRandomLengthString(64);
   const std::string typed = Typed(in.ConsumeRemainingBytesAsString());
 
@@ -139,7 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   grid.SetFocus();
   grid.GotoCell(col, 1);
   Headless::PressKey(grid, VK_F2);
-  const bool popup = flags & 1;
+  // Alt+Down opens a drop-down editor's pop-up (on a text editor it would move to the next row).
+  const bool popup = (flags & 1) && GridDropDownKind(kind);
   if (popup) Headless::PressKey(*p.Form, VK_DOWN, ssAlt);
   if (flags & 2) {
     Clipboard()->SetAsText(clip);
@@ -147,6 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Application->ProcessMessages();
   }
   Headless::TypeText(*p.Form, typed);
+  // Alt+Down on a text editor is no pop-up but a move to the next row: that ends this cell's edit.
+  const bool editing =
+      Screen->ActiveControl() && Screen->ActiveControl() != &grid && grid.Row() == 1 && grid.Col() == col;
   static constexpr std::uint16_t kClosing[] = {VK_ESCAPE, VK_RETURN, VK_TAB, VK_DOWN};
   const std::uint16_t closing = kClosing[(flags >> 2) % 4];
   Headless::PressKey(*p.Form, closing);
@@ -156,9 +163,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Application->ProcessMessages();
 
   const std::string after = grid.Cells(col, 1);
-  if (closing == VK_ESCAPE)
+  if (closing == VK_ESCAPE && editing)
     FuzzCheck(after == before, "Esc leaves the cell as it was", before + " | " + after);
-  if (TextKind(kind) && limit > 0 && Chars(before) <= limit)
+  // A cell of several lines is stored with its breaks as the editor writes them (CR LF), so only a
+  // one-line cell is held to the limit as it stood.
+  if (TextKind(kind) && limit > 0 && Chars(before) <= limit &&
+      before.find_first_of("\r\n") == std::string::npos)
     FuzzCheck(Chars(after) <= limit, "a text editor keeps the cell within its limit", after);
   grid.SetCells(col, 1, "");
   return 0;

@@ -1,25 +1,34 @@
-// The table windows' checks fed by a loaded table file: the file goes where the window of its
+// The table windows' checks (and the OPC UA server window's, which has a grid of its own) fed by a
+// loaded table file: the file goes where the window of its
 // layout reads it (the layout named on a seed's first line, as in table_file, else picked by the
-// first byte among the layouts of a table window), the window shows it, and OK runs the column checks and the
+// first byte), the window shows it, and OK runs the column checks and the
 // window's own rules. A failure names a grid, a row of it and a text; a table that OK accepted and saved is
 // accepted again when the window shows it anew.
 #include "app/Composition.h"
 #include "app/TableEditor.h"
 #include "app/UComon.h"
 #include "app/ULanguage.h"
+#include "energy_it/OpcUaServerLayout.h"
+#include "energy_it/UOPC_UA_Server_Access.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Headless.h"
 #include "support/FuzzSupport.h"
 
 #include <map>
-#include <vector>
 
 namespace {
 
-// Every table window of the program by its layout, made once.
-const std::map<const TTableLayout*, TTableEditorForm*>& Windows() {
-  static const std::map<const TTableLayout*, TTableEditorForm*> windows = [] {
+// A window that edits a table file: a table window, or one with a grid and OK of its own.
+struct TTableWindow {
+  TForm* Form = nullptr;
+  TLbButton* Ok = nullptr;
+  TTableEditorForm* Table = nullptr; // null for a window of its own
+};
+
+// Every window of the program that edits a table file, by the file's layout, made once.
+const std::map<const TTableLayout*, TTableWindow>& Windows() {
+  static const std::map<const TTableLayout*, TTableWindow> windows = [] {
     LoadProgramTexts();
     EnsureFuzzGui();
     Application->Initialize();
@@ -34,30 +43,34 @@ const std::map<const TTableLayout*, TTableEditorForm*>& Windows() {
     const auto create = Composition().Windows;
     for (std::size_t i = 1; i < create.size(); ++i)
       create[i](TWindowOwner::Free, TWindowCreation::Now);
-    std::map<const TTableLayout*, TTableEditorForm*> found;
-    for (int i = 0; i < Screen->FormCount(); ++i)
+    std::map<const TTableLayout*, TTableWindow> found;
+    for (int i = 0; i < Screen->FormCount(); ++i) {
       if (auto* form = dynamic_cast<TTableEditorForm*>(Screen->Forms(i)))
-        found.emplace(&form->Layout(), form);
+        found.emplace(&form->Layout(), TTableWindow{form, form->Button(TTableButtonKind::OK), form});
+      if (auto* form = dynamic_cast<TFOPC_UA_Server_Access*>(Screen->Forms(i)))
+        found.emplace(&OPC_UA_Server_Layout, TTableWindow{form, form->Btn_OK, nullptr});
+    }
     return found;
   }();
   return windows;
 }
 
 // Shows the window on its file and presses OK; whether OK accepted and saved the table.
-bool ShowAndOk(TTableEditorForm& form) {
+bool ShowAndOk(const TTableWindow& window) {
+  TForm& form = *window.Form;
   form.SetModalResult(mrNone);
   form.Show();
   Application->ProcessMessages();
-  TLbButton* ok = form.Button(TTableButtonKind::OK);
-  FuzzCheck(ok != nullptr, "a table window has OK");
-  ok->Click();
+  FuzzCheck(window.Ok != nullptr, "a table window has OK");
+  window.Ok->Click();
   Application->ProcessMessages();
   const bool accepted = form.ModalResult() == mrOk;
-  if (!accepted) {
-    const TCheckFailure& f = form.Last_Failure;
+  if (!accepted && window.Table) {
+    const TTableEditorForm& table = *window.Table;
+    const TCheckFailure& f = table.Last_Failure;
     if (f) {
-      FuzzCheck(f.Grid >= 0 && f.Grid < form.Grid_Count(), "a failure names a grid of the window");
-      FuzzCheck(f.Row >= 1 && f.Row <= form.Grid_Rows(f.Grid), "a failure names a row of its grid",
+      FuzzCheck(f.Grid >= 0 && f.Grid < table.Grid_Count(), "a failure names a grid of the window");
+      FuzzCheck(f.Row >= 1 && f.Row <= table.Grid_Rows(f.Grid), "a failure names a row of its grid",
                 std::to_string(f.Row));
       FuzzCheck(!f.Message.empty(), "a failure says why");
     }
@@ -79,21 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (input.size() > candidate->Name.size() && input.substr(0, candidate->Name.size()) == candidate->Name &&
         input[candidate->Name.size()] == '\n')
       named = candidate;
-  // Layouts of windows of their own (no table window) are read by the table_file target only.
-  static const std::vector<const TTableLayout*> withWindow = [&] {
-    std::vector<const TTableLayout*> found;
-    for (const TTableLayout* candidate : layouts)
-      if (windows.count(candidate)) found.push_back(candidate);
-    return found;
-  }();
-  if (withWindow.empty()) return 0;
-  const TTableLayout& layout = named ? *named : *withWindow[data[0] % withWindow.size()];
+  const TTableLayout& layout = named ? *named : *layouts[data[0] % layouts.size()];
   const auto window = windows.find(&layout);
-  if (window == windows.end()) return 0;
+  FuzzCheck(window != windows.end(), "every layout has its window", std::string(layout.Name));
   const std::size_t skip = named ? named->Name.size() + 1 : 1;
   WriteFuzzFile(std::string(layout.Name), input.substr(skip));
-  TTableEditorForm& form = *window->second;
-  if (ShowAndOk(form))
-    FuzzCheck(ShowAndOk(form), "a table OK saved is accepted again", std::string(layout.Name));
+  if (ShowAndOk(window->second))
+    FuzzCheck(ShowAndOk(window->second), "a table OK saved is accepted again", std::string(layout.Name));
   return 0;
 }

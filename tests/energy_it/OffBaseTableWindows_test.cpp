@@ -3,6 +3,8 @@
 // only after a Yes.
 #include "app/ProgramWindowFixture.h"
 #include "energy_it/OpcUaServerLayout.h"
+#include "energy_it/UIEC_61850_Access.h"
+#include "energy_it/UOPC_UA_Client_Access.h"
 #include "energy_it/UOPC_UA_Server_Access.h"
 #include "energy_it/UTLS_Server_Known_Cert.h"
 #include "support/MessageResponder.h"
@@ -101,6 +103,52 @@ TEST_F(OffBaseTableWindows, HalfFilledRowsAndDamagedFiles) {
     {
       TMessageResponder asked({mrYes});
       t.OK(f);
+      EXPECT_EQ(asked.Texts(), R{question});
+    }
+    EXPECT_EQ(f.ModalResult(), mrOk);
+    EXPECT_NE(Dir.Read(t.File), damaged);
+    f.Hide();
+  }
+}
+
+// The other windows off the base that write a table file ask the same question at OK.
+TEST_F(OffBaseTableWindows, ADamagedFileIsReplacedOnlyAfterAYes) {
+  struct TCase {
+    const char* Name;
+    std::function<TForm*()> Make;
+    std::string File;
+    std::function<TLbButton*(TForm&)> OK;
+  };
+  const TCase cases[] = {
+      {"OPC UA client", [] { return static_cast<TForm*>(NewForm<TFOPC_UA_Client_Access>(nullptr)); },
+       "OPC_UA_Client.xml", [](TForm& f) { return static_cast<TFOPC_UA_Client_Access&>(f).Btn_OK; }},
+      {"IEC 61850 client", [] { return static_cast<TForm*>(NewForm<TFIEC_61850_Access>(nullptr)); },
+       "IEC_61850_Client.xml", [](TForm& f) { return static_cast<TFIEC_61850_Access&>(f).Btn_OK; }},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Name);
+    TOwned<TForm> form(t.Make());
+    TForm& f = *form;
+    const std::string damaged = "<Root><row";
+    Dir.Write(t.File, damaged);
+    {
+      TMessageResponder told({mrOk});
+      f.Show();
+    }
+    const std::string question =
+        "The file " + Dir.File(t.File) +
+        " could not be read when this window opened. Replace it with what the window shows?";
+    {
+      TMessageResponder asked({mrNo});
+      f.SetModalResult(mrNone);
+      t.OK(f)->Click();
+      EXPECT_EQ(asked.Texts(), R{question});
+    }
+    EXPECT_EQ(f.ModalResult(), mrNone);
+    EXPECT_EQ(Dir.Read(t.File), damaged);
+    {
+      TMessageResponder asked({mrYes});
+      t.OK(f)->Click();
       EXPECT_EQ(asked.Texts(), R{question});
     }
     EXPECT_EQ(f.ModalResult(), mrOk);

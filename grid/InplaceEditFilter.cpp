@@ -159,10 +159,10 @@ std::optional<TEditState> PasteEditText(const TEditCharRules& R, const TEditStat
   auto tooLong = [LengthLimit](const std::string& text) {
     return LengthLimit > 0 && TextCharCount(text, static_cast<int>(text.size())) > LengthLimit;
   };
-  if (tooLong(Pasted)) return std::nullopt;
-  // One line and its line break: the break is not part of the value.
+  // One line and its line break: the break is not part of the value, nor of its length.
   if (const auto crlf = Pasted.find("\r\n"); crlf != std::string::npos && crlf + 2 == Pasted.size())
     Pasted.erase(crlf);
+  if (tooLong(Pasted)) return std::nullopt;
   if (R.One_Line)
     std::replace_if(
         Pasted.begin(), Pasted.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');

@@ -99,6 +99,9 @@ TEST(InplaceEditFilter, PastedTextByKind) {
       {edNormal, "", "ab€", 2, nullptr},
       {edNormal, "ä", "ö€", 3, "äö€"},
       {edNormal, "ä", "ö€", 2, nullptr},
+      // A closing line break is no part of the length.
+      {edNormal, "", "ab\r\n", 2, "ab"},
+      {edNormal, "", "abc\r\n", 2, nullptr},
   };
   TEditCharRules rules;
   rules.ValidChars = "ab";

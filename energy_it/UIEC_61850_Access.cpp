@@ -713,6 +713,9 @@ TIEC_Client_Table TFIEC_61850_Access::Table_Of_Window() const {
 void TFIEC_61850_Access::Btn_OKClick(TObject*) {
   Commit_Edits();
   if (!Controllo_dati()) return;
+  // A row without its device index names no device, and a lone one would be taken for an empty table.
+  for (TProColumnGrid* g : {ACG_DA, ACG_DataSet})
+    if (!Check_Grid_Key_Gap(g, Col_Index, true, {{}, {}, -1})) return;
   if (!Damaged_File.May_Replace(Text_Table_Replace_Unreadable, FileName_IEC_61850_Client)) return;
   IEC_Client_To_Document(Table_Of_Window(), XML1);
   std::string error;

@@ -335,7 +335,7 @@ void TFOPC_UA_Client_Access::Save_Variable_List(TProColumnGrid* Grid, std::vecto
   List.clear();
   const int columns = Grid->ColCount();
   for (int r = 1; r < Grid->RowCount(); ++r) {
-    if (Grid->Cells(2, r).empty()) break;
+    if (Grid->Cells(OPC_UA_Var_Key_Column, r).empty()) break;
     std::vector<std::string> cells(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c)
       cells[static_cast<std::size_t>(c)] = Grid->Cells(c, r);
@@ -553,6 +553,10 @@ bool TFOPC_UA_Client_Access::Controllo_Dati() {
 
 void TFOPC_UA_Client_Access::Btn_OKClick(TObject*) {
   Save_Variables();
+  // A server's lists end at the first row without a name, so the rows from there on would be dropped
+  // without a word.
+  for (TProColumnGrid* g : {ACG_OPC_UA_Var_R, ACG_OPC_UA_Var_W})
+    if (!Check_Grid_Key_Gap(g, OPC_UA_Var_Key_Column, false, {{}, {}, 1})) return;
   if (!Controllo_Dati()) return;
   if (!Damaged_File.May_Replace(Text_Table_Replace_Unreadable, FileName_OPC_UA_Client)) return;
   std::string error;

@@ -19,6 +19,8 @@
 
 // Variable rows a grid shows at least.
 constexpr int OPC_UA_Var_Rows = 1024;
+// The variable grids' name column: a server's variables end at the first row where it is empty.
+constexpr int OPC_UA_Var_Key_Column = 2;
 
 class TFOPC_UA_Client_Access : public TForm {
 public:

@@ -227,6 +227,11 @@ void TFOPC_UA_Client_Access::Set_Lang() {
     Hint_Var_W_List.push_back(Lang_Text(t));
 }
 
+namespace {
+// The variable grids' blank row: only the enable column holds a text a cleared row holds.
+const TBlankRow Var_Blank_Row{{}, {}, 1};
+} // namespace
+
 int TFOPC_UA_Client_Access::Selected_Server() const {
   const int index = ACG_OPC_UA_Server->Row() - 1;
   return index >= 0 && index < static_cast<int>(OPC_UA_Server_List.size()) ? index : -1;
@@ -363,8 +368,23 @@ void TFOPC_UA_Client_Access::Save_Variable_in_Write() {
                      true);
 }
 
+// A server's lists end at the first row without a name, so leaving a server whose grids hold rows
+// past such a row would drop them without a word: the switch is refused and the server stays shown.
+bool TFOPC_UA_Client_Access::May_Leave_Shown_Server() {
+  if (Selected_Server() == Ind_Server || Ind_Server < 0) return true;
+  for (TProColumnGrid* g : {ACG_OPC_UA_Var_R, ACG_OPC_UA_Var_W}) {
+    if (g->EditorMode()) g->HideInplaceEdit();
+    if (Grid_Key_Fault(g, OPC_UA_Var_Key_Column, false, Var_Blank_Row).Fault == TKeyFault::None) continue;
+    ACG_OPC_UA_Server->SetRow(Ind_Server + 1);
+    Check_Grid_Key_Gap(g, OPC_UA_Var_Key_Column, false, Var_Blank_Row);
+    return false;
+  }
+  return true;
+}
+
 void TFOPC_UA_Client_Access::ACG_OPC_UA_Var_Enter(TObject*) {
   if (Selected_Server() == Ind_Server) return;
+  if (!May_Leave_Shown_Server()) return;
   Save_Variables();
   Show_OPC_UA_Var_List();
 }
@@ -375,6 +395,7 @@ void TFOPC_UA_Client_Access::ACG_OPC_UA_Var_Exit(TObject*) {
 
 void TFOPC_UA_Client_Access::ACG_OPC_UA_ServerClickCell(TObject*, int ARow, int) {
   if (ARow <= 0) return;
+  if (!May_Leave_Shown_Server()) return;
   // The grids hold the server shown before: they go back to it first.
   Save_Variables();
   Show_OPC_UA_Var_List();
@@ -556,7 +577,7 @@ void TFOPC_UA_Client_Access::Btn_OKClick(TObject*) {
   // A server's lists end at the first row without a name, so the rows from there on would be dropped
   // without a word.
   for (TProColumnGrid* g : {ACG_OPC_UA_Var_R, ACG_OPC_UA_Var_W})
-    if (!Check_Grid_Key_Gap(g, OPC_UA_Var_Key_Column, false, {{}, {}, 1})) return;
+    if (!Check_Grid_Key_Gap(g, OPC_UA_Var_Key_Column, false, Var_Blank_Row)) return;
   if (!Controllo_Dati()) return;
   if (!Damaged_File.May_Replace(Text_Table_Replace_Unreadable, FileName_OPC_UA_Client)) return;
   std::string error;

@@ -109,6 +109,7 @@ private:
   TProColumnGrid* Active_Var_Grid() const;
   void Erase_Var_Grid(TProColumnGrid* Grid);
   void Save_Variable_List(TProColumnGrid* Grid, std::vector<TOPC_UA_Variable>& List, bool Write);
+  bool May_Leave_Shown_Server();
   void Add_Server();
   void Modify_Server();
 };

@@ -337,6 +337,47 @@ TEST_F(OpcUaClientAccess, AServerChangeKeepsTheEditOfTheServerShownBefore) {
   EXPECT_EQ(Form->ACG_OPC_UA_Var_R->Cells(2, 1), "");
 }
 
+// Leaving a server whose grid holds a row past one without a name would drop that row (a server's
+// list ends there): the switch is refused with the row's text, the server and its rows stay shown.
+TEST_F(OpcUaClientAccess, AServerChangeKeepsRowsPastARowWithoutAName) {
+  const struct {
+    const char* Name;
+    int Row; // the row the user types a mnemonic into; row 1 holds "x"
+    std::string Message;
+  } cases[] = {
+      {"half-filled", 2, "Error!! Row 2 has values but no "},
+      {"gap", 3, "Error!! Row 2 is empty, but rows below it hold values. Fill it or delete it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TOPC_UA_Server_List list;
+    list.push_back(Server("a"));
+    list.back()->Var_List_R = {Var("x", "Double", "100")};
+    list.push_back(Server("b"));
+    Write_File(list);
+    Form->Show();
+    Type_At(*Form->ACG_OPC_UA_Var_R, 9, c.Row, "typed");
+    TMessageResponder answers{mrOk};
+    Form->ACG_OPC_UA_Server->SetRow(2);
+    Form->ACG_OPC_UA_ServerClickCell(Form->ACG_OPC_UA_Server, 2, 1);
+    ASSERT_EQ(answers.Count(), 1u);
+    EXPECT_EQ(answers.Last().Text.rfind(c.Message, 0), 0u) << answers.Last().Text;
+    EXPECT_EQ(Form->Selected_Server(), 0);
+    EXPECT_EQ(Form->ACG_OPC_UA_Var_R->Cells(9, c.Row), "typed");
+    EXPECT_EQ(Form->ACG_OPC_UA_Var_R->Cells(OPC_UA_Var_Key_Column, 1), "x");
+    // Named, the row goes with its server and the other server shows.
+    Type_At(*Form->ACG_OPC_UA_Var_R, OPC_UA_Var_Key_Column, 2, "y");
+    if (c.Row == 3) Type_At(*Form->ACG_OPC_UA_Var_R, OPC_UA_Var_Key_Column, 3, "z");
+    Form->ACG_OPC_UA_Server->SetRow(2);
+    Form->ACG_OPC_UA_ServerClickCell(Form->ACG_OPC_UA_Server, 2, 1);
+    EXPECT_EQ(answers.Count(), 1u);
+    EXPECT_EQ(Form->Selected_Server(), 1);
+    ASSERT_EQ(Form->OPC_UA_Server_List.size(), 2u);
+    EXPECT_EQ(Form->OPC_UA_Server_List[0]->Var_List_R.size(), static_cast<std::size_t>(c.Row));
+    Form->Close();
+  }
+}
+
 TEST_F(OpcUaClientAccess, UnreadableFileIsReportedAndLeftUntouchedUntilOk) {
   const std::string path = Dir.Write("OPC_UA_Client.xml", "<OPC_UA_Client><broken");
   TMessageResponder answers{mrOk};

@@ -212,6 +212,7 @@ bool TFOPC_UA_Server_Access::Controllo_dati() {
       MessageDlg(Safe_Format(Txt_OPC_UA_Server_Position,
                              {std::int64_t{r}, std::int64_t{OPC_UA_Server_Position_Limit}}),
                  mtError, mbOK);
+      Show_Grid_Cell(ASG, osPosition, r);
       return false;
     }
   }

@@ -92,6 +92,10 @@ TEST_F(OpcUaServerAccess, PositionRule) {
   Row(1, "Int32", "0");
   Row(3, "Int32", "2500");
   EXPECT_EQ(OK(1), R{"Error row 3!! Position Must be Between 0 and 2000"});
+  // The user is led to the faulty cell, ready to type over it.
+  EXPECT_EQ(Form->ASG->Row(), 3);
+  EXPECT_EQ(Form->ASG->RealColIndex(Form->ASG->Col()), osPosition);
+  EXPECT_FALSE(Form->ASG->EditorMode());
   Row(3, "Int32", "5");
   std::remove(FileName_OPC_UA_Server.c_str());
   EXPECT_EQ(OK(1), R{"Error!! Row 2 is empty, but rows below it hold values. Fill it or delete it"});

@@ -39,12 +39,16 @@ std::optional<TOPC_UA_Check_Failure> Check_OPC_UA_Client(const TOPC_UA_Server_Li
       const TOPC_UA_Variable& v = read[i];
       if (!v.Enable) continue;
       const std::int64_t n = static_cast<std::int64_t>(i) + 1;
-      if (IsBlank(v.Time)) return TOPC_UA_Check_Failure{Txt_OPC_UA_Read_Time_Empty, {server, n}};
-      if (Int_Or(v.Time, -1) < 1) return TOPC_UA_Check_Failure{Txt_OPC_UA_Read_Time_Low, {server, n}};
-      if (IsBlank(v.Position)) return TOPC_UA_Check_Failure{Txt_OPC_UA_Read_Position_Empty, {server, n}};
+      if (IsBlank(v.Time))
+        return TOPC_UA_Check_Failure{Txt_OPC_UA_Read_Time_Empty, {server, n}, false, false};
+      if (Int_Or(v.Time, -1) < 1)
+        return TOPC_UA_Check_Failure{Txt_OPC_UA_Read_Time_Low, {server, n}, false, false};
+      if (IsBlank(v.Position))
+        return TOPC_UA_Check_Failure{Txt_OPC_UA_Read_Position_Empty, {server, n}, false, true};
       const int position = Int_Or(v.Position, -1);
       if (position < 0 || position > OPC_UA_Position_Max)
-        return TOPC_UA_Check_Failure{Txt_OPC_UA_Read_Position_Range, {server, n, OPC_UA_Position_Max}};
+        return TOPC_UA_Check_Failure{
+            Txt_OPC_UA_Read_Position_Range, {server, n, OPC_UA_Position_Max}, false, true};
     }
     const auto& write = List[s]->Var_List_W;
     for (std::size_t i = 0; i < write.size(); ++i) {
@@ -52,16 +56,25 @@ std::optional<TOPC_UA_Check_Failure> Check_OPC_UA_Client(const TOPC_UA_Server_Li
       if (!v.Enable) continue;
       const std::int64_t n = static_cast<std::int64_t>(i) + 1;
       if (v.OnTimer == "Y") {
-        if (IsBlank(v.Time)) return TOPC_UA_Check_Failure{Txt_OPC_UA_Write_Time_Empty, {server, n}};
-        if (Int_Or(v.Time, -1) < 1) return TOPC_UA_Check_Failure{Txt_OPC_UA_Write_Time_Low, {server, n}};
+        if (IsBlank(v.Time))
+          return TOPC_UA_Check_Failure{Txt_OPC_UA_Write_Time_Empty, {server, n}, true, false};
+        if (Int_Or(v.Time, -1) < 1)
+          return TOPC_UA_Check_Failure{Txt_OPC_UA_Write_Time_Low, {server, n}, true, false};
       }
-      if (IsBlank(v.Position)) return TOPC_UA_Check_Failure{Txt_OPC_UA_Write_Position_Empty, {server, n}};
+      if (IsBlank(v.Position))
+        return TOPC_UA_Check_Failure{Txt_OPC_UA_Write_Position_Empty, {server, n}, true, true};
       const int position = Int_Or(v.Position, -1);
       if (position < 0 || position > OPC_UA_Position_Max)
-        return TOPC_UA_Check_Failure{Txt_OPC_UA_Write_Position_Range, {server, n, OPC_UA_Position_Max}};
+        return TOPC_UA_Check_Failure{
+            Txt_OPC_UA_Write_Position_Range, {server, n, OPC_UA_Position_Max}, true, true};
     }
   }
   return std::nullopt;
+}
+
+int Failure_Column(const TOPC_UA_Check_Failure& Failure) {
+  // Time and Position follow the seven common columns, and in a write grid the three triggers.
+  return 7 + (Failure.Write ? 3 : 0) + (Failure.Position ? 1 : 0);
 }
 
 int Start_Position(const TOPC_UA_Server_List& List, std::size_t Index, bool Write) {

@@ -16,8 +16,12 @@ constexpr int OPC_UA_Position_Max = 1499;
 // The first failure of the check: its text and its numbers (server, variable and the limit).
 struct TOPC_UA_Check_Failure {
   int Text = 0;
-  std::vector<std::int64_t> Args;
+  std::vector<std::int64_t> Args; // the server and the row (from 1), and for a range its top
+  bool Write = false;             // a write variable's, else a read variable's
+  bool Position = false;          // its Position, else its Time
 };
+// The grid column of the cell a failure names.
+int Failure_Column(const TOPC_UA_Check_Failure& Failure);
 
 // Every server in order, its enabled read variables, then its enabled write variables.
 std::optional<TOPC_UA_Check_Failure> Check_OPC_UA_Client(const TOPC_UA_Server_List& List);

@@ -569,6 +569,15 @@ bool TFOPC_UA_Client_Access::Controllo_Dati() {
            TryFormat(message, {failure->Args[0], failure->Args[1], failure->Args[2]}, formatted))
     message = formatted;
   MessageDlg(message, mtError, mbOK);
+  // The user is led to the cell: its server shown, its page and the cell current.
+  if (failure->Args.size() >= 2 && failure->Args[0] >= 1 &&
+      failure->Args[0] <= static_cast<std::int64_t>(OPC_UA_Server_List.size())) {
+    ACG_OPC_UA_Server->SetRow(static_cast<int>(failure->Args[0]));
+    Show_OPC_UA_Var_List();
+    TProColumnGrid* grid = failure->Write ? ACG_OPC_UA_Var_W : ACG_OPC_UA_Var_R;
+    const int row = static_cast<int>(failure->Args[1]);
+    if (row >= 1 && row < grid->RowCount()) Show_Grid_Cell(grid, Failure_Column(*failure), row);
+  }
   return false;
 }
 

@@ -378,6 +378,60 @@ TEST_F(OpcUaClientAccess, AServerChangeKeepsRowsPastARowWithoutAName) {
   }
 }
 
+// A variable refused at OK leads the user to its cell, whichever server and page were shown:
+// its server shown, its page and cell current, and typing replaces the faulty value.
+TEST_F(OpcUaClientAccess, ACheckLeadsToTheFailingCellOfItsServer) {
+  const struct {
+    const char* Name;
+    bool Write;
+    bool Position;
+    int Column;
+  } cases[] = {
+      {"read time", false, false, 7},
+      {"read position", false, true, 8},
+      {"write time", true, false, 10},
+      {"write position", true, true, 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TOPC_UA_Server_List list;
+    list.push_back(Server("a"));
+    list.push_back(Server("b"));
+    TOPC_UA_Variable bad = Var("y", "Double", c.Position ? "1500" : "5", c.Position ? "100" : "0");
+    bad.OnTimer = "Y";
+    auto& vars = c.Write ? list.back()->Var_List_W : list.back()->Var_List_R;
+    vars = {Var("x", "Double", "4"), bad};
+    Write_File(list);
+    Form->Show();
+    Form->PC_OPC_UA_Vars->SetActivePage(c.Write ? Form->TS_OPC_UA_Var_Read : Form->TS_OPC_UA_Var_Write);
+    {
+      TMessageResponder answers{mrOk};
+      Form->Btn_OK->Click();
+      EXPECT_EQ(answers.Count(), 1u);
+    }
+    TProColumnGrid* grid = c.Write ? Form->ACG_OPC_UA_Var_W : Form->ACG_OPC_UA_Var_R;
+    EXPECT_EQ(Form->Selected_Server(), 1);
+    EXPECT_EQ(Form->PC_OPC_UA_Vars->ActivePage(),
+              c.Write ? Form->TS_OPC_UA_Var_Write : Form->TS_OPC_UA_Var_Read);
+    EXPECT_TRUE(grid->Focused());
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->RealColIndex(grid->Col()), c.Column);
+    Headless::TypeText(*grid, "10");
+    EXPECT_EQ(grid->Cells(c.Column, 2), "10");
+    {
+      TMessageResponder answers;
+      Form->Btn_OK->Click();
+      EXPECT_EQ(answers.Count(), 0u);
+    }
+    const TOPC_UA_Server_List saved = Saved();
+    ASSERT_EQ(saved.size(), 2u);
+    const auto& kept = c.Write ? saved[1]->Var_List_W : saved[1]->Var_List_R;
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(c.Position ? kept[1].Position : kept[1].Time, "10");
+    Form->Close();
+  }
+}
+
 TEST_F(OpcUaClientAccess, UnreadableFileIsReportedAndLeftUntouchedUntilOk) {
   const std::string path = Dir.Write("OPC_UA_Client.xml", "<OPC_UA_Client><broken");
   TMessageResponder answers{mrOk};

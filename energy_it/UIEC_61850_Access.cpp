@@ -681,6 +681,7 @@ bool TFIEC_61850_Access::Controllo_dati() {
     if (auto failed = Check_IEC_DA_Row(cells, separator)) {
       MessageDlg(Lang_Text(4952) + std::to_string(r) + Lang_Text(failed->Text) + failed->Limit, mtError,
                  mbOK);
+      Show_Grid_Cell(ACG_DA, IEC_DA_Failure_Column(*failed), r);
       return false;
     }
   }

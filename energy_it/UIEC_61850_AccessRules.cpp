@@ -72,3 +72,23 @@ std::optional<TIEC_Row_Failure> Check_IEC_DA_Row(const std::array<std::string, 1
   }
   return std::nullopt;
 }
+
+int IEC_DA_Failure_Column(const TIEC_Row_Failure& failure) {
+  switch (failure.Text) {
+  case 4962:
+  case 4965:
+    return 5; // start byte
+  case 4953:
+    return 7;
+  case 4954:
+    return 8;
+  case 4955:
+    return 12;
+  case 4956:
+    return 13;
+  case 4957:
+    return 17;
+  default:
+    return 6; // the byte count, also of a slice past the value's end
+  }
+}

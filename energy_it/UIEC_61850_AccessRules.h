@@ -27,3 +27,5 @@ inline constexpr int IEC_Client_Last_Position = 1399;
 // Checks a row of the attribute grid (cells 0..18, column order), first failure only. Rows with an
 // empty bType are not checked (the caller skips them).
 std::optional<TIEC_Row_Failure> Check_IEC_DA_Row(const std::array<std::string, 19>& cells, char separator);
+// The column (cell index) of the value a failure of Check_IEC_DA_Row names.
+int IEC_DA_Failure_Column(const TIEC_Row_Failure& failure);

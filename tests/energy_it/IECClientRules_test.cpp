@@ -119,3 +119,14 @@ TEST(MQTTTemplateRule, DollarsComeInPairs) {
 }
 
 } // namespace
+
+// Each failure leads to the cell of the value it names.
+TEST(IECClientRules, EachFailureNamesItsColumn) {
+  const struct {
+    int Text;
+    int Column;
+  } cases[] = {{4962, 5}, {4963, 6}, {4964, 6},  {4965, 5},  {4966, 6}, {4967, 6},
+               {4953, 7}, {4954, 8}, {4955, 12}, {4956, 13}, {4957, 17}};
+  for (const auto& c : cases)
+    EXPECT_EQ(IEC_DA_Failure_Column(TIEC_Row_Failure{c.Text, ""}), c.Column) << c.Text;
+}

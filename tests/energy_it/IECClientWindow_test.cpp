@@ -168,17 +168,18 @@ TEST_F(IECClientWindow, CheckOfTheAttributeRows) {
   struct TCase {
     std::string bType, start, num, timer, time, position, factor;
     std::string error; // "" when OK saves
+    int column = -1;   // the cell the user is led to
   } cases[] = {
       {"INT32", "", "", "N", "", "0", "None", ""},
       {"VisString255", "100", "155", "N", "", "0", " none ", ""},
       {"VisString255", "100", "156", "N", "", "0", "None",
-       "Error row 1!! Start Byte plus Num Byte must be minor of 255"},
+       "Error row 1!! Start Byte plus Num Byte must be minor of 255", 6},
       {"Octet64", "60", "5", "N", "", "0", "None",
-       "Error row 1!! Start Byte plus Num Byte must be minor of 64"},
+       "Error row 1!! Start Byte plus Num Byte must be minor of 64", 6},
       {"INT32", "", "", "N", "0", "0", "None", ""},
-      {"INT32", "", "", "Y", "0", "0", "None", "Error row 1!! Time must be between 1 and 100000000 ms"},
-      {"INT32", "", "", "N", "", "1400", "None", "Error row 1!! Position must be between 0 and 1399"},
-      {"INT32", "", "", "N", "", "0", "", "Error row 1!! Mult. Factor must be a valid Float"},
+      {"INT32", "", "", "Y", "0", "0", "None", "Error row 1!! Time must be between 1 and 100000000 ms", 12},
+      {"INT32", "", "", "N", "", "1400", "None", "Error row 1!! Position must be between 0 and 1399", 13},
+      {"INT32", "", "", "N", "", "0", "", "Error row 1!! Mult. Factor must be a valid Float", 17},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.bType + " " + c.start + "+" + c.num + " " + c.timer + c.time + " " + c.position);
@@ -200,6 +201,9 @@ TEST_F(IECClientWindow, CheckOfTheAttributeRows) {
     } else {
       EXPECT_EQ(Form->ModalResult(), mrNone);
       EXPECT_EQ(messages.Last().Text, c.error);
+      EXPECT_TRUE(Form->ACG_DA->Focused());
+      EXPECT_EQ(Form->ACG_DA->Row(), 1);
+      EXPECT_EQ(Form->ACG_DA->RealColIndex(Form->ACG_DA->Col()), c.column);
     }
   }
 }

@@ -318,6 +318,11 @@ bool TFDefOffset::Check_Data() {
   Last_Failure = Check_DN_Offsets(List_Slaves_DN, Check_Byte_Offset);
   if (!Last_Failure) return true;
   MessageDlg(Last_Failure.Message, mtError, mbOK);
+  // The user is led to the refused output byte: its slave shown, its cell current.
+  const int slave_row = static_cast<int>(Last_Failure.Second_Slave) + 1;
+  if (ACG_DN_Slaves->Row() != slave_row) ACG_DN_Slaves->SetRow(slave_row); // clicks the list
+  if (Last_Failure.Second_Byte + 1 < ACG_ByteOUT->RowCount())
+    Show_Grid_Cell(ACG_ByteOUT, 1, Last_Failure.Second_Byte + 1);
   return false;
 }
 

@@ -185,6 +185,30 @@ TEST_F(DefOffset, InvalidCountsGiveNoBytesAndOneWarning) {
       << "IDs named as the list shows them";
 }
 
+// A refused output byte leads the user to its cell, whichever slave and page were shown.
+TEST_F(DefOffset, ARefusedPositionLeadsToItsCell) {
+  Net({{"3", "0", "2"}, {"5", "0", "2"}});
+  Show();
+  Form->PageControl1->SetActivePage(Form->TabSheet2);
+  Form->ACG_ByteOUT->SetCells(1, 1, "10");
+  Pick(2);
+  Form->ACG_ByteOUT->SetCells(1, 2, "10");
+  Pick(1);
+  Form->PageControl1->SetActivePage(Form->TabSheet1);
+  EXPECT_EQ(OK(1).size(), 1u);
+  EXPECT_EQ(Form->ACG_DN_Slaves->Row(), 2);
+  EXPECT_EQ(Form->PageControl1->ActivePage(), Form->TabSheet2);
+  EXPECT_TRUE(Form->ACG_ByteOUT->Focused());
+  EXPECT_EQ(Form->ACG_ByteOUT->Row(), 2);
+  EXPECT_EQ(Form->ACG_ByteOUT->RealColIndex(Form->ACG_ByteOUT->Col()), 1);
+  Form->ACG_ByteOUT->SetCells(1, 2, "11"); // a list cell: picked, not typed
+  EXPECT_EQ(OK(), TCells{});
+  const std::vector<TSlave_DN> saved = Saved();
+  ASSERT_EQ(saved.size(), 2u);
+  ASSERT_EQ(saved[1].SL_ByteOUT.size(), 2u);
+  EXPECT_EQ(saved[1].SL_ByteOUT[1], "11");
+}
+
 TEST_F(DefOffset, AStoredPositionOutsideTheArrayIsRefused) {
   Net({{"4", "0", "2"}});
   Dir.Write("DNETM_DefOff.xml",

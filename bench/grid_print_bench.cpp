@@ -53,8 +53,11 @@ struct TPrintGrid {
 void BM_GridPrintCount_ours(benchmark::State& state) {
   TPrintGrid d;
   int pages = 0;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(pages = d.Grid->CountPages(d.Page.Canvas()));
+  // The count goes through no DoNotOptimize: its in-out operand reads back 0 in a GCC sanitizer build.
+  for (auto _ : state) {
+    pages = d.Grid->CountPages(d.Page.Canvas());
+    benchmark::ClobberMemory();
+  }
   if (pages < 100) state.SkipWithError("too few pages counted");
   state.counters["pages"] = pages;
 }

@@ -41,6 +41,18 @@ inline std::map<int, std::string> From_Column_1(const std::vector<std::string>& 
   return row;
 }
 
+// The case of window T: made afresh for each step of the road.
+template <class T>
+TTableWindowCase Window_Case(const char* name, std::vector<std::map<int, std::string>> valid, int grid,
+                             int column, std::function<void(TTempDir&)> prepare = {}) {
+  return {name,
+          [] { return static_cast<TTableEditorForm*>(NewForm<T>(nullptr)); },
+          std::move(valid),
+          grid,
+          column,
+          std::move(prepare)};
+}
+
 class TTableWindowRoadTest : public TProgramWindowTest {
 protected:
   // Every box is recorded and answered with the next queued answer, or OK.

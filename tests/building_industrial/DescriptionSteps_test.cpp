@@ -6,6 +6,7 @@
 #include "building_industrial/UProfinetFileName.h"
 #include "building_industrial/UProfinetXML.h"
 #include "platform/ui/FileDialogs.h"
+#include "support/TestData.h"
 
 #include <fstream>
 #include <sstream>
@@ -63,8 +64,7 @@ protected:
 };
 
 std::string Golden_Gsd() {
-  std::ifstream in(std::string(VELMARIC_TEST_DATA) + "/building_industrial/Example_100_20.gsd",
-                   std::ios::binary);
+  std::ifstream in(TestDataDir() + "/building_industrial/Example_100_20.gsd", std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();

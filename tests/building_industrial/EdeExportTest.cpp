@@ -1,4 +1,5 @@
 #include "building_industrial/UBACnet_EDE_File.h"
+#include "support/TestData.h"
 
 #include "app/ShellTexts.h"
 #include "app/UComon.h"
@@ -18,7 +19,7 @@
 namespace {
 
 std::string Data(const std::string& name) {
-  return std::string(VELMARIC_TEST_DATA) + "/building_industrial/" + name;
+  return TestDataDir() + "/building_industrial/" + name;
 }
 
 std::string Server(std::string_view readRows, std::string_view writeRows) {

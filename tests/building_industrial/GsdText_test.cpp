@@ -1,4 +1,5 @@
 #include "building_industrial/GsdText.h"
+#include "support/TestData.h"
 
 #include "support/TempDir.h"
 
@@ -13,7 +14,7 @@
 namespace {
 
 std::string Golden(const std::string& name) {
-  std::ifstream in(std::string(VELMARIC_TEST_DATA) + "/building_industrial/" + name, std::ios::binary);
+  std::ifstream in(TestDataDir() + "/building_industrial/" + name, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();

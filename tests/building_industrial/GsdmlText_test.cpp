@@ -1,4 +1,5 @@
 #include "building_industrial/GsdmlText.h"
+#include "support/TestData.h"
 
 #include "platform/Xml.h"
 #include "support/TempDir.h"
@@ -13,8 +14,7 @@
 namespace {
 
 std::string Golden() {
-  std::ifstream in(std::string(VELMARIC_TEST_DATA) + "/building_industrial/GSDML_golden.xml",
-                   std::ios::binary);
+  std::ifstream in(TestDataDir() + "/building_industrial/GSDML_golden.xml", std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();

@@ -5,6 +5,7 @@
 #include "platform/ui/PictureDecode.h"
 #include "platform/ui/Resources.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -396,7 +397,7 @@ TEST_F(PictureContainer, PicturesBiggerThanTheirDataOrTheirScreenAreRefused) {
     return bytes;
   };
   auto seed = [](const char* name) {
-    std::ifstream in(std::string(VELMARIC_TEST_DATA) + "/fuzz/pictures/" + name, std::ios::binary);
+    std::ifstream in(TestDataDir() + "/fuzz/pictures/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   };
   // 35 bytes: a 1 x 1 screen holding one 65535 x 2047 block.

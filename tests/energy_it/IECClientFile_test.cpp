@@ -1,5 +1,6 @@
 #include "energy_it/IEC_Client_Catalog.h"
 #include "energy_it/UIEC_61850_AccessModel.h"
+#include "support/TestData.h"
 
 #include "platform/Files.h"
 #include "support/TempDir.h"
@@ -10,8 +11,7 @@ namespace {
 
 std::string Data(std::string_view name) {
   std::string bytes;
-  EXPECT_TRUE(ReadFileBytes(std::string(VELMARIC_TEST_DATA) + "/energy_it/" + std::string(name), bytes))
-      << name;
+  EXPECT_TRUE(ReadFileBytes(TestDataDir() + "/energy_it/" + std::string(name), bytes)) << name;
   return bytes;
 }
 

@@ -1,6 +1,7 @@
 // The IEC 61850 client editor driven headless: the catalog and device list, the tree, Add Var and
 // Remove Var, the check on OK, loading with placeholders, and its picture.
 #include "energy_it/UIEC_61850_Access.h"
+#include "support/TestData.h"
 
 #include "app/ProgramWindowFixture.h"
 #include "app/UComon.h"
@@ -17,8 +18,7 @@ namespace {
 
 std::string Data(std::string_view name) {
   std::string bytes;
-  EXPECT_TRUE(ReadFileBytes(std::string(VELMARIC_TEST_DATA) + "/energy_it/" + std::string(name), bytes))
-      << name;
+  EXPECT_TRUE(ReadFileBytes(TestDataDir() + "/energy_it/" + std::string(name), bytes)) << name;
   return bytes;
 }
 

@@ -1,4 +1,5 @@
 #include "energy_it/SnmpMib.h"
+#include "support/TestData.h"
 
 #include "platform/Files.h"
 #include "support/TempDir.h"
@@ -13,7 +14,7 @@ namespace {
 const TMIB_Maker Maker{"www.ormida.example", "Via Esempio 1", "00000 Citta (XX)", "ITALY", "ormida.example"};
 
 std::string Data(const std::string& name) {
-  return std::string(VELMARIC_TEST_DATA) + "/energy_it/" + name;
+  return TestDataDir() + "/energy_it/" + name;
 }
 
 TMIB_Variables Of(std::string_view xml) {

@@ -1,4 +1,5 @@
 #include "EdsTestSupport.h"
+#include "support/TestData.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::string Sdo_Server_File(const std::vector<TSdoRow>& read, const std::vector<
 }
 
 std::string Fieldbus_Data(const std::string& name) {
-  return std::string(VELMARIC_TEST_DATA) + "/fieldbus/" + name;
+  return TestDataDir() + "/fieldbus/" + name;
 }
 
 double Eds_Test_Time(int hour, int minute) {

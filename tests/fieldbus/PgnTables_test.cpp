@@ -10,6 +10,7 @@
 #include "platform/ui/Headless.h"
 #include "support/ControlPicture.h"
 #include "support/MessageResponder.h"
+#include "support/TestData.h"
 
 #include <map>
 #include <string>
@@ -81,7 +82,7 @@ protected:
   void Golden_Round_Trip(int column, int row, const std::string& shown) {
     const std::string name(Form->Layout().Name);
     std::string golden;
-    ASSERT_TRUE(ReadFileBytes(std::string(VELMARIC_TEST_DATA) + "/fieldbus/" + name, golden));
+    ASSERT_TRUE(ReadFileBytes(TestDataDir() + "/fieldbus/" + name, golden));
     Dir.Write(name, golden);
     EXPECT_EQ(Show(), std::vector<std::string>{});
     EXPECT_EQ(Form->sga->Cells(column, row), shown);

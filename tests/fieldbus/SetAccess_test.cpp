@@ -5,6 +5,7 @@
 #include "support/ControlPicture.h"
 #include "support/LoadedTable.h"
 #include "support/MessageResponder.h"
+#include "support/TestData.h"
 
 #include <fstream>
 #include <map>
@@ -21,7 +22,7 @@ const R Read_Row = {"Y", "1", "Holding Register", "0", "1", "1000", "0", "0", "0
 const R Write_Row = {"Y", "1", "Holding Register", "0", "1", "1000", "N", "N", "0", "0", "0", "N", "N", "w"};
 
 std::string Data_File(const std::string& name) {
-  std::ifstream in(std::string(VELMARIC_TEST_DATA) + "/fieldbus/" + name, std::ios::binary);
+  std::ifstream in(TestDataDir() + "/fieldbus/" + name, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

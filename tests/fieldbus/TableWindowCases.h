@@ -6,6 +6,7 @@
 #include "CANopenWindowFixture.h"
 #include "platform/AtomicFile.h"
 #include "support/LoadedTable.h"
+#include "support/TestData.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -14,7 +15,7 @@
 // A golden file of tests/data/fieldbus; with VELMARIC_UPDATE_GOLDEN set the text given is stored
 // as the new golden file first.
 inline std::string Golden(const std::string& name, const std::string& written) {
-  const std::string path = std::string(VELMARIC_TEST_DATA) + "/fieldbus/" + name;
+  const std::string path = TestDataDir() + "/fieldbus/" + name;
   if (std::getenv("VELMARIC_UPDATE_GOLDEN")) WriteFileAtomic(path, written);
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;

@@ -1,4 +1,5 @@
 #include "GatewayTestSupport.h"
+#include "support/TestData.h"
 
 #include "platform/Files.h"
 
@@ -6,7 +7,7 @@
 #include <sstream>
 
 std::string Gateway_Data(const std::string& name) {
-  return std::string(VELMARIC_TEST_DATA) + "/gateway/" + name;
+  return TestDataDir() + "/gateway/" + name;
 }
 
 std::vector<std::uint8_t> Read_Golden(const std::string& name, std::size_t size) {

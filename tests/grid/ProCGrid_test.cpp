@@ -2,6 +2,7 @@
 #include "grid/GridSpin.h"
 #include "grid/ProCGrid.h"
 #include "grid/ProGridError.h"
+#include "support/TestData.h"
 
 #include "ProGridFixture.h"
 #include "platform/Streams.h"
@@ -1024,7 +1025,7 @@ TEST_F(ProCGridTest, DamagedColumnStreamRaisesAndLeavesColumns) {
 // collection "Items" with two columns of settings that differ from a new column's.
 TEST_F(ProCGridTest, AColumnStreamInTheComponentLayoutLoadsAndIsWrittenTheSame) {
   TMemoryStream golden;
-  ASSERT_TRUE(golden.LoadFromFile(std::string(VELMARIC_TEST_DATA) + "/grid/column_stream.bin"));
+  ASSERT_TRUE(golden.LoadFromFile(TestDataDir() + "/grid/column_stream.bin"));
   golden.SetPosition(0);
   Grid->LoadColumnsFromStream(golden);
   ASSERT_EQ(Grid->Columns().Count(), 2);

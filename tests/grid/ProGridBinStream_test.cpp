@@ -7,6 +7,7 @@
 #include "platform/ComponentStream.h"
 #include "platform/ui/ExtCtrls.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -516,7 +517,7 @@ namespace {
 TEST_F(TBinStreamTest, TheFuzzSeedsAreStreamsThatLoad) {
   for (const char* name : {"header_plain_cell", "full_grid_merged_images"}) {
     TMemoryStream s;
-    ASSERT_TRUE(s.LoadFromFile(std::string(VELMARIC_TEST_DATA) + "/fuzz/grid_bin_stream/" + name)) << name;
+    ASSERT_TRUE(s.LoadFromFile(TestDataDir() + "/fuzz/grid_bin_stream/" + name)) << name;
     Plain(*Grid, 3, 3);
     EXPECT_NO_THROW(Grid->LoadFromBinStream(s)) << name;
   }

@@ -1,6 +1,7 @@
 // The cell text file's stream form: two grids in one stream, relative indexes, the stop before
 // foreign data, hostile streams, and AssignCells going through it.
 #include "ProGridFixture.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 using TCellStreamTest = TProGridTest<TProStringGrid, false>;
 
 std::string Fixture(const char* name) {
-  std::ifstream in(std::string(VELMARIC_TEST_DATA) + "/fuzz/grid_cell_stream/" + name, std::ios::binary);
+  std::ifstream in(TestDataDir() + "/fuzz/grid_cell_stream/" + name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

@@ -3,6 +3,7 @@
 #include "mbus/NetworkValueLists.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 std::string Fixture() {
   std::string text;
-  EXPECT_TRUE(ReadFileBytes(std::string(VELMARIC_TEST_DATA) + "/mbus/M_Bus_two_nodes.xml", text));
+  EXPECT_TRUE(ReadFileBytes(TestDataDir() + "/mbus/M_Bus_two_nodes.xml", text));
   return text;
 }
 

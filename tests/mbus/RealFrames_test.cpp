@@ -3,6 +3,7 @@
 #include "mbus/FixedHeader.h"
 #include "mbus/LongFrame.h"
 #include "platform/Xml.h"
+#include "support/TestData.h"
 
 #include "MBusTestSupport.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string FramesDir = std::string(VELMARIC_TEST_DATA) + "/mbus/frames";
+const std::string FramesDir = TestDataDir() + "/mbus/frames";
 
 std::vector<fs::path> HexFiles(const std::string& folder) {
   std::vector<fs::path> files;

@@ -2,6 +2,7 @@
 // slaves and records at the end, and the scan saved as M_Bus.xml with its registers numbered.
 #include "ScanDecodeFixture.h"
 #include "platform/Files.h"
+#include "support/TestData.h"
 #include "tree/StringTree.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ TEST_F(ScanDecodeWired, PrimaryScanFillsTheListTheTreeAndSavesTheWorkedExample) 
   Save_Per_Node({"100", "200"});
   // Written out from the node and variable tables: the W1 node is the worked example.
   std::string fixture;
-  ASSERT_TRUE(ReadFileBytes(std::string(VELMARIC_TEST_DATA) + "/mbus/ScanDecode_two_meters.xml", fixture));
+  ASSERT_TRUE(ReadFileBytes(TestDataDir() + "/mbus/ScanDecode_two_meters.xml", fixture));
   EXPECT_EQ(Dir.Read("M_Bus.xml"), fixture);
 
   // An unticked record: Enable "0" and the next record's register; the file is replaced (No).

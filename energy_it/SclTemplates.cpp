@@ -67,7 +67,7 @@ TSclTemplates::TSclTemplates(const TXmlNode& dataTypeTemplates) {
       }
 }
 
-const std::vector<TSclChild>& TSclTemplates::Find(TKind kind, const std::string& id) const {
+const std::vector<TSclChild>& TSclTemplates::Find(TKind kind, std::string_view id) const {
   static const std::vector<TSclChild> none;
   auto found = ById[kind].find(id);
   return found == ById[kind].end() ? none : found->second;
@@ -87,36 +87,15 @@ TSclChainStep::~TSclChainStep() {
 
 namespace {
 
-// Walks the same way the decoder builds, without building.
+// Walks the same way the shape is laid out, without building.
 class TSclCounter {
 public:
-  TSclCounter(const TSclTemplates& templates, std::size_t limit) : Templates(templates), Limit(limit) {}
+  explicit TSclCounter(std::size_t limit) : Limit(limit) {}
 
-  std::size_t Server(const TXmlNode& server) {
-    for (TXmlNode ld = server.FirstChildElement(); ld && Count <= Limit; ld = ld.NextSiblingElement()) {
-      if (ld.Name() != "LDevice") continue;
-      ++Count;
-      for (TXmlNode ln = ld.FirstChildElement(); ln && Count <= Limit; ln = ln.NextSiblingElement()) {
-        const std::string name = ln.Name();
-        if (name != "LN0" && name != "LN") continue;
-        ++Count;
-        const std::string type = ln.Attribute("lnType");
-        if (type.empty()) continue;
-        // Every logical node of a type expands alike (its walk starts on an empty chain): walked
-        // once, counted again for the others.
-        const auto& objects = Templates.Find(TSclTemplates::LNodeType, type);
-        const auto [known, first] = Per_Type.try_emplace(&objects, 0);
-        if (!first) {
-          Count += known->second;
-          continue;
-        }
-        const std::size_t before = Count;
-        for (const TSclChild& object : objects) {
-          if (Count > Limit) break;
-          Object(object);
-        }
-        known->second = Count - before;
-      }
+  std::size_t Node(const std::vector<TSclChild>& objects) {
+    for (const TSclChild& object : objects) {
+      if (Count > Limit) break;
+      Object(object);
     }
     return Count;
   }
@@ -147,15 +126,95 @@ private:
     }
   }
 
-  const TSclTemplates& Templates;
   std::size_t Limit;
   std::size_t Count = 0;
   TSclChain Chain;
-  std::unordered_map<const std::vector<TSclChild>*, std::size_t> Per_Type;
+};
+
+// Lays out a node type's expansion: a data object's reference is its parent's, ".", its name; an
+// attribute's constraint is its own `fc` or else the one it inherits; an enumeration stays a leaf.
+class TSclShaper {
+public:
+  explicit TSclShaper(TSclShape& shape) : S(shape) {}
+
+  void Node(const std::vector<TSclChild>& objects) {
+    S.Top = objects.size();
+    S.ObjectSlots.resize(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      S.ObjectSlots[i] = Object(objects[i]);
+  }
+
+private:
+  static std::uint32_t Index(std::size_t i) { return static_cast<std::uint32_t>(i); }
+
+  std::uint32_t Object(const TSclChild& element) {
+    const std::uint32_t index = Index(S.Objects.size());
+    S.Objects.push_back({element.Name});
+    if (!element.Expansion) return index;
+    TSclChainStep step(Chain, element.Expansion);
+    if (!step.Entered()) return index;
+    const std::size_t parent = Path.size();
+    Path.append(".").append(element.Name);
+    const std::size_t subs = S.ObjectSlots.size(), attributes = S.AttributeSlots.size();
+    S.ObjectSlots.resize(subs + element.SubObjects);
+    S.AttributeSlots.resize(attributes + element.Attributes);
+    std::size_t s = subs, a = attributes;
+    for (const TSclChild& child : *element.Expansion) {
+      if (child.SubObject)
+        S.ObjectSlots[s++] = Object(child);
+      else
+        S.AttributeSlots[a++] = Attribute(child, {});
+    }
+    TSclShape::TObject& object = S.Objects[index];
+    object.Subs = Index(subs);
+    object.SubCount = Index(element.SubObjects);
+    object.Attrs = Index(attributes);
+    object.AttrCount = Index(element.Attributes);
+    Path.resize(parent);
+    return index;
+  }
+
+  std::uint32_t Attribute(const TSclChild& element, std::string_view fc) {
+    const std::uint32_t index = Index(S.Attributes.size());
+    const std::size_t parent = Path.size();
+    Path.append(".").append(element.Name);
+    TSclShape::TAttribute attribute;
+    attribute.Name = element.Name;
+    attribute.bType = element.bType;
+    attribute.FC = element.HasFC ? std::string_view(element.FC) : fc;
+    attribute.Suffix = Index(S.Suffixes.size());
+    attribute.SuffixSize = Index(Path.size());
+    S.Suffixes.append(Path);
+    S.Attributes.push_back(attribute);
+    if (element.Expansion && attribute.bType != "Enum") {
+      TSclChainStep step(Chain, element.Expansion);
+      if (step.Entered()) {
+        const std::vector<TSclChild>& members = *element.Expansion;
+        const std::size_t first = S.AttributeSlots.size();
+        S.AttributeSlots.resize(first + members.size());
+        for (std::size_t i = 0; i < members.size(); ++i)
+          S.AttributeSlots[first + i] = Attribute(members[i], attribute.FC);
+        S.Attributes[index].Members = Index(first);
+        S.Attributes[index].MemberCount = Index(members.size());
+      }
+    }
+    Path.resize(parent);
+    return index;
+  }
+
+  TSclShape& S;
+  TSclChain Chain;
+  std::string Path;
 };
 
 } // namespace
 
-std::size_t Count_Scl_Objects(const TSclTemplates& templates, const TXmlNode& server, std::size_t limit) {
-  return TSclCounter(templates, limit).Server(server);
+std::size_t Count_Scl_Expansion(const std::vector<TSclChild>& objects, std::size_t limit) {
+  return TSclCounter(limit).Node(objects);
+}
+
+TSclShape Scl_Shape(const std::vector<TSclChild>& objects) {
+  TSclShape shape;
+  TSclShaper(shape).Node(objects);
+  return shape;
 }

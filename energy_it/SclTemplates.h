@@ -1,12 +1,14 @@
 // The templates of an SCL file's DataTypeTemplates, read once into plain records by kind and id,
-// the chain of templates being expanded (so that a template reaching itself ends), and the count
-// of what a server expands to.
+// the chain of templates being expanded (so that a template reaching itself ends), and what one
+// logical-node type expands to: its count, and its shape laid out once for every node of the type.
 #pragma once
 
 #include "platform/Xml.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,10 +34,15 @@ public:
   explicit TSclTemplates(const TXmlNode& dataTypeTemplates);
   // The children of every template of the kind with this id, one template after the other in file
   // order (a duplicated id gives its children twice).
-  const std::vector<TSclChild>& Find(TKind kind, const std::string& id) const;
+  const std::vector<TSclChild>& Find(TKind kind, std::string_view id) const;
 
 private:
-  std::array<std::unordered_map<std::string, std::vector<TSclChild>>, 3> ById;
+  // Looked up by the file's own views, without a text made per lookup.
+  struct THash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::array<std::unordered_map<std::string, std::vector<TSclChild>, THash, std::equal_to<>>, 3> ById;
 };
 
 // The templates being expanded, each by its children (one id of one kind has one list).
@@ -56,6 +63,32 @@ private:
   bool FEntered = false;
 };
 
-// Logical devices, logical nodes, data objects and attributes the server's LDevice elements expand
-// to; counting stops once it passes `limit`.
-std::size_t Count_Scl_Objects(const TSclTemplates& templates, const TXmlNode& server, std::size_t limit);
+// The data objects and attributes one logical node of a type expands to (its `objects`, the node
+// type's children); counting stops once it passes `limit`.
+std::size_t Count_Scl_Expansion(const std::vector<TSclChild>& objects, std::size_t limit);
+
+// What a logical node of one type expands to, with every list as a run of slots and every
+// reference as the suffix after the node's own: all nodes of a type expand alike (each expansion
+// starts on an empty chain), so it is laid out once and copied per node. The views are the
+// templates' own.
+struct TSclShape {
+  struct TObject {
+    std::string_view Name;
+    std::uint32_t Subs = 0, SubCount = 0;   // in ObjectSlots
+    std::uint32_t Attrs = 0, AttrCount = 0; // in AttributeSlots
+  };
+  struct TAttribute {
+    std::string_view Name, bType, FC;
+    std::uint32_t Members = 0, MemberCount = 0; // in AttributeSlots
+    std::uint32_t Suffix = 0, SuffixSize = 0;   // in Suffixes
+  };
+  std::vector<TObject> Objects;           // in the order they are met, depth first
+  std::vector<TAttribute> Attributes;     // likewise
+  std::vector<std::uint32_t> ObjectSlots; // the node's own objects first (Top of them)
+  std::vector<std::uint32_t> AttributeSlots;
+  std::size_t Top = 0;
+  std::string Suffixes; // ".DO.SDO.DA.BDA" of every attribute, one after the other
+};
+
+// The shape of `objects`; call it only for an expansion counted within the limit.
+TSclShape Scl_Shape(const std::vector<TSclChild>& objects);

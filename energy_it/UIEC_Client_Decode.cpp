@@ -5,51 +5,58 @@
 #include "platform/Xml.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <new>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 
 // Blocks of about 64 KB each: below the size the allocator maps afresh, so a parse after a parse
-// reuses the memory rather than faulting in new pages. The templates stay here as well: the
-// objects' names, types and constraints are views of theirs.
+// reuses the memory rather than faulting in new pages. A block is raw room: each object is made
+// once, in place, by the one who takes it (they need no destroying). The templates stay here as
+// well: the objects' names, types and constraints are views of theirs.
 class TIEC_Store {
 public:
   const TSclTemplates& Keep_Templates(const TXmlNode& dataTypeTemplates) {
     return Templates.emplace(dataTypeTemplates);
   }
-  TIEC_DO& New_DO() { return DOs.Take(1)[0]; }
-  TIEC_DA& New_DA() { return DAs.Take(1)[0]; }
-  std::span<TIEC_DO*> New_DO_List(std::size_t n) { return DO_Lists.Take(n); }
-  std::span<TIEC_DA*> New_DA_List(std::size_t n) { return DA_Lists.Take(n); }
-  std::string_view Keep(std::string_view text) {
-    const std::span<char> room = Texts.Take(text.size());
-    std::copy(text.begin(), text.end(), room.begin());
-    return {room.data(), room.size()};
-  }
+  // Room for n of each, still to be made.
+  TIEC_DO* New_DOs(std::size_t n) { return DOs.Take(n); }
+  TIEC_DA* New_DAs(std::size_t n) { return DAs.Take(n); }
+  TIEC_DO** New_DO_List(std::size_t n) { return DO_Lists.Take(n); }
+  TIEC_DA** New_DA_List(std::size_t n) { return DA_Lists.Take(n); }
+  char* New_Text(std::size_t n) { return Texts.Take(n); }
 
 private:
-  // Items taken from the end of the newest block; a request the block cannot hold starts a new one.
+  static_assert(std::is_trivially_destructible_v<TIEC_DO> && std::is_trivially_destructible_v<TIEC_DA>);
+
+  // Room taken from the end of the newest block; a request the block cannot hold starts a new one.
   template <class T> class TBlocks {
   public:
-    std::span<T> Take(std::size_t n) {
-      if (n == 0) return {};
+    T* Take(std::size_t n) {
+      if (n == 0) return nullptr;
       if (FUsed + n > FSize) [[unlikely]]
         New_Block(n);
-      T* first = FBlocks.back().get() + FUsed;
+      T* first = reinterpret_cast<T*>(FBlocks.back().get()) + FUsed;
       FUsed += n;
-      return {first, n};
+      return first;
     }
 
   private:
     [[gnu::noinline]] void New_Block(std::size_t n) {
       FSize = std::max(n, Block_Items);
-      FBlocks.push_back(std::make_unique_for_overwrite<T[]>(FSize));
+      FBlocks.push_back(std::make_unique_for_overwrite<TRoom[]>(FSize));
       FUsed = 0;
     }
 
+    struct TRoom {
+      alignas(T) std::byte Bytes[sizeof(T)];
+    };
     static constexpr std::size_t Block_Items = std::max<std::size_t>(65536 / sizeof(T), 16);
-    std::vector<std::unique_ptr<T[]>> FBlocks;
+    std::vector<std::unique_ptr<TRoom[]>> FBlocks;
     std::size_t FUsed = 0, FSize = 0;
   };
 
@@ -213,56 +220,162 @@ TIEC_DA* Resolve_FCDA(TIEC_Device& Device, const TFCDA& Fcda) {
 
 namespace {
 
-// The same lookups as Find_LDevice and the two Find_LN, answered from tables made once per file.
-// The keys are views of the objects' own texts, which stay put while the tables are used.
-class TSclNodeIndex {
+// One logical-node type: what a node of it expands to, its shape laid out when first built.
+struct TExpansion {
+  const std::vector<TSclChild>* Objects = nullptr;
+  std::size_t Count = 0;
+  std::optional<TSclShape> Shape;
+};
+
+// An LDevice element as read; the view is the document's own.
+struct TLDeviceEntry {
+  std::string_view Inst;
+  std::size_t First; // its first node
+};
+
+// An LN0 or LN element as read (the views are the document's own) and what became of it.
+struct TNodeEntry {
+  TXmlNode Element;
+  std::size_t LD; // its LDevice
+  std::string_view Class, Type, Prefix, Inst;
+  bool HasType = false;
+  TExpansion* Expansion = nullptr; // none when the type is empty
+  TIEC_LN* Object = nullptr;
+  TIEC_DA* Attributes = nullptr; // the run of its attributes in the store, in the shape's order
+};
+
+// Short names hashed a byte at a time, each ended by a byte no name holds, then spread.
+struct TNameHash {
+  std::uint64_t H = 0x9E3779B97F4A7C15ull;
+  TNameHash& operator<<(std::string_view part) {
+    for (const char c : part)
+      H = std::rotl(H, 5) ^ static_cast<unsigned char>(c);
+    H = std::rotl(H, 5) ^ 0xFFu;
+    return *this;
+  }
+  TNameHash& operator<<(std::uint64_t value) {
+    H = std::rotl(H, 17) ^ value;
+    return *this;
+  }
+  std::uint64_t Spread() const { return (H ^ (H >> 31)) * 0x9E3779B97F4A7C15ull; }
+};
+
+// An open-addressed table of at least twice as many slots as it may hold; the first entry of a
+// key keeps its slot.
+template <class T, class TKey, class TSame> class TSlotTable {
 public:
-  explicit TSclNodeIndex(TIEC_Device& device) {
-    std::size_t nodes = 0;
-    for (auto& ld : device.List_LDevice)
-      nodes += ld->List_LN.size();
-    ByClass.reserve(nodes);
-    Exact.reserve(nodes);
-    for (auto& ld : device.List_LDevice) {
-      LDevices.try_emplace(ld->fName, ld.get());
-      for (auto& ln : ld->List_LN) {
-        ByClass.try_emplace(TKey{ld.get(), ln->flnClass, {}, {}}, ln.get());
-        Exact.try_emplace(TKey{ld.get(), ln->flnClass, ln->fPrefix, ln->fInst}, ln.get());
+  explicit TSlotTable(std::size_t most) {
+    std::size_t size = 16;
+    while (size < 2 * most)
+      size *= 2;
+    Slots.resize(size);
+    Shift = static_cast<unsigned>(64 - std::countr_zero(size));
+  }
+  void Insert(const TKey& key, std::uint64_t hash, T* item) {
+    for (std::size_t i = hash >> Shift;; i = (i + 1) & (Slots.size() - 1)) {
+      if (!Slots[i]) {
+        Slots[i] = item;
+        return;
       }
+      if (TSame()(*Slots[i], key)) return;
+    }
+  }
+  T* Find(const TKey& key, std::uint64_t hash) const {
+    for (std::size_t i = hash >> Shift;; i = (i + 1) & (Slots.size() - 1)) {
+      if (!Slots[i]) return nullptr;
+      if (TSame()(*Slots[i], key)) return Slots[i];
     }
   }
 
-  TIEC_DA* Resolve(const TFCDA_Names& Member) const {
+private:
+  std::vector<T*> Slots;
+  unsigned Shift = 60;
+};
+
+// The same lookups as Find_LDevice and the two Find_LN, answered from tables of the nodes as read
+// (the first node of each class in a device, and each node by device, class, prefix and instance),
+// each made when first asked. An FCDA's member is found once per node type: every node of a type
+// is a copy of one shape, so what one node's names lead to stands at the same place in all.
+class TSclNodeIndex {
+public:
+  TSclNodeIndex(const std::vector<TLDeviceEntry>& lds, std::vector<TNodeEntry>& nodes) : Nodes(nodes) {
+    for (std::size_t k = 0; k < lds.size(); ++k)
+      LDevices.try_emplace(lds[k].Inst, k);
+  }
+
+  TIEC_DA* Resolve(const TFCDA_Names& Member) {
     if (Member.ldInst.empty() || Member.lnClass.empty() || Member.doName.empty()) return nullptr;
     auto ld = LDevices.find(Member.ldInst);
     if (ld == LDevices.end()) return nullptr;
-    const bool exact = Names_Exact_LN(Member);
-    const auto& table = exact ? Exact : ByClass;
-    auto ln = table.find(exact ? TKey{ld->second, Member.lnClass, Member.prefix, Member.lnInst}
-                               : TKey{ld->second, Member.lnClass, {}, {}});
-    return ln == table.end() ? nullptr : Resolve_In_LN(*ln->second, Member);
+    const TKey key{ld->second, Member.lnClass, Member.prefix, Member.lnInst};
+    TNodeEntry* node = Names_Exact_LN(Member) ? Table<true>().Find(key, Hash<true>(key))
+                                              : Table<false>().Find(key, Hash<false>(key));
+    if (!node) return nullptr;
+    if (!node->Attributes) return Resolve_In_LN(*node->Object, Member);
+    auto [known, first] = Found.try_emplace({node->Expansion, Member.doName, Member.daName, Member.fc}, -1);
+    if (first)
+      if (TIEC_DA* da = Resolve_In_LN(*node->Object, Member)) known->second = da - node->Attributes;
+    return known->second < 0 ? nullptr : node->Attributes + known->second;
   }
 
 private:
   struct TKey {
-    const TIEC_LDevice* LD;
+    std::size_t LD;
     std::string_view Class, Prefix, Inst;
-    bool operator==(const TKey&) const = default;
   };
-  // FNV-1a over the short names, each ended by a byte no name holds, seeded with the device.
-  struct THash {
-    std::size_t operator()(const TKey& k) const {
-      std::uint64_t h = 0xCBF29CE484222325ull ^ reinterpret_cast<std::uintptr_t>(k.LD);
-      for (std::string_view part : {k.Class, k.Prefix, k.Inst}) {
-        for (const char c : part)
-          h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
-        h = (h ^ 0xFFu) * 0x100000001B3ull;
-      }
-      return static_cast<std::size_t>(h);
+  template <bool Exact> struct TSame {
+    bool operator()(const TNodeEntry& node, const TKey& key) const {
+      return node.LD == key.LD && node.Class == key.Class &&
+             (!Exact || (node.Prefix == key.Prefix && node.Inst == key.Inst));
     }
   };
-  std::unordered_map<std::string_view, TIEC_LDevice*> LDevices;
-  std::unordered_map<TKey, TIEC_LN*, THash> ByClass, Exact;
+  template <bool Exact> using TTable = TSlotTable<TNodeEntry, TKey, TSame<Exact>>;
+
+  template <bool Exact> static std::uint64_t Hash(const TKey& key) {
+    TNameHash hash;
+    hash << key.LD << key.Class;
+    if constexpr (Exact) hash << key.Prefix << key.Inst;
+    return hash.Spread();
+  }
+
+  template <bool Exact> const TTable<Exact>& Table() {
+    std::optional<TTable<Exact>>& table = [this]() -> auto& {
+      if constexpr (Exact)
+        return ExactTable;
+      else
+        return ClassTable;
+    }
+    ();
+    if (!table) {
+      table.emplace(Nodes.size());
+      for (TNodeEntry& node : Nodes) {
+        const TKey key{node.LD, node.Class, node.Prefix, node.Inst};
+        table->Insert(key, Hash<Exact>(key), &node);
+      }
+    }
+    return *table;
+  }
+
+  // A member's names within a node type, and where they led: an attribute's place in the run, or
+  // -1 for none.
+  struct TFound {
+    const TExpansion* Type;
+    std::string_view doName, daName, fc;
+    bool operator==(const TFound&) const = default;
+  };
+  struct TFoundHash {
+    std::size_t operator()(const TFound& f) const {
+      TNameHash hash;
+      hash << reinterpret_cast<std::uintptr_t>(f.Type) << f.doName << f.daName << f.fc;
+      return static_cast<std::size_t>(hash.Spread());
+    }
+  };
+
+  std::vector<TNodeEntry>& Nodes;
+  std::unordered_map<std::string_view, std::size_t> LDevices;
+  std::optional<TTable<false>> ClassTable;
+  std::optional<TTable<true>> ExactTable;
+  std::unordered_map<TFound, std::ptrdiff_t, TFoundHash> Found;
 };
 
 std::string Joined(std::string_view a, std::string_view separator, std::string_view b) {
@@ -271,149 +384,163 @@ std::string Joined(std::string_view a, std::string_view separator, std::string_v
   return out.append(a).append(separator).append(b);
 }
 
-// One parse: the templates by id and the steps that fill each object from its element.
+// One parse. The server's LDevice and LN0/LN elements are read once and what they expand to is
+// counted, nothing built yet; within the limit every logical node is built as a copy of its type's
+// shape; then come the datasets, whose members are looked up anywhere in the IED.
 class TSclDecoder {
 public:
-  TSclDecoder(const TSclTemplates& templates, TIEC_Store& store) : Templates(templates), Store(store) {}
+  TSclDecoder(const TSclTemplates& templates, TIEC_Device& device)
+      : Templates(templates), Store(device.Store()), Device(device) {}
 
-  void Decode_Device(TIEC_Device& device, const TXmlNode& server) {
+  // False when the server expands past the limit.
+  bool Read(const TXmlNode& server) {
+    std::size_t count = 0;
     for (TXmlNode ld = server.FirstChildElement(); ld; ld = ld.NextSiblingElement()) {
-      if (ld.Name() != "LDevice") continue;
-      auto object = std::make_unique<TIEC_LDevice>();
-      Decode_LDevice(*object, ld, device.fName);
-      device.List_LDevice.push_back(std::move(object));
+      if (!ld.IsNamed("LDevice")) continue;
+      if (++count > SclNodeLimit) return false;
+      static constexpr std::string_view inst[] = {"inst"};
+      std::string_view name[1];
+      ld.AttributeValues(inst, name);
+      LDevices.push_back({name[0], Nodes.size()});
+      for (TXmlNode ln = ld.FirstChildElement(); ln; ln = ln.NextSiblingElement()) {
+        if (!ln.IsNamed("LN0") && !ln.IsNamed("LN")) continue;
+        if (++count > SclNodeLimit) return false;
+        // The lnType slot starts on a view of nothing, which stays when the element lacks it.
+        static constexpr char absent = 0;
+        static constexpr std::string_view names[] = {"lnClass", "lnType", "prefix", "inst"};
+        std::string_view values[4] = {{}, {&absent, 0}, {}, {}};
+        ln.AttributeValues(names, values);
+        TNodeEntry& node = Nodes.emplace_back();
+        node.Element = ln;
+        node.LD = LDevices.size() - 1;
+        node.Class = values[0];
+        node.Type = values[1];
+        node.Prefix = values[2];
+        node.Inst = values[3];
+        node.HasType = values[1].data() != &absent;
+        if (node.Type.empty()) continue;
+        node.Expansion = &Type_Of(node.Type);
+        count += node.Expansion->Count;
+        if (count > SclNodeLimit) return false;
+      }
     }
-    // Members are looked up anywhere in the IED, so datasets come after every data-object tree.
-    TSclNodeIndex index(device);
-    std::size_t k = 0;
-    for (TXmlNode ld = server.FirstChildElement(); ld; ld = ld.NextSiblingElement()) {
-      if (ld.Name() != "LDevice") continue;
-      if (k < device.List_LDevice.size())
-        Decode_LDevice_DataSets(*device.List_LDevice[k], ld, index, device.fName);
-      ++k;
+    return true;
+  }
+
+  void Build() {
+    TIEC_Device& device = Device;
+    device.List_LDevice.reserve(LDevices.size());
+    for (std::size_t k = 0; k < LDevices.size(); ++k) {
+      const std::size_t end = k + 1 < LDevices.size() ? LDevices[k + 1].First : Nodes.size();
+      auto ld = std::make_unique<TIEC_LDevice>();
+      ld->fName = LDevices[k].Inst;
+      const std::size_t base = Path.assign(device.fName).append(ld->fName).append("/").size();
+      ld->List_LN.reserve(end - LDevices[k].First);
+      for (std::size_t i = LDevices[k].First; i < end; ++i) {
+        TNodeEntry& node = Nodes[i];
+        auto ln = std::make_unique<TIEC_LN>();
+        ln->flnClass = node.Class;
+        ln->flnType = node.Type;
+        ln->fPrefix = node.Prefix;
+        ln->fInst = node.Inst;
+        if (node.Expansion && node.Expansion->Count != 0) {
+          Path.resize(base);
+          Path.append(node.Prefix).append(node.Class).append(node.Inst);
+          node.Attributes = Stamp(*ln, Shape_Of(*node.Expansion), Path);
+        }
+        node.Object = ln.get();
+        ld->List_LN.push_back(std::move(ln));
+      }
+      device.List_LDevice.push_back(std::move(ld));
+    }
+  }
+
+  // Members are looked up anywhere in the IED, so datasets come after every data-object tree.
+  void Decode_DataSets() {
+    const TIEC_Device& device = Device;
+    for (std::size_t k = 0; k < LDevices.size(); ++k) {
+      const std::size_t end = k + 1 < LDevices.size() ? LDevices[k + 1].First : Nodes.size();
+      const std::string reference = device.fName + std::string(LDevices[k].Inst);
+      for (std::size_t i = LDevices[k].First; i < end; ++i)
+        if (Nodes[i].HasType) Decode_LN_DataSet(*Nodes[i].Object, Nodes[i].Element, reference);
     }
   }
 
 private:
-  static bool Is_LN(const TXmlNode& element) {
-    const std::string name = element.Name();
-    return name == "LN0" || name == "LN";
-  }
-
-  // Structure mode of an LDevice.
-  void Decode_LDevice(TIEC_LDevice& ld, const TXmlNode& element, const std::string& base) {
-    ld.fName = element.Attribute("inst");
-    const std::string reference = base + ld.fName;
-    for (TXmlNode ln = element.FirstChildElement(); ln; ln = ln.NextSiblingElement()) {
-      if (!Is_LN(ln)) continue;
-      auto object = std::make_unique<TIEC_LN>();
-      Decode_LN(*object, ln, reference);
-      ld.List_LN.push_back(std::move(object));
+  TExpansion& Type_Of(std::string_view type) {
+    if (Last && Last_Type == type) return *Last;
+    auto [found, first] = Types.try_emplace(type);
+    if (first) {
+      found->second.Objects = &Templates.Find(TSclTemplates::LNodeType, type);
+      found->second.Count = Count_Scl_Expansion(*found->second.Objects, SclNodeLimit);
     }
+    Last_Type = type;
+    return *(Last = &found->second);
   }
 
-  // Dataset mode of an LDevice: the k-th LN0/LN element goes with the k-th logical node.
-  void Decode_LDevice_DataSets(TIEC_LDevice& ld, const TXmlNode& element, const TSclNodeIndex& index,
-                               const std::string& base) {
-    const std::string reference = base + element.Attribute("inst");
-    std::size_t k = 0;
-    for (TXmlNode ln = element.FirstChildElement(); ln; ln = ln.NextSiblingElement()) {
-      if (!Is_LN(ln)) continue;
-      if (k < ld.List_LN.size()) Decode_LN_DataSet(*ld.List_LN[k], ln, index, reference);
-      ++k;
+  const TSclShape& Shape_Of(TExpansion& expansion) {
+    if (!expansion.Shape) expansion.Shape = Scl_Shape(*expansion.Objects);
+    return *expansion.Shape;
+  }
+
+  // The node's objects, attributes, lists and references in runs of the store, each the shape's
+  // own at the same place.
+  TIEC_DA* Stamp(TIEC_LN& ln, const TSclShape& shape, std::string_view reference) {
+    TIEC_DO* const objects = Store.New_DOs(shape.Objects.size());
+    TIEC_DA* const attributes = Store.New_DAs(shape.Attributes.size());
+    TIEC_DO** const objectSlots = Store.New_DO_List(shape.ObjectSlots.size());
+    TIEC_DA** const attributeSlots = Store.New_DA_List(shape.AttributeSlots.size());
+    char* text = Store.New_Text(shape.Attributes.size() * reference.size() + shape.Suffixes.size());
+    for (std::size_t i = 0; i < shape.ObjectSlots.size(); ++i)
+      objectSlots[i] = objects + shape.ObjectSlots[i];
+    for (std::size_t i = 0; i < shape.AttributeSlots.size(); ++i)
+      attributeSlots[i] = attributes + shape.AttributeSlots[i];
+    for (std::size_t i = 0; i < shape.Objects.size(); ++i) {
+      const TSclShape::TObject& from = shape.Objects[i];
+      ::new (objects + i) TIEC_DO{from.Name,
+                                  {objectSlots + from.Subs, from.SubCount},
+                                  {attributeSlots + from.Attrs, from.AttrCount},
+                                  nullptr};
     }
-  }
-
-  void Decode_LN(TIEC_LN& ln, const TXmlNode& element, const std::string& ldReference) {
-    static constexpr std::string_view names[] = {"lnClass", "lnType", "prefix", "inst"};
-    std::string_view values[4];
-    element.AttributeValues(names, values);
-    ln.flnClass = values[0];
-    ln.flnType = values[1];
-    ln.fPrefix = values[2];
-    ln.fInst = values[3];
-    if (ln.flnType.empty()) return;
-    Path.assign(ldReference).append("/").append(ln.fPrefix).append(ln.flnClass).append(ln.fInst);
-    const auto& objects = Templates.Find(TSclTemplates::LNodeType, ln.flnType);
-    const std::span<TIEC_DO*> list = Store.New_DO_List(objects.size());
-    for (std::size_t i = 0; i < objects.size(); ++i)
-      Decode_DO(*(list[i] = &Store.New_DO()), objects[i]);
-    ln.List_DO = list;
-  }
-
-  // Path holds the parent's reference while an object is decoded, and again when it is done.
-  void Decode_DO(TIEC_DO& object, const TSclChild& element) {
-    object.fName = element.Name;
-    if (!element.Expansion) return;
-    TSclChainStep step(Chain, element.Expansion);
-    if (!step.Entered()) return;
-    const std::size_t parent = Path.size();
-    Path.append(".").append(object.fName);
-    const std::span<TIEC_DO*> subs = Store.New_DO_List(element.SubObjects);
-    const std::span<TIEC_DA*> attributes = Store.New_DA_List(element.Attributes);
-    std::size_t s = 0, a = 0;
-    for (const TSclChild& child : *element.Expansion) {
-      if (child.SubObject)
-        Decode_DO(*(subs[s++] = &Store.New_DO()), child);
-      else
-        Decode_DA(*(attributes[a++] = &Store.New_DA()), child, {});
+    for (std::size_t i = 0; i < shape.Attributes.size(); ++i) {
+      const TSclShape::TAttribute& from = shape.Attributes[i];
+      char* const start = text;
+      std::memcpy(text, reference.data(), reference.size());
+      text += reference.size();
+      std::memcpy(text, shape.Suffixes.data() + from.Suffix, from.SuffixSize);
+      text += from.SuffixSize;
+      ::new (attributes + i)
+          TIEC_DA{{start, static_cast<std::size_t>(text - start)},   from.FC, from.bType, from.Name,
+                  {attributeSlots + from.Members, from.MemberCount}, nullptr};
     }
-    object.List_DO = subs;
-    object.List_DA = attributes;
-    Path.resize(parent);
+    ln.List_DO = {objectSlots, shape.Top};
+    return attributes;
   }
 
-  void Decode_DA(TIEC_DA& da, const TSclChild& element, std::string_view fc) {
-    da.fName = element.Name;
-    const std::size_t parent = Path.size();
-    Path.append(".").append(da.fName);
-    da.fReference = Store.Keep(Path);
-    da.fbType = element.bType;
-    da.fFC = element.HasFC ? element.FC : fc;
-    if (element.Expansion && da.fbType != "Enum") {
-      TSclChainStep step(Chain, element.Expansion);
-      if (step.Entered()) {
-        const std::vector<TSclChild>& members = *element.Expansion;
-        const std::span<TIEC_DA*> list = Store.New_DA_List(members.size());
-        for (std::size_t i = 0; i < members.size(); ++i)
-          Decode_DA(*(list[i] = &Store.New_DA()), members[i], da.fFC);
-        da.List_DA = list;
-      }
-    }
-    Path.resize(parent);
-  }
-
-  void Decode_LN_DataSet(TIEC_LN& ln, const TXmlNode& element, const TSclNodeIndex& index,
-                         const std::string& ldReference) {
-    // A slot the element lacks keeps its view; the lnType slot starts on one of nothing here.
-    static constexpr char absent = 0;
-    static constexpr std::string_view names[] = {"lnClass", "lnType"};
-    std::string_view values[2] = {{}, {&absent, 0}};
-    element.AttributeValues(names, values);
-    ln.flnClass = values[0];
-    if (values[1].data() == &absent) return;
-    const std::string base = ldReference + "/" + ln.flnClass;
+  void Decode_LN_DataSet(TIEC_LN& ln, const TXmlNode& element, const std::string& ldReference) {
+    std::string base;
     for (TXmlNode child = element.FirstChildElement(); child; child = child.NextSiblingElement()) {
-      if (child.Name() != "DataSet") continue;
+      if (!child.IsNamed("DataSet")) continue;
+      if (base.empty()) base = ldReference + "/" + ln.flnClass;
       auto dataset = std::make_unique<TIEC_DataSet>();
-      Decode_DataSet(*dataset, child, index, base);
+      Decode_DataSet(*dataset, child, base);
       ln.List_DataSet.push_back(std::move(dataset));
     }
     for (TXmlNode child = element.FirstChildElement(); child; child = child.NextSiblingElement())
-      if (child.Name() == "GSEControl") Decode_LN_Goose(ln, child);
+      if (child.IsNamed("GSEControl")) Decode_LN_Goose(ln, child);
   }
 
-  void Decode_DataSet(TIEC_DataSet& dataset, const TXmlNode& element, const TSclNodeIndex& index,
-                      const std::string& base) {
+  void Decode_DataSet(TIEC_DataSet& dataset, const TXmlNode& element, const std::string& base) {
     dataset.fName = element.Attribute("name");
     dataset.fReference = Joined(base, ".", dataset.fName);
     static constexpr std::string_view names[] = {"ldInst", "prefix", "lnClass", "lnInst",
                                                  "doName", "daName", "fc"};
     for (TXmlNode fcda = element.FirstChildElement(); fcda; fcda = fcda.NextSiblingElement()) {
-      if (fcda.Name() != "FCDA") continue;
+      if (!fcda.IsNamed("FCDA")) continue;
       std::string_view v[7];
       fcda.AttributeValues(names, v);
-      if (TIEC_DA* da = index.Resolve({v[0], v[1], v[2], v[3], v[4], v[5], v[6]}))
+      if (!Index) Index.emplace(LDevices, Nodes);
+      if (TIEC_DA* da = Index->Resolve({v[0], v[1], v[2], v[3], v[4], v[5], v[6]}))
         dataset.List_DA.push_back(da);
     }
   }
@@ -431,7 +558,14 @@ private:
 
   const TSclTemplates& Templates;
   TIEC_Store& Store;
-  TSclChain Chain;
+  TIEC_Device& Device;
+  std::vector<TLDeviceEntry> LDevices;
+  std::vector<TNodeEntry> Nodes;
+  std::unordered_map<std::string_view, TExpansion> Types;
+  TExpansion* Last = nullptr; // the type of the node before, looked up again for most nodes
+  std::string_view Last_Type;
+  // Made at the first member looked up: a file without datasets needs none.
+  std::optional<TSclNodeIndex> Index;
   std::string Path;
 };
 
@@ -460,13 +594,14 @@ TSclResult Decode_IEC_Device(std::string_view Bytes, const std::string& FileName
     result.Device = std::move(device);
     return result;
   }
-  const TSclTemplates& index = device->Store().Keep_Templates(templates);
+  TSclDecoder decoder(device->Store().Keep_Templates(templates), *device);
   // Counted before anything is built, so a file that would expand past the limit costs no memory.
-  if (Count_Scl_Objects(index, server, SclNodeLimit) > SclNodeLimit) {
+  if (!decoder.Read(server)) {
     result.Error = TSclError{FileName, {}, std::string(SclTooComplex)};
     return result;
   }
-  TSclDecoder(index, device->Store()).Decode_Device(*device, server);
+  decoder.Build();
+  decoder.Decode_DataSets();
   result.Device = std::move(device);
   return result;
 }

@@ -271,6 +271,8 @@ template <class W> std::string DuplicateAttributeIn(pugi::xml_node_struct* root)
     // name whose first byte may have come before is compared.
     std::uint64_t firsts = 0;
     typename W::TAttr a = W::FirstAttribute(node);
+    // A lone attribute repeats nothing: its name is not read.
+    if (a && !W::Next(a)) a = typename W::TAttr();
     for (; a && count < Few; a = W::Next(a)) {
       const char* name = W::Name(a);
       const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned char>(name[0]) & 63);
@@ -386,6 +388,12 @@ bool NeedsDecoding(std::string_view bytes) {
   return !IsValidUtf8(bytes);
 }
 
+// Text the parser takes in place as it stands. A NUL byte ends the text for the in-place parser but
+// not for the copying one: such text goes the plain way, so a file and the same text are judged alike.
+bool ParsesInPlace(std::string_view text) {
+  return !NeedsDecoding(text) && text.find('\0') == std::string_view::npos;
+}
+
 // The whole file in memory that pugixml may own (and free); null when it cannot be read.
 char* ReadForParser(const std::string& path, std::size_t& size) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -420,6 +428,10 @@ constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_comments | p
 
 std::string TXmlNode::Name() const {
   return Node ? N(Node).name() : "";
+}
+
+bool TXmlNode::IsNamed(std::string_view name) const {
+  return Node && SameName(N(Node).name(), name);
 }
 
 std::string TXmlNode::Text() const {
@@ -590,12 +602,8 @@ TXmlLoadResult TXmlDocument::LoadFromFile(const std::string& path) {
   // the file exists is asked only when that fails.
   std::size_t size = 0;
   if (char* buffer = ReadForParser(path, size)) {
-    // A NUL byte ends the text for the in-place parser but not for the copying one: such a file goes
-    // the plain way, so a file and the same text are judged alike.
-    if (!NeedsDecoding(std::string_view(buffer, size)) && !std::memchr(buffer, 0, size)) {
-      if (Doc->load_buffer_inplace_own(buffer, size, ParseOptions, pugi::encoding_utf8) && Validate().empty())
-        return {true, {}};
-      Clear();
+    if (ParsesInPlace(std::string_view(buffer, size))) {
+      if (ParseOwned(buffer, size)) return {true, {}};
     } else {
       pugi::get_memory_deallocation_function()(buffer);
     }
@@ -618,7 +626,24 @@ std::string TXmlDocument::Validate() const {
 }
 
 TXmlLoadResult TXmlDocument::LoadFromBytes(std::string_view bytes) {
+  // As LoadFromFile: text the parser takes as it is goes into a buffer it owns and is parsed there;
+  // a document that fails is parsed again the plain way so that the error can name its line.
+  if (!bytes.empty() && ParsesInPlace(bytes)) {
+    Clear();
+    if (auto* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(bytes.size() + 1))) {
+      Advise_Large_Buffer(buffer, bytes.size() + 1);
+      std::memcpy(buffer, bytes.data(), bytes.size());
+      if (ParseOwned(buffer, bytes.size())) return {true, {}};
+    }
+  }
   return LoadFromString(AsUtf8(bytes));
+}
+
+bool TXmlDocument::ParseOwned(char* buffer, std::size_t size) {
+  if (Doc->load_buffer_inplace_own(buffer, size, ParseOptions, pugi::encoding_utf8) && Validate().empty())
+    return true;
+  Clear();
+  return false;
 }
 
 TXmlLoadResult TXmlDocument::LoadFromString(std::string_view text) {

@@ -41,6 +41,8 @@ public:
   bool IsNull() const { return Node == nullptr; }
 
   std::string Name() const;
+  // The element's name is exactly this (no text is made to compare).
+  bool IsNamed(std::string_view name) const;
   // Concatenated text of the element's own text children ("" for a null node).
   std::string Text() const;
   void SetText(std::string_view text);
@@ -104,7 +106,8 @@ public:
   // Replaces the content. On failure the document is empty and the result says why.
   TXmlLoadResult LoadFromFile(const std::string& path);
   TXmlLoadResult LoadFromString(std::string_view text);
-  // The bytes of a file: byte-order marks and a declared single-byte code page are honoured.
+  // The bytes of a file: byte-order marks and a declared single-byte code page are honoured. UTF-8
+  // as it stands is parsed in one copy of its own, without a decoded copy before it.
   TXmlLoadResult LoadFromBytes(std::string_view bytes);
   void Clear();
 
@@ -122,6 +125,8 @@ public:
   bool SaveToFile(const std::string& path, std::string* error = nullptr) const;
 
 private:
+  // Parses pugixml's allocation `buffer` in place and owns it; false leaves the document empty.
+  bool ParseOwned(char* buffer, std::size_t size);
   // Why a parsed document is no valid one (several roots, an attribute named twice); empty if none.
   std::string Validate() const;
 

@@ -204,6 +204,33 @@ TEST(SclParse, FcdaResolution) {
   EXPECT_EQ(device.Find_LDevice("LDx"), nullptr);
 }
 
+// Nodes of one type are built alike, yet each member is its own node's attribute; the same names
+// in a node of another type lead elsewhere or nowhere.
+TEST(SclParse, DatasetMembersAreTheirOwnNodesAttributes) {
+  std::string ld(BreakerLD);
+  ld.replace(ld.find("<DataSet name=\"DS2\">"), 0,
+             R"(<DataSet name="DS3">
+                  <FCDA ldInst="LD0" lnClass="XCBR" lnInst="1" doName="Pos" daName="q" fc="ST"/>
+                  <FCDA ldInst="LD0" prefix="Q0" lnClass="XCBR" lnInst="2" doName="Pos" daName="q" fc="ST"/>
+                  <FCDA ldInst="LD0" lnClass="XCBR" lnInst="1" doName="Pos" daName="none" fc="ST"/>
+                  <FCDA ldInst="LD0" prefix="Q0" lnClass="XCBR" lnInst="2" doName="Pos" daName="none" fc="ST"/>
+                  <FCDA ldInst="LD0" prefix="Q0" lnClass="XCBR" lnInst="2" doName="A.phsB" daName="cVal.mag.f" fc="MX"/>
+                  <FCDA ldInst="LD0" lnClass="XCBR" lnInst="1" doName="A.phsB" daName="cVal.mag.f" fc="MX"/>
+                  <FCDA ldInst="LD0" lnClass="LLN0" doName="Mod" daName="stVal" fc="ST"/>
+                  <FCDA ldInst="LD0" lnClass="XCBR" lnInst="1" doName="Mod" daName="stVal" fc="ST"/>
+                </DataSet>)");
+  TSclResult result = Parse(Scl(Ied("IED1", ld)));
+  ASSERT_TRUE(result);
+  const TIEC_LN& q0 = *result.Device->List_LDevice.at(0)->List_LN.at(2);
+  ASSERT_EQ(q0.List_DataSet.size(), 2u);
+  std::vector<std::string> members;
+  for (const TIEC_DA* da : q0.List_DataSet[0]->List_DA)
+    members.emplace_back(da->fReference);
+  EXPECT_EQ(members, (std::vector<std::string>{"IED1LD0/XCBR1.Pos.q", "IED1LD0/Q0XCBR2.Pos.q",
+                                               "IED1LD0/Q0XCBR2.A.phsB.cVal.mag.f",
+                                               "IED1LD0/XCBR1.A.phsB.cVal.mag.f", "IED1LD0/LLN0.Mod.stVal"}));
+}
+
 TEST(SclParse, OnlyTheFirstIedAndAccessPointCountAndCommentsKeepThePairing) {
   const std::string second =
       R"(<IED name="IED1"><AccessPoint name="S1"><Server><!-- first -->
@@ -331,6 +358,11 @@ TEST(SclParse, IncompleteAndBrokenFiles) {
       {Scl(Ied("I", BreakerLD)), false, "I", 1},
       {"<SCL><IED><AccessPoint><Server><LDevice/></Server></AccessPoint></IED><DataTypeTemplates/></SCL>",
        false, "", 1},
+      // An attribute named twice, in an element the reader reads and in one it passes over.
+      {"<SCL><IED name=\"I\"><AccessPoint><Server><LDevice inst=\"A\" inst=\"B\"/></Server></AccessPoint>"
+       "</IED><DataTypeTemplates/></SCL>",
+       true, "", 0},
+      {"<SCL><Header id=\"x\" id=\"x\"/>" + Ied("I", BreakerLD) + tmpl + "</SCL>", true, "", 0},
   };
   for (const TCase& c : cases) {
     TSclResult result = Parse(c.text);

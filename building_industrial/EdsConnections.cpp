@@ -6,56 +6,145 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
+#include <cstring>
 #include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 constexpr std::size_t Max_Path_Bytes = 1001;
 
-// The field before the next ",", and the rest after it trimmed; nothing when there is no ",".
-std::optional<std::string_view> Take_Field(std::string_view& rest) {
-  const std::size_t comma = rest.find(',');
-  if (comma == std::string_view::npos) return std::nullopt;
-  std::string_view field = rest.substr(0, comma);
-  rest = Trim(rest.substr(comma + 1));
-  return field;
-}
+// An entry's text as the lines it was written on, read as if they were joined with nothing between
+// them. The lines are views into the sheet, so an entry is not copied whole: a field is cut from
+// its line where it lies, and joined in `room` only when it runs over a line's end.
+class TEntryText {
+public:
+  TEntryText(std::span<const std::string_view> lines, std::string& room) : Lines(lines), Room(room) {}
 
-// The path's tokens (cut at blanks, double quotes dropped) read as hexadecimal bytes; a token that
-// is no hexadecimal number or passes 255 is skipped. The bytes go into `out`; answers their count.
-std::size_t Path_Bytes(std::string_view path, std::span<std::uint8_t, Max_Path_Bytes> out) {
-  std::size_t count = 0;
-  int value = 0;
-  bool digits = false, bad = false;
-  auto end_token = [&] {
-    if (digits && !bad && count < Max_Path_Bytes) out[count++] = static_cast<std::uint8_t>(value);
-    value = 0, digits = false, bad = false;
-  };
-  for (char c : path) {
-    if (c == '"') continue;
-    if (static_cast<unsigned char>(c) <= ' ') {
-      end_token();
-      continue;
-    }
-    int digit = -1;
-    if (c >= '0' && c <= '9')
-      digit = c - '0';
-    else if (c >= 'a' && c <= 'f')
-      digit = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-      digit = c - 'A' + 10;
-    if (digit < 0 || bad) {
-      bad = true;
-      continue;
-    }
-    value = value * 16 + digit;
-    digits = true;
-    if (value > 255) bad = true;
+  // The text before the next character that `find` finds in a line, then past it; nothing when
+  // there is none. The answer may point into the room, until the next cut.
+  template <class Find> std::optional<std::string_view> Cut(Find find) {
+    while (Rest.empty() && Next < Lines.size())
+      Rest = Lines[Next++];
+    const std::size_t stop = find(Rest);
+    if (stop == std::string_view::npos) return Join(find);
+    const std::string_view part(Rest.data(), stop);
+    Rest.remove_prefix(stop + 1);
+    return part;
   }
-  end_token();
-  return count;
-}
+
+  // Passes `count` fields. The sizes and formats are a few characters each, so their commas are
+  // looked for one character at a time.
+  bool Skip_Fields(int count) {
+    return Read_To_End([&count](std::string_view text) {
+      for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == ',' && --count == 0) return i;
+      return std::string_view::npos;
+    });
+  }
+
+  // The field before the next ",".
+  std::optional<std::string_view> Take_Field() {
+    return Cut([](std::string_view text) { return text.find(','); });
+  }
+
+  // Gives `read` the text line by line until it answers where its part ends, then passes that
+  // end; false when the entry ends first.
+  template <class Read> bool Read_To_End(Read read) {
+    for (;;) {
+      if (const std::size_t end = read(Rest); end != std::string_view::npos) {
+        Rest.remove_prefix(end + 1);
+        return true;
+      }
+      if (Next == Lines.size()) return false;
+      Rest = Lines[Next++];
+    }
+  }
+
+private:
+  // The cut of a text that runs over a line's end, joined in the room.
+  template <class Find> std::optional<std::string_view> Join(Find find) {
+    Room.assign(Rest);
+    while (Next < Lines.size()) {
+      Rest = Lines[Next++];
+      if (const std::size_t stop = find(Rest); stop != std::string_view::npos) {
+        Room.append(Rest.data(), stop);
+        Rest.remove_prefix(stop + 1);
+        return std::string_view(Room);
+      }
+      Room.append(Rest);
+    }
+    Rest = {};
+    return std::nullopt;
+  }
+
+  std::span<const std::string_view> Lines;
+  std::string& Room;
+  std::string_view Rest; // what is left of the line being read
+  std::size_t Next = 0;  // the line after it
+};
+
+// What a character is to a path: a hexadecimal digit's value, or one of the kinds after them.
+enum : std::uint8_t { Path_Quote = 16, Path_Blank, Path_End, Path_Other };
+
+constexpr std::array<std::uint8_t, 256> Path_Chars = [] {
+  std::array<std::uint8_t, 256> kinds{};
+  for (int c = 0; c < 256; ++c)
+    kinds[c] = c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+               : c == '"'             ? Path_Quote
+               : c <= ' '             ? Path_Blank
+               : c == ',' || c == ';' ? Path_End
+                                      : Path_Other;
+  return kinds;
+}();
+
+// The bytes of a path, read as its text comes, up to the "," or ";" that ends it: tokens cut at
+// blanks, double quotes dropped, each read as a hexadecimal byte; a token that is no hexadecimal
+// number or passes 255 is skipped.
+class TPathBytes {
+public:
+  // Reads on through `text`; answers where the path ends in it, npos when it goes on after it.
+  std::size_t Read(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const std::uint8_t kind = Path_Chars[static_cast<unsigned char>(text[i])];
+      if (kind < Path_Quote) {
+        if (Bad) continue;
+        Value = Value * 16 + kind;
+        Digits = true;
+        Bad = Value > 255;
+      } else if (kind == Path_Blank) {
+        End_Token();
+      } else if (kind == Path_End) {
+        End_Token();
+        return i;
+      } else if (kind == Path_Other) {
+        Bad = true;
+      }
+    }
+    return std::string_view::npos;
+  }
+
+  std::span<const std::uint8_t> Bytes() const { return {Room.data(), Count}; }
+
+private:
+  void End_Token() {
+    if (Digits && !Bad && Count < Max_Path_Bytes) Room[Count++] = static_cast<std::uint8_t>(Value);
+    Value = 0, Digits = false, Bad = false;
+  }
+
+  // On the stack: a path is short, and one allocation per connection is most of a large sheet's.
+  std::array<std::uint8_t, Max_Path_Bytes> Room;
+  std::size_t Count = 0;
+  int Value = 0;
+  bool Digits = false, Bad = false;
+};
 
 // Walks the logical segments after the class segment: the first connection point is O > T's, the
 // second T > O's; an instance before the first serves both directions, one between them T > O.
@@ -119,34 +208,73 @@ bool Walk_Path(std::span<const std::uint8_t> b, TConnData& conn) {
   return false;
 }
 
-// Where a "$" comment starts: the first "$" outside double quotes. The quotes before each "$" are
-// counted on from the last one's, jumping from quote to quote.
-std::size_t Comment_Start(std::string_view line) {
-  std::size_t quotes = 0, counted = 0;
-  for (std::size_t at = line.find('$'); at != std::string_view::npos; at = line.find('$', at + 1)) {
-    for (std::size_t q = line.find('"', counted); q < at; q = line.find('"', q + 1))
-      ++quotes;
-    counted = at;
-    if (quotes % 2 == 0) return at;
-  }
-  return std::string_view::npos;
-}
+// The line ends, "$" signs and double quotes of a text, one after the other: all that the line
+// pass stops at. Sixty-four bytes are looked at together, sixteen at a time where the processor
+// allows.
+class TMarks {
+public:
+  explicit TMarks(std::string_view text) : Text(text) { Load(); }
 
-bool Contains_No_Case(std::string_view text, std::string_view part) {
-  if (part.size() > text.size()) return false;
-  for (std::size_t i = 0; i + part.size() <= text.size(); ++i)
-    if (SameText(text.substr(i, part.size()), part)) return true;
+  // The position of the next mark; npos at the end of the text.
+  std::size_t Next() {
+    while (Bits == 0) {
+      Base += 64;
+      if (Base >= Text.size()) return std::string_view::npos;
+      Load();
+    }
+    const std::size_t at = Base + static_cast<std::size_t>(std::countr_zero(Bits));
+    Bits &= Bits - 1;
+    return at;
+  }
+
+private:
+  // The marks of the 64 bytes from Base on (fewer at the text's end).
+  void Load() {
+    const std::size_t n = std::min<std::size_t>(64, Text.size() - Base);
+    const char* const block = Text.data() + Base;
+#if defined(__SSE2__)
+    if (n == 64) {
+      Bits = 0;
+      for (int i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                           _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('$')),
+                                                        _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+        Bits |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(marks))) << (16 * i);
+      }
+      return;
+    }
+#endif
+    Bits = 0;
+    for (std::size_t i = 0; i < n; ++i)
+      if (const char c = block[i]; c == '\n' || c == '$' || c == '"') Bits |= std::uint64_t{1} << i;
+  }
+
+  std::string_view Text;
+  std::size_t Base = 0;
+  std::uint64_t Bits = 0;
+};
+
+// Whether the line holds "[Connection Manager]", letter case aside; looked for at each "[".
+bool Names_Section(std::string_view line) {
+  constexpr std::string_view name = "[Connection Manager]";
+  for (std::size_t at = line.find('['); at != std::string_view::npos && line.size() - at >= name.size();
+       at = line.find('[', at + 1))
+    if (SameText(line.substr(at, name.size()), name)) return true;
   return false;
 }
 
-bool Is_Key_Char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+constexpr std::array<bool, 256> Key_Chars = [] {
+  std::array<bool, 256> chars{};
+  for (int c = 0; c < 256; ++c)
+    chars[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  return chars;
+}();
 
 // The key of a "key = value" line: a keyword, blanks, then "="; empty when the line has none.
 std::string_view Key_Of(std::string_view line) {
   std::size_t end = 0;
-  while (end < line.size() && Is_Key_Char(line[end]))
+  while (end < line.size() && Key_Chars[static_cast<unsigned char>(line[end])])
     ++end;
   if (end == 0) return {};
   std::size_t i = end;
@@ -156,90 +284,142 @@ std::string_view Key_Of(std::string_view line) {
   return line.substr(0, end);
 }
 
+// "Connection" and digits, letter case aside. The key holds letters, digits and "_" only, so a
+// letter matches its own in either case once the lower-case bit is set.
 bool Is_Connection_Key(std::string_view key) {
-  constexpr std::string_view word = "Connection";
-  if (key.size() <= word.size() || !SameText(key.substr(0, word.size()), word)) return false;
+  constexpr std::string_view word = "connection";
+  if (key.size() <= word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if ((key[i] | 0x20) != word[i]) return false;
   for (char c : key.substr(word.size()))
     if (c < '0' || c > '9') return false;
   return true;
 }
 
+bool Is_Blank(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
+
+// Trim's halves, in line: the pass trims every line of the sheet, most of them twice.
+std::string_view Trim_Start(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && Is_Blank(text[first]))
+    ++first;
+  return text.substr(first);
+}
+
+std::string_view Trim_End(std::string_view text) {
+  std::size_t last = text.size();
+  // The blanks that line up the comments of a sheet, eight at a time.
+  for (std::uint64_t word; last >= 8; last -= 8) {
+    std::memcpy(&word, text.data() + last - 8, 8);
+    if (word != 0x2020202020202020ull) break;
+  }
+  while (last > 0 && Is_Blank(text[last - 1]))
+    --last;
+  return text.substr(0, last);
+}
+
 } // namespace
 
-std::optional<TConnData> Decode_Conn_Entry(std::string_view entry) {
-  TConnData conn;
+namespace {
+
+// The fields of one entry: 1 trigger and transport, 2 connection parameters, 3 to 12 sizes and
+// formats, 13 name, 14 help text, then the path up to "," or ";". Blanks around a field count only
+// in the name and help text, which are trimmed. Decoded into `conn`, a fresh record; false when
+// the entry is malformed.
+bool Decode_Entry(TEntryText entry, TConnData& conn) {
   conn.NumClass = 0;
-  std::string_view rest = Trim(entry);
-  if (!Take_Field(rest)) return std::nullopt; // trigger and transport
-  auto parameters = Take_Field(rest);
-  if (!parameters) return std::nullopt;
+  if (!entry.Skip_Fields(1)) return false; // trigger and transport
+  auto parameters = entry.Take_Field();
+  if (!parameters) return false;
   int value = -1;
   if (!TryStrToInt(Trim(*parameters), value)) value = -1;
   conn.DimHeaderOT = static_cast<std::uint8_t>((value >> 8) & 7);
   conn.DimHeaderTO = static_cast<std::uint8_t>((value >> 12) & 7);
-  for (int field = 3; field <= 12; ++field)
-    if (!Take_Field(rest)) return std::nullopt;
-  auto name = Take_Field(rest);
-  if (!name) return std::nullopt;
+  if (!entry.Skip_Fields(10)) return false; // fields 3 to 12
+  auto name = entry.Take_Field();
+  if (!name) return false;
   conn.ConnName = std::string(Trim(*name));
-  auto help = Take_Field(rest);
-  if (!help) return std::nullopt;
+  auto help = entry.Take_Field();
+  if (!help) return false;
   conn.HelpStr = std::string(Trim(*help));
 
-  const std::size_t comma = rest.find(','), semicolon = rest.find(';');
-  std::string_view pathText;
-  if (comma != std::string_view::npos && comma < semicolon)
-    pathText = rest.substr(0, comma);
-  else if (semicolon != std::string_view::npos)
-    pathText = rest.substr(0, semicolon);
-  // On the stack: a path is short, and one allocation per connection is most of a large sheet's.
-  std::array<std::uint8_t, Max_Path_Bytes> room;
-  const std::span<const std::uint8_t> bytes(room.data(), Path_Bytes(pathText, room));
-  if (bytes.size() < 6 || bytes[0] != 0x20) return std::nullopt;
-  if (!Walk_Path(bytes, conn)) return std::nullopt;
+  TPathBytes reader;
+  if (!entry.Read_To_End([&reader](std::string_view text) { return reader.Read(text); })) return false;
+  const std::span<const std::uint8_t> path = reader.Bytes();
+  return path.size() >= 6 && path[0] == 0x20 && Walk_Path(path, conn);
+}
+
+} // namespace
+
+std::optional<TConnData> Decode_Conn_Entry(std::string_view entry) {
+  std::string room;
+  TConnData conn;
+  if (!Decode_Entry(TEntryText({&entry, 1}, room), conn)) return std::nullopt;
   return conn;
 }
 
 std::vector<TConnData> Read_EDS_Connections(std::string_view text) {
   std::vector<TConnData> list;
-  std::string entry;
+  // The lines of the entry being read, as views into the text; and the room for a field written
+  // over several of them. Both serve every connection of the sheet.
+  std::vector<std::string_view> entry;
+  entry.reserve(16);
+  std::string room;
   bool inSection = false;
   auto decode = [&] {
     if (entry.empty()) return;
-    if (auto conn = Decode_Conn_Entry(entry)) {
-      conn->ConnIndex = static_cast<int>(list.size()) + 1;
-      list.push_back(std::move(*conn));
-    }
+    // Decoded in its place in the list, and taken out again when it fails.
+    TConnData& conn = list.emplace_back();
+    if (Decode_Entry(TEntryText(entry, room), conn))
+      conn.ConnIndex = static_cast<int>(list.size());
+    else
+      list.pop_back();
     entry.clear();
   };
 
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = Trim(text.substr(start, end - start));
-    start = end + 1;
-    if (std::size_t comment = Comment_Start(line); comment != std::string_view::npos)
-      line = Trim(line.substr(0, comment));
-    if (line.empty()) continue;
-
+  auto take_line = [&](std::string_view line) {
+    line = Trim_End(Trim_Start(line));
+    if (line.empty()) return;
     if (!inSection) {
-      inSection = Contains_No_Case(line, "[Connection Manager]");
-      continue;
+      inSection = Names_Section(line);
+      return;
     }
     if (line.front() == '[') {
       decode();
-      inSection = Contains_No_Case(line, "[Connection Manager]");
-      continue;
+      inSection = Names_Section(line);
+      return;
     }
     const std::string_view key = Key_Of(line);
     if (key.empty()) {
-      entry += line;
-      continue;
+      entry.push_back(line);
+      return;
     }
     decode();
-    // Assigned in place: the entry's buffer serves every connection of the sheet.
-    if (Is_Connection_Key(key)) entry.assign(Trim(line.substr(line.find('=') + 1)));
+    if (Is_Connection_Key(key))
+      if (const std::string_view value = Trim_Start(line.substr(line.find('=') + 1)); !value.empty())
+        entry.push_back(value);
+  };
+
+  // Each line is taken up to its "$" comment: the first "$" with an even count of double quotes
+  // before it in the line.
+  TMarks marks(text);
+  std::size_t start = 0, comment = std::string_view::npos;
+  bool quoted = false;
+  for (;;) {
+    const std::size_t at = marks.Next();
+    if (at != std::string_view::npos && text[at] != '\n') {
+      if (text[at] == '"')
+        quoted = !quoted;
+      else if (!quoted && comment == std::string_view::npos)
+        comment = at;
+      continue;
+    }
+    const std::size_t end = std::min(at == std::string_view::npos ? text.size() : at, comment);
+    take_line(text.substr(start, end - start));
+    if (at == std::string_view::npos) break;
+    start = at + 1, comment = std::string_view::npos, quoted = false;
   }
   decode();
   return list;

@@ -210,7 +210,7 @@ bool Walk_Path(std::span<const std::uint8_t> b, TConnData& conn) {
 
 // The line ends, "$" signs and double quotes of a text, one after the other: all that the line
 // pass stops at. Sixty-four bytes are looked at together, sixteen at a time where the processor
-// allows.
+// allows; on the way, whether the text is plain ASCII.
 class TMarks {
 public:
   explicit TMarks(std::string_view text) : Text(text) { Load(); }
@@ -227,6 +227,9 @@ public:
     return at;
   }
 
+  // No byte past ASCII in the text read so far.
+  bool Ascii() const { return High == 0; }
+
 private:
   // The marks of the 64 bytes from Base on (fewer at the text's end).
   void Load() {
@@ -235,24 +238,31 @@ private:
 #if defined(__SSE2__)
     if (n == 64) {
       Bits = 0;
+      __m128i bytes = _mm_setzero_si128();
       for (int i = 0; i < 4; ++i) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
-        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
-                                           _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('$')),
-                                                        _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+        const __m128i marks = _mm_or_si128(
+            _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('$')), _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
         Bits |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(marks))) << (16 * i);
+        bytes = _mm_or_si128(bytes, v);
       }
+      High |= static_cast<unsigned>(_mm_movemask_epi8(bytes));
       return;
     }
 #endif
     Bits = 0;
-    for (std::size_t i = 0; i < n; ++i)
-      if (const char c = block[i]; c == '\n' || c == '$' || c == '"') Bits |= std::uint64_t{1} << i;
+    for (std::size_t i = 0; i < n; ++i) {
+      const char c = block[i];
+      if (c == '\n' || c == '$' || c == '"') Bits |= std::uint64_t{1} << i;
+      High |= static_cast<unsigned char>(c) & 0x80u;
+    }
   }
 
   std::string_view Text;
   std::size_t Base = 0;
   std::uint64_t Bits = 0;
+  unsigned High = 0; // the high bits of the bytes loaded
 };
 
 // Whether the line holds "[Connection Manager]", letter case aside; looked for at each "[".
@@ -320,10 +330,6 @@ std::string_view Trim_End(std::string_view text) {
   return text.substr(0, last);
 }
 
-} // namespace
-
-namespace {
-
 // The fields of one entry: 1 trigger and transport, 2 connection parameters, 3 to 12 sizes and
 // formats, 13 name, 14 help text, then the path up to "," or ";". Blanks around a field count only
 // in the name and help text, which are trimmed. Decoded into `conn`, a fresh record; false when
@@ -360,7 +366,10 @@ std::optional<TConnData> Decode_Conn_Entry(std::string_view entry) {
   return conn;
 }
 
-std::vector<TConnData> Read_EDS_Connections(std::string_view text) {
+namespace {
+
+// The connections of the text, and whether it is plain ASCII.
+std::vector<TConnData> Read_Connections(std::string_view text, bool& ascii) {
   std::vector<TConnData> list;
   // The lines of the entry being read, as views into the text; and the room for a field written
   // over several of them. Both serve every connection of the sheet.
@@ -422,14 +431,28 @@ std::vector<TConnData> Read_EDS_Connections(std::string_view text) {
     start = at + 1, comment = std::string_view::npos, quoted = false;
   }
   decode();
+  ascii = marks.Ascii();
   return list;
+}
+
+} // namespace
+
+std::vector<TConnData> Read_EDS_Connections(std::string_view text) {
+  bool ascii;
+  return Read_Connections(text, ascii);
 }
 
 std::vector<TConnData> Read_EDS_Bytes(std::string_view bytes) {
   // A sheet in UTF-8 without a byte-order mark, the usual one, is read where it lies: decoding
-  // would give the same text in a copy of a file that may take megabytes.
+  // would give the same text in a copy of a file that may take megabytes. Most sheets are plain
+  // ASCII, which the read itself tells, so their bytes are passed once; a sheet with other bytes
+  // is checked whole after, and read again from its decoded text when it is no UTF-8.
   const bool marked =
       bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
-  if (!marked && IsValidUtf8(bytes)) return Read_EDS_Connections(bytes);
+  if (!marked) {
+    bool ascii;
+    std::vector<TConnData> list = Read_Connections(bytes, ascii);
+    if (ascii || IsValidUtf8(bytes)) return list;
+  }
   return Read_EDS_Connections(DecodeTextFile(bytes));
 }

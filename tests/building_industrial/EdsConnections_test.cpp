@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,51 @@ TEST(EdsConnections, AnEntryOverSeveralLinesDecodesLikeOneLine) {
   EXPECT_EQ(a[0].HelpStr, b[0].HelpStr);
   EXPECT_EQ(a[0].ConnPointOT, b[0].ConnPointOT);
   EXPECT_EQ(a[0].DimHeaderOT, b[0].DimHeaderOT);
+}
+
+// An entry's lines are joined with nothing between them, so a field, a number or a path token may
+// be broken over two lines anywhere.
+TEST(EdsConnections, AFieldBrokenOverLinesReadsAsJoined) {
+  const std::string oneLine = "0x04010002,0x44640405,,0,Param1,,,,,,,,\"Exclusive Owner\",\"Help text\","
+                              "\"20 04 24 66 2C 65 24 67 2C 64\";";
+  const auto whole = Decode_Conn_Entry(oneLine);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->DimHeaderOT, 4);
+  EXPECT_EQ(whole->InstanceTO, 103);
+  // Each row breaks the entry after its text; a comment follows where the break is outside quotes.
+  const char* const breaks[] = {
+      "0x0401",                                                               // the first field
+      "0x04010002,0x4464",                                                    // the connection parameters
+      "0x04010002,0x44640405,,0,Par",                                         // a field passed over
+      "0x04010002,0x44640405,,0,Param1,,,,,",                                 // between two commas
+      "0x04010002,0x44640405,,0,Param1,,,,,,,,\"Exclu",                       // the name
+      "0x04010002,0x44640405,,0,Param1,,,,,,,,\"Exclusive Owner\",\"Help te", // the help text
+      "0x04010002,0x44640405,,0,Param1,,,,,,,,\"Exclusive Owner\",\"Help text\",\"20 04 2", // a path byte
+      "0x04010002,0x44640405,,0,Param1,,,,,,,,\"Exclusive Owner\",\"Help text\",\"20 04 24 66 2C 65 24 67 2C "
+      "64\"",
+  };
+  for (const std::string head : breaks) {
+    const bool quoted = std::count(head.begin(), head.end(), '"') % 2 != 0;
+    const std::string sheet = "[Connection Manager]\r\nConnection1 =\r\n  " + head +
+                              (quoted ? "" : "   $ cut \"here\"") + "\r\n  " + oneLine.substr(head.size()) +
+                              "\r\n";
+    const auto list = Read_EDS_Connections(sheet);
+    ASSERT_EQ(list.size(), 1u) << head;
+    EXPECT_EQ(list[0].ConnName, whole->ConnName) << head;
+    EXPECT_EQ(list[0].HelpStr, whole->HelpStr) << head;
+    EXPECT_EQ(list[0].DimHeaderOT, whole->DimHeaderOT) << head;
+    EXPECT_EQ(list[0].DimHeaderTO, whole->DimHeaderTO) << head;
+    EXPECT_EQ(list[0].InstanceOT, whole->InstanceOT) << head;
+    EXPECT_EQ(list[0].InstanceTO, whole->InstanceTO) << head;
+    EXPECT_EQ(list[0].ConnPointOT, whole->ConnPointOT) << head;
+    EXPECT_EQ(list[0].ConnPointTO, whole->ConnPointTO) << head;
+  }
+  // A blank at a line's end is trimmed away with the line's own: the path bytes join.
+  const auto joined =
+      Read_EDS_Connections("[Connection Manager]\nConnection1 = 0x04010002,0x44640405,,,,,,,,,,"
+                           ",\"n\",\"h\",\"20 04 2 \n4 66 2C 65 2C 64\";\n");
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_EQ(joined[0].InstanceOT, 0x66);
 }
 
 TEST(EdsConnections, SectionNameAndKeysIgnoreLetterCase) {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cctype>
 #include <cstring>
 #include <span>
 
@@ -310,7 +309,7 @@ bool Is_Blank(char c) {
   return static_cast<unsigned char>(c) <= ' ';
 }
 
-// Trim's halves, in line: the pass trims every line of the sheet, most of them twice.
+// Trim's halves, in line: the pass trims every line of the sheet.
 std::string_view Trim_Start(std::string_view text) {
   std::size_t first = 0;
   while (first < text.size() && Is_Blank(text[first]))
@@ -331,9 +330,9 @@ std::string_view Trim_End(std::string_view text) {
 }
 
 // The fields of one entry: 1 trigger and transport, 2 connection parameters, 3 to 12 sizes and
-// formats, 13 name, 14 help text, then the path up to "," or ";". Blanks around a field count only
-// in the name and help text, which are trimmed. Decoded into `conn`, a fresh record; false when
-// the entry is malformed.
+// formats, 13 name, 14 help text, then the path up to "," or ";". Blanks around a field change
+// nothing: the fields read are trimmed, and in the path a blank ends a token. Decoded into `conn`,
+// a fresh record; false when the entry is malformed.
 bool Decode_Entry(TEntryText entry, TConnData& conn) {
   conn.NumClass = 0;
   if (!entry.Skip_Fields(1)) return false; // trigger and transport

@@ -1,16 +1,24 @@
 // The EDS import: a 5 MB data sheet with 10,000 connections, each written over several lines with
 // "$" comments, decoded into connection records (`EdsImport/ours`), against a plain pass over the
 // same bytes that splits their lines and comma-separated fields (`EdsImport/anchor`). Ours must
-// stay within 3x of the anchor.
-// Figures (RelWithDebInfo; callgrind, one import): ours 71.6 M instructions against the anchor's
-// 17.3 M (4.1x; 82.6 M, 4.8x, before a connection's path bytes went on the stack and a comment's
-// quotes were counted from quote to quote instead of character by character). CPU medians of 3,
-// shared 8-core machine at load 40 to 60: ours 7.7 to 9.2 ms against 1.3 to 1.7 ms (5.5 to 6x).
-// Where ours goes: the line pass 29 M (finding each line's end, "$" comment and quotes, trimming
-// it twice, telling a key line, joining the entry's lines), decoding the 10,000 entries 31 M
-// (fourteen fields cut and trimmed each, the name and help texts copied into the records, the
-// path's bytes), the UTF-8 check 2 M and freeing the records' texts the rest. Above the aim: the
-// anchor only cuts lines and commas, ours does that and the rest on every line.
+// stay within 3x of the anchor. The anchor is the part of the work that any reader of the sheet
+// does (every byte read, every line and field cut); ours does that and what the import adds: the
+// comments, the trims, the keys, the numbers and the path, and a record per connection.
+// Figures (RelWithDebInfo; callgrind, one import with the records freed): ours 48.3 M instructions
+// against the anchor's 17.3 M (2.8x; 71.6 M, 4.1x, before one pass over the sheet's marks took
+// the place of a search per line for its end, its comment and its quotes, an entry's lines were
+// kept as views instead of joined into a copy, its fields were cut where they lie, and the UTF-8
+// check of a plain-ASCII sheet was folded into that pass). CPU medians of 3 on an 8-core machine
+// shared at load 20 to 30: ours 3.65 ms against 1.26 ms plainly (2.9x), 3.65 ms against 1.25 ms
+// with random interleaving (2.9x); ten interleaved repetitions gave 3.6 to 5.4 ms against 1.3 to
+// 1.5 ms (median 2.8x).
+// Where ours goes: the line pass 25 M (the sheet's line ends, "$" and quotes found 64 bytes at a
+// time and walked one by one 8.5 M, trimming the lines 4.4 M, telling key lines 2.9 M, the
+// records' room in the list and the rest of the per-line work), decoding the 10,000 entries 19 M
+// (the name and help texts copied into the records 5 M, the parameters read as a number 2.8 M,
+// the path's bytes and segments 5.5 M, passing the ten size and format fields 1.7 M), freeing the
+// records 3.9 M. The anchor allocates nothing and writes nothing; ours writes 10,000 records with
+// 20,000 texts, which makes it the more sensitive of the two to a busy machine.
 #include "building_industrial/EdsConnections.h"
 
 #include <benchmark/benchmark.h>

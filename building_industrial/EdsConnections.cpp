@@ -339,7 +339,7 @@ bool Decode_Entry(TEntryText entry, TConnData& conn) {
   auto parameters = entry.Take_Field();
   if (!parameters) return false;
   int value = -1;
-  if (!TryStrToInt(Trim(*parameters), value)) value = -1;
+  if (!TryStrToInt(*parameters, value)) value = -1; // blanks around it are passed over
   conn.DimHeaderOT = static_cast<std::uint8_t>((value >> 8) & 7);
   conn.DimHeaderTO = static_cast<std::uint8_t>((value >> 12) & 7);
   if (!entry.Skip_Fields(10)) return false; // fields 3 to 12

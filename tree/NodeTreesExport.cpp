@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 // ---------------------------------------------------------------- settings and helpers
@@ -109,30 +110,41 @@ char* AppendUnit(char* p, char16_t unit) {
   return std::copy_n("\\'3f", 4, p);
 }
 
-// The ASCII units written out once (at most 9 bytes each): a cell's text is copied a fixed 12
-// bytes a character, the next character writing over what the last one did not use.
-struct TRTFUnit {
-  char Text[12];
-  std::size_t Size;
+// The ASCII units written out once (at most 9 bytes each), with their length in the last of 16
+// bytes: a character is one copy of 16 bytes, the next character writing over what this one did
+// not use.
+struct alignas(16) TRTFUnit {
+  char Text[15];
+  std::uint8_t Size;
 };
+static_assert(sizeof(TRTFUnit) == 16);
+constexpr std::size_t MaxAsciiUnit = 9;
 const std::array<TRTFUnit, 128>& AsciiUnits() {
   static const std::array<TRTFUnit, 128> units = [] {
     std::array<TRTFUnit, 128> table{};
     for (std::size_t c = 0; c < table.size(); ++c) {
       char text[16];
-      table[c].Size = static_cast<std::size_t>(AppendUnit(text, static_cast<char16_t>(c)) - text);
-      std::copy_n(text, table[c].Size, table[c].Text);
+      char* end = AppendUnit(text, static_cast<char16_t>(c));
+      table[c].Size = static_cast<std::uint8_t>(end - text);
+      std::copy(text, end, table[c].Text);
     }
     return table;
   }();
   return units;
 }
 
-// Whether a text holds a character HTML escapes, in one pass over it.
+// Whether a text holds a character HTML escapes, in one pass over it without a branch a character.
 bool NeedsHtmlEscape(std::string_view text) {
+  static const std::array<bool, 256> escaped = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char c : {'<', '>', '&', '"'})
+      table[c] = true;
+    return table;
+  }();
+  bool any = false;
   for (const char c : text)
-    if (c == '<' || c == '>' || c == '&' || c == '"') return true;
-  return false;
+    any |= escaped[static_cast<unsigned char>(c)];
+  return any;
 }
 
 // The font, colour and size switches of an RTF body, written only when they change.
@@ -140,7 +152,9 @@ struct TRTFState {
   std::vector<std::string> Fonts;
   std::vector<TColor> Colors;
   int CurrentFont = -1, CurrentColor = -1, CurrentSize = -1;
-  std::string Out;
+  // The point size of the last font height asked for: the size is a rounding of the height.
+  int SizeHeight = 0, SizeOfHeight = 0;
+  bool HasSizeHeight = false;
 
   static bool SameText(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -158,9 +172,11 @@ struct TRTFState {
     if (index < 0) {
       Fonts.push_back(name);
       index = static_cast<int>(Fonts.size()) - 1;
-      b.Add("\\f" + Num(index));
-    } else if (index != CurrentFont) {
-      b.Add("\\f" + Num(index));
+    }
+    // A new entry is never the current one.
+    if (index != CurrentFont) {
+      b.Add("\\f");
+      b.AddNumber(index);
     }
     CurrentFont = index;
   }
@@ -172,13 +188,22 @@ struct TRTFState {
     if (index < 0) {
       Colors.push_back(color);
       index = static_cast<int>(Colors.size()) - 1;
-      b.Add("\\cf" + Num(index + 1));
-    } else if (index != CurrentColor) {
-      b.Add("\\cf" + Num(index + 1));
+    }
+    if (index != CurrentColor) {
+      b.Add("\\cf");
+      b.AddNumber(index + 1);
     }
     CurrentColor = index;
   }
-  void AppendText(TBufferedString& b, const std::string& Text, const TFont& Font) {
+  int SizeOf(const TFont& Font) {
+    if (!HasSizeHeight || Font.Height() != SizeHeight) {
+      SizeHeight = Font.Height();
+      SizeOfHeight = Font.Size();
+      HasSizeHeight = true;
+    }
+    return SizeOfHeight;
+  }
+  void AppendText(TBufferedString& b, std::string_view Text, const TFont& Font) {
     if (Text.empty()) return;
     const TFontStyles style = Font.Style();
     if (style & fsUnderline) b.Add("\\ul");
@@ -186,29 +211,34 @@ struct TRTFState {
     if (style & fsBold) b.Add("\\b");
     SelectFont(b, Font.Name());
     SelectColor(b, Font.Color());
-    if (Font.Size() != CurrentSize) {
-      b.Add("\\fs" + Num(2 * Font.Size()));
-      CurrentSize = Font.Size();
+    if (const int size = SizeOf(Font); size != CurrentSize) {
+      b.Add("\\fs");
+      b.AddNumber(2 * size);
+      CurrentSize = size;
     }
-    // Each code unit as \uN\'3f (at most 13 bytes), gathered in a block kept from cell to cell.
-    const bool ascii = std::all_of(Text.begin(), Text.end(), [](char c) { return (c & 0x80) == 0; });
-    std::u16string wide;
-    if (!ascii) wide = Utf8ToUtf16(Text);
-    const std::size_t count = ascii ? Text.size() : wide.size();
-    if (Out.size() < 1 + count * 13) Out.resize(1 + count * 13);
-    char* p = Out.data();
+    // Each code unit as \uN\'3f, written in place: first as if the text were ASCII, which it
+    // mostly is, and written again from UTF-16 when it was not.
+    const auto& units = AsciiUnits();
+    char* p = b.Room(1 + Text.size() * MaxAsciiUnit + sizeof(TRTFUnit));
     *p++ = ' ';
-    if (ascii) {
-      const auto& units = AsciiUnits();
-      for (char c : Text) {
-        const TRTFUnit& unit = units[static_cast<unsigned char>(c)];
-        p = std::copy_n(unit.Text, sizeof unit.Text, p) - (sizeof unit.Text - unit.Size);
-      }
+    unsigned char bits = 0;
+    for (const char c : Text) {
+      const auto byte = static_cast<unsigned char>(c);
+      bits |= byte;
+      const TRTFUnit& unit = units[byte & 0x7F];
+      std::memcpy(p, &unit, sizeof unit);
+      p += unit.Size;
+    }
+    if ((bits & 0x80) == 0) {
+      b.Commit(p);
     } else {
+      const std::u16string wide = Utf8ToUtf16(Text);
+      p = b.Room(1 + wide.size() * 13);
+      *p++ = ' ';
       for (const char16_t unit : wide)
         p = AppendUnit(p, unit);
+      b.Commit(p);
     }
-    b.Add(std::string_view(Out.data(), static_cast<std::size_t>(p - Out.data())));
     if (style & fsUnderline) b.Add("\\ul0");
     if (style & fsItalic) b.Add("\\i0");
     if (style & fsBold) b.Add("\\b0");
@@ -238,6 +268,16 @@ void SetExportLocale(const TExportLocale& Locale) {
 
 void ResetExportLocale() {
   LocaleSlot().reset();
+}
+
+void TBufferedString::Grow(std::size_t N) {
+  // The room is zeroed when it is made: a step at a time it is zeroed in cache, just before the
+  // text lands there, and never far past the end of the text.
+  constexpr std::size_t Step = 64 * 1024;
+  const std::size_t need = FSize + N;
+  std::size_t room = std::max(need, FText.size() + Step);
+  if (room > FText.capacity() && need <= FText.capacity()) room = FText.capacity();
+  FText.resize(room);
 }
 
 std::string HtmlEscape(std::string_view Text) {
@@ -415,6 +455,12 @@ std::string TCustomNodeStringTree::ContentToHTML(TVSTTextSourceType Source, cons
     const bool parentColor = !cell.Col || cell.Col->Options().Has(coParentColor);
     cellColour.push_back(cell.Col && !parentColor ? " bgcolor=" + HtmlColor(cell.Col->Color()) + ">" : ">");
   }
+  // A cell's opening up to its alignment, made again only when a row's height differs from the
+  // last one's (rows mostly share one height).
+  std::vector<std::string> cellOpen(cells.size());
+  std::string H;
+  std::uint32_t openHeight = 0;
+  bool hasOpen = false;
   TVSTGetCellTextEventArgs args = TVSTGetCellTextEventArgs::Create(nullptr, NoColumn, etHTML);
   TRowProjection projection(b, total);
   for (PVNode node = GetSourceStart(Source, next); node && !OperationCanceled(); node = (this->*next)(node)) {
@@ -422,7 +468,13 @@ std::string TCustomNodeStringTree::ContentToHTML(TVSTTextSourceType Source, cons
     if (OnBeforeNodeExport && !OnBeforeNodeExport(this, etHTML, node)) continue;
     projection.RowDone(b);
     const std::uint32_t level = GetNodeLevel(node);
-    const std::string H = Num(NodeHeight(node));
+    if (const std::uint32_t height = NodeHeight(node); !hasOpen || height != openHeight) {
+      openHeight = height;
+      hasOpen = true;
+      H = Num(height);
+      for (std::size_t k = 0; k < cells.size(); ++k)
+        cellOpen[k] = " <td class=\"normalborder\"  height=\"" + H + cellAlign[k];
+    }
     b.Add(" <tr class=\"default\">");
     b.AddNewLine();
     for (const TExportCell& cell : cells) {
@@ -443,16 +495,16 @@ std::string TCustomNodeStringTree::ContentToHTML(TVSTTextSourceType Source, cons
                   "px\" bgcolor=" + HtmlColor(cell.Col->Color()) + ">&nbsp;</td>");
         }
       }
+      const std::size_t k = static_cast<std::size_t>(&cell - cells.data());
       if (FFontChanged) {
         b.Add(" <td class=\"normalborder\" ");
         AppendCSSStyle(b, "", canvas.Font());
-        b.Add(" height=\"" + H);
-      } else {
-        b.Add(" <td class=\"normalborder\"  height=\"");
+        b.Add(" height=\"");
         b.Add(H);
+        b.Add(cellAlign[k]);
+      } else {
+        b.Add(cellOpen[k]);
       }
-      const std::size_t k = static_cast<std::size_t>(&cell - cells.data());
-      b.Add(cellAlign[k]);
       if (maxLevel > 0 && cell.Column == mainColumn && level < maxLevel)
         b.Add(" colspan=\"" + Num(maxLevel - level + 1) + "\"");
       b.Add(cellColour[k]);

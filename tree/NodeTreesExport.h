@@ -4,6 +4,7 @@
 
 #include "platform/LargeBuffer.h"
 
+#include <charconv>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -26,23 +27,43 @@ void WrapCFHTML(std::string& Html);
 std::string HtmlEscape(std::string_view Text);
 
 // Append-only text buffer (UTF-8 here, so one class serves characters and bytes). It grows
-// geometrically, so an export of many rows copies its text a few times at most.
+// geometrically, so an export of many rows copies its text a few times at most. The string's size
+// is the room made so far, of which Size() is written: an append is a check and a copy, and a writer
+// that knows a bound for its bytes writes them in place (Room, then Commit).
 class TBufferedString {
 public:
-  void Add(std::string_view S) { FText.append(S); }
-  void AddNewLine() { FText.append("\r\n"); }
-  const std::string& AsString() const { return FText; }
-  std::string Take() { return std::move(FText); }
-  std::size_t Size() const { return FText.size(); }
+  void Add(std::string_view S) {
+    if (S.size() > FText.size() - FSize) Grow(S.size());
+    std::char_traits<char>::copy(FText.data() + FSize, S.data(), S.size());
+    FSize += S.size();
+  }
+  void AddNewLine() { Add("\r\n"); }
+  void AddNumber(long long Value) {
+    char* p = Room(24);
+    Commit(std::to_chars(p, p + 24, Value).ptr);
+  }
+  // At least N writable bytes after the text; the bytes written there count from Commit on.
+  char* Room(std::size_t N) {
+    if (N > FText.size() - FSize) Grow(N);
+    return FText.data() + FSize;
+  }
+  void Commit(const char* End) { FSize = static_cast<std::size_t>(End - FText.data()); }
+  std::string_view AsString() const { return {FText.data(), FSize}; }
+  std::string Take() {
+    FText.resize(FSize);
+    FSize = 0;
+    return std::move(FText);
+  }
+  std::size_t Size() const { return FSize; }
   // After Done of Total rows, written from size Start on, room for the rest at the rate so far
   // and a quarter more, so a large export is not copied on every doubling; pages never written
   // are never touched. Nothing happens while the room suffices.
   void ReserveForRows(std::size_t Start, std::size_t Done, std::size_t Total) {
-    if (Done == 0 || Total <= Done || FText.size() < Start) return;
-    const std::size_t perRow = (FText.size() - Start) / Done + 1;
+    if (Done == 0 || Total <= Done || FSize < Start) return;
+    const std::size_t perRow = (FSize - Start) / Done + 1;
     const std::size_t rest = Total - Done;
     if (perRow > (std::size_t(1) << 40) / rest) return;
-    const std::size_t need = FText.size() + perRow * rest;
+    const std::size_t need = FSize + perRow * rest;
     // Room never written costs no memory; a copy of what was written costs time. The room is
     // filled at once, so it is asked for in large pages.
     if (need > FText.capacity()) {
@@ -52,6 +73,8 @@ public:
   }
 
 private:
+  void Grow(std::size_t N);
   std::string FText;
+  std::size_t FSize = 0;
 };
 using TBufferedRawByteString = TBufferedString;

@@ -152,12 +152,19 @@ TEST_F(TExportTest, RtfEscapesEveryCodeUnitAndLineBreak) {
                 "a\r\nb"});
   // ASCII alone is written from a table: codes of one, two and three digits, the same breaks.
   Add(nullptr, {"\t~a\r\nZ"});
+  // A long ASCII run (longer than the buffer grows at a time) before a character outside ASCII.
+  const std::size_t run = 100000;
+  Add(nullptr, {std::string(run, 'q') + "\xC3\xA9"});
   const std::string rtf = Tree->ContentToRTF(tstAll);
   EXPECT_NE(rtf.find(" \\u233\\'3f\\u-32768\\'3f\\u97\\'3f{\\par}\\u98\\'3f\\cell\\row\r\n"),
             std::string::npos)
-      << rtf;
+      << rtf.substr(0, 1000);
   EXPECT_NE(rtf.find(" \\u9\\'3f\\u126\\'3f\\u97\\'3f{\\par}\\u90\\'3f\\cell\\row\r\n"), std::string::npos)
-      << rtf;
+      << rtf.substr(0, 1000);
+  std::string longCell = " ";
+  for (std::size_t i = 0; i < run; ++i)
+    longCell += "\\u113\\'3f";
+  EXPECT_NE(rtf.find("\\pard\\intbl" + longCell + "\\u233\\'3f\\cell\\row\r\n"), std::string::npos);
   EXPECT_EQ(rtf.rfind("\\pard\\par}"), rtf.size() - 10);
 }
 

@@ -2,24 +2,22 @@
 // joining the same cell texts and separators into one std::string; and a cut of 100,000 nodes in
 // one tree pasted into another of the process.
 //
-// Recorded on the shared build machine (offscreen, RelWithDebInfo, load average 10 to 15): the
-// HTML and RTF exports took 184 and 279 ms CPU against 80 to 90 ms for the anchor run after each
-// (the same join takes 15 to 16 ms after the CSV export, and did after these in quieter runs: 24x
-// and 27x). In instructions (callgrind, one export) they were 600 M and 688 M against the anchor's
-// 224 M, so the time went elsewhere: the exports write 38 MB of HTML and 58 MB of RTF into room
-// reserved at once past malloc's mapping threshold, and every export took its 9,000 to 14,000
-// page faults again (a fifth of the samples in the kernel, most of memmove's share stalled on
-// fresh pages), where the anchor's 6.5 MB string lands in reused heap. The reserved room is now
-// asked for in large pages (platform/LargeBuffer.h; an RTF export's page faults 14,200 to 125),
-// the HTML cells are checked for characters to escape in one pass (memchr once per character sought, 107 M)
-// and ASCII RTF text is copied from a table of its \uN\'3f forms (to_chars per character): 500 M and 592 M
-// instructions (2.2x and 2.6x the anchor); CPU time, medians of five under load average 14: 49 and 50 ms,
-// against 89 and 81 ms for the anchor in its pair and 15.4 ms in the CSV pair (3.2x and 3.3x). Left: the cell
-// texts themselves (the handler's std::function and string, as in the anchor, 252 M) and the
-// bytes the formats need (about 75 and 116 a cell against the anchor's 13).
-// Each export now builds its own tree within its run. CPU medians of 3 at load 40 to 60: RTF 78 ms
-// against 21 ms (3.7x), HTML 55 ms against 23 ms (2.4x); the RTF export stays above its 3x aim by
-// the 116 bytes a cell its format asks for (every character as \uN\'3f), not by the walk.
+// Recorded on the shared build machine (offscreen, RelWithDebInfo). The exports write 38 MB of HTML
+// and 58 MB of RTF (116 bytes a cell: every character as \uN\'3f) against the anchor's 6.5 MB; that
+// room lies past malloc's mapping threshold, so every export takes fresh pages where the anchor's
+// string reuses heap, and it is asked for in large pages (platform/LargeBuffer.h; an RTF export's
+// page faults 14,200 to 125). The buffer keeps zeroed room ahead of its text, so an append is a
+// check and a copy; RTF text is written in place, an ASCII character one 16-byte copy of its
+// \uN\'3f form from a table; an HTML cell's opening is made once per row height.
+// Callgrind, one export: RTF 502 M instructions (592 M before), HTML 433 M (500 M before), the
+// anchor 224 M (2.2x and 1.9x). Of the RTF export's, the cell texts (the handler's std::function
+// and strings, the anchor's own work) take 252 M, the \uN\'3f forms about 80 M, zeroing the room
+// 58 M (rep stosb, which callgrind counts a byte at a time: a few percent of the time), the walk
+// and the cells' switches the rest. In time (perf) a fifth of the RTF export is the kernel clearing
+// the fresh pages of its result, which the anchor's reused string does not pay.
+// CPU medians of 3 in one run of every pair (load 18 to 37): RTF 47.5 ms against 20.8 ms (2.3x)
+// plainly and 55.3 ms against 20.6 ms (2.7x) with random interleaving; HTML 40.3 ms against
+// 21.1 ms (1.9x) and 41.1 ms against 20.9 ms (2.0x).
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessServices.h"
 #include "tree/StringTree.h"

@@ -1,8 +1,9 @@
 // Text pasted and typed into a grid cell being edited, with every editor a cell can have: the text
-// editor of each kind, the edit-button editors and the drop-down editors (their pop-up opened or
-// not), within a column length limit or none, ended by Enter, Tab, Down or Esc. Nothing escapes
-// the grid's handling, Esc leaves the cell as it was, and a text editor leaves a cell within its
-// limit.
+// editor of each kind, the edit-button editors and the drop-down editors, after Alt+Down or not
+// (which opens a drop-down's pop-up and moves a text editor to the next row), within a column
+// length limit or none, ended by Enter, Tab, Down or Esc. Nothing escapes the grid's handling,
+// neither Alt+Down nor an edit the user did not make changes the cell, Esc leaves it as it was,
+// and a text editor leaves a cell within its limit.
 #include "grid/GridDropDownEditors.h"
 #include "grid/InplaceEditFilter.h"
 #include "grid/ProCGrid.h"
@@ -142,16 +143,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   grid.SetFocus();
   grid.GotoCell(col, 1);
   Headless::PressKey(grid, VK_F2);
-  // Alt+Down opens a drop-down editor's pop-up (on a text editor it would move to the next row).
+  // Alt+Down opens a drop-down editor's pop-up; on a text editor it moves to the next row.
   const bool popup = (flags & 1) && GridDropDownKind(kind);
-  if (popup) Headless::PressKey(*p.Form, VK_DOWN, ssAlt);
+  if (flags & 1) {
+    Headless::PressKey(*p.Form, VK_DOWN, ssAlt);
+    FuzzCheck(grid.Cells(col, 1) == before, "Alt+Down leaves the cell as it was",
+              before + " | " + grid.Cells(col, 1));
+  }
   if (flags & 2) {
     Clipboard()->SetAsText(clip);
     if (TWinControl* focused = Screen->ActiveControl()) focused->Perform(WM_PASTE);
     Application->ProcessMessages();
   }
   Headless::TypeText(*p.Form, typed);
-  // Alt+Down on a text editor is no pop-up but a move to the next row: that ends this cell's edit.
+  // Alt+Down on a text editor ended this cell's edit with the move to the next row.
   const bool editing =
       Screen->ActiveControl() && Screen->ActiveControl() != &grid && grid.Row() == 1 && grid.Col() == col;
   static constexpr std::uint16_t kClosing[] = {VK_ESCAPE, VK_RETURN, VK_TAB, VK_DOWN};
@@ -163,6 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Application->ProcessMessages();
 
   const std::string after = grid.Cells(col, 1);
+  if (TextKind(kind) && typed.empty() && !(flags & 3))
+    FuzzCheck(after == before, "an edit the user did not make leaves the cell as it was",
+              before + " | " + after);
   if (closing == VK_ESCAPE && editing)
     FuzzCheck(after == before, "Esc leaves the cell as it was", before + " | " + after);
   // A cell of several lines is stored with its breaks as the editor writes them (CR LF), so only a

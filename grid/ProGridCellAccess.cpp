@@ -30,7 +30,11 @@ void TProStringGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
   const int rc = RealColIndex(ACol);
   if (rc < 0) return;
   const TPoint base = BaseCell(rc, ARow);
-  TBaseGrid::SetEditText(base.X, base.Y, StoredEditText(GridCells(base.X, base.Y), Value));
+  const TProInplaceEdit* edit = NormalEdit();
+  if (const std::string* cell = edit ? edit->UntouchedCellText(ACol, ARow, Value) : nullptr)
+    TBaseGrid::SetEditText(base.X, base.Y, *cell);
+  else
+    TBaseGrid::SetEditText(base.X, base.Y, StoredEditText(GridCells(base.X, base.Y), Value));
 }
 
 std::string TProStringGrid::CurrentCell() const {

@@ -120,6 +120,9 @@ bool TProStringGrid::CanEditShow() {
   if (FEditMode && !FSpecialEditor && !(InplaceEditor() && InplaceEditor()->Visible())) FEditMode = false;
   if (result && !FEditMode && HasControlGraphic(base.X, base.Y)) return false;
   if (!result || FEditMode) return result;
+  // A new edit starts from the cell as it is now, also when the text editor was left showing an
+  // earlier edit of the same cell (its focus went to the grid) and the cell changed since.
+  if (InplaceEditor()) InplaceEditor()->Reload();
   FNoEditChange = true;
   FCellCache = GetCurrentCellText();
   if (FEditors) FEditors->Unvalidated = false;

@@ -42,7 +42,14 @@ void TProInplaceEdit::BoundsChanged() {
 
 std::string TProInplaceEdit::StoredText() const {
   TProStringGrid* g = ProGrid();
-  return g ? StoredCurrentCellText(*g, Text()) : Text();
+  if (!g) return Text();
+  const std::string text = Text();
+  if (const std::string* cell = UntouchedCellText(g->Col(), g->Row(), text)) return *cell;
+  return StoredCurrentCellText(*g, text);
+}
+
+const std::string* TProInplaceEdit::UntouchedCellText(int ACol, int ARow, const std::string& Edited) const {
+  return ACol == FColE && ARow == FRowE && Edited == FLoadedText ? &FLoadedCell : nullptr;
 }
 
 void TProInplaceEdit::ShowStored(const std::string& Stored) {
@@ -120,6 +127,8 @@ void TProInplaceEdit::UpdateContents() {
   }
   FColE = g ? g->Col() : -1;
   FRowE = g ? g->Row() : -1;
+  FLoadedText = Text();
+  FLoadedCell = g ? g->CurrentCell() : FLoadedText;
 }
 
 void TProInplaceEdit::Change() {
@@ -338,17 +347,24 @@ bool TProInplaceEdit::KeyDownMessage(TMessage& M) {
       key == VK_DOWN &&
       LineFromChar(SelStart()) == LineFromChar(TextCharCount(Text(), static_cast<int>(Text().size())));
   if (upOut || downOut || (key == VK_RETURN && !ctrl && !g->Navigation().LineFeedOnEnter())) {
+    const std::string stored = StoredText();
     if (key != VK_RETURN) {
       const bool was = g->FValidating;
       g->FValidating = true;
-      g->SetCurrentCell(StoredText());
+      g->SetCurrentCell(stored);
       g->FValidating = was;
     }
-    if (!g->ValidateCell(StoredText())) {
+    if (!g->ValidateCell(stored)) {
       Restore(saved);
       return swallow();
     }
-    ShowStored(g->FNewCellText);
+    // The edit shows what the validation made of the text; the arrow still leaves the cell, from
+    // the edge the caret stood at.
+    if (g->FNewCellText != stored) {
+      ShowStored(g->FNewCellText);
+      SetSelStart(downOut ? TextCharCount(Text(), static_cast<int>(Text().size())) : 0);
+      SetSelLength(0);
+    }
     return false;
   }
   if (!ctrl && !shift && key == VK_HOME) {

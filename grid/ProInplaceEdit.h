@@ -25,6 +25,10 @@ public:
   void WndProc(TMessage& Message) override;
   // Look-up completion: the grid's LookupItems complete what was typed up to the caret.
   void DoChange();
+  // The cell's own text when Edited is still the text the edit showed of the cell (ACol, ARow) it
+  // loaded: an edit the user did not make changes nothing, also where the edit cannot show the
+  // text whole (line breaks a one-line edit turns into CR LF, tags it leaves out). Else nothing.
+  const std::string* UntouchedCellText(int ACol, int ARow, const std::string& Edited) const;
 
 protected:
   void UpdateContents() override;
@@ -73,6 +77,8 @@ private:
   bool FAltBack = false;
   bool FGotFocus = false;
   int FColE = -1, FRowE = -1;
+  // What the edit showed when it loaded its cell, and the cell's text then.
+  std::string FLoadedText, FLoadedCell;
   int FSelKeyDown = 0;
   bool FValign = false;
   int FOldSelStart = 0;

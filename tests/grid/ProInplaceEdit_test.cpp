@@ -207,3 +207,60 @@ TEST_F(ProInplaceEditTest, EscKeepsACellTheEditorCannotShowWhole) {
 }
 
 } // namespace
+
+namespace {
+
+// A key that leaves the cell without the user having changed its text leaves the cell as it was,
+// also what the editor cannot show whole: line breaks (shown as CR LF) and tags (left out). Alt+Down
+// in a text editor goes to the next row as Down does.
+TEST_F(ProInplaceEditTest, LeavingAnUntouchedEditKeepsTheCell) {
+  const struct {
+    TEditorType Kind;
+    const char* Text;
+    std::uint16_t Key;
+    TShiftState Shift;
+    int Row; // the current row after the key
+  } cases[] = {{edNumeric, "1\n2", VK_DOWN, ssAlt, 2},  {edNumeric, "1\n2", VK_DOWN, 0, 2},
+               {edNumeric, "1\n2", VK_RETURN, 0, 1},    {edNumeric, "1\n2", VK_UP, ssAlt, 1},
+               {edNormal, "a\nb", VK_DOWN, ssAlt, 2},   {edFloat, "1.5\n", VK_DOWN, ssAlt, 2},
+               {edUpperCase, "\n", VK_RETURN, 0, 1},    {edNormal, "<b>x</b>", VK_DOWN, ssAlt, 2},
+               {edNormal, "<b>x</b>", VK_RETURN, 0, 1}, {edNormal, "plain", VK_DOWN, ssAlt, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(EnumName(c.Kind)) + " \"" + c.Text + "\" key " + std::to_string(c.Key) +
+                 (c.Shift & ssAlt ? " with Alt" : ""));
+    Grid->Columns().Items(1)->SetEditor(c.Kind);
+    Grid->SetCells(1, 1, c.Text);
+    TProInplaceEdit* e = Open(1, 1);
+    ASSERT_TRUE(e);
+    // The caret on the last line, where Down leaves the cell.
+    e->SetSelStart(TextCharCount(e->Text(), static_cast<int>(e->Text().size())));
+    e->SetSelLength(0);
+    Headless::PressKey(*e, c.Key, c.Shift);
+    Application->ProcessMessages();
+    EXPECT_EQ(Grid->Row(), c.Row);
+    Grid->HideInplaceEdit();
+    Leave();
+    EXPECT_EQ(Grid->Cells(1, 1), c.Text);
+  }
+}
+
+// An edit begins with the cell as it is, also when the editor of an earlier edit of the same cell
+// still shows (its focus went to the grid) and the program changed the cell since.
+TEST_F(ProInplaceEditTest, ANewEditShowsTheCellAsItIsNow) {
+  Grid->SetCells(1, 1, "");
+  TProInplaceEdit* e = Open(1, 1);
+  ASSERT_TRUE(e);
+  Grid->SetFocus();
+  Application->ProcessMessages();
+  Grid->SetCells(1, 1, "6@");
+  Headless::PressKey(*Grid, VK_F2);
+  Application->ProcessMessages();
+  ASSERT_TRUE(e->Visible());
+  EXPECT_EQ(e->Text(), "6@");
+  Headless::PressKey(*e, VK_DOWN, ssAlt);
+  Application->ProcessMessages();
+  EXPECT_EQ(Grid->Row(), 2);
+  EXPECT_EQ(Grid->Cells(1, 1), "6@");
+}
+
+} // namespace

@@ -575,6 +575,11 @@ void TProStringGrid::PressCheckOrCell(int ACol, int ARow, int PressCol, int Pres
   }
 
   if (!FSelHidden) {
+    // A cell cut off by the grid's edge: the row below the last whole row, the column right of the
+    // last whole column, or the first column shown when scrolled sideways. The press scrolls it
+    // into view, which would carry a range drag on from the row or column under the pointer.
+    const bool partlyShown = ARow == TopRow() + VisibleRowCount() || ACol == LeftCol() + VisibleColCount() ||
+                             (ACol == LeftCol() && LeftCol() > FixedCols());
     const bool alwaysEdit = FNavigation.AlwaysEdit();
     FNavigation.SetAlwaysEdit(false);
     const bool keepLeft = (Options() & goRowSelect) && FNavigation.KeepHorizScroll();
@@ -586,6 +591,8 @@ void TProStringGrid::PressCheckOrCell(int ACol, int ARow, int PressCol, int Pres
       EndUpdate();
     }
     FNavigation.SetAlwaysEdit(alwaysEdit);
+    if (FMouseActions->NoAutoRangeScroll() && partlyShown && GridState() == gsSelecting)
+      SetGridState(gsNormal);
     if (FMouseActions->NoScrollOnPartialRow() && TopRow() != FOldTopRow && FOldTopRow < RowCount()) {
       SetTopRow(FOldTopRow);
       SetGridState(gsNormal);

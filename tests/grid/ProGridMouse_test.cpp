@@ -488,3 +488,65 @@ TEST_F(ProGridMouse, PressedFixedCellAndHeldCellButtonAreDrawnPressed) {
 }
 
 } // namespace
+
+namespace {
+
+// A press on a cell the grid's edge cuts off scrolls it into view; with NoAutoRangeScroll that
+// press starts no range selection, so the pointer, now over the next row or column, neither
+// extends the selection nor scrolls the grid further. A whole cell selects ranges either way.
+TEST_F(ProGridMouse, NoAutoRangeScrollKeepsAPressOnACutOffCellToThatCell) {
+  // The cut-off row and column, the first column shown when scrolled sideways, a whole cell.
+  enum TWhere { CutRow, CutCol, FirstCol, WholeCell };
+  const char* const Names[] = {"cut-off row", "cut-off column", "first column scrolled", "whole cell"};
+  const struct {
+    bool Setting;
+    TWhere Where;
+    int Rows, Cols, Top, Left; // the selection's size and the view after press, move and release
+  } cases[] = {{false, CutRow, 3, 1, 4, 1},    {true, CutRow, 1, 1, 2, 1},    {false, CutCol, 1, 3, 1, 4},
+               {true, CutCol, 1, 1, 1, 2},     {false, FirstCol, 1, 2, 1, 3}, {true, FirstCol, 1, 1, 1, 3},
+               {false, WholeCell, 2, 1, 1, 1}, {true, WholeCell, 2, 1, 1, 1}};
+  Grid->SetBounds(0, 0, 300, 200);
+  Grid->SetColCount(12);
+  Grid->SetRowCount(40);
+  Grid->SetDefaultColWidth(60);
+  Grid->SetDefaultRowHeight(20);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Setting ? "on, " : "off, ") + Names[c.Where]);
+    Grid->GotoCell(1, 1);
+    Grid->SetTopRow(1);
+    Grid->SetLeftCol(c.Where == FirstCol ? 3 : 1);
+    Application->ProcessMessages();
+    Grid->MouseActions().SetNoAutoRangeScroll(c.Setting);
+    const int w = Grid->ClientWidth(), h = Grid->ClientHeight();
+    const int cutRow = Grid->TopRow() + Grid->VisibleRowCount(),
+              cutCol = Grid->LeftCol() + Grid->VisibleColCount();
+    TPoint at = Mid(c.Where == FirstCol ? 3 : 2, 3),
+           to = Mid(c.Where == FirstCol ? 4 : 2, 4 - (c.Where == FirstCol));
+    if (c.Where == CutRow) {
+      at = {Mid(2, 3).X, h - 2};
+      to = {at.X, at.Y + 1};
+    }
+    if (c.Where == CutCol) {
+      at = {w - 2, Mid(2, 3).Y};
+      to = {at.X + 1, at.Y};
+    }
+    const TGridCoord hit = Grid->MouseToCell(at.X, at.Y);
+    if (c.Where == CutRow) {
+      ASSERT_EQ(hit.Y, cutRow) << "the press is on the row the edge cuts off";
+    }
+    if (c.Where == CutCol) {
+      ASSERT_EQ(hit.X, cutCol) << "the press is on the column the edge cuts off";
+    }
+    Headless::MouseDown(*Grid, at);
+    Headless::MouseMove(*Grid, to);
+    Headless::MouseUp(*Grid, to);
+    Application->ProcessMessages();
+    const TGridRect s = Grid->Selection();
+    EXPECT_EQ(s.Bottom - s.Top + 1, c.Rows);
+    EXPECT_EQ(s.Right - s.Left + 1, c.Cols);
+    EXPECT_EQ(Grid->TopRow(), c.Top);
+    EXPECT_EQ(Grid->LeftCol(), c.Left);
+  }
+}
+
+} // namespace

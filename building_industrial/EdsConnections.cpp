@@ -309,9 +309,22 @@ bool Is_Blank(char c) {
   return static_cast<unsigned char>(c) <= ' ';
 }
 
-// Trim's halves, in line: the pass trims every line of the sheet.
+// The high bit of each byte of `word` that is no blank. A byte past ASCII has it already; below,
+// adding 0x5F carries a byte from "!" on into it (and never into the next byte).
+std::uint64_t Non_Blanks(std::uint64_t word) {
+  return (((word & 0x7F7F7F7F7F7F7F7Full) + 0x5F5F5F5F5F5F5F5Full) | word) & 0x8080808080808080ull;
+}
+
+// Trim's halves, in line and eight bytes at a time: the pass trims every line of the sheet, and
+// most lines start with an indent and end in the blanks that line up their comments.
 std::string_view Trim_Start(std::string_view text) {
   std::size_t first = 0;
+  if constexpr (std::endian::native == std::endian::little)
+    for (std::uint64_t word; first + 8 <= text.size(); first += 8) {
+      std::memcpy(&word, text.data() + first, 8);
+      if (const std::uint64_t marks = Non_Blanks(word))
+        return text.substr(first + static_cast<std::size_t>(std::countr_zero(marks)) / 8);
+    }
   while (first < text.size() && Is_Blank(text[first]))
     ++first;
   return text.substr(first);
@@ -319,11 +332,12 @@ std::string_view Trim_Start(std::string_view text) {
 
 std::string_view Trim_End(std::string_view text) {
   std::size_t last = text.size();
-  // The blanks that line up the comments of a sheet, eight at a time.
-  for (std::uint64_t word; last >= 8; last -= 8) {
-    std::memcpy(&word, text.data() + last - 8, 8);
-    if (word != 0x2020202020202020ull) break;
-  }
+  if constexpr (std::endian::native == std::endian::little)
+    for (std::uint64_t word; last >= 8; last -= 8) {
+      std::memcpy(&word, text.data() + last - 8, 8);
+      if (const std::uint64_t marks = Non_Blanks(word))
+        return text.substr(0, last - static_cast<std::size_t>(std::countl_zero(marks)) / 8);
+    }
   while (last > 0 && Is_Blank(text[last - 1]))
     --last;
   return text.substr(0, last);

@@ -4,16 +4,16 @@
 // stay within 3x of the anchor. The anchor is the part of the work that any reader of the sheet
 // does (every byte read, every line and field cut); ours does that and what the import adds: the
 // comments, the trims, the keys, the numbers and the path, and a record per connection.
-// Figures (RelWithDebInfo; callgrind, one import with the records freed): ours 48.3 M instructions
+// Figures (RelWithDebInfo; callgrind, one import with the records freed): ours 48.1 M instructions
 // against the anchor's 17.3 M (2.8x; 71.6 M, 4.1x, before one pass over the sheet's marks took
 // the place of a search per line for its end, its comment and its quotes, an entry's lines were
-// kept as views instead of joined into a copy, its fields were cut where they lie, and the UTF-8
-// check of a plain-ASCII sheet was folded into that pass). CPU medians of 3 on an 8-core machine
-// shared at load 20 to 30: ours 3.65 ms against 1.26 ms plainly (2.9x), 3.65 ms against 1.25 ms
-// with random interleaving (2.9x); ten interleaved repetitions gave 3.6 to 5.4 ms against 1.3 to
-// 1.5 ms (median 2.8x).
+// kept as views instead of joined into a copy, its fields were cut where they lie, the lines were
+// trimmed eight bytes at a time, and the UTF-8 check of a plain-ASCII sheet was folded into the
+// pass). CPU medians of 3 on an 8-core machine shared at load 20 to 25: ours 3.55 ms against
+// 1.28 ms plainly (2.8x), 3.47 ms against 1.26 ms with random interleaving (2.75x); ten
+// interleaved repetitions gave 3.4 to 4.3 ms against 1.26 to 1.37 ms (median 2.7x).
 // Where ours goes: the line pass 25 M (the sheet's line ends, "$" and quotes found 64 bytes at a
-// time and walked one by one 8.5 M, trimming the lines 4.4 M, telling key lines 2.9 M, the
+// time and walked one by one 8.5 M, trimming the lines 3.4 M, telling key lines 2.9 M, the
 // records' room in the list and the rest of the per-line work), decoding the 10,000 entries 19 M
 // (the name and help texts copied into the records 5 M, the parameters read as a number 2.8 M,
 // the path's bytes and segments 5.5 M, passing the ten size and format fields 1.7 M), freeing the

@@ -455,6 +455,35 @@ public:
   // The client area leaves room for the scroll bars that show.
   int ClientWidth() const override;
   int ClientHeight() const override;
+  // The window less its frame: the client area with the header and the scroll bars.
+  int WindowClientWidth() const { return TCustomControl::ClientWidth(); }
+  int WindowClientHeight() const { return TCustomControl::ClientHeight(); }
+
+  // ---------------------------------------------------------------- the window's frame
+  // Around the client area, from the outside in: the border (bsSingle: the sunken client edge, or a
+  // plain line without Ctl3D), the bevel (BevelKind, along BevelEdges, BevelWidth for each of
+  // BevelInner and BevelOuter that is not bvNone) and a band of BorderWidth in Colors' BorderColor.
+  // The client area is the window less all of them.
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool Value);
+  TBevelKind BevelKind() const { return FBevelKind; }
+  void SetBevelKind(TBevelKind Value);
+  TBevelEdges BevelEdges() const { return FBevelEdges; }
+  void SetBevelEdges(TBevelEdges Value);
+  TBevelCut BevelInner() const { return FBevelInner; }
+  void SetBevelInner(TBevelCut Value);
+  TBevelCut BevelOuter() const { return FBevelOuter; }
+  void SetBevelOuter(TBevelCut Value);
+  // At least 1.
+  int BevelWidth() const { return FBevelWidth; }
+  void SetBevelWidth(int Value);
+  // At least 0.
+  int BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int Value);
+  // The border alone, as the (negative) amount it takes off each side: (0, 0) without one.
+  void GetFrameSize(TSize& Size) const;
   // The platform's bars as they show (nullptr while hidden).
   TScrollBar* VertScrollBarControl() const;
   TScrollBar* HorzScrollBarControl() const;
@@ -909,6 +938,16 @@ protected:
   // Redrawing off: the window keeps what it shows; on again: it is repainted.
   virtual void SuspendRedraw(bool Suspend);
   bool FRedrawSuspended = false;
+  // The window's frame (see BorderStyle); UpdateFrame hands its widths to the window.
+  void UpdateFrame();
+  TBorderStyle FBorderStyle = bsSingle;
+  bool FCtl3D = true;
+  TBevelKind FBevelKind = bkNone;
+  TBevelEdges FBevelEdges = beLeft | beTop | beRight | beBottom;
+  TBevelCut FBevelInner = bvRaised;
+  TBevelCut FBevelOuter = bvLowered;
+  int FBevelWidth = 1;
+  int FBorderWidth = 0;
   // Animation of a toggle: the areas that move (before the change; Delta as in ToggleNode).
   void AnimateToggle(PVNode Node, std::int64_t Delta, bool Collapsing, const TRect& NodeRect);
   virtual bool ToggleAnimationStep(int Step, int StepSize);
@@ -981,6 +1020,10 @@ protected:
 
   // ---- painting
   void Paint() override;
+  // The frame: the border, then PaintFrame.
+  void PaintNonClient() override;
+  // The bevel and the BorderWidth band (nothing without either).
+  void PaintFrame(TCanvas& Canvas);
   // The buttons are filled with the tree's colour and barred in its font colour.
   void CMColorChanged(TMessage& Message) override;
   void CMFontChanged(TMessage& Message) override;

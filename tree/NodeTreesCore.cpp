@@ -27,6 +27,7 @@ TBaseNodeTree::TBaseNodeTree(TComponent* AOwner)
   FHeader = std::make_unique<TVTHeader>(this);
   SetControlStyle((ControlStyle() & ~csSetCaption) | csCaptureMouse | csOpaque);
   SetBounds(Left(), Top(), 200, 100);
+  UpdateFrame();
   FChangeTimer = new TTimer(this);
   FChangeTimer->SetEnabled(false);
   FChangeTimer->OnTimer = [this](TObject*) { DoChange(FLastChangedNode); };

@@ -373,7 +373,7 @@ std::string TCustomNodeStringTree::ContentToHTML(TVSTTextSourceType Source, cons
   const std::string P = "padding-left: " + Num(Margin()) + "px; padding-right: " + Num(Margin()) + "px;";
   std::string A = " ";
   if (!Caption.empty()) A += "caption=\"" + HtmlEscape(Caption) + "\"";
-  if (FBorderStyle != bsNone) A += " border=\"" + Num(FBorderWidth + 1) + "\" frame=box";
+  if (BorderStyle() != bsNone) A += " border=\"" + Num(BorderWidth() + 1) + "\" frame=box";
   const std::string L = LineStyle() == lsSolid ? "solid;" : "dotted;";
 
   b.Add("<META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");

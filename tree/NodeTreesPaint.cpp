@@ -38,7 +38,7 @@ void TBaseNodeTree::Paint() {
       FHeader->Columns().PaintHeader(Canvas(), TRect{clip.Left, 0, clip.Right, headerHeight},
                                      -EffectiveOffsetX());
     Canvas().SetWindowOrg(TPoint{0, -headerHeight});
-    Canvas().IntersectClipRect(TRect{0, 0, Width(), ClientHeight()});
+    Canvas().IntersectClipRect(TRect{0, 0, WindowClientWidth(), ClientHeight()});
   }
   TRect update = Canvas().ClipRect();
   if (update.IsEmpty()) return;
@@ -383,7 +383,7 @@ void TBaseNodeTree::PaintTree(TCanvas& TargetCanvas, const TRect& Window, TPoint
     TargetCanvas.Font() = Font();
     TargetCanvas.Font().SetColor(clGrayText);
     TargetCanvas.Brush().SetStyle(bsClear);
-    TRect r{FOffsetX + 2, 2, FOffsetX + Width(), Height() - 2};
+    TRect r{FOffsetX + 2, 2, FOffsetX + WindowClientWidth(), WindowClientHeight() - 2};
     TargetCanvas.DrawText(FEmptyListMessage, r, DT_LEFT | DT_NOCLIP | DT_WORDBREAK);
   }
   DoAfterPaint(TargetCanvas);

@@ -10,11 +10,11 @@ constexpr int ScrollBarSize = 17;
 }
 
 int TBaseNodeTree::ClientWidth() const {
-  return std::max(0, Width() - (FVertBar.Shown ? ScrollBarSize : 0));
+  return std::max(0, WindowClientWidth() - (FVertBar.Shown ? ScrollBarSize : 0));
 }
 
 int TBaseNodeTree::ClientHeight() const {
-  return std::max(0, Height() - HeaderHeightShown() - (FHorzBar.Shown ? ScrollBarSize : 0));
+  return std::max(0, WindowClientHeight() - HeaderHeightShown() - (FHorzBar.Shown ? ScrollBarSize : 0));
 }
 
 TScrollBar* TBaseNodeTree::VertScrollBarControl() const {
@@ -51,11 +51,11 @@ void TBaseNodeTree::PlaceScrollBarControls() {
       };
     }
     if (vertical)
-      control->SetBounds(Width() - ScrollBarSize, HeaderHeightShown(), ScrollBarSize,
-                         Height() - HeaderHeightShown() - (FHorzBar.Shown ? ScrollBarSize : 0));
+      control->SetBounds(WindowClientWidth() - ScrollBarSize, HeaderHeightShown(), ScrollBarSize,
+                         WindowClientHeight() - HeaderHeightShown() - (FHorzBar.Shown ? ScrollBarSize : 0));
     else
-      control->SetBounds(0, Height() - ScrollBarSize, Width() - (FVertBar.Shown ? ScrollBarSize : 0),
-                         ScrollBarSize);
+      control->SetBounds(0, WindowClientHeight() - ScrollBarSize,
+                         WindowClientWidth() - (FVertBar.Shown ? ScrollBarSize : 0), ScrollBarSize);
     control->SetPageSize(0);
     control->SetParams(state.Position, 0, state.Max);
     control->SetPageSize(state.Page);

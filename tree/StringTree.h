@@ -172,10 +172,6 @@ public:
   // The texts of the selected nodes while toRestoreSelection is on (sorted, case-blind).
   const std::vector<std::string>& PreviouslySelected() const { return FPreviouslySelected; }
   HRESULT RenderOLEFormat(const TFormatEtc& FormatEtcIn, TStgMedium& Medium, bool ForClipboard) override;
-  TBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(TBorderStyle Value) { FBorderStyle = Value; }
-  int BorderWidth() const { return FBorderWidth; }
-  void SetBorderWidth(int Value) { FBorderWidth = Value; }
   TVTTreeExportEvent OnBeforeTreeExport, OnAfterTreeExport, OnBeforeHeaderExport, OnAfterHeaderExport;
   TVTColumnExportEvent OnBeforeColumnExport, OnColumnExport, OnAfterColumnExport;
   TVTNodeExportEvent OnBeforeNodeExport, OnNodeExport, OnAfterNodeExport;
@@ -211,8 +207,6 @@ protected:
   bool ReadChunk(TStream& Stream, int Version, PVNode Node, int ChunkType, std::int64_t ChunkSize) override;
   std::string PlainText(PVNode Node);
   std::vector<std::string> FPreviouslySelected;
-  TBorderStyle FBorderStyle = bsSingle;
-  int FBorderWidth = 0;
 
 private:
   using TSourceStep = PVNode (TCustomNodeStringTree::*)(PVNode);

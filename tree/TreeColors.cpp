@@ -11,7 +11,8 @@ void TVTColors::SetColor(TVTColorIndex index, TColor value) {
   if (FColors[index] == value) return;
   FColors[index] = value;
   if (index == vcBorder) {
-    // The border band belongs to the frame, which this tree does not draw itself.
+    // The border band lies in the frame: the window is repainted with its frame.
+    FOwner->Invalidate();
     return;
   }
   if (index == vcTreeLine) FOwner->RebuildBitmaps(true, false);

@@ -588,7 +588,7 @@ std::vector<TNodeTreeColumn*> TNodeTreeColumns::GetVisibleColumns() const {
 
 TColumnIndex TNodeTreeColumns::ColumnFromPosition(TPoint P, bool Relative) const {
   const TBaseNodeTree* tree = Tree();
-  if (P.X < 0 || P.Y < 0 || (tree && P.Y > tree->Height())) return InvalidColumn;
+  if (P.X < 0 || P.Y < 0 || (tree && P.Y > tree->WindowClientHeight())) return InvalidColumn;
   int left = 0, right = 0;
   return ColumnAndEdgesAt(P, left, Relative, right);
 }

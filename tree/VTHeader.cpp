@@ -226,18 +226,18 @@ void TVTHeader::ClampMainColumn() {
 }
 
 TRect TVTHeader::HeaderRect() const {
-  return TRect{0, 0, FOwner->Width(), Has(hoVisible) ? FHeight : 0};
+  return TRect{0, 0, FOwner->WindowClientWidth(), Has(hoVisible) ? FHeight : 0};
 }
 
 bool TVTHeader::InHeader(TPoint P) const {
   if (!Has(hoVisible)) return false;
-  return P.X >= 0 && P.X < FOwner->Width() && P.Y >= -FHeight && P.Y < 0;
+  return P.X >= 0 && P.X < FOwner->WindowClientWidth() && P.Y >= -FHeight && P.Y < 0;
 }
 
 bool TVTHeader::InHeaderSplitterArea(TPoint P) const {
   if (P.Y < -2 || P.Y > 2 || !Has(hoVisible)) return false;
   // The header rectangle grown 2 pixels downwards, in client coordinates.
-  return P.X >= 0 && P.X < FOwner->Width() && P.Y >= -FHeight && P.Y < 2;
+  return P.X >= 0 && P.X < FOwner->WindowClientWidth() && P.Y >= -FHeight && P.Y < 2;
 }
 
 void TVTHeader::Invalidate(const TNodeTreeColumn* Column, bool ExpandToBorder) const {
@@ -252,11 +252,11 @@ void TVTHeader::Invalidate(const TNodeTreeColumn* Column, bool ExpandToBorder) c
     if (ExpandToBorder) {
       if (Has(hoFullRepaintOnResize)) {
         r.Left = 0;
-        r.Right = FOwner->Width();
+        r.Right = FOwner->WindowClientWidth();
       } else if (FOwner->BiDiMode() == bdRightToLeft) {
         r.Left = 0;
       } else {
-        r.Right = FOwner->Width();
+        r.Right = FOwner->WindowClientWidth();
       }
     }
   }

@@ -407,7 +407,8 @@ bool TVTHeader::ProcessMessage(TMessage& Message) {
         EndColumnDrag();
         const TPoint screen = FOwner->ClientToScreen(p);
         const TPoint topLeft = FOwner->TControl::ClientToScreen(TPoint{0, 0});
-        const TRect window{topLeft.X, topLeft.Y, topLeft.X + FOwner->Width(), topLeft.Y + FOwner->Height()};
+        const TRect window{topLeft.X, topLeft.Y, topLeft.X + FOwner->WindowClientWidth(),
+                           topLeft.Y + FOwner->WindowClientHeight()};
         const TColumnIndex drag = c.FDragIndex;
         if (c.FDropTarget > NoColumn && c.FDropTarget != drag && c.IsValidColumn(drag) &&
             window.Contains(screen)) {

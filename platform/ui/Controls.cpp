@@ -182,7 +182,7 @@ void TControl::AttachWidget(QWidget* widget) {
   } else {
     widget->setVisible(false);
   }
-  widget->setGeometry(FLeft, FTop, FWidth, FHeight);
+  ApplyGeometry();
   widget->setMouseTracking(true);
   LookChanged();
   ApplyCursor();
@@ -453,7 +453,10 @@ void TControl::SetClientHeight(int h) {
 }
 
 void TControl::ApplyGeometry() {
-  if (FWidget) FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
+  if (!FWidget) return;
+  // Bounds are in the parent's client area, which starts inside its frame.
+  const TRect frame = FParent ? FParent->FFrame : TRect{};
+  FWidget->setGeometry(FLeft + frame.Left, FTop + frame.Top, FWidth, FHeight);
 }
 
 void TControl::ApplyVisible() {
@@ -480,8 +483,8 @@ void TControl::ApplyVisible() {
 
 TPoint TControl::ClientOrigin() const {
   EnsureWindowWidgets();
-  if (!FWidget) return {FLeft, FTop};
-  QPoint p = FWidget->mapToGlobal(QPoint(0, 0));
+  if (!FWidget) return {FLeft + FFrame.Left, FTop + FFrame.Top};
+  QPoint p = FWidget->mapToGlobal(QPoint(FFrame.Left, FFrame.Top));
   return {p.x(), p.y()};
 }
 
@@ -829,7 +832,7 @@ void TControl::InvalidateRect(const TRect& r) {
     FPaintMissed = true;
     return;
   }
-  FWidget->update(r.Left, r.Top, r.Width(), r.Height());
+  FWidget->update(r.Left + FFrame.Left, r.Top + FFrame.Top, r.Width(), r.Height());
 }
 
 void TControl::SetRedraw(bool redraw) {
@@ -1680,15 +1683,42 @@ QWidget* TCustomControl::CreateWidget() {
 void TCustomControl::PaintWidget(QPainter& painter) {
   if (!CanFire()) return;
   FPainting = true;
+  TCanvas& canvas = Canvas();
+  const TRect frame = FrameEdges();
+  const bool framed = frame.Left != 0 || frame.Top != 0 || frame.Right != 0 || frame.Bottom != 0;
+  if (framed) {
+    // The client area's paint starts at its own origin and stays inside it.
+    painter.save();
+    painter.translate(frame.Left, frame.Top);
+    painter.setClipRect(QRect(0, 0, ClientWidth(), ClientHeight()), Qt::IntersectClip);
+  }
   {
-    TCanvas& canvas = Canvas();
     TCanvasBinding bind(canvas, painter);
     Paint();
     canvas.ResetClip();
     canvas.SetWindowOrg({0, 0});
     PaintOverlay();
   }
+  if (framed) {
+    painter.restore();
+    TCanvasBinding bind(canvas, painter);
+    canvas.ExcludeClipRect(TRect{frame.Left, frame.Top, Width() - frame.Right, Height() - frame.Bottom});
+    PaintNonClient();
+    canvas.ResetClip();
+    canvas.SetWindowOrg({0, 0});
+  }
   FPainting = false;
+}
+
+void TCustomControl::SetFrameEdges(const TRect& edges) {
+  if (edges.Left == FFrame.Left && edges.Top == FFrame.Top && edges.Right == FFrame.Right &&
+      edges.Bottom == FFrame.Bottom)
+    return;
+  FFrame = edges;
+  for (TControl* c : std::vector<TControl*>(FControls))
+    c->ApplyGeometry();
+  Resize();
+  Invalidate();
 }
 
 void TCustomControl::CMFontChanged(TMessage& M) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Types.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -172,11 +173,16 @@ public:
   virtual void SetBounds(int left, int top, int width, int height);
   TRect BoundsRect() const { return Bounds(Left(), Top(), Width(), Height()); }
   void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
-  virtual int ClientWidth() const { return Width(); }
-  virtual int ClientHeight() const { return Height(); }
+  // The client area is the window less its frame (FrameEdges).
+  virtual int ClientWidth() const { return std::max(0, Width() - FFrame.Left - FFrame.Right); }
+  virtual int ClientHeight() const { return std::max(0, Height() - FFrame.Top - FFrame.Bottom); }
   void SetClientWidth(int w);
   void SetClientHeight(int h);
   TRect ClientRect() const { return Rect(0, 0, ClientWidth(), ClientHeight()); }
+  // The window's frame (its non-client area): how far the client area lies inside the window's
+  // left, top, right and bottom edges. Client points, the children's bounds and the paint of the
+  // client area all start inside it. None but for self-drawn controls that set one.
+  const TRect& FrameEdges() const { return FFrame; }
   // Screen position of the client area's top-left corner.
   TPoint ClientOrigin() const;
   TPoint ClientToScreen(TPoint p) const;
@@ -448,6 +454,7 @@ protected:
 
 private:
   friend class TWinControl;
+  friend class TCustomControl;
   friend class TDragManager;
   friend struct TControlAccess;
   void Dispatch(TMessage& Message);
@@ -481,6 +488,7 @@ private:
   bool FWidgetsMade = false;
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  TRect FFrame{};
   bool FSizePending = false;
   TAlign FAlign = alNone;
   TAnchors FAnchors = akLeft | akTop;
@@ -667,6 +675,7 @@ protected:
 private:
   friend class TControl;
   friend class TForm;
+  friend class TCustomControl;
   friend class TDragManager;
   friend struct TControlAccess;
   bool DispatchWin(TMessage& Message);
@@ -734,6 +743,11 @@ protected:
   virtual void Paint() {}
   // As TGraphicControl::PaintOverlay: drawn after Paint, over the content.
   virtual void PaintOverlay() {}
+  // Gives the window a frame of these widths (see FrameEdges): the children move with the client
+  // area, Resize runs when its size changed, and the whole window is repainted.
+  void SetFrameEdges(const TRect& edges);
+  // Paints the frame, after Paint: the canvas is in window coordinates, clipped to the frame.
+  virtual void PaintNonClient() {}
   QWidget* CreateWidget() override;
   bool HandlesMouseItself() const override { return true; }
   void PaintWidget(QPainter& painter) override;

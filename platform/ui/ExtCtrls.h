@@ -9,6 +9,10 @@
 #include <string>
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+// A window's framed bevel: its kind and the edges it runs along (the bits of the edge flags of DrawEdge).
+enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
+enum TBevelEdge : unsigned { beLeft = 1u << 0, beTop = 1u << 1, beRight = 1u << 2, beBottom = 1u << 3 };
+using TBevelEdges = unsigned;
 enum TVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
 
 // A container with a 3-D frame and an optional centred caption.

@@ -95,9 +95,15 @@ Qt::MouseButton QtButton(TMouseButton b) {
   return b == mbRight ? Qt::RightButton : b == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
 }
 
-// Where a click lands: the centre, or the box of a check box or radio button.
+// The widget's point of a client point (the widget holds the control's frame too).
+QPoint WidgetPoint(const TControl& control, TPoint at) {
+  return QPoint(at.X + control.FrameEdges().Left, at.Y + control.FrameEdges().Top);
+}
+
+// Where a click lands: the centre of the client area, or the box of a check box or radio button.
 TPoint ClickPoint(const TControl& control) {
-  int w = control.Width(), h = control.Height();
+  const TRect& frame = control.FrameEdges();
+  int w = control.Width() - frame.Left - frame.Right, h = control.Height() - frame.Top - frame.Bottom;
   TAlignment align = taRightJustify;
   if (auto* cb = dynamic_cast<const TCheckBox*>(&control))
     align = cb->Alignment();
@@ -113,9 +119,9 @@ void SendMouse(QEvent::Type type, TControl& control, TPoint at, Qt::MouseButton 
   QWidget* from = control.Widget();
   QWidget* to = target->Widget();
   if (!from || !to) return;
-  QPoint global = from->mapToGlobal(QPoint(at.X, at.Y));
+  QPoint global = from->mapToGlobal(WidgetPoint(control, at));
   Screen->SetDrivenCursorPos({global.x(), global.y()});
-  QPoint local = to == from ? QPoint(at.X, at.Y) : to->mapFromGlobal(global);
+  QPoint local = to == from ? WidgetPoint(control, at) : to->mapFromGlobal(global);
   QMouseEvent event(type, QPointF(local), QPointF(local), QPointF(global), button, ButtonsDown,
                     QtModifiersFromShift(shift) | HeldModifiers());
   event.setTimestamp(++Stamp);
@@ -291,7 +297,8 @@ void ContextMenu(TControl& control, TPoint at) {
   QWidget* w = control.Widget();
   if (!w) return;
   SetHover(&control);
-  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(at.X, at.Y), w->mapToGlobal(QPoint(at.X, at.Y)),
+  QContextMenuEvent event(QContextMenuEvent::Mouse, WidgetPoint(control, at),
+                          w->mapToGlobal(WidgetPoint(control, at)),
                           QtModifiersFromShift(0) | HeldModifiers());
   QApplication::sendEvent(w, &event);
   Application->ProcessMessages();
@@ -330,9 +337,9 @@ void SwitchToOtherProgram() {
 void MouseWheel(TControl& control, TPoint at, int delta, TShiftState shift) {
   QWidget* w = control.Widget();
   if (!w) return;
-  QPoint global = w->mapToGlobal(QPoint(at.X, at.Y));
-  QWheelEvent event(QPointF(at.X, at.Y), QPointF(global), QPoint(), QPoint(0, delta), ButtonsDown,
-                    QtModifiersFromShift(shift) | HeldModifiers(), Qt::NoScrollPhase, false);
+  QPoint global = w->mapToGlobal(WidgetPoint(control, at));
+  QWheelEvent event(QPointF(WidgetPoint(control, at)), QPointF(global), QPoint(), QPoint(0, delta),
+                    ButtonsDown, QtModifiersFromShift(shift) | HeldModifiers(), Qt::NoScrollPhase, false);
   event.setTimestamp(++Stamp);
   QApplication::sendEvent(w, &event);
   RestoreHeld();
@@ -572,7 +579,9 @@ std::string HintOf(const TControl& control) {
   auto& c = const_cast<TControl&>(control);
   THintInfo info;
   info.HintControl = &c;
-  info.CursorPos = {control.Width() / 2, control.Height() / 2};
+  const TRect& frame = control.FrameEdges();
+  info.CursorPos = {(control.Width() - frame.Left - frame.Right) / 2,
+                    (control.Height() - frame.Top - frame.Bottom) / 2};
   info.CursorRect = control.ClientRect();
   if (c.Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) != 0) return {};
   return info.HintStr;
@@ -583,7 +592,7 @@ std::string HintAt(TControl& control, TPoint at) {
   // The pause that brings a hint up (the tool-tip event): nothing new while one shows here.
   if (ShownHintText().empty()) {
     if (QWidget* w = control.Widget()) {
-      QHelpEvent pause(QEvent::ToolTip, QPoint(at.X, at.Y), w->mapToGlobal(QPoint(at.X, at.Y)));
+      QHelpEvent pause(QEvent::ToolTip, WidgetPoint(control, at), w->mapToGlobal(WidgetPoint(control, at)));
       QApplication::sendEvent(w, &pause);
     }
   }

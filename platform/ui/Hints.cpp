@@ -62,7 +62,10 @@ bool RequestHint(TControl* control, TPoint clientPos) {
   }
   Shown = {id, info.CursorRect, info.HintStr};
   if (QWidget* w = control->Widget()) {
-    QRect rect(info.CursorRect.Left, info.CursorRect.Top, info.CursorRect.Width(), info.CursorRect.Height());
+    // The tool tip's rectangle is in the widget's coordinates, which hold the frame too.
+    const TRect& frame = control->FrameEdges();
+    QRect rect(info.CursorRect.Left + frame.Left, info.CursorRect.Top + frame.Top, info.CursorRect.Width(),
+               info.CursorRect.Height());
     QToolTip::showText(QPoint(info.HintPos.X, info.HintPos.Y), QString::fromStdString(info.HintStr), w, rect);
   }
   return true;

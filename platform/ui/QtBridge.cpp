@@ -519,6 +519,8 @@ private:
   quint64 FLastMouseStamp = ~quint64(0);
   QEvent::Type FLastMouseType = QEvent::None;
   quint64 FLastWheelStamp = ~quint64(0);
+  // The control a button was pressed inside of, while a button is held.
+  std::uint64_t FPressedInside = 0;
 };
 
 bool TEventBridge::Filter(QObject* object, QEvent* event) {
@@ -654,6 +656,13 @@ bool TEventBridge::Mouse(TControl* c, QWidget* w, QMouseEvent* e) {
   FLastMouseType = e->type();
   QPoint p = e->position().toPoint();
   if (w != c->Widget() && c->Widget()) p = w->mapTo(c->Widget(), p);
+  // Mouse messages carry client points; the frame around the client area is no part of them.
+  const TRect& frame = c->FrameEdges();
+  p -= QPoint(frame.Left, frame.Top);
+  const bool inFrame =
+      (frame.Left != 0 || frame.Top != 0 || frame.Right != 0 || frame.Bottom != 0) &&
+      !TRect{0, 0, c->Width() - frame.Left - frame.Right, c->Height() - frame.Top - frame.Bottom}.Contains(
+          {p.x(), p.y()});
   SyncKeyState(e->modifiers());
   SyncButtonState(e->buttons());
   TShiftState shift = ShiftFromQt(e->modifiers(), e->buttons());
@@ -664,6 +673,13 @@ bool TEventBridge::Mouse(TControl* c, QWidget* w, QMouseEvent* e) {
     HintMouseMoved(c, {p.x(), p.y()});
   else
     CancelHint();
+  // The frame's mouse is none of the client's: a press there, or a move or release there but for
+  // the buttons of a press inside, which follow the mouse anywhere.
+  const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+  if (inFrame && (press || FPressedInside != id) && !c->MouseCapture())
+    return TControlAccess::HandlesMouseItself(c);
+  if (press) FPressedInside = id;
+  if (e->type() == QEvent::MouseButtonRelease && e->buttons() == Qt::NoButton) FPressedInside = 0;
   if (IsLiveControl(id) && c->Enabled())
     c->Perform(MouseMessage(e->type(), e->button()), shift, MakeLParam(p.x(), p.y()));
   return TControlAccess::HandlesMouseItself(c);
@@ -686,6 +702,7 @@ bool TEventBridge::Wheel(TControl* c, QWheelEvent* e) {
 bool TEventBridge::ToolTip(TControl* c, QWidget* w, QHelpEvent* e) {
   QPoint p = e->pos();
   if (w != c->Widget() && c->Widget()) p = w->mapTo(c->Widget(), p);
+  p -= QPoint(c->FrameEdges().Left, c->FrameEdges().Top);
   if (!RequestHint(c, {p.x(), p.y()})) CancelHint();
   return true;
 }

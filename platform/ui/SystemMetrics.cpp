@@ -16,6 +16,12 @@ int GetSystemMetrics(int index) {
   case SM_CXVSCROLL:
   case SM_CYHSCROLL:
     return ScrollBarExtent;
+  case SM_CXBORDER:
+  case SM_CYBORDER:
+    return 1;
+  case SM_CXEDGE: // the sunken client edge: two lines
+  case SM_CYEDGE:
+    return 2;
   default:
     return 0;
   }

@@ -127,6 +127,7 @@ TEST_F(TColumnCellsTest, ArrowsMoveBetweenColumnsWithGridExtensions) {
 
 TEST_F(TColumnCellsTest, ScrollingAColumnIntoViewLeavesTheFixedAreaAlone) {
   AddColumns({100, 100, 100});
+  Tree->SetClientWidth(200);
   ASSERT_EQ(Tree->ClientWidth(), 200);
   EXPECT_TRUE(Tree->ScrollIntoView(2, false));
   EXPECT_EQ(Tree->OffsetX(), -100);

@@ -316,7 +316,8 @@ TEST_F(TreePaintTest, EmptyListMessageStartsAtTwoTwo) {
   TTreeForm f;
   f.Tree->SetEmptyListMessage("Nothing found");
   const TBitmap b = f.Shot();
-  const TRect area{f.Offset.X, f.Offset.Y, f.Offset.X + 200, f.Offset.Y + 100};
+  const TRect area{f.Offset.X, f.Offset.Y, f.Offset.X + f.Tree->ClientWidth(),
+                   f.Offset.Y + f.Tree->ClientHeight()};
   const TRect ink = PixelTools::BoundsWhere(b, area, [](TColor c) { return c != clWhite; });
   ASSERT_FALSE(ink.IsEmpty());
   EXPECT_GE(ink.Left - f.Offset.X, 2);

@@ -68,6 +68,7 @@ protected:
   void SetUp() override {
     TUiTest::SetUp();
     Tree.reset(new TNodeStringTree(nullptr));
+    Tree->SetBorderStyle(bsNone);
     Tree->SetBounds(0, 0, 217, 100); // 200 px of client beside the vertical bar
     Tree->Font().SetName("DejaVu Sans");
     Tree->SetNodeDataSize(0);

@@ -21,6 +21,7 @@ protected:
     Form->SetClientHeight(120);
     Tree = new TNodeStringTree(Form);
     Tree->SetParent(Form);
+    Tree->SetBorderStyle(bsNone); // Frameless: the sizes below are the client area's.
     Tree->SetBounds(0, 0, 200, 100);
     Tree->SetNodeDataSize(0);
     Form->Show();

@@ -13,6 +13,7 @@ protected:
   void SetUp() override {
     TUiTest::SetUp();
     Tree.reset(new TBaseNodeTree(nullptr));
+    Tree->SetBorderStyle(bsNone); // Frameless: the sizes below are the client area's.
     Tree->SetBounds(0, 0, 200, 100);
     Tree->SetNodeDataSize(0);
     Tree->OnScroll = [this](TBaseNodeTree*, int dx, int dy) { Scrolls.push_back({dx, dy}); };
@@ -136,6 +137,7 @@ public:
 
 TEST_F(TreeScrollTest, HorizontalRangeIsTheWidestNodeInView) {
   TOwned<TWideTree> wide(new TWideTree(nullptr));
+  wide->SetBorderStyle(bsNone);
   wide->SetBounds(0, 0, 200, 100);
   wide->SetRootNodeCount(2);
   wide->UpdateHorizontalScrollBar(true);

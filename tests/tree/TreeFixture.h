@@ -32,6 +32,8 @@ protected:
   void SetUp() override {
     TUiTest::SetUp();
     Tree.reset(new TTestTree(nullptr));
+    // Frameless: the tests size the client area by the window's size.
+    Tree->SetBorderStyle(bsNone);
   }
   void TearDown() override {
     // Handlers of a test may hold its locals; the tree frees its nodes after the test has ended.

@@ -455,9 +455,7 @@ public:
   // The client area leaves room for the scroll bars that show.
   int ClientWidth() const override;
   int ClientHeight() const override;
-  // The window less its frame: the client area with the header and the scroll bars.
-  int WindowClientWidth() const { return TCustomControl::ClientWidth(); }
-  int WindowClientHeight() const { return TCustomControl::ClientHeight(); }
+  // WindowClientWidth and WindowClientHeight hold the header and the scroll bars too.
 
   // ---------------------------------------------------------------- the window's frame
   // Around the client area, from the outside in: the border (bsSingle: the sunken client edge, or a

@@ -1685,12 +1685,12 @@ void TCustomControl::PaintWidget(QPainter& painter) {
   FPainting = true;
   TCanvas& canvas = Canvas();
   const TRect frame = FrameEdges();
-  const bool framed = frame.Left != 0 || frame.Top != 0 || frame.Right != 0 || frame.Bottom != 0;
+  const bool framed = HasFrame();
   if (framed) {
     // The client area's paint starts at its own origin and stays inside it.
     painter.save();
     painter.translate(frame.Left, frame.Top);
-    painter.setClipRect(QRect(0, 0, ClientWidth(), ClientHeight()), Qt::IntersectClip);
+    painter.setClipRect(QRect(0, 0, WindowClientWidth(), WindowClientHeight()), Qt::IntersectClip);
   }
   {
     TCanvasBinding bind(canvas, painter);
@@ -1702,7 +1702,7 @@ void TCustomControl::PaintWidget(QPainter& painter) {
   if (framed) {
     painter.restore();
     TCanvasBinding bind(canvas, painter);
-    canvas.ExcludeClipRect(TRect{frame.Left, frame.Top, Width() - frame.Right, Height() - frame.Bottom});
+    canvas.ExcludeClipRect(Bounds(frame.Left, frame.Top, WindowClientWidth(), WindowClientHeight()));
     PaintNonClient();
     canvas.ResetClip();
     canvas.SetWindowOrg({0, 0});

@@ -173,9 +173,13 @@ public:
   virtual void SetBounds(int left, int top, int width, int height);
   TRect BoundsRect() const { return Bounds(Left(), Top(), Width(), Height()); }
   void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
-  // The client area is the window less its frame (FrameEdges).
-  virtual int ClientWidth() const { return std::max(0, Width() - FFrame.Left - FFrame.Right); }
-  virtual int ClientHeight() const { return std::max(0, Height() - FFrame.Top - FFrame.Bottom); }
+  // The client area: the window less its frame, and less what a control keeps of that for parts
+  // of its own (a tree its header and scroll bars).
+  virtual int ClientWidth() const { return WindowClientWidth(); }
+  virtual int ClientHeight() const { return WindowClientHeight(); }
+  // The window less its frame (FrameEdges).
+  int WindowClientWidth() const { return std::max(0, Width() - FFrame.Left - FFrame.Right); }
+  int WindowClientHeight() const { return std::max(0, Height() - FFrame.Top - FFrame.Bottom); }
   void SetClientWidth(int w);
   void SetClientHeight(int h);
   TRect ClientRect() const { return Rect(0, 0, ClientWidth(), ClientHeight()); }
@@ -183,6 +187,9 @@ public:
   // left, top, right and bottom edges. Client points, the children's bounds and the paint of the
   // client area all start inside it. None but for self-drawn controls that set one.
   const TRect& FrameEdges() const { return FFrame; }
+  bool HasFrame() const {
+    return FFrame.Left != 0 || FFrame.Top != 0 || FFrame.Right != 0 || FFrame.Bottom != 0;
+  }
   // Screen position of the client area's top-left corner.
   TPoint ClientOrigin() const;
   TPoint ClientToScreen(TPoint p) const;

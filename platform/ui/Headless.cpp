@@ -102,8 +102,7 @@ QPoint WidgetPoint(const TControl& control, TPoint at) {
 
 // Where a click lands: the centre of the client area, or the box of a check box or radio button.
 TPoint ClickPoint(const TControl& control) {
-  const TRect& frame = control.FrameEdges();
-  int w = control.Width() - frame.Left - frame.Right, h = control.Height() - frame.Top - frame.Bottom;
+  int w = control.WindowClientWidth(), h = control.WindowClientHeight();
   TAlignment align = taRightJustify;
   if (auto* cb = dynamic_cast<const TCheckBox*>(&control))
     align = cb->Alignment();
@@ -579,9 +578,7 @@ std::string HintOf(const TControl& control) {
   auto& c = const_cast<TControl&>(control);
   THintInfo info;
   info.HintControl = &c;
-  const TRect& frame = control.FrameEdges();
-  info.CursorPos = {(control.Width() - frame.Left - frame.Right) / 2,
-                    (control.Height() - frame.Top - frame.Bottom) / 2};
+  info.CursorPos = {control.WindowClientWidth() / 2, control.WindowClientHeight() / 2};
   info.CursorRect = control.ClientRect();
   if (c.Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) != 0) return {};
   return info.HintStr;

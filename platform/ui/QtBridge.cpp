@@ -660,9 +660,7 @@ bool TEventBridge::Mouse(TControl* c, QWidget* w, QMouseEvent* e) {
   const TRect& frame = c->FrameEdges();
   p -= QPoint(frame.Left, frame.Top);
   const bool inFrame =
-      (frame.Left != 0 || frame.Top != 0 || frame.Right != 0 || frame.Bottom != 0) &&
-      !TRect{0, 0, c->Width() - frame.Left - frame.Right, c->Height() - frame.Top - frame.Bottom}.Contains(
-          {p.x(), p.y()});
+      c->HasFrame() && !Rect(0, 0, c->WindowClientWidth(), c->WindowClientHeight()).Contains({p.x(), p.y()});
   SyncKeyState(e->modifiers());
   SyncButtonState(e->buttons());
   TShiftState shift = ShiftFromQt(e->modifiers(), e->buttons());

@@ -182,7 +182,7 @@ void TControl::AttachWidget(QWidget* widget) {
   } else {
     widget->setVisible(false);
   }
-  ApplyGeometry();
+  PlaceWidget();
   widget->setMouseTracking(true);
   LookChanged();
   ApplyCursor();
@@ -453,6 +453,10 @@ void TControl::SetClientHeight(int h) {
 }
 
 void TControl::ApplyGeometry() {
+  PlaceWidget();
+}
+
+void TControl::PlaceWidget() {
   if (!FWidget) return;
   // Bounds are in the parent's client area, which starts inside its frame.
   const TRect frame = FParent ? FParent->FFrame : TRect{};

@@ -483,6 +483,8 @@ private:
   QWidget* LowestLaterSibling() const;
   void SettleSizeNow();
   void HandOutId() const;
+  // Puts the widget at the bounds (what ApplyGeometry does unless a control overrides it).
+  void PlaceWidget();
 
   // The id was handed out (the control is registered as live), or the control is being destroyed.
   mutable std::atomic<bool> FIdOut{false};

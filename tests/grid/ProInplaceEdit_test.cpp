@@ -220,11 +220,25 @@ TEST_F(ProInplaceEditTest, LeavingAnUntouchedEditKeepsTheCell) {
     std::uint16_t Key;
     TShiftState Shift;
     int Row; // the current row after the key
-  } cases[] = {{edNumeric, "1\n2", VK_DOWN, ssAlt, 2},  {edNumeric, "1\n2", VK_DOWN, 0, 2},
-               {edNumeric, "1\n2", VK_RETURN, 0, 1},    {edNumeric, "1\n2", VK_UP, ssAlt, 1},
-               {edNormal, "a\nb", VK_DOWN, ssAlt, 2},   {edFloat, "1.5\n", VK_DOWN, ssAlt, 2},
-               {edUpperCase, "\n", VK_RETURN, 0, 1},    {edNormal, "<b>x</b>", VK_DOWN, ssAlt, 2},
-               {edNormal, "<b>x</b>", VK_RETURN, 0, 1}, {edNormal, "plain", VK_DOWN, ssAlt, 2}};
+  } cases[] = {{edNumeric, "1\n2", VK_DOWN, ssAlt, 2},
+               {edNumeric, "1\n2", VK_DOWN, 0, 2},
+               {edNumeric, "1\n2", VK_RETURN, 0, 1},
+               {edNumeric, "1\n2", VK_UP, ssAlt, 1},
+               {edNormal, "a\nb", VK_DOWN, ssAlt, 2},
+               {edFloat, "1.5\n", VK_DOWN, ssAlt, 2},
+               {edUpperCase, "\n", VK_RETURN, 0, 1},
+               {edNormal, "<b>x</b>", VK_DOWN, ssAlt, 2},
+               {edNormal, "<b>x</b>", VK_RETURN, 0, 1},
+               {edNormal, "plain", VK_DOWN, ssAlt, 2},
+               // Alt+Down in each of the other kinds the text editor serves.
+               {edPositiveNumeric, "1\n2", VK_DOWN, ssAlt, 2},
+               {edPositiveFloat, "1\n2", VK_DOWN, ssAlt, 2},
+               {edCapital, "a\nb", VK_DOWN, ssAlt, 2},
+               {edMixedCase, "a\nb", VK_DOWN, ssAlt, 2},
+               {edPassword, "a\nb", VK_DOWN, ssAlt, 2},
+               {edLowerCase, "A\nB", VK_DOWN, ssAlt, 2},
+               {edUpperCase, "a\nb", VK_DOWN, ssAlt, 2},
+               {edValidChars, "a\nb", VK_DOWN, ssAlt, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(EnumName(c.Kind)) + " \"" + c.Text + "\" key " + std::to_string(c.Key) +
                  (c.Shift & ssAlt ? " with Alt" : ""));

@@ -6,12 +6,21 @@
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <functional>
 #include <string_view>
+#include <vector>
+
+#if defined(__x86_64__)
+#define VELMARIC_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
+#else
+#define VELMARIC_AVX2_CLONE
+#endif
 
 TLangTable Lang_Texts;
 
@@ -42,7 +51,7 @@ bool ParseTextNumber(std::string_view s, int& number) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-void ApplyLine(std::string_view line) {
+void ApplyLine(TLangTable::TLoad& load, std::string_view line) {
   line = Trim(line);
   if (!line.starts_with("STR")) return;
   line.remove_prefix(3);
@@ -61,11 +70,14 @@ void ApplyLine(std::string_view line) {
   if (value.starts_with(Pilcrow)) value.remove_prefix(Pilcrow.size());
   if (const std::size_t close = value.find(Pilcrow); close != std::string_view::npos)
     value = value.substr(0, close);
-  Lang_Texts.Set(static_cast<std::size_t>(number), value);
+  load.Set(static_cast<std::size_t>(number), value);
 }
 
-// The first CR or LF, or the end; sixteen bytes at a time where the processor allows.
-std::size_t LineEnd(std::string_view s) {
+// The first CR or LF, or the end; sixteen bytes at a time where the processor allows. A processor
+// with AVX2 runs a second build of it in the AVX encoding: once Qt's painting and text code have left
+// the upper halves of the vector registers in use (as they do for the rest of the run), the SSE2
+// encoding pays for every instruction, and this loop took four times as long.
+VELMARIC_AVX2_CLONE std::size_t LineEnd(std::string_view s) {
   std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
@@ -80,11 +92,19 @@ std::size_t LineEnd(std::string_view s) {
   return s.size();
 }
 
+// A text of `block`'s characters (the empty text lies in none).
+bool LiesIn(const std::vector<char>& block, std::string_view text) {
+  return !text.empty() && std::less_equal<const char*>()(block.data(), text.data()) &&
+         std::less<const char*>()(text.data(), block.data() + block.size());
+}
+
 } // namespace
 
 void TLangTable::clear() {
   FSlots.clear();
   FMade.clear();
+  FBlock = {};
+  FNext = {};
 }
 
 void TLangTable::Resize(std::size_t count, std::string_view text) {
@@ -115,15 +135,52 @@ std::string_view TLangTable::View(std::size_t n) const {
 }
 
 void TLangTable::Set(std::size_t n, std::string_view text) {
-  TSlot& slot = FSlots[n];
-  slot.Waiting = {};
-  Made(slot).assign(text); // keeps its room
+  TLoad load(*this, text.size());
+  load.Set(n, text);
+}
+
+std::string_view TLangTable::Append(std::vector<char>& block, std::string_view text) {
+  if (block.capacity() - block.size() < text.size()) {
+    std::vector<char> grown;
+    grown.reserve(std::max(block.capacity() * 2, block.size() + text.size()));
+    grown.insert(grown.end(), block.begin(), block.end());
+    for (TSlot& slot : FSlots)
+      if (LiesIn(block, slot.Waiting))
+        slot.Waiting = {grown.data() + (slot.Waiting.data() - block.data()), slot.Waiting.size()};
+    block = std::move(grown);
+  }
+  const std::size_t at = block.size();
+  block.insert(block.end(), text.begin(), text.end());
+  return {block.data() + at, text.size()};
+}
+
+void TLangTable::SetWaiting(std::vector<char>& block, std::size_t n, std::string_view text) {
+  FSlots[n].Waiting = text.empty() ? std::string_view("", 0) : Append(block, text);
+}
+
+TLangTable::TLoad::TLoad(TLangTable& table, std::size_t room) : FTable(table) {
+  FTable.FNext.clear();
+  FTable.FNext.reserve(room);
+}
+
+void TLangTable::TLoad::Set(std::size_t n, std::string_view text) {
+  FTable.SetWaiting(FTable.FNext, n, text);
+}
+
+TLangTable::TLoad::~TLoad() {
+  // The texts of the old block that this load left move over; the old block's room serves the next.
+  for (std::size_t n = 0; n < FTable.FSlots.size(); ++n)
+    if (const std::string_view text = FTable.FSlots[n].Waiting; LiesIn(FTable.FBlock, text))
+      FTable.SetWaiting(FTable.FNext, n, text);
+  std::swap(FTable.FBlock, FTable.FNext);
+  FTable.FNext.clear();
 }
 
 void TLangTable::FillBuiltIn(std::size_t count, std::string_view text) {
   if (FSlots.size() != count) return Resize(count, Waiting(text));
   for (TSlot& slot : FSlots)
     slot.Waiting = Waiting(text);
+  FBlock.clear(); // no slot reads from it now; its room stays
 }
 
 const std::string& Lang_Text(int n) {
@@ -152,21 +209,21 @@ bool Load_Lng_File(const std::string& path) {
   if (Lang_Texts.size() != static_cast<std::size_t>(Lang_Text_Count)) Load_Default_Texts();
   // A UTF-8 file without a byte-order mark is read where it lies; anything else is decoded first.
   std::string decoded;
-  std::string_view rest = bytes;
-  if (rest.starts_with("\xEF\xBB\xBF") && IsValidUtf8(rest.substr(3))) {
-    rest.remove_prefix(3);
-  } else if (rest.starts_with("\xEF\xBB\xBF") || rest.starts_with("\xFF\xFE") ||
-             rest.starts_with("\xFE\xFF") || !IsValidUtf8(rest)) {
+  std::string_view text = bytes;
+  if (text.starts_with("\xEF\xBB\xBF") && IsValidUtf8(text.substr(3))) {
+    text.remove_prefix(3);
+  } else if (text.starts_with("\xEF\xBB\xBF") || text.starts_with("\xFF\xFE") ||
+             text.starts_with("\xFE\xFF") || !IsValidUtf8(text)) {
     decoded = DecodeTextFile(bytes);
-    rest = decoded;
+    text = decoded;
   }
-  // Lines end at LF, CR or CR LF.
-  while (!rest.empty()) {
-    const std::size_t end = LineEnd(rest);
-    ApplyLine(rest.substr(0, end));
-    if (end == rest.size()) break;
-    const std::size_t next = rest.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
-    rest.remove_prefix(next);
+  // Lines end at LF, CR or CR LF. The texts go into the table's next block as they are set, those of
+  // its own that the file leaves follow as the load ends.
+  TLangTable::TLoad load(Lang_Texts, text.size());
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = start + LineEnd(text.substr(start));
+    ApplyLine(load, text.substr(start, end - start));
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   return true;
 }

@@ -6,8 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <memory_resource>
 #include <random>
 #include <string>
 #include <vector>
@@ -76,18 +78,24 @@ BENCHMARK(LanguageLoad)->Name("LanguageLoad/ours")->Unit(benchmark::kMicrosecond
 void LanguageLoadAnchor(benchmark::State& state) {
   TBenchFolder folder;
   const std::string path = folder.Path + "/LANGUAGE/Italiano.lng";
-  WriteFileAtomic(path, FullLanguageFile());
-  std::vector<std::string> lines;
+  const std::string file = FullLanguageFile();
+  WriteFileAtomic(path, file);
+  // The lines' characters in a block of the run's own, as ours keeps its texts: strings from the
+  // shared heap would cost what the benchmarks before this one left scattered there.
+  std::vector<std::byte> room(2 * file.size());
+  std::pmr::monotonic_buffer_resource block(room.data(), room.size());
+  std::vector<std::pmr::string> lines;
   for (auto _ : state) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
     in.seekg(0);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     lines.clear();
+    block.release();
     for (std::size_t start = 0; start < bytes.size();) {
       std::size_t end = bytes.find('\n', start);
       if (end == std::string::npos) end = bytes.size();
-      lines.emplace_back(bytes, start, end - start);
+      lines.emplace_back(std::string_view(bytes).substr(start, end - start), &block);
       start = end + 1;
     }
     benchmark::DoNotOptimize(lines.data());

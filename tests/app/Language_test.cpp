@@ -132,6 +132,30 @@ TEST(LngFile, AppliedToAnEmptyTableStillGivesAFullTable) {
   EXPECT_EQ(Lang_Texts[18], "Error! Project not Valid");
 }
 
+TEST(LngFile, SecondFileOnTopKeepsWhatItDoesNotSet) {
+  TTempDir dir;
+  Lang_Texts.clear(); // the table's room starts empty
+  std::string first;
+  for (int n = 0; n < 200; ++n)
+    first += "STR" + std::to_string(n) + "=Primo testo numero " + std::to_string(n) + "\r\n";
+  ASSERT_TRUE(Load_Lng_File(dir.Write("First.lng", first)));
+  const std::string& held = Lang_Text(5);
+  ASSERT_EQ(held, "Primo testo numero 5");
+
+  // A short file, applied twice: the texts the first one set outnumber what it brings.
+  const std::string second = dir.Write("Second.lng", "STR5=Cinque\nSTR300=Trecento");
+  for (int load = 1; load <= 2; ++load) {
+    ASSERT_TRUE(Load_Lng_File(second));
+    // The string read before is the one read now, holding the new text.
+    EXPECT_EQ(Lang_Text(5), "Cinque") << "load " << load;
+    EXPECT_EQ(&Lang_Text(5), &held);
+    EXPECT_EQ(Lang_View(300), "Trecento") << "load " << load;
+    for (int n : {0, 4, 6, 199})
+      EXPECT_EQ(Lang_View(n), "Primo testo numero " + std::to_string(n)) << "load " << load << ", text " << n;
+  }
+  EXPECT_EQ(Lang_Text(18), "Primo testo numero 18");
+}
+
 TEST(LangTable, TextReadStaysInPlaceWhileOthersAreMade) {
   Load_Default_Texts();
   const std::string& first = Lang_Text(18);

@@ -56,10 +56,17 @@ void BM_LoadLanguageSettingAllTexts(benchmark::State& state) {
 BENCHMARK(BM_LoadLanguageSettingAllTexts)->Unit(benchmark::kMillisecond);
 
 // A language file of 6,300 lines applied to the table, against reading its bytes and splitting them
-// into one std::string per line. Figures (RelWithDebInfo, shared 8-core machine under load, CPU
-// time, median of 10): ours 263 to 321 us against 150 to 198 us, 1.6 to 1.8 times (before: about
-// 2.5 times against this anchor, 16 times against splitting into views). Later: 228 us against
-// 135 us (1.7 times, load average 14); by callgrind 3.9 M instructions a load against 2.2 M (1.75x).
+// into one string per line, the strings' characters in a block of the run's own. Figures
+// (RelWithDebInfo, shared 8-core machine, load about 20, CPU medians of 3, the pairs' filter run
+// plainly and interleaved): ours 301 and 305 us against 75.6 us both times (4.0x); by callgrind
+// 4.0 M instructions a load against 1.5 M (2.7x; the first load into a fresh table 4.05 M, 5.6 M
+// while every text was a string of its own). Where ours goes: the UTF-8 check of the whole file
+// (0.54 M), the file's read (0.5 M), each line's number, trims, comment and quotes (about 2.5 M).
+// Earlier, against heap strings (2.2 M instructions): 228 to 321 us against 135 to 198 us alone,
+// but after any benchmark that had shown a Qt window or text ours took 1,000 us, its SSE2 line
+// search paying for the vector registers' upper halves Qt leaves in use (now built in the AVX
+// encoding too), and the anchor's strings 220 to 300 us, scattered in the heap those benchmarks
+// left.
 void LanguageLoad(benchmark::State& state) {
   TBenchFolder folder;
   const std::string path = folder.Path + "/LANGUAGE/Italiano.lng";

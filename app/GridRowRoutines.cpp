@@ -9,6 +9,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -186,9 +187,10 @@ bool Grid_Row_Has_Values(TProStringGrid* Grid, int Row, const TBlankRow& Blank) 
   return false;
 }
 
-TKeyCheck Grid_Key_Fault(TProStringGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank) {
+TKeyCheck Grid_Key_Fault(TProStringGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank,
+                         int From) {
   if (!Grid || KeyCol < 1 || KeyCol >= DataColumnEnd(Grid)) return {};
-  int stop = Grid->FixedRows();
+  int stop = std::max(Grid->FixedRows(), From);
   for (; stop < Grid->RowCount(); ++stop) {
     const std::string& key = Grid->Cells(KeyCol, stop);
     if (KeyTrimmed ? IsBlank(key) : key.empty()) break;
@@ -200,8 +202,8 @@ TKeyCheck Grid_Key_Fault(TProStringGrid* Grid, int KeyCol, bool KeyTrimmed, cons
   return {};
 }
 
-bool Check_Grid_Key_Gap(TProStringGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank) {
-  const TKeyCheck found = Grid_Key_Fault(Grid, KeyCol, KeyTrimmed, Blank);
+bool Check_Grid_Key_Gap(TProStringGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank, int From) {
+  const TKeyCheck found = Grid_Key_Fault(Grid, KeyCol, KeyTrimmed, Blank, From);
   if (found.Fault == TKeyFault::None) return true;
   const std::int64_t row = found.Row;
   auto* columns = dynamic_cast<TProColumnGrid*>(Grid);

@@ -63,10 +63,14 @@ struct TKeyCheck {
   TKeyFault Fault = TKeyFault::None;
   int Row = 0; // the stop row
 };
-TKeyCheck Grid_Key_Fault(TProStringGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank);
+// A caller that has read the keys already names the first row whose key may be blank as `From`
+// (the rows above hold keys); 0 looks from the first data row.
+TKeyCheck Grid_Key_Fault(TProStringGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank,
+                         int From = 0);
 // Shows text 1111 or 1112 for such a row, leads the user to its key cell (Show_Grid_Cell) and
 // answers false; true when the table ends cleanly.
-bool Check_Grid_Key_Gap(TProStringGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank);
+bool Check_Grid_Key_Gap(TProStringGrid* Grid, int KeyCol, bool KeyTrimmed, const TBlankRow& Blank,
+                        int From = 0);
 
 // Leads the user to a cell a check stopped at: shows the tab page that holds the grid, makes the
 // cell (a real column) current and focuses the grid with no editor open, so that the next typed

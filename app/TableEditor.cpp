@@ -221,6 +221,24 @@ void TTableEditorForm::Fill_Combos(int g) {
   }
 }
 
+TTableEditorForm::TRowTexts TTableEditorForm::Row_Texts(int g) const {
+  const TTableGrid& spec = Layout().Grids[static_cast<std::size_t>(g)];
+  TRowTexts row;
+  row.Texts.resize(spec.Columns.size());
+  for (int c = 0; c < static_cast<int>(spec.Columns.size()); ++c) {
+    row.All.push_back(c);
+    (spec.Columns[static_cast<std::size_t>(c)].Attribute.empty() ? row.Unfilled : row.Filled).push_back(c);
+  }
+  return row;
+}
+
+void TTableEditorForm::Reset_Cells(int g, int r, std::span<const int> cols, TRowTexts& row) {
+  const TTableGrid& spec = Layout().Grids[static_cast<std::size_t>(g)];
+  for (const int c : cols)
+    row.Texts[static_cast<std::size_t>(c)] = Reset_Text(spec.Columns[static_cast<std::size_t>(c)].Reset, r);
+  Grid(g)->SetRowCells(r, row.Texts, cols);
+}
+
 void TTableEditorForm::Reset_Grid(int g, int loaded_rows) {
   const TTableGrid& spec = Layout().Grids[static_cast<std::size_t>(g)];
   TProColumnGrid* grid = Grid(g);
@@ -232,12 +250,10 @@ void TTableEditorForm::Reset_Grid(int g, int loaded_rows) {
     if (hidden && !grid->IsHiddenColumn(c)) grid->HideColumn(c);
     if (!hidden && grid->IsHiddenColumn(c)) grid->UnHideColumn(c);
   }
-  for (int r = 1; r <= Grid_Rows(g); ++r)
-    for (int c = 0; c < columns; ++c) {
-      const TTableColumn& column = spec.Columns[static_cast<std::size_t>(c)];
-      if (r <= loaded_rows && !column.Attribute.empty()) continue;
-      grid->SetCells(c, r, Reset_Text(column.Reset, r));
-    }
+  // The rows the load fills are reset with it, each row taken once.
+  TRowTexts row = Row_Texts(g);
+  for (int r = loaded_rows + 1; r <= Grid_Rows(g); ++r)
+    Reset_Cells(g, r, row.All, row);
   Fill_Combos(g);
 }
 
@@ -270,14 +286,16 @@ void TTableEditorForm::Show_Load(const TTableLoad& load) {
   }
   if (load.State != TXmlFileState::Loaded) return;
   for (int g = 0; g < Grid_Count() && g < static_cast<int>(load.Data.Sections.size()); ++g) {
-    const TTableGrid& spec = Layout().Grids[static_cast<std::size_t>(g)];
     const TTableSection& section = load.Data.Sections[static_cast<std::size_t>(g)];
     TProColumnGrid* grid = Grid(g);
+    // A row's reset cells, then the file's, go in together: the row is found and repainted once.
+    TRowTexts row = Row_Texts(g);
+    const std::span<const std::string> cells = section.Cells;
+    const auto width = static_cast<std::size_t>(section.Columns);
     const int rows = std::min(section.Rows(), Grid_Rows(g));
     for (int i = 0; i < rows; ++i) {
-      for (int c = 0; c < section.Columns; ++c)
-        if (!spec.Columns[static_cast<std::size_t>(c)].Attribute.empty())
-          grid->SetCells(c, i + 1, section.Cell(i, c));
+      Reset_Cells(g, i + 1, row.Unfilled, row);
+      grid->SetRowCells(i + 1, cells.subspan(static_cast<std::size_t>(i) * width, width), row.Filled);
       Row_Loaded(g, i, section);
     }
   }
@@ -302,18 +320,28 @@ TTableData TTableEditorForm::Table_Data() const {
     const int rows = std::min(Grid_Rows(g), grid->RowCount() - 1);
     section.Cells.reserve(static_cast<std::size_t>(rows * section.Columns));
     Advise_Large_Buffer(section.Cells.data(), section.Cells.capacity() * sizeof(std::string));
+    const int key = Key_Column(g);
+    const bool keyRead = key >= 0 && key < section.Columns;
     for (int r = 1; r <= rows; ++r) {
-      if (spec.Key_Stop != TKeyStop::None && Stops_At(spec, grid->Cells(Key_Column(g), r))) break;
-      for (int c = 0; c < section.Columns; ++c)
-        section.Cells.push_back(grid->Cells(c, r));
+      if (spec.Key_Stop != TKeyStop::None && !keyRead && Stops_At(spec, grid->Cells(key, r))) break;
+      grid->AppendRowCells(r, section.Columns, section.Cells);
+      // The key is read with its row.
+      if (spec.Key_Stop != TKeyStop::None && keyRead && Stops_At(spec, section.Cell(r - 1, key))) {
+        section.Cells.resize(section.Cells.size() - static_cast<std::size_t>(section.Columns));
+        break;
+      }
     }
   }
   return data;
 }
 
-bool TTableEditorForm::Table_Check() {
+const TTableData& TTableEditorForm::Check_Cells() {
   FChecked = Table_Data();
-  const TTableData& data = *FChecked;
+  return *FChecked;
+}
+
+bool TTableEditorForm::Table_Check() {
+  const TTableData& data = Check_Cells();
   if (Checks.empty()) {
     std::vector<TGridCheck> all;
     for (int g = 0; g < Grid_Count(); ++g) {
@@ -366,7 +394,12 @@ void TTableEditorForm::Table_OK() {
   for (int g = 0; g < Grid_Count(); ++g) {
     const TTableGrid& spec = Layout().Grids[static_cast<std::size_t>(g)];
     if (spec.Key_Stop == TKeyStop::None) continue;
-    if (!Check_Grid_Key_Gap(Grid(g), Key_Column(g), spec.Key_Stop == TKeyStop::Blank, Blank_Row(g))) return;
+    // The rows read hold their keys: the blank one is looked for below them.
+    const int from = g < static_cast<int>(data.Sections.size())
+                         ? data.Sections[static_cast<std::size_t>(g)].Rows() + 1
+                         : 0;
+    if (!Check_Grid_Key_Gap(Grid(g), Key_Column(g), spec.Key_Stop == TKeyStop::Blank, Blank_Row(g), from))
+      return;
   }
   if (!FDamaged.May_Replace(Text_Table_Replace_Unreadable, Table_File())) return;
   Before_Save(data);

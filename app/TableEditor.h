@@ -107,6 +107,9 @@ public:
   bool Table_Check(); // shows the first failure; Last_Failure keeps it
   // The cells the last Table_Check read: a window's own check after it reads them, not the grids.
   const TTableData& Checked_Data() const { return *FChecked; }
+  // Reads the grids' cells (Table_Data) for a check of the window's own and keeps them: OK then
+  // writes the cells the check read rather than reading the grids again.
+  const TTableData& Check_Cells();
   void Table_OK();
   void Table_Delete_Row();
   void Table_Insert_Row();
@@ -162,8 +165,17 @@ protected:
 private:
   void Create_Controls();
   TProColumnGrid* Create_Grid(const TTableGrid& spec, TWinControl* parent);
-  // Every cell of the grid to its reset text, but the file's columns of its first `loaded_rows`
-  // rows, which the load then fills.
+  // A row's texts by column on their way into grid g, and its columns: all, those the file fills,
+  // the others.
+  struct TRowTexts {
+    std::vector<std::string> Texts;
+    std::vector<int> All, Filled, Unfilled;
+  };
+  TRowTexts Row_Texts(int g) const;
+  // The columns `cols` of row r of grid g to their reset texts.
+  void Reset_Cells(int g, int r, std::span<const int> cols, TRowTexts& row);
+  // Every cell of the grid to its reset text but those of its first `loaded_rows` rows, which the
+  // load then resets and fills.
   void Reset_Grid(int g, int loaded_rows = 0);
   // The rows of grid g that Show_Load fills from `load`.
   int Loaded_Rows(const TTableLoad& load, int g) const;

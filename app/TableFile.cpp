@@ -5,6 +5,7 @@
 #include "platform/Xml.h"
 
 #include <algorithm>
+#include <cstring>
 
 int TTableSection::Add_Row() {
   const int index = Rows();
@@ -49,8 +50,9 @@ void Read_Section(const TTableGrid& grid, const TXmlNode& parent, int capacity, 
   const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(section.Columns);
   section.Cells.reserve(cells);
   Advise_Large_Buffer(section.Cells.data(), cells * sizeof(std::string));
-  section.Cells.resize(cells);
-  section.Present.assign(section.Cells.size(), 0);
+  section.Present.assign(cells, 0);
+  // Each row's cells are made in column order from its values: one construction per cell.
+  std::vector<std::string_view> texts(static_cast<std::size_t>(section.Columns));
   int index = 0;
   for (TXmlNode row = parent.FirstChildElement(); row; row = row.NextSiblingElement(), ++index) {
     if (index >= rows) {
@@ -60,21 +62,24 @@ void Read_Section(const TTableGrid& grid, const TXmlNode& parent, int capacity, 
     // A null view marks an attribute the row lacks; a present empty one is "".
     std::fill(values.begin(), values.end(), std::string_view{});
     row.AttributeValues(attrs.Names, values);
+    std::fill(texts.begin(), texts.end(), std::string_view{});
     for (std::size_t k = 0; k < attrs.Cols.size(); ++k) {
       const int col = attrs.Cols[k];
       const TTableColumn& column = grid.Columns[static_cast<std::size_t>(col)];
       if (values[k].data() != nullptr) {
-        section.Cell(index, col).assign(values[k]);
+        texts[static_cast<std::size_t>(col)] = values[k];
         section.Present[static_cast<std::size_t>(index * section.Columns + col)] = 1;
         continue;
       }
       if (column.Missing == TMissingValue::Default) {
-        section.Cell(index, col).assign(column.Default);
+        texts[static_cast<std::size_t>(col)] = column.Default;
       } else if (column.Missing == TMissingValue::Required && load.Missing_Row == 0) {
         load.Missing_Row = index + 1;
         load.Missing_Attribute.assign(column.Attribute);
       }
     }
+    for (const std::string_view text : texts)
+      section.Cells.emplace_back(text);
   }
 }
 
@@ -152,25 +157,30 @@ void Append_Escaped(std::string& out, std::string_view value) {
   out.append(value.substr(plain));
 }
 
-// A cell holding bytes that are no UTF-8 (a reference to a lone surrogate in a hand-made file) is
-// written with U+FFFD in their place: the file stays UTF-8 and reads back as it was written. Most
-// cells are plain ASCII and need no escape: they are copied as they stand after one look at them.
-void Append_Value(std::string& out, std::string_view value) {
-  bool special = false;
+// Most cells are plain ASCII and need no escape: they are copied as they stand after one look.
+bool Plain_Value(std::string_view value) {
   for (const char ch : value) {
     const unsigned char c = static_cast<unsigned char>(ch);
-    if (c < 32 || c >= 0x80 || c == '&' || c == '<' || c == '"') {
-      special = true;
-      break;
-    }
+    if (c < 32 || c >= 0x80 || c == '&' || c == '<' || c == '"') return false;
   }
-  if (!special) {
+  return true;
+}
+
+// A cell holding bytes that are no UTF-8 (a reference to a lone surrogate in a hand-made file) is
+// written with U+FFFD in their place: the file stays UTF-8 and reads back as it was written.
+void Append_Value(std::string& out, std::string_view value) {
+  if (Plain_Value(value)) {
     out.append(value);
   } else if (IsValidUtf8(value)) {
     Append_Escaped(out, value);
   } else {
     Append_Escaped(out, Utf32ToUtf8(Utf8ToUtf32(value)));
   }
+}
+
+char* Put(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
 }
 
 void Append_Rows(std::string& out, const TTableLayout& layout, const TTableGrid& grid,
@@ -183,14 +193,40 @@ void Append_Rows(std::string& out, const TTableLayout& layout, const TTableGrid&
     leads.push_back(std::string(" ").append(name).append("=\""));
   std::string open(indent);
   open.append("<").append(layout.Row_Element);
+  constexpr std::string_view close = " />\n";
+  std::size_t fixed = open.size() + close.size();
+  for (const std::string& lead : leads)
+    fixed += lead.size() + 1;
+  const std::string empty;
+  const auto value = [&](int r, std::size_t k) -> const std::string& {
+    return attrs.Cols[k] < section.Columns ? section.Cell(r, attrs.Cols[k]) : empty;
+  };
   for (int r = 0; r < section.Rows(); ++r) {
+    // A row of plain values is measured, then copied into its place in one go.
+    std::size_t size = fixed;
+    bool plain = true;
+    for (std::size_t k = 0; k < attrs.Cols.size() && plain; ++k) {
+      plain = Plain_Value(value(r, k));
+      size += value(r, k).size();
+    }
+    if (plain) {
+      const std::size_t at = out.size();
+      out.resize(at + size);
+      char* p = Put(out.data() + at, open);
+      for (std::size_t k = 0; k < attrs.Cols.size(); ++k) {
+        p = Put(Put(p, leads[k]), value(r, k));
+        *p++ = '"';
+      }
+      Put(p, close);
+      continue;
+    }
     out.append(open);
     for (std::size_t k = 0; k < attrs.Cols.size(); ++k) {
       out.append(leads[k]);
-      if (attrs.Cols[k] < section.Columns) Append_Value(out, section.Cell(r, attrs.Cols[k]));
+      Append_Value(out, value(r, k));
       out += '"';
     }
-    out.append(" />\n");
+    out.append(close);
   }
 }
 

@@ -109,9 +109,9 @@ protected:
       Set_Grid_Rows(g, Round_Trip_Rows);
   }
   bool Run_Check() override {
-    auto cells = [](TProColumnGrid* g) { return [g](int col, int row) { return g->Cells(col, row); }; };
-    return !Check_BACnet_Server_Tables(cells(ACG_BACnet_in_Read), Round_Trip_Rows, cells(ACG_BACnet_in_Write),
-                                       Round_Trip_Rows, 2 * Round_Trip_Rows);
+    const TTableData& data = Check_Cells();
+    return !Check_BACnet_Server_Tables(data.Sections[BACnet_In_Read_Grid],
+                                       data.Sections[BACnet_In_Write_Grid], 2 * Round_Trip_Rows);
   }
 };
 

@@ -38,25 +38,25 @@ int Number(std::string_view text, int otherwise) {
   return TryStrToInt(text, v) ? v : otherwise;
 }
 
-std::optional<TBACnetServerFailure> Check_Row(const TBACnetServerCells& cells, int row, bool write,
+std::optional<TBACnetServerFailure> Check_Row(const TTableSection& cells, int index, bool write,
                                               const TTableTexts& t) {
   using namespace BACnetServer;
   auto fail = [&](int col, int text, std::string value = {}) {
-    return TBACnetServerFailure{write, row, col, text, std::move(value)};
+    return TBACnetServerFailure{write, index + 1, col, text, std::move(value)};
   };
-  const int unit = Number(cells(Eng_Unit, row), -1);
+  const int unit = Number(cells.Cell(index, Eng_Unit), -1);
   if (unit < 0 || unit > 65535) return fail(Eng_Unit, t.Eng_Unit);
-  const int position = Number(cells(Position, row), -1);
+  const int position = Number(cells.Cell(index, Position), -1);
   if (position < 0 || position > BACnet_Server_Array_Bytes - 1)
     return fail(Position, t.Position, std::to_string(BACnet_Server_Array_Bytes - 1));
-  const std::string type = cells(Data_Type, row);
+  const std::string& type = cells.Cell(index, Data_Type);
   int last = position;
   if (type == t.Binary1 || type == t.Binary2) {
     // The texts promise 0 to 7, so that is what is checked.
-    const int bit = Number(cells(Start_Bit, row), -1);
+    const int bit = Number(cells.Cell(index, Start_Bit), -1);
     if (bit < 0 || bit > 7) return fail(Start_Bit, t.Bit);
   } else {
-    const int length = Number(cells(Length, row), 0);
+    const int length = Number(cells.Cell(index, Length), 0);
     for (const TLengthRule& rule : t.Lengths)
       if (type == rule.Type && (length < rule.Low || length > rule.High)) return fail(Length, rule.Text);
     last = position + length - 1;
@@ -80,16 +80,16 @@ std::string_view BACnet_Server_Default_Length(std::string_view dataType) {
   return {};
 }
 
-std::optional<TBACnetServerFailure> Check_BACnet_Server_Tables(const TBACnetServerCells& read, int readRows,
-                                                               const TBACnetServerCells& write, int writeRows,
-                                                               int limit) {
+std::optional<TBACnetServerFailure> Check_BACnet_Server_Tables(const TTableSection& read,
+                                                               const TTableSection& write, int limit) {
   int used = 0;
   for (int pass = 0; pass < 2; ++pass) {
     const bool isWrite = pass == 1;
-    const TBACnetServerCells& cells = isWrite ? write : read;
-    const int rows = isWrite ? writeRows : readRows;
-    for (int row = 1; row <= rows && !IsBlank(cells(BACnetServer::Data_Type, row)); ++row, ++used)
-      if (auto failure = Check_Row(cells, row, isWrite, isWrite ? Write_Texts : Read_Texts)) return failure;
+    const TTableSection& cells = isWrite ? write : read;
+    // A table without every column has no rows to check.
+    const int rows = cells.Columns >= BACnetServer::Count ? cells.Rows() : 0;
+    for (int i = 0; i < rows && !IsBlank(cells.Cell(i, BACnetServer::Data_Type)); ++i, ++used)
+      if (auto failure = Check_Row(cells, i, isWrite, isWrite ? Write_Texts : Read_Texts)) return failure;
   }
   if (used > limit) return TBACnetServerFailure{false, 0, 0, 1559, std::to_string(limit)};
   return std::nullopt;

@@ -2,7 +2,8 @@
 // array and length by object type, and the number of objects the gateway can serve.
 #pragma once
 
-#include <functional>
+#include "app/TableFile.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,6 @@ inline int BACnet_Server_Rows(bool longDescriptions) {
 // The Length a write row's Data Type starts with; empty for a type without one.
 std::string_view BACnet_Server_Default_Length(std::string_view dataType);
 
-using TBACnetServerCells = std::function<std::string(int col, int row)>;
-
 struct TBACnetServerFailure {
   bool Write = false;
   int Row = 0; // 0: a rule over both tables, shown without the row
@@ -33,7 +32,7 @@ struct TBACnetServerFailure {
 };
 
 // Rows up to the first blank Data Type, the read table first, at most `limit` objects in all (see
-// BACnet_Server_Rows); the first failure, or nothing.
-std::optional<TBACnetServerFailure> Check_BACnet_Server_Tables(const TBACnetServerCells& read, int readRows,
-                                                               const TBACnetServerCells& write, int writeRows,
-                                                               int limit);
+// BACnet_Server_Rows); the first failure (its row from 1), or nothing. The cells are read where
+// they stand.
+std::optional<TBACnetServerFailure> Check_BACnet_Server_Tables(const TTableSection& read,
+                                                               const TTableSection& write, int limit);

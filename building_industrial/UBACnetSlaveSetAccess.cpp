@@ -101,10 +101,11 @@ void TFBACnetSlaveSetAccess::FormShow(TObject*) {
 }
 
 bool TFBACnetSlaveSetAccess::Controllo_dati() {
-  auto cells = [](TProColumnGrid* g) { return [g](int col, int row) { return g->Cells(col, row); }; };
-  const auto failure = Check_BACnet_Server_Tables(
-      cells(ACG_BACnet_in_Read), ACG_BACnet_in_Read->RowCount() - 1, cells(ACG_BACnet_in_Write),
-      ACG_BACnet_in_Write->RowCount() - 1, BACnet_Server_Rows(Desc_Lenght));
+  // The cells the check reads are the ones OK writes.
+  const TTableData& data = Check_Cells();
+  const auto failure =
+      Check_BACnet_Server_Tables(data.Sections[BACnet_In_Read_Grid], data.Sections[BACnet_In_Write_Grid],
+                                 BACnet_Server_Rows(Desc_Lenght));
   if (!failure) return true;
   const std::string message = failure->Row == 0
                                   ? Lang_Text(failure->Text) + failure->Value

@@ -79,6 +79,44 @@ void TBaseGrid::SetCells(int ACol, int ARow, const std::string& Value) {
   if (FHideLastRow && ARow == RowCount() - 1) LastRowChanged();
 }
 
+void TBaseGrid::SetRowCells(int ARow, std::span<const std::string> Texts, std::span<const int> Cols) {
+  if (ARow < 0 || ARow >= RowCount() || Cols.empty()) return;
+  const int total = TotalColCount();
+  // A merged cell writes its base cell, and a column outside the grid is ignored: such rows go
+  // through SetCells.
+  bool oneByOne = false;
+  for (const int c : Cols)
+    oneByOne = oneByOne || c < 0 || c >= total || (HasCellProps() && TStringGrid::Objects(c, ARow));
+  if (oneByOne) {
+    for (const int c : Cols)
+      if (c >= 0 && static_cast<std::size_t>(c) < Texts.size())
+        SetCells(c, ARow, Texts[static_cast<std::size_t>(c)]);
+    return;
+  }
+  TStringGrid::SetRowCells(ARow, Texts, Cols);
+  if (FHideLastRow && ARow == RowCount() - 1) LastRowChanged();
+}
+
+void TBaseGrid::AppendRowCells(int ARow, int Columns, std::vector<std::string>& Out) const {
+  if (!ShowsStoredText()) {
+    for (int c = 0; c < Columns; ++c)
+      Out.push_back(Cells(c, ARow));
+    return;
+  }
+  const TGridCellRow& row = StoredRow(ARow);
+  const int total = TotalColCount();
+  for (int c = 0; c < Columns; ++c) {
+    const TGridCell* cell =
+        static_cast<std::size_t>(c) < row.size() ? &row[static_cast<std::size_t>(c)] : nullptr;
+    if (cell && cell->Object && HasCellProps() && c < total)
+      Out.push_back(Cells(c, ARow)); // perhaps covered by a merged area
+    else if (cell)
+      Out.push_back(cell->Text);
+    else
+      Out.emplace_back();
+  }
+}
+
 void TBaseGrid::GetDisplText(int ACol, int ARow, std::string& Value) const {
   if (OnGetDisplText) OnGetDisplText(const_cast<TBaseGrid*>(this), ACol, ARow, Value);
 }

@@ -14,7 +14,9 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 class TProGridUndoRedo;
 
@@ -31,6 +33,15 @@ public:
   // Writes the base cell of a merged area (repainting the area); writing the last row while it
   // is hidden tells LastRowChanged.
   void SetCells(int ACol, int ARow, const std::string& Value);
+  // SetCells for the columns Cols of one row, each taking Texts[column]: the row is looked up and
+  // repainted once (a row with merged cells is written cell by cell).
+  void SetRowCells(int ARow, std::span<const std::string> Texts, std::span<const int> Cols);
+  // Appends the texts Cells reads from the real columns 0 .. Columns - 1 of a row; cells that no
+  // display event or merged area changes are copied from the store as they stand.
+  void AppendRowCells(int ARow, int Columns, std::vector<std::string>& Out) const;
+  // Whether Cells reads a cell's stored text unchanged but for merged areas; a descendant whose
+  // GetDisplText changes texts answers false while it does.
+  virtual bool ShowsStoredText() const { return !OnGetDisplText && !OnGetDisplWideText; }
   // The stored text, without merging or events.
   const std::string& GridCells(int ACol, int ARow) const { return TStringGrid::Cells(ACol, ARow); }
   void SetGridCells(int ACol, int ARow, const std::string& Value) {

@@ -884,6 +884,9 @@ public:
   bool URLShowInText() const { return FURLShowInText; }
   void SetURLShowInText(bool Value);
   void GetDisplText(int ACol, int ARow, std::string& Value) const override;
+  bool ShowsStoredText() const override {
+    return TBaseGrid::ShowsStoredText() && !FURLShowInText && !FGrouping.ShowGroupCount();
+  }
   // The cell under a point in screen coordinates (-1 outside the cells).
   void ScreenToCell(TPoint pt, int& ACol, int& ARow) const;
 

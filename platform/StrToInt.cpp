@@ -54,6 +54,17 @@ int ToInt(std::int64_t v, bool negative) {
 } // namespace
 
 bool TryStrToInt(std::string_view text, int& value) {
+  // Most texts are a few plain digits, which cannot overflow: read at once.
+  if (!text.empty() && text.size() <= 9) {
+    int v = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+      v = v * 10 + (text[i] - '0');
+    if (i == text.size()) {
+      value = v;
+      return true;
+    }
+  }
   text = Trim(text);
   bool negative;
   int base;

@@ -772,6 +772,10 @@ bool TStringGrid::PermuteRows(const std::vector<int>& Order) {
   return true;
 }
 
+void TStringGrid::SetRowCells(int ARow, std::span<const std::string> Texts, std::span<const int> Cols) {
+  if (FCells.ChangeTexts(ARow, Texts, Cols) && !CellPastView(FixedCols(), ARow)) InvalidateRow(ARow);
+}
+
 void TStringGrid::SetObjects(int ACol, int ARow, TObject* Value) {
   FCells.SetObject(ACol, ARow, Value);
 }

@@ -15,13 +15,13 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 class TCustomGrid;
 class TScrollBar;
 class TTimer;
-
 
 using TDrawCellEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
@@ -261,6 +261,9 @@ public:
     else
       ChangeCellInView(ACol, ARow, Value);
   }
+  // SetCells for the columns Cols of one row, each taking Texts[column]: one look-up of the row
+  // and one repaint of it, for writers of whole rows.
+  void SetRowCells(int ARow, std::span<const std::string> Texts, std::span<const int> Cols);
   TObject* Objects(int ACol, int ARow) const { return FCells.Object(ACol, ARow); }
   void SetObjects(int ACol, int ARow, TObject* Value);
   // Text and object of a stored cell in one look-up; nullptr reads as an empty cell.
@@ -289,7 +292,8 @@ protected:
   TGridCellRow TakeRowCells(int ARow) { return FCells.TakeRow(ARow); }
   void PutRowCells(int ARow, TGridCellRow Cells) { FCells.PutRow(ARow, std::move(Cells)); }
   // Rows from ARow on take their texts from Source when first reached (a loaded file's rows).
-  void PutLazyRows(int ARow, std::shared_ptr<const TGridRowSource> Source, std::span<const TGridLazyRow> Rows) {
+  void PutLazyRows(int ARow, std::shared_ptr<const TGridRowSource> Source,
+                   std::span<const TGridLazyRow> Rows) {
     FCells.PutLazyRows(ARow, std::move(Source), Rows);
   }
   // With default drawing the text is drawn 2 pixels in from the left and top.

@@ -100,6 +100,27 @@ bool TGridCellStore::ChangeText(int col, int row, const std::string& value) {
   return true;
 }
 
+bool TGridCellStore::ChangeTexts(int row, std::span<const std::string> texts, std::span<const int> cols) {
+  if (row < 0 || row >= FRowCount) return false;
+  RowData& r = Stored(row);
+  // The size ChangeText would leave after writing the cells one by one.
+  std::size_t size = r.size();
+  for (const int col : cols)
+    if (col >= 0 && col < FCapacity && At(col) < texts.size() && !texts[At(col)].empty())
+      size = std::max(size, At(std::max(col + 1, FColCount)));
+  if (size > r.size()) r.resize(size);
+  bool changed = false;
+  for (const int col : cols) {
+    // A cell past the row's end stays unstored: its text is empty, as the one written.
+    if (col < 0 || col >= FCapacity || At(col) >= texts.size() || At(col) >= r.size()) continue;
+    std::string& text = r[At(col)].Text;
+    if (text == texts[At(col)]) continue;
+    text = texts[At(col)];
+    changed = true;
+  }
+  return changed;
+}
+
 void TGridCellStore::SetObject(int col, int row, TObject* value) {
   if (!InStore(col, row)) return;
   if (!value && !Find(col, row)) return;

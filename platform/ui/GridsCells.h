@@ -112,6 +112,9 @@ public:
   void SetText(int col, int row, std::string&& value);
   // Writes the text and answers whether the cell changed, looking the cell up once.
   bool ChangeText(int col, int row, const std::string& value);
+  // ChangeText for the columns `cols` of one row, each taking texts[col]: the row is looked up
+  // and grown once. Answers whether any cell changed.
+  bool ChangeTexts(int row, std::span<const std::string> texts, std::span<const int> cols);
   TObject* Object(int col, int row) const {
     const Cell* c = Find(col, row);
     return c ? c->Object : nullptr;

@@ -2,28 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 namespace {
 
 struct TTable {
-  std::map<std::pair<int, int>, std::string> Cells;
-  int Rows = 0;
+  TTableSection Section = [] {
+    TTableSection s;
+    s.Columns = BACnetServer::Count;
+    return s;
+  }();
   void Add(std::string type, std::string unit, std::string position, std::string bit, std::string length) {
-    ++Rows;
     using namespace BACnetServer;
+    const int i = Section.Add_Row();
     for (auto& [col, text] : {std::pair{Data_Type, type},
                               {Eng_Unit, unit},
                               {Position, position},
                               {Start_Bit, bit},
                               {Length, length}})
-      Cells[{col, Rows}] = text;
-  }
-  TBACnetServerCells Reader() const {
-    return [this](int col, int row) {
-      const auto it = Cells.find({col, row});
-      return it == Cells.end() ? std::string() : it->second;
-    };
+      Section.Cell(i, col) = text;
   }
 };
 
@@ -64,7 +59,7 @@ TEST(BACnetServerTables, OneRowAgainstEveryRule) {
   for (const TCase& c : cases) {
     TTable read, write;
     (c.Write ? write : read).Add(c.Type, c.Unit, c.Position, c.Bit, c.Length);
-    const auto failure = Check_BACnet_Server_Tables(read.Reader(), 2000, write.Reader(), 2000, 2000);
+    const auto failure = Check_BACnet_Server_Tables(read.Section, write.Section, 2000);
     if (c.Text == 0) {
       EXPECT_FALSE(failure) << c.Name << ": " << failure->Text;
       continue;
@@ -83,19 +78,18 @@ TEST(BACnetServerTables, TotalOfBothTablesByDescriptionLength) {
     read.Add("Binary Input", "95", "0", "0", "");
   for (int i = 0; i < 500; ++i)
     write.Add("Binary Value", "95", "0", "0", "");
-  auto failure =
-      Check_BACnet_Server_Tables(read.Reader(), 1000, write.Reader(), 1000, BACnet_Server_Rows(true));
+  auto failure = Check_BACnet_Server_Tables(read.Section, write.Section, BACnet_Server_Rows(true));
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->Text, 1559);
   EXPECT_EQ(failure->Row, 0);
   EXPECT_EQ(failure->Value, "1000");
-  EXPECT_FALSE(Check_BACnet_Server_Tables(read.Reader(), 2000, write.Reader(), 2000, 2000));
+  EXPECT_FALSE(Check_BACnet_Server_Tables(read.Section, write.Section, 2000));
   // Rows after a blank Data Type are not counted nor checked.
   TTable gap;
   gap.Add("Analog Input", "95", "0", "", "4");
   gap.Add(" ", "x", "x", "x", "x");
   gap.Add("Analog Input", "x", "x", "", "x");
-  EXPECT_FALSE(Check_BACnet_Server_Tables(gap.Reader(), 2000, TTable().Reader(), 2000, 2000));
+  EXPECT_FALSE(Check_BACnet_Server_Tables(gap.Section, TTable().Section, 2000));
 }
 
 TEST(BACnetServerTables, WriteLengthDefaultsByType) {

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 TEST_F(BaseGridTest, NewGridDefaults) {
   TBaseGridForm f;
   TBaseGrid& g = *f.Grid;
@@ -113,6 +117,75 @@ TEST_F(BaseGridTest, LastRowChangedOnlyForTheHiddenLastRow) {
   EXPECT_EQ(g.LastRowChanges, 0);
   g.SetCells(1, 19, "c");
   EXPECT_EQ(g.LastRowChanges, 1);
+}
+
+// Whole rows written and read at once end as the same cells, and read as the same texts, as
+// their cells written and read one by one, whatever stands in the row.
+TEST_F(BaseGridTest, WholeRowsReadAndWriteAsTheirCells) {
+  const std::vector<int> cols = {1, 2, 3, 4, 5, 6};
+  const struct {
+    const char* Name;
+    int Row;
+    std::function<void(TTestBaseGrid&)> Setup;
+    std::vector<int> Cols;
+  } cases[] = {
+      {"plain", 3, [](TTestBaseGrid&) {}, cols},
+      {"a column outside the grid", 3, [](TTestBaseGrid&) {}, {1, 2, 11}},
+      {"merged area over two written cells", 3, [](TTestBaseGrid& g) { g.MergeCells(2, 3, 2, 1); }, cols},
+      {"merged area reaching in from above", 3, [](TTestBaseGrid& g) { g.MergeCells(4, 2, 1, 2); }, cols},
+      {"properties of a cell", 3, [](TTestBaseGrid& g) { g.CellProperties(5, 3); }, cols},
+      {"display events", 3,
+       [](TTestBaseGrid& g) {
+         g.SetNormalRowCount(10);
+         g.OnGetDisplText = [](TObject*, int c, int, std::string& v) { v += c == 2 ? "!" : ""; };
+       },
+       cols},
+      {"hidden last row", 19, [](TTestBaseGrid& g) { g.SetHideLastRow(true); }, cols},
+  };
+  const std::vector<std::string> texts = {"x", "a", "", "c", "d", "e", "f", "g", "h", "i", "j", "k"};
+  for (const auto& c : cases) {
+    TBaseGridForm rows, cells;
+    for (TTestBaseGrid* g : {rows.Grid, cells.Grid}) {
+      c.Setup(*g);
+      g->SetCells(2, c.Row, "old");
+      g->SetCells(6, c.Row, "old");
+    }
+    rows.Grid->SetRowCells(c.Row, texts, c.Cols);
+    for (int col : c.Cols)
+      cells.Grid->SetCells(col, c.Row, texts[static_cast<std::size_t>(col)]);
+    for (int r = c.Row - 1; r <= c.Row && r < 20; ++r)
+      for (int col = 0; col < 10; ++col)
+        EXPECT_EQ(rows.Grid->GridCells(col, r), cells.Grid->GridCells(col, r))
+            << c.Name << " " << col << "," << r;
+    EXPECT_EQ(rows.Grid->LastRowChanges > 0, cells.Grid->LastRowChanges > 0) << c.Name;
+    EXPECT_EQ(rows.Grid->TextChanged.empty(), cells.Grid->TextChanged.empty()) << c.Name;
+    std::vector<std::string> read = {"before"};
+    rows.Grid->AppendRowCells(c.Row, 10, read);
+    ASSERT_EQ(read.size(), 11u) << c.Name;
+    EXPECT_EQ(read[0], "before") << c.Name;
+    for (int col = 0; col < 10; ++col)
+      EXPECT_EQ(read[static_cast<std::size_t>(col) + 1], rows.Grid->Cells(col, c.Row))
+          << c.Name << " " << col;
+  }
+}
+
+TEST_F(BaseGridTest, AWholeRowWrittenRepaintsWhenItChangesAndShows) {
+  TBaseGridForm f;
+  TTestBaseGrid& g = *f.Grid;
+  const std::vector<std::string> texts = {"", "a", "b"};
+  const std::vector<int> cols = {1, 2};
+  const TRect row = g.CellRect(1, 3);
+  auto repainted = [&] {
+    for (const TRect& r : g.Invalidated)
+      if (r.Top < row.Bottom && r.Bottom > row.Top && r.Left < row.Right && r.Right > row.Left) return true;
+    return false;
+  };
+  g.Invalidated.clear();
+  g.SetRowCells(3, texts, cols);
+  EXPECT_TRUE(repainted()) << "new texts show";
+  g.Invalidated.clear();
+  g.SetRowCells(3, texts, cols);
+  EXPECT_FALSE(repainted()) << "the same texts again change nothing on screen";
 }
 
 TEST_F(BaseGridTest, ObjectsOnAnEmptyCellLeaveItEmpty) {

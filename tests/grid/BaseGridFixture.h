@@ -21,6 +21,11 @@ public:
   std::vector<std::pair<int, int>> Contents; // cells whose content was drawn
   std::vector<TRect> ContentRects;
 
+  std::vector<TRect> Invalidated; // areas asked to be drawn again
+  void GridInvalidate(const TRect& r) override {
+    Invalidated.push_back(r);
+    TBaseGrid::GridInvalidate(r);
+  }
   void LastRowChanged() override { ++LastRowChanges; }
   void CellTextChanged(int ACol, int ARow) override { TextChanged.push_back({ACol, ARow}); }
   void DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TRect& Rect,

@@ -52,6 +52,10 @@ TEST_F(ProGridGroupChecks, NodeRowsShowTheirCount) {
     Grid->Grouping().SetShowGroupCount(c.Show);
     Grid->Grouping().SetGroupCountFormat(c.Format);
     EXPECT_EQ(Grid->Cells(1, 1), c.A) << c.Show << c.Format;
+    std::vector<std::string> row;
+    Grid->AppendRowCells(1, 2, row);
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_EQ(row[1], c.A) << "a whole row reads as its cells";
     EXPECT_EQ(Grid->Cells(1, 4), c.B) << c.Show << c.Format;
     EXPECT_EQ(Grid->Cells(1, 2), data) << "a data row has no count";
     EXPECT_EQ(Grid->Cells(2, 1), "") << "only column 1";

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class ProGridTextTest : public TUiTest {
@@ -157,6 +160,10 @@ TEST_F(ProGridTextTest, AddressesShownAsLinks) {
     Grid->SetGridCells(1, 2, c.stored);
     EXPECT_EQ(Grid->Cells(1, 2), c.shown) << c.stored;
     EXPECT_EQ(Grid->GridCells(1, 2), c.stored);
+    std::vector<std::string> row;
+    Grid->AppendRowCells(2, 2, row);
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_EQ(row[1], c.shown) << "a whole row reads as its cells: " << c.stored;
   }
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int Rows_Per_Section = 5000;
 
+// Every object once over both tables: the window refuses an Index and SubIndex named twice.
 TTableData SDO_Tables() {
   TTableData data;
   for (std::size_t g = 0; g < SDO_Server_CANopen_Layout.Grids.size(); ++g) {
@@ -25,11 +26,12 @@ TTableData SDO_Tables() {
     s.Columns = Table_Columns(SDO_Server_CANopen_Layout.Grids[g]);
     for (int i = 0; i < Rows_Per_Section; ++i) {
       const int r = s.Add_Row();
-      const std::string cells[] = {std::to_string(r + 1),        "0x" + std::to_string(2000 + i / 256),
-                                   std::to_string(i % 256),      i % 3 == 0 ? "4" : "2",
-                                   std::to_string(i % 1400),     std::to_string(i % 1400 + 1),
-                                   std::to_string(i % 1400 + 2), std::to_string(i % 1400 + 3),
-                                   "Object " + std::to_string(i)};
+      const std::string cells[] = {
+          std::to_string(r + 1),        "0x" + std::to_string(2000 + 40 * static_cast<int>(g) + i / 256),
+          std::to_string(i % 256),      i % 3 == 0 ? "4" : "2",
+          std::to_string(i % 1400),     std::to_string(i % 1400 + 1),
+          std::to_string(i % 1400 + 2), std::to_string(i % 1400 + 3),
+          "Object " + std::to_string(i)};
       for (int c = 0; c < s.Columns; ++c)
         s.Cell(r, c) = cells[c];
     }

@@ -182,21 +182,27 @@ private:
     attribute.Name = element.Name;
     attribute.bType = element.bType;
     attribute.FC = element.HasFC ? std::string_view(element.FC) : fc;
-    attribute.Suffix = Index(S.Suffixes.size());
     attribute.SuffixSize = Index(Path.size());
-    S.Suffixes.append(Path);
     S.Attributes.push_back(attribute);
+    std::size_t members = 0;
     if (element.Expansion && attribute.bType != "Enum") {
       TSclChainStep step(Chain, element.Expansion);
       if (step.Entered()) {
-        const std::vector<TSclChild>& members = *element.Expansion;
+        const std::vector<TSclChild>& children = *element.Expansion;
         const std::size_t first = S.AttributeSlots.size();
-        S.AttributeSlots.resize(first + members.size());
-        for (std::size_t i = 0; i < members.size(); ++i)
-          S.AttributeSlots[first + i] = Attribute(members[i], attribute.FC);
+        S.AttributeSlots.resize(first + children.size());
+        for (std::size_t i = 0; i < children.size(); ++i)
+          S.AttributeSlots[first + i] = Attribute(children[i], attribute.FC);
+        members = children.size();
         S.Attributes[index].Members = Index(first);
-        S.Attributes[index].MemberCount = Index(members.size());
+        S.Attributes[index].MemberCount = Index(members);
+        S.Attributes[index].Leaf = S.Attributes[S.AttributeSlots[first]].Leaf;
       }
+    }
+    if (members == 0) {
+      S.Attributes[index].Leaf = Index(S.Leaves.size());
+      S.Leaves.push_back({Index(S.Suffixes.size()), Index(Path.size())});
+      S.Suffixes.append(Path);
     }
     Path.resize(parent);
     return index;

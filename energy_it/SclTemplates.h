@@ -69,8 +69,9 @@ std::size_t Count_Scl_Expansion(const std::vector<TSclChild>& objects, std::size
 
 // What a logical node of one type expands to, with every list as a run of slots and every
 // reference as the suffix after the node's own: all nodes of a type expand alike (each expansion
-// starts on an empty chain), so it is laid out once and copied per node. The views are the
-// templates' own.
+// starts on an empty chain), so it is laid out once and copied per node. An attribute's reference
+// is the start of its first leaf's (a structure's members extend its name), so only the leaves'
+// references are written out. The views are the templates' own.
 struct TSclShape {
   struct TObject {
     std::string_view Name;
@@ -80,14 +81,19 @@ struct TSclShape {
   struct TAttribute {
     std::string_view Name, bType, FC;
     std::uint32_t Members = 0, MemberCount = 0; // in AttributeSlots
-    std::uint32_t Suffix = 0, SuffixSize = 0;   // in Suffixes
+    std::uint32_t Leaf = 0;                     // the leaf whose reference starts with this one's
+    std::uint32_t SuffixSize = 0;               // the length of this one's suffix
+  };
+  struct TLeaf {
+    std::uint32_t Suffix = 0, SuffixSize = 0; // in Suffixes
   };
   std::vector<TObject> Objects;           // in the order they are met, depth first
   std::vector<TAttribute> Attributes;     // likewise
+  std::vector<TLeaf> Leaves;              // the attributes without members, likewise
   std::vector<std::uint32_t> ObjectSlots; // the node's own objects first (Top of them)
   std::vector<std::uint32_t> AttributeSlots;
   std::size_t Top = 0;
-  std::string Suffixes; // ".DO.SDO.DA.BDA" of every attribute, one after the other
+  std::string Suffixes; // ".DO.SDO.DA.BDA" of every leaf, one after the other
 };
 
 // The shape of `objects`; call it only for an expansion counted within the limit.

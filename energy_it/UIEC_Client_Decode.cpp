@@ -8,7 +8,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <new>
 #include <optional>
 #include <type_traits>
@@ -23,6 +25,20 @@ public:
   const TSclTemplates& Keep_Templates(const TXmlNode& dataTypeTemplates) {
     return Templates.emplace(dataTypeTemplates);
   }
+  TIEC_Store() = default;
+  TIEC_Store(const TIEC_Store&) = delete;
+  TIEC_Store& operator=(const TIEC_Store&) = delete;
+  ~TIEC_Store() { std::destroy_n(LNs.Made(), LN_Count); }
+
+  // Room for the device's logical nodes, all in one run, made one after the other by New_LN.
+  void Room_For_LNs(std::size_t n) { LNs.Take(n); }
+  TIEC_LN& New_LN(std::string_view lnClass, std::string_view lnType, std::string_view prefix,
+                  std::string_view inst) {
+    TIEC_LN* ln = ::new (LNs.Made() + LN_Count) TIEC_LN{
+        std::string(lnClass), std::string(lnType), std::string(prefix), std::string(inst), {}, {}, nullptr};
+    ++LN_Count;
+    return *ln;
+  }
   // Room for n of each, still to be made.
   TIEC_DO* New_DOs(std::size_t n) { return DOs.Take(n); }
   TIEC_DA* New_DAs(std::size_t n) { return DAs.Take(n); }
@@ -36,6 +52,8 @@ private:
   // Room taken from the end of the newest block; a request the block cannot hold starts a new one.
   template <class T> class TBlocks {
   public:
+    // The start of the first block (where the room taken once for a whole run begins).
+    T* Made() { return FBlocks.empty() ? nullptr : reinterpret_cast<T*>(FBlocks.front().get()); }
     T* Take(std::size_t n) {
       if (n == 0) return nullptr;
       if (FUsed + n > FSize) [[unlikely]]
@@ -65,6 +83,8 @@ private:
   TBlocks<TIEC_DO*> DO_Lists;
   TBlocks<TIEC_DA*> DA_Lists;
   TBlocks<char> Texts;
+  TBlocks<TIEC_LN> LNs;
+  std::size_t LN_Count = 0;
   std::optional<TSclTemplates> Templates;
 };
 
@@ -160,13 +180,13 @@ TIEC_DO* TIEC_LN::Find_DO(std::string_view Name) {
 
 TIEC_LN* TIEC_LDevice::Find_LN(std::string_view LN_Class) {
   for (auto& ln : List_LN)
-    if (ln->flnClass == LN_Class) return ln.get();
+    if (ln->flnClass == LN_Class) return ln;
   return nullptr;
 }
 
 TIEC_LN* TIEC_LDevice::Find_LN(std::string_view LN_Class, std::string_view Prefix, std::string_view Inst) {
   for (auto& ln : List_LN)
-    if (ln->flnClass == LN_Class && ln->fPrefix == Prefix && ln->fInst == Inst) return ln.get();
+    if (ln->flnClass == LN_Class && ln->fPrefix == Prefix && ln->fInst == Inst) return ln;
   return nullptr;
 }
 
@@ -222,6 +242,7 @@ namespace {
 
 // One logical-node type: what a node of it expands to, its shape laid out when first built.
 struct TExpansion {
+  std::string_view Id;
   const std::vector<TSclChild>* Objects = nullptr;
   std::size_t Count = 0;
   std::optional<TSclShape> Shape;
@@ -239,10 +260,19 @@ struct TNodeEntry {
   std::size_t LD; // its LDevice
   std::string_view Class, Type, Prefix, Inst;
   bool HasType = false;
+  bool Sets = false;               // it has lnType and a DataSet or GSEControl child
   TExpansion* Expansion = nullptr; // none when the type is empty
-  TIEC_LN* Object = nullptr;
-  TIEC_DA* Attributes = nullptr; // the run of its attributes in the store, in the shape's order
+  TIEC_LN* Object = nullptr;       // made in the store's run of nodes
+  TIEC_DA* Attributes = nullptr;   // the run of its attributes in the store, in the shape's order
 };
+
+// Equal short names, compared in line (a call to compare costs more than the names).
+[[gnu::always_inline]] inline bool Same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 // Short names hashed a byte at a time, each ended by a byte no name holds, then spread.
 struct TNameHash {
@@ -325,8 +355,8 @@ private:
   };
   template <bool Exact> struct TSame {
     bool operator()(const TNodeEntry& node, const TKey& key) const {
-      return node.LD == key.LD && node.Class == key.Class &&
-             (!Exact || (node.Prefix == key.Prefix && node.Inst == key.Inst));
+      return node.LD == key.LD && Same(node.Class, key.Class) &&
+             (!Exact || (Same(node.Prefix, key.Prefix) && Same(node.Inst, key.Inst)));
     }
   };
   template <bool Exact> using TTable = TSlotTable<TNodeEntry, TKey, TSame<Exact>>;
@@ -361,7 +391,9 @@ private:
   struct TFound {
     const TExpansion* Type;
     std::string_view doName, daName, fc;
-    bool operator==(const TFound&) const = default;
+    bool operator==(const TFound& o) const {
+      return Type == o.Type && Same(doName, o.doName) && Same(daName, o.daName) && Same(fc, o.fc);
+    }
   };
   struct TFoundHash {
     std::size_t operator()(const TFound& f) const {
@@ -377,6 +409,29 @@ private:
   std::optional<TTable<true>> ExactTable;
   std::unordered_map<TFound, std::ptrdiff_t, TFoundHash> Found;
 };
+
+// Copies a few dozen bytes a word at a time, the last word overlapping the one before, without a
+// call: references are copied tens of thousands of times a file. Answers the end of the copy.
+[[gnu::always_inline]] inline char* Copy_Short(char* to, const char* from, std::size_t n) {
+  const auto word = [](char* t, const char* f, auto type) {
+    decltype(type) w;
+    std::memcpy(&w, f, sizeof w);
+    std::memcpy(t, &w, sizeof w);
+  };
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+      word(to + i, from + i, std::uint64_t());
+    word(to + n - 8, from + n - 8, std::uint64_t());
+  } else if (n >= 4) {
+    word(to, from, std::uint32_t());
+    word(to + n - 4, from + n - 4, std::uint32_t());
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+  return to + n;
+}
 
 std::string Joined(std::string_view a, std::string_view separator, std::string_view b) {
   std::string out;
@@ -403,32 +458,51 @@ public:
       ld.AttributeValues(inst, name);
       LDevices.push_back({name[0], Nodes.size()});
       for (TXmlNode ln = ld.FirstChildElement(); ln; ln = ln.NextSiblingElement()) {
-        if (!ln.IsNamed("LN0") && !ln.IsNamed("LN")) continue;
+        if (!ln.IsNamed("LN") && !ln.IsNamed("LN0")) continue;
         if (++count > SclNodeLimit) return false;
         // The lnType slot starts on a view of nothing, which stays when the element lacks it.
         static constexpr char absent = 0;
-        static constexpr std::string_view names[] = {"lnClass", "lnType", "prefix", "inst"};
-        std::string_view values[4] = {{}, {&absent, 0}, {}, {}};
+        static constexpr std::string_view names[] = {"prefix", "lnClass", "inst", "lnType"};
+        std::string_view values[4] = {{}, {}, {}, {&absent, 0}};
         ln.AttributeValues(names, values);
         TNodeEntry& node = Nodes.emplace_back();
         node.Element = ln;
         node.LD = LDevices.size() - 1;
-        node.Class = values[0];
-        node.Type = values[1];
-        node.Prefix = values[2];
-        node.Inst = values[3];
-        node.HasType = values[1].data() != &absent;
-        if (node.Type.empty()) continue;
-        node.Expansion = &Type_Of(node.Type);
-        count += node.Expansion->Count;
-        if (count > SclNodeLimit) return false;
+        node.Prefix = values[0];
+        node.Class = values[1];
+        node.Inst = values[2];
+        node.Type = values[3];
+        node.HasType = values[3].data() != &absent;
+        // Whether the dataset pass has anything to do here, seen while the node is at hand.
+        if (node.HasType)
+          for (TXmlNode child = ln.FirstChildElement(); child && !node.Sets;
+               child = child.NextSiblingElement())
+            node.Sets = child.IsNamed("DataSet") || child.IsNamed("GSEControl");
       }
+    }
+    // Each type is looked up once in the templates and counted once.
+    TSlotTable<TExpansion, std::string_view, TSameType> types(Nodes.size());
+    for (TNodeEntry& node : Nodes) {
+      if (node.Type.empty()) continue;
+      const std::uint64_t hash = (TNameHash() << node.Type).Spread();
+      node.Expansion = types.Find(node.Type, hash);
+      if (!node.Expansion) {
+        TExpansion& type = Expansions.emplace_back();
+        type.Id = node.Type;
+        type.Objects = &Templates.Find(TSclTemplates::LNodeType, node.Type);
+        type.Count = Count_Scl_Expansion(*type.Objects, SclNodeLimit);
+        types.Insert(node.Type, hash, &type);
+        node.Expansion = &type;
+      }
+      count += node.Expansion->Count;
+      if (count > SclNodeLimit) return false;
     }
     return true;
   }
 
   void Build() {
     TIEC_Device& device = Device;
+    Store.Room_For_LNs(Nodes.size());
     device.List_LDevice.reserve(LDevices.size());
     for (std::size_t k = 0; k < LDevices.size(); ++k) {
       const std::size_t end = k + 1 < LDevices.size() ? LDevices[k + 1].First : Nodes.size();
@@ -438,18 +512,14 @@ public:
       ld->List_LN.reserve(end - LDevices[k].First);
       for (std::size_t i = LDevices[k].First; i < end; ++i) {
         TNodeEntry& node = Nodes[i];
-        auto ln = std::make_unique<TIEC_LN>();
-        ln->flnClass = node.Class;
-        ln->flnType = node.Type;
-        ln->fPrefix = node.Prefix;
-        ln->fInst = node.Inst;
+        TIEC_LN& ln = Store.New_LN(node.Class, node.Type, node.Prefix, node.Inst);
         if (node.Expansion && node.Expansion->Count != 0) {
           Path.resize(base);
           Path.append(node.Prefix).append(node.Class).append(node.Inst);
-          node.Attributes = Stamp(*ln, Shape_Of(*node.Expansion), Path);
+          node.Attributes = Stamp(ln, Shape_Of(*node.Expansion), Path);
         }
-        node.Object = ln.get();
-        ld->List_LN.push_back(std::move(ln));
+        node.Object = &ln;
+        ld->List_LN.push_back(&ln);
       }
       device.List_LDevice.push_back(std::move(ld));
     }
@@ -462,22 +532,11 @@ public:
       const std::size_t end = k + 1 < LDevices.size() ? LDevices[k + 1].First : Nodes.size();
       const std::string reference = device.fName + std::string(LDevices[k].Inst);
       for (std::size_t i = LDevices[k].First; i < end; ++i)
-        if (Nodes[i].HasType) Decode_LN_DataSet(*Nodes[i].Object, Nodes[i].Element, reference);
+        if (Nodes[i].Sets) Decode_LN_DataSet(*Nodes[i].Object, Nodes[i].Element, reference);
     }
   }
 
 private:
-  TExpansion& Type_Of(std::string_view type) {
-    if (Last && Last_Type == type) return *Last;
-    auto [found, first] = Types.try_emplace(type);
-    if (first) {
-      found->second.Objects = &Templates.Find(TSclTemplates::LNodeType, type);
-      found->second.Count = Count_Scl_Expansion(*found->second.Objects, SclNodeLimit);
-    }
-    Last_Type = type;
-    return *(Last = &found->second);
-  }
-
   const TSclShape& Shape_Of(TExpansion& expansion) {
     if (!expansion.Shape) expansion.Shape = Scl_Shape(*expansion.Objects);
     return *expansion.Shape;
@@ -490,7 +549,13 @@ private:
     TIEC_DA* const attributes = Store.New_DAs(shape.Attributes.size());
     TIEC_DO** const objectSlots = Store.New_DO_List(shape.ObjectSlots.size());
     TIEC_DA** const attributeSlots = Store.New_DA_List(shape.AttributeSlots.size());
-    char* text = Store.New_Text(shape.Attributes.size() * reference.size() + shape.Suffixes.size());
+    char* text = Store.New_Text(shape.Leaves.size() * reference.size() + shape.Suffixes.size());
+    Leaf_Texts.resize(shape.Leaves.size());
+    for (std::size_t i = 0; i < shape.Leaves.size(); ++i) {
+      Leaf_Texts[i] = text;
+      text = Copy_Short(text, reference.data(), reference.size());
+      text = Copy_Short(text, shape.Suffixes.data() + shape.Leaves[i].Suffix, shape.Leaves[i].SuffixSize);
+    }
     for (std::size_t i = 0; i < shape.ObjectSlots.size(); ++i)
       objectSlots[i] = objects + shape.ObjectSlots[i];
     for (std::size_t i = 0; i < shape.AttributeSlots.size(); ++i)
@@ -504,14 +569,9 @@ private:
     }
     for (std::size_t i = 0; i < shape.Attributes.size(); ++i) {
       const TSclShape::TAttribute& from = shape.Attributes[i];
-      char* const start = text;
-      std::memcpy(text, reference.data(), reference.size());
-      text += reference.size();
-      std::memcpy(text, shape.Suffixes.data() + from.Suffix, from.SuffixSize);
-      text += from.SuffixSize;
       ::new (attributes + i)
-          TIEC_DA{{start, static_cast<std::size_t>(text - start)},   from.FC, from.bType, from.Name,
-                  {attributeSlots + from.Members, from.MemberCount}, nullptr};
+          TIEC_DA{{Leaf_Texts[from.Leaf], reference.size() + from.SuffixSize}, from.FC, from.bType, from.Name,
+                  {attributeSlots + from.Members, from.MemberCount},           nullptr};
     }
     ln.List_DO = {objectSlots, shape.Top};
     return attributes;
@@ -519,15 +579,21 @@ private:
 
   void Decode_LN_DataSet(TIEC_LN& ln, const TXmlNode& element, const std::string& ldReference) {
     std::string base;
+    bool goose = false;
     for (TXmlNode child = element.FirstChildElement(); child; child = child.NextSiblingElement()) {
-      if (!child.IsNamed("DataSet")) continue;
+      if (!child.IsNamed("DataSet")) {
+        goose = goose || child.IsNamed("GSEControl");
+        continue;
+      }
       if (base.empty()) base = ldReference + "/" + ln.flnClass;
       auto dataset = std::make_unique<TIEC_DataSet>();
       Decode_DataSet(*dataset, child, base);
       ln.List_DataSet.push_back(std::move(dataset));
     }
-    for (TXmlNode child = element.FirstChildElement(); child; child = child.NextSiblingElement())
-      if (child.IsNamed("GSEControl")) Decode_LN_Goose(ln, child);
+    // After every dataset of the node, as a control may come before the dataset it names.
+    if (goose)
+      for (TXmlNode child = element.FirstChildElement(); child; child = child.NextSiblingElement())
+        if (child.IsNamed("GSEControl")) Decode_LN_Goose(ln, child);
   }
 
   void Decode_DataSet(TIEC_DataSet& dataset, const TXmlNode& element, const std::string& base) {
@@ -561,12 +627,14 @@ private:
   TIEC_Device& Device;
   std::vector<TLDeviceEntry> LDevices;
   std::vector<TNodeEntry> Nodes;
-  std::unordered_map<std::string_view, TExpansion> Types;
-  TExpansion* Last = nullptr; // the type of the node before, looked up again for most nodes
-  std::string_view Last_Type;
+  struct TSameType {
+    bool operator()(const TExpansion& type, std::string_view id) const { return Same(type.Id, id); }
+  };
+  std::deque<TExpansion> Expansions;
   // Made at the first member looked up: a file without datasets needs none.
   std::optional<TSclNodeIndex> Index;
   std::string Path;
+  std::vector<const char*> Leaf_Texts; // where each leaf's reference starts, in the node being built
 };
 
 } // namespace

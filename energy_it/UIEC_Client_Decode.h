@@ -76,8 +76,8 @@ public:
 
 class TIEC_LDevice {
 public:
-  std::string fName; // the LDevice's inst
-  std::vector<std::unique_ptr<TIEC_LN>> List_LN;
+  std::string fName;             // the LDevice's inst
+  std::vector<TIEC_LN*> List_LN; // the device's store holds the nodes
   TTreeEntry* TreeNode = nullptr;
 
   // The first logical node of the class; prefix and instance are not compared.

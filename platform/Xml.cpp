@@ -431,7 +431,8 @@ std::string TXmlNode::Name() const {
 }
 
 bool TXmlNode::IsNamed(std::string_view name) const {
-  return Node && SameName(N(Node).name(), name);
+  if (!Node) return false;
+  return SameName(UseRecords() ? TWalk<true>::Name(TWalk<true>::Node(Node)) : N(Node).name(), name);
 }
 
 std::string TXmlNode::Text() const {

@@ -404,7 +404,13 @@ private:
   };
 
   std::vector<TNodeEntry>& Nodes;
-  std::unordered_map<std::string_view, std::size_t> LDevices;
+  struct TNameHasher {
+    std::size_t operator()(std::string_view name) const { return (TNameHash() << name).Spread(); }
+  };
+  struct TSameName {
+    bool operator()(std::string_view a, std::string_view b) const { return Same(a, b); }
+  };
+  std::unordered_map<std::string_view, std::size_t, TNameHasher, TSameName> LDevices;
   std::optional<TTable<false>> ClassTable;
   std::optional<TTable<true>> ExactTable;
   std::unordered_map<TFound, std::ptrdiff_t, TFoundHash> Found;
@@ -514,8 +520,11 @@ public:
         TNodeEntry& node = Nodes[i];
         TIEC_LN& ln = Store.New_LN(node.Class, node.Type, node.Prefix, node.Inst);
         if (node.Expansion && node.Expansion->Count != 0) {
-          Path.resize(base);
-          Path.append(node.Prefix).append(node.Class).append(node.Inst);
+          // The node's reference after the device's, written in place.
+          Path.resize(base + node.Prefix.size() + node.Class.size() + node.Inst.size());
+          char* at = Copy_Short(Path.data() + base, node.Prefix.data(), node.Prefix.size());
+          at = Copy_Short(at, node.Class.data(), node.Class.size());
+          Copy_Short(at, node.Inst.data(), node.Inst.size());
           node.Attributes = Stamp(ln, Shape_Of(*node.Expansion), Path);
         }
         node.Object = &ln;

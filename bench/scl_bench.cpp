@@ -3,22 +3,25 @@
 // 200 datasets (0.5 MB); SclParseLarge, 40 such IEDs (21 MB), of which the reader expands the first
 // and the XML layer parses all. Each side generates its bytes before its timing loop. Aim: within
 // 3x of the anchor, same run.
-// Figures (RelWithDebInfo; callgrind, one parse, freeing included): SclParse ours 24.3 M
-// instructions against pugixml's 6.0 M (4.1x; 51.9 M, 8.7x, before the objects went into blocks).
-// CPU medians of 3, shared 8-core machine at load 40 to 60: SclParse ours 2.0 to 3.2 ms against 0.34
-// to 0.39 ms (6 to 9x; 17x before), SclParseLarge 46 to 52 ms against 22 ms (2.1 to 2.3x). What
-// changed: the 24,000 data objects and attributes one file expands to, their lists and their
-// reference texts were an allocation each (about 60,000 allocations and frees a parse); they now
-// live in 64 KB blocks of the device's store, the names, types and constraints are views of the
-// templates kept there, the dataset members are looked up from the file's own views, and the
-// logical nodes of one type are counted once. Where SclParse's instructions go: the XML layer's
-// load 7.4 M (pugixml's parse 6.0 M, then the check for repeated attributes and the text's copy),
-// the structure 8.3 M (2,000 logical nodes, 24,000 objects with their references, about 200
-// instructions an object), the count that refuses files too complex 1.9 M, the dataset pass 4.5 M
-// (the node index 1.3 M, attribute reads 1.2 M, element names 0.7 M) and freeing 0.6 M. Above the
-// aim: the anchor builds no objects; and the CPU ratio stays above the instruction ratio, as
-// pugixml's scanning loops run more instructions a second than building and linking 2.5 MB of
-// objects (this virtual machine offers no counters to say more).
+// Figures (RelWithDebInfo; callgrind, one parse, freeing included): SclParse ours 12.9 M
+// instructions against pugixml's 6.0 M (2.1x; 24.3 M before this round, 51.9 M before the objects
+// went into blocks). CPU medians of 3, the two pairs alone, shared 8-core machine at load about 20:
+// SclParse ours 1.0 to 1.35 ms against 0.33 to 0.38 ms (2.7 to 3.3x plainly and interleaved, now and
+// then 3.9x; 7 to 10x before), SclParseLarge 42 to 56 ms against 21 to 45 ms (1.2 to 2.2x). What
+// changed: every logical node of a type expands alike, so each type is laid out once (its objects,
+// lists and references as runs with suffixes) and each node is a copy of it into the store's
+// blocks, made in place; a structure's reference is the start of its first leaf's; the LN0/LN
+// elements are read once (their attributes, their type, whether they hold datasets) for the count,
+// the build and the dataset pass; a dataset member is looked up once per node type and names; the
+// XML bytes are parsed in one copy of their own. Where SclParse's time goes: the XML layer 6.9 M
+// (pugixml's parse 5.6 M, the repeated-attribute check 0.7 M, the UTF-8 and NUL check 0.2 M), the
+// LN elements read 1.6 M, the build 2.1 M (2,000 nodes, 24,000 objects and their lists and
+// references written: 2.5 MB), the datasets 1.4 M (attribute reads 0.6 M, lookups 0.8 M), freeing
+// 0.6 M. The CPU ratio stays above the instruction ratio: after pugixml has written its 1.7 MB of
+// records, each later pass over them (the check, the LN and FCDA reads) and the 2.5 MB the tree
+// is written to miss the caches, where pugixml's parse streams. The plain-order figure also moves
+// with the allocator: when the heap's top is handed back after each parse (it depends on what small
+// blocks happen to lie above), every parse faults 4 MB in again (1.8 ms).
 #include "energy_it/UIEC_Client_Decode.h"
 
 #include <benchmark/benchmark.h>

@@ -141,13 +141,13 @@ public:
     S.Top = objects.size();
     S.ObjectSlots.resize(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i)
-      S.ObjectSlots[i] = Object(objects[i]);
+      S.ObjectSlots[i] = Decode_DO(objects[i]);
   }
 
 private:
   static std::uint32_t Index(std::size_t i) { return static_cast<std::uint32_t>(i); }
 
-  std::uint32_t Object(const TSclChild& element) {
+  std::uint32_t Decode_DO(const TSclChild& element) {
     const std::uint32_t index = Index(S.Objects.size());
     S.Objects.push_back({element.Name});
     if (!element.Expansion) return index;
@@ -161,9 +161,9 @@ private:
     std::size_t s = subs, a = attributes;
     for (const TSclChild& child : *element.Expansion) {
       if (child.SubObject)
-        S.ObjectSlots[s++] = Object(child);
+        S.ObjectSlots[s++] = Decode_DO(child);
       else
-        S.AttributeSlots[a++] = Attribute(child, {});
+        S.AttributeSlots[a++] = Decode_DA(child, {});
     }
     TSclShape::TObject& object = S.Objects[index];
     object.Subs = Index(subs);
@@ -174,7 +174,7 @@ private:
     return index;
   }
 
-  std::uint32_t Attribute(const TSclChild& element, std::string_view fc) {
+  std::uint32_t Decode_DA(const TSclChild& element, std::string_view fc) {
     const std::uint32_t index = Index(S.Attributes.size());
     const std::size_t parent = Path.size();
     Path.append(".").append(element.Name);
@@ -192,7 +192,7 @@ private:
         const std::size_t first = S.AttributeSlots.size();
         S.AttributeSlots.resize(first + children.size());
         for (std::size_t i = 0; i < children.size(); ++i)
-          S.AttributeSlots[first + i] = Attribute(children[i], attribute.FC);
+          S.AttributeSlots[first + i] = Decode_DA(children[i], attribute.FC);
         members = children.size();
         S.Attributes[index].Members = Index(first);
         S.Attributes[index].MemberCount = Index(members);

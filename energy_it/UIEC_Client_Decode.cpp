@@ -506,30 +506,14 @@ public:
     return true;
   }
 
-  void Build() {
+  // Structure pass: every logical device as read, with its logical nodes.
+  void Decode_Device() {
     TIEC_Device& device = Device;
     Store.Room_For_LNs(Nodes.size());
     device.List_LDevice.reserve(LDevices.size());
     for (std::size_t k = 0; k < LDevices.size(); ++k) {
-      const std::size_t end = k + 1 < LDevices.size() ? LDevices[k + 1].First : Nodes.size();
       auto ld = std::make_unique<TIEC_LDevice>();
-      ld->fName = LDevices[k].Inst;
-      const std::size_t base = Path.assign(device.fName).append(ld->fName).append("/").size();
-      ld->List_LN.reserve(end - LDevices[k].First);
-      for (std::size_t i = LDevices[k].First; i < end; ++i) {
-        TNodeEntry& node = Nodes[i];
-        TIEC_LN& ln = Store.New_LN(node.Class, node.Type, node.Prefix, node.Inst);
-        if (node.Expansion && node.Expansion->Count != 0) {
-          // The node's reference after the device's, written in place.
-          Path.resize(base + node.Prefix.size() + node.Class.size() + node.Inst.size());
-          char* at = Copy_Short(Path.data() + base, node.Prefix.data(), node.Prefix.size());
-          at = Copy_Short(at, node.Class.data(), node.Class.size());
-          Copy_Short(at, node.Inst.data(), node.Inst.size());
-          node.Attributes = Stamp(ln, Shape_Of(*node.Expansion), Path);
-        }
-        node.Object = &ln;
-        ld->List_LN.push_back(&ln);
-      }
+      Decode_LDevice(*ld, k);
       device.List_LDevice.push_back(std::move(ld));
     }
   }
@@ -538,14 +522,41 @@ public:
   void Decode_DataSets() {
     const TIEC_Device& device = Device;
     for (std::size_t k = 0; k < LDevices.size(); ++k) {
-      const std::size_t end = k + 1 < LDevices.size() ? LDevices[k + 1].First : Nodes.size();
       const std::string reference = device.fName + std::string(LDevices[k].Inst);
-      for (std::size_t i = LDevices[k].First; i < end; ++i)
+      for (std::size_t i = LDevices[k].First; i < End_Of(k); ++i)
         if (Nodes[i].Sets) Decode_LN_DataSet(*Nodes[i].Object, Nodes[i].Element, reference);
     }
   }
 
 private:
+  std::size_t End_Of(std::size_t ld) const {
+    return ld + 1 < LDevices.size() ? LDevices[ld + 1].First : Nodes.size();
+  }
+
+  void Decode_LDevice(TIEC_LDevice& ld, std::size_t k) {
+    ld.fName = LDevices[k].Inst;
+    const std::size_t base = Path.assign(Device.fName).append(ld.fName).append("/").size();
+    ld.List_LN.reserve(End_Of(k) - LDevices[k].First);
+    for (std::size_t i = LDevices[k].First; i < End_Of(k); ++i) {
+      TNodeEntry& node = Nodes[i];
+      TIEC_LN& ln = Store.New_LN(node.Class, node.Type, node.Prefix, node.Inst);
+      Decode_LN(ln, node, base);
+      node.Object = &ln;
+      ld.List_LN.push_back(&ln);
+    }
+  }
+
+  // A node without a type, or of a type that expands to nothing, has no data objects.
+  void Decode_LN(TIEC_LN& ln, TNodeEntry& node, std::size_t base) {
+    if (ln.flnType.empty() || node.Expansion->Count == 0) return;
+    // The node's reference after the device's, written in place.
+    Path.resize(base + node.Prefix.size() + node.Class.size() + node.Inst.size());
+    char* at = Copy_Short(Path.data() + base, node.Prefix.data(), node.Prefix.size());
+    at = Copy_Short(at, node.Class.data(), node.Class.size());
+    Copy_Short(at, node.Inst.data(), node.Inst.size());
+    node.Attributes = Stamp(ln, Shape_Of(*node.Expansion), Path);
+  }
+
   const TSclShape& Shape_Of(TExpansion& expansion) {
     if (!expansion.Shape) expansion.Shape = Scl_Shape(*expansion.Objects);
     return *expansion.Shape;
@@ -677,7 +688,7 @@ TSclResult Decode_IEC_Device(std::string_view Bytes, const std::string& FileName
     result.Error = TSclError{FileName, {}, std::string(SclTooComplex)};
     return result;
   }
-  decoder.Build();
+  decoder.Decode_Device();
   decoder.Decode_DataSets();
   result.Device = std::move(device);
   return result;

@@ -506,14 +506,14 @@ void TProColorPickerDropDown::HandleMouseWheelUp() {
 
 void TProColorPickerDropDown::PaintOver(TCanvas& Canvas) {
   TProCustomDropDown::PaintOver(Canvas);
-  TRect R{1, 1, Width() - DropDownButtonWidth() - 2, Height() - 2};
+  TRect R{1, 1, ClientWidth() - DropDownButtonWidth() - 2, ClientHeight() - 2};
   if (OnDrawSelectedColor) {
     OnDrawSelectedColor(this, Canvas, R);
     return;
   }
   int textLeft = R.Left;
   if (FSelectedColor != clNone) {
-    const int top = (Height() - FColorBoxHeight) / 2 + R.Top;
+    const int top = (ClientHeight() - FColorBoxHeight) / 2 + R.Top;
     const TRect box{R.Left + 4, top, R.Left + 4 + FColorBoxWidth, top + FColorBoxHeight};
     Canvas.Brush().SetStyle(bsSolid);
     Canvas.Brush().SetColor(FSelectedColor);

@@ -109,7 +109,8 @@ int TProCustomDropDown::MinimumHeight() const {
 
 namespace {
 
-// The edit's frame: the Part's client coordinates start inside it.
+// The edit's border, which its client area holds (inside a bevel): the layout's coordinates start
+// inside it.
 int FrameInset(const TEdit& e) {
   return e.BorderStyle() == bsSingle ? 2 : 0;
 }
@@ -123,7 +124,8 @@ void TProCustomDropDown::Resize() {
 }
 
 void TProCustomDropDown::UpdateButtonLayout() {
-  const int minimum = MinimumHeight();
+  // The text's room is the client area: a bevel comes on top of it.
+  const int minimum = MinimumHeight() + FrameEdges().Top + FrameEdges().Bottom;
   if (Height() < minimum && !FRaisingHeight) {
     // Raised once: where the height cannot grow the layout takes the height there is.
     FRaisingHeight = true;
@@ -134,12 +136,12 @@ void TProCustomDropDown::UpdateButtonLayout() {
   }
   if (FButton) {
     const int f = FrameInset(*this);
+    const int width = ClientWidth(), height = ClientHeight();
     if (BorderStyle() == bsSingle) {
       const int inset = FFlat ? 3 : 4;
-      FButton->SetBounds(f + Width() - FButtonWidth - inset, f + (FFlat ? 2 : 0), FButtonWidth,
-                         Height() - inset);
+      FButton->SetBounds(f + width - FButtonWidth - inset, f + (FFlat ? 2 : 0), FButtonWidth, height - inset);
     } else {
-      FButton->SetBounds(Width() - FButtonWidth, 1, FButtonWidth, Height() - 2);
+      FButton->SetBounds(width - FButtonWidth, 1, FButtonWidth, height - 2);
     }
   }
   SetEditRect();
@@ -148,7 +150,7 @@ void TProCustomDropDown::UpdateButtonLayout() {
 
 void TProCustomDropDown::SetEditRect() {
   const int f = FrameInset(*this);
-  const int clientWidth = Width() - 2 * f, clientHeight = Height() - 2 * f;
+  const int clientWidth = ClientWidth() - 2 * f, clientHeight = ClientHeight() - 2 * f;
   TRect r;
   r.Right = clientWidth - FButtonWidth - 3;
   r.Bottom = clientHeight + 1;
@@ -260,6 +262,12 @@ void TProCustomDropDown::SetFocusControl(TWinControl* Value) {
 void TProCustomDropDown::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   TPaintedEdit::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (FLabel && FLabel->Parent()) UpdateLabel();
+}
+
+void TProCustomDropDown::SetBorderStyle(TBorderStyle Value) {
+  if (Value == BorderStyle()) return;
+  TPaintedEdit::SetBorderStyle(Value);
+  UpdateButtonLayout();
 }
 
 void TProCustomDropDown::Loaded() {
@@ -444,7 +452,8 @@ void TProCustomDropDown::PaintOver(TCanvas& Canvas) {
 }
 
 void TProCustomDropDown::DrawBorders(TCanvas& Canvas) {
-  const TRect r{0, 0, Width(), Height()};
+  // The edit's own border: inside a bevel, which keeps its look.
+  const TRect r = ClientRect();
   auto frame = [&](const TRect& rect, TColor color) {
     Canvas.Brush().SetStyle(bsSolid);
     Canvas.Brush().SetColor(color);
@@ -472,7 +481,7 @@ void TProCustomDropDown::DrawBorders(TCanvas& Canvas) {
 
 void TProCustomDropDown::DrawFocusedText(TCanvas& Canvas) {
   if (FEditorEnabled || !FFocusDraw || !Focused()) return;
-  const TRect r{2, 2, Width() - FButtonWidth - 1, Height() - 2};
+  const TRect r{2, 2, ClientWidth() - FButtonWidth - 1, ClientHeight() - 2};
   Canvas.Brush().SetStyle(bsSolid);
   Canvas.Brush().SetColor(clHighlight);
   Canvas.Pen().SetColor(clBlack);

@@ -54,6 +54,8 @@ public:
   // Copies the drop-down settings of another drop-down edit; other sources are ignored.
   virtual void Assign(const TComponent* Source);
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  // The button and the text rectangle follow the border.
+  void SetBorderStyle(TBorderStyle Value) override;
 
   // ---- value (typed entry)
   // The value: the edit's content without prefix and suffix.

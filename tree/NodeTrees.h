@@ -5,6 +5,7 @@
 
 #include "platform/Assert.h"
 #include "platform/Streams.h"
+#include "platform/ui/BevelFrame.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "tree/NodeAllocator.h"
@@ -466,19 +467,19 @@ public:
   void SetBorderStyle(TBorderStyle Value);
   bool Ctl3D() const { return FCtl3D; }
   void SetCtl3D(bool Value);
-  TBevelKind BevelKind() const { return FBevelKind; }
+  TBevelKind BevelKind() const { return FBevel.Kind(); }
   void SetBevelKind(TBevelKind Value);
-  TBevelEdges BevelEdges() const { return FBevelEdges; }
+  TBevelEdges BevelEdges() const { return FBevel.Edges(); }
   void SetBevelEdges(TBevelEdges Value);
-  TBevelCut BevelInner() const { return FBevelInner; }
+  TBevelCut BevelInner() const { return FBevel.Inner(); }
   void SetBevelInner(TBevelCut Value);
-  TBevelCut BevelOuter() const { return FBevelOuter; }
+  TBevelCut BevelOuter() const { return FBevel.Outer(); }
   void SetBevelOuter(TBevelCut Value);
   // At least 1.
-  int BevelWidth() const { return FBevelWidth; }
+  int BevelWidth() const { return FBevel.Width(); }
   void SetBevelWidth(int Value);
   // At least 0.
-  int BorderWidth() const { return FBorderWidth; }
+  int BorderWidth() const { return FBevel.BorderWidth(); }
   void SetBorderWidth(int Value);
   // The border alone, as the (negative) amount it takes off each side: (0, 0) without one.
   void GetFrameSize(TSize& Size) const;
@@ -940,12 +941,8 @@ protected:
   void UpdateFrame();
   TBorderStyle FBorderStyle = bsSingle;
   bool FCtl3D = true;
-  TBevelKind FBevelKind = bkNone;
-  TBevelEdges FBevelEdges = beLeft | beTop | beRight | beBottom;
-  TBevelCut FBevelInner = bvRaised;
-  TBevelCut FBevelOuter = bvLowered;
-  int FBevelWidth = 1;
-  int FBorderWidth = 0;
+  // The bevel and the band of BorderWidth.
+  TBevelFrame FBevel;
   // Animation of a toggle: the areas that move (before the change; Delta as in ToggleNode).
   void AnimateToggle(PVNode Node, std::int64_t Delta, bool Collapsing, const TRect& NodeRect);
   virtual bool ToggleAnimationStep(int Step, int StepSize);

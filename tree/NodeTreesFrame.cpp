@@ -3,8 +3,6 @@
 #include "platform/ui/SystemMetrics.h"
 #include "tree/NodeTrees.h"
 
-#include <algorithm>
-
 void TBaseNodeTree::SetBorderStyle(TBorderStyle Value) {
   if (Value == FBorderStyle) return;
   FBorderStyle = Value;
@@ -14,47 +12,33 @@ void TBaseNodeTree::SetBorderStyle(TBorderStyle Value) {
 void TBaseNodeTree::SetCtl3D(bool Value) {
   if (Value == FCtl3D) return;
   FCtl3D = Value;
-  // Only the single border looks different without the 3-D look.
+  // The single border is narrower without the 3-D look, and a bevel drawn in one colour.
   if (FBorderStyle == bsSingle) UpdateFrame();
+  if (FBevel.Kind() != bkNone) Invalidate();
 }
 
 void TBaseNodeTree::SetBevelKind(TBevelKind Value) {
-  if (Value == FBevelKind) return;
-  FBevelKind = Value;
-  UpdateFrame();
+  if (FBevel.SetKind(Value)) UpdateFrame();
 }
 
 void TBaseNodeTree::SetBevelEdges(TBevelEdges Value) {
-  Value &= beLeft | beTop | beRight | beBottom;
-  if (Value == FBevelEdges) return;
-  FBevelEdges = Value;
-  UpdateFrame();
+  if (FBevel.SetEdges(Value)) UpdateFrame();
 }
 
 void TBaseNodeTree::SetBevelInner(TBevelCut Value) {
-  if (Value == FBevelInner) return;
-  FBevelInner = Value;
-  UpdateFrame();
+  if (FBevel.SetInner(Value)) UpdateFrame();
 }
 
 void TBaseNodeTree::SetBevelOuter(TBevelCut Value) {
-  if (Value == FBevelOuter) return;
-  FBevelOuter = Value;
-  UpdateFrame();
+  if (FBevel.SetOuter(Value)) UpdateFrame();
 }
 
 void TBaseNodeTree::SetBevelWidth(int Value) {
-  Value = std::max(Value, 1);
-  if (Value == FBevelWidth) return;
-  FBevelWidth = Value;
-  UpdateFrame();
+  if (FBevel.SetWidth(Value)) UpdateFrame();
 }
 
 void TBaseNodeTree::SetBorderWidth(int Value) {
-  Value = std::max(Value, 0);
-  if (Value == FBorderWidth) return;
-  FBorderWidth = Value;
-  UpdateFrame();
+  if (FBevel.SetBorderWidth(Value)) UpdateFrame();
 }
 
 void TBaseNodeTree::GetFrameSize(TSize& Size) const {
@@ -72,19 +56,11 @@ void TBaseNodeTree::GetFrameSize(TSize& Size) const {
 void TBaseNodeTree::UpdateFrame() {
   TSize border;
   GetFrameSize(border);
-  TRect edges{-border.cx, -border.cy, -border.cx, -border.cy};
-  if (FBevelKind != bkNone) {
-    const int bevel = (FBevelInner != bvNone ? FBevelWidth : 0) + (FBevelOuter != bvNone ? FBevelWidth : 0);
-    if (FBevelEdges & beLeft) edges.Left += bevel;
-    if (FBevelEdges & beTop) edges.Top += bevel;
-    if (FBevelEdges & beRight) edges.Right += bevel;
-    if (FBevelEdges & beBottom) edges.Bottom += bevel;
-  }
-  edges.Left += FBorderWidth;
-  edges.Top += FBorderWidth;
-  edges.Right += FBorderWidth;
-  edges.Bottom += FBorderWidth;
-  SetFrameEdges(edges);
+  const TRect bevel = FBevel.Widths();
+  SetFrameEdges(
+      {bevel.Left - border.cx, bevel.Top - border.cy, bevel.Right - border.cx, bevel.Bottom - border.cy});
+  // A new look with the same widths (another kind or cut) is painted too.
+  Invalidate();
 }
 
 void TBaseNodeTree::PaintNonClient() {
@@ -103,35 +79,9 @@ void TBaseNodeTree::PaintNonClient() {
 }
 
 void TBaseNodeTree::PaintFrame(TCanvas& Canvas) {
-  if (FBevelKind == bkNone && FBorderWidth == 0) return;
   TSize border;
   GetFrameSize(border);
   TRect r{0, 0, Width(), Height()};
   InflateRect(r, border.cx, border.cy);
-  const TRect r2 = r;
-  Canvas.Brush().SetStyle(bsSolid);
-  if (FBevelKind != bkNone) {
-    // What the edge lines leave of the bevel (a space cut, a width above 1) shows the tree's colour.
-    Canvas.Brush().SetColor(Color());
-    Canvas.FillRect(r);
-    auto cut = [](TBevelCut v, unsigned lowered, unsigned raised) {
-      return v == bvLowered ? lowered : v == bvRaised ? raised : 0u;
-    };
-    const unsigned edge = cut(FBevelInner, BDR_SUNKENINNER, BDR_RAISEDINNER) |
-                          cut(FBevelOuter, BDR_SUNKENOUTER, BDR_RAISEDOUTER);
-    const unsigned flags = FBevelEdges | (FBevelKind == bkSoft ? BF_SOFT : 0u) |
-                           (FBevelKind == bkFlat ? BF_FLAT : 0u) | (FCtl3D ? 0u : BF_MONO);
-    TRect bevel = r;
-    DrawEdge(Canvas, bevel, edge, flags);
-    const int width = (FBevelInner != bvNone ? FBevelWidth : 0) + (FBevelOuter != bvNone ? FBevelWidth : 0);
-    if (FBevelEdges & beLeft) r.Left += width;
-    if (FBevelEdges & beTop) r.Top += width;
-    if (FBevelEdges & beRight) r.Right -= width;
-    if (FBevelEdges & beBottom) r.Bottom -= width;
-  }
-  Canvas.IntersectClipRect(r);
-  InflateRect(r, -FBorderWidth, -FBorderWidth);
-  Canvas.ExcludeClipRect(r);
-  Canvas.Brush().SetColor(FColors->BorderColor());
-  Canvas.FillRect(r2);
+  FBevel.Paint(Canvas, r, Color(), FColors->BorderColor(), !FCtl3D);
 }

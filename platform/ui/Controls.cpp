@@ -1417,6 +1417,18 @@ void TWinControl::Resize() {
   TControl::Resize();
 }
 
+void TWinControl::SetFrameEdges(const TRect& edges) {
+  if (edges.Left == FFrame.Left && edges.Top == FFrame.Top && edges.Right == FFrame.Right &&
+      edges.Bottom == FFrame.Bottom)
+    return;
+  FFrame = edges;
+  for (TControl* c : std::vector<TControl*>(FControls))
+    c->ApplyGeometry();
+  FrameChanged();
+  Resize();
+  Invalidate();
+}
+
 void TWinControl::Broadcast(TMessage& Message) {
   for (TControl* c : std::vector<TControl*>(FControls)) {
     c->WndProc(Message);
@@ -1712,17 +1724,6 @@ void TCustomControl::PaintWidget(QPainter& painter) {
     canvas.SetWindowOrg({0, 0});
   }
   FPainting = false;
-}
-
-void TCustomControl::SetFrameEdges(const TRect& edges) {
-  if (edges.Left == FFrame.Left && edges.Top == FFrame.Top && edges.Right == FFrame.Right &&
-      edges.Bottom == FFrame.Bottom)
-    return;
-  FFrame = edges;
-  for (TControl* c : std::vector<TControl*>(FControls))
-    c->ApplyGeometry();
-  Resize();
-  Invalidate();
 }
 
 void TCustomControl::CMFontChanged(TMessage& M) {

@@ -461,7 +461,6 @@ protected:
 
 private:
   friend class TWinControl;
-  friend class TCustomControl;
   friend class TDragManager;
   friend struct TControlAccess;
   void Dispatch(TMessage& Message);
@@ -667,6 +666,13 @@ protected:
   void Resize() override;
   // Destroys every child control now (for subclasses whose state the children must not outlive).
   void DestroyControls();
+  // Gives the window a frame of these widths (see FrameEdges): the children move with the client
+  // area, FrameChanged and Resize run, and the whole window is repainted. For controls that paint
+  // their frame themselves (a custom control's PaintNonClient, a painted edit's).
+  void SetFrameEdges(const TRect& edges);
+  // The frame's widths changed: a control whose native window lays out its own content makes it
+  // keep to the client area.
+  virtual void FrameChanged() {}
 
   // Docking hooks. A client docks in: the default makes it a child at ARect (screen).
   virtual void DoAddDockClient(TControl* Client, const TRect& ARect);
@@ -684,7 +690,6 @@ protected:
 private:
   friend class TControl;
   friend class TForm;
-  friend class TCustomControl;
   friend class TDragManager;
   friend struct TControlAccess;
   bool DispatchWin(TMessage& Message);
@@ -752,9 +757,6 @@ protected:
   virtual void Paint() {}
   // As TGraphicControl::PaintOverlay: drawn after Paint, over the content.
   virtual void PaintOverlay() {}
-  // Gives the window a frame of these widths (see FrameEdges): the children move with the client
-  // area, Resize runs when its size changed, and the whole window is repainted.
-  void SetFrameEdges(const TRect& edges);
   // Paints the frame, after Paint: the canvas is in window coordinates, clipped to the frame.
   virtual void PaintNonClient() {}
   QWidget* CreateWidget() override;

@@ -221,6 +221,10 @@ void TEdit::SetFormattingRect(const TRect& r) {
   }
 }
 
+void TEdit::FrameChanged() {
+  if (FHasFormattingRect) SetFormattingRect(FFormattingRect);
+}
+
 void TEdit::SetBorderStyle(TBorderStyle style) {
   FBorderStyle = style == bsNone ? bsNone : bsSingle;
   if (!HasWidget()) {
@@ -237,7 +241,8 @@ void TEdit::SetBorderStyle(TBorderStyle style) {
 int TEdit::CharFromPos(TPoint p) const {
   QtEditBox e = EditBoxOf(this);
   if (!ClientRect().Contains(p)) return -1;
-  return e.cursorPositionAt(QPoint(p.X, p.Y));
+  // The window's points hold its frame too.
+  return e.cursorPositionAt(QPoint(p.X + FrameEdges().Left, p.Y + FrameEdges().Top));
 }
 
 int TEdit::LineFromChar(int index) const {
@@ -251,7 +256,8 @@ TPoint TEdit::PosFromChar(int index) const {
   index = std::clamp(index, 0, static_cast<int>(e.displayText().size()));
   // Where the caret would stand before that character.
   QRect r = e.cursorRectAt(index);
-  return {r.center().x(), r.top()};
+  // Qt counts its caret's left from the window's edge (the frame too), its top from the text's.
+  return {r.center().x() - FrameEdges().Left, r.top()};
 }
 
 // The multi-line box's widget: it wraps at its width when asked to.

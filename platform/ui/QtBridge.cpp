@@ -674,8 +674,8 @@ bool TEventBridge::Mouse(TControl* c, QWidget* w, QMouseEvent* e) {
   // The frame's mouse is none of the client's: a press there, or a move or release there but for
   // the buttons of a press inside, which follow the mouse anywhere.
   const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
-  if (inFrame && (press || FPressedInside != id) && !c->MouseCapture())
-    return TControlAccess::HandlesMouseItself(c);
+  // A native window (an edit's) does not see it either.
+  if (inFrame && (press || FPressedInside != id) && !c->MouseCapture()) return true;
   if (press) FPressedInside = id;
   if (e->type() == QEvent::MouseButtonRelease && e->buttons() == Qt::NoButton) FPressedInside = 0;
   if (IsLiveControl(id) && c->Enabled())

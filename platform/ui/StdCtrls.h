@@ -236,7 +236,7 @@ public:
   void SetFormattingRect(const TRect& r);
   // bsSingle (the default) draws the box's sunken frame, bsNone none.
   TBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(TBorderStyle style);
+  virtual void SetBorderStyle(TBorderStyle style);
   // Ctrl+C, Ctrl+V and Ctrl+X act through their characters (#3, #22, #24) as in the system's edit
   // control, so a key-press handler that drops the character keeps the clipboard out. Default off.
   bool ClipboardKeysAsChars() const { return FClipboardKeysAsChars; }
@@ -259,6 +259,8 @@ protected:
   void WidgetCreated() override;
   void DefaultHandler(TMessage& Message) override;
   void DoEnter() override;
+  // The text keeps to its rectangle in the client area, whose size changed.
+  void FrameChanged() override;
   virtual void Change();
   // Shows the control's pop-up menu, or else the box's own menu (Undo, Cut, Copy, Paste, Delete,
   // Select All), whose items send the clipboard messages.

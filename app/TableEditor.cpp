@@ -224,56 +224,71 @@ void TTableEditorForm::Fill_Combos(int g) {
 TTableEditorForm::TRowTexts TTableEditorForm::Row_Texts(int g) const {
   const TTableGrid& spec = Layout().Grids[static_cast<std::size_t>(g)];
   TRowTexts row;
+  row.Reset.resize(spec.Columns.size());
   row.Texts.resize(spec.Columns.size());
-  for (int c = 0; c < static_cast<int>(spec.Columns.size()); ++c) {
-    row.All.push_back(c);
-    (spec.Columns[static_cast<std::size_t>(c)].Attribute.empty() ? row.Unfilled : row.Filled).push_back(c);
+  for (std::size_t c = 0; c < spec.Columns.size(); ++c) {
+    row.All.push_back(static_cast<int>(c));
+    row.From_File.push_back(!spec.Columns[c].Attribute.empty());
+    row.Reset[c] = Reset_Text(spec.Columns[c].Reset, 0);
   }
   return row;
 }
 
-void TTableEditorForm::Reset_Cells(int g, int r, std::span<const int> cols, TRowTexts& row) {
+void TTableEditorForm::Reset_Texts(int g, int r, TRowTexts& row) const {
+  // Only a row number differs from row to row.
   const TTableGrid& spec = Layout().Grids[static_cast<std::size_t>(g)];
-  for (const int c : cols)
-    row.Texts[static_cast<std::size_t>(c)] = Reset_Text(spec.Columns[static_cast<std::size_t>(c)].Reset, r);
-  Grid(g)->SetRowCells(r, row.Texts, cols);
+  for (std::size_t c = 0; c < spec.Columns.size(); ++c) {
+    if (spec.Columns[c].Reset == TResetValue::RowNumber) row.Reset[c] = Reset_Text(TResetValue::RowNumber, r);
+    row.Texts[c] = row.Reset[c];
+  }
 }
 
-void TTableEditorForm::Reset_Grid(int g, int loaded_rows) {
+void TTableEditorForm::Prepare_Grid(int g) {
   const TTableGrid& spec = Layout().Grids[static_cast<std::size_t>(g)];
   TProColumnGrid* grid = Grid(g);
   if (grid->EditorMode()) grid->HideEditor();
   grid->SetRowCount(Grid_Rows(g) + 1);
-  const int columns = static_cast<int>(spec.Columns.size());
-  for (int c = 1; c < columns; ++c) {
+  for (int c = 1; c < static_cast<int>(spec.Columns.size()); ++c) {
     const bool hidden = spec.Columns[static_cast<std::size_t>(c)].Hidden_On_Show;
     if (hidden && !grid->IsHiddenColumn(c)) grid->HideColumn(c);
     if (!hidden && grid->IsHiddenColumn(c)) grid->UnHideColumn(c);
   }
-  // The rows the load fills are reset with it, each row taken once.
-  TRowTexts row = Row_Texts(g);
-  for (int r = loaded_rows + 1; r <= Grid_Rows(g); ++r)
-    Reset_Cells(g, r, row.All, row);
   Fill_Combos(g);
 }
 
 void TTableEditorForm::Table_Show() {
   Prepare_Show();
-  // The file is read before the reset: the cells its rows fill are not reset first only to be
-  // written again (a table of thousands of rows).
-  const TTableLoad load = Read_File();
   for (int g = 0; g < Grid_Count(); ++g) {
-    Reset_Grid(g, Loaded_Rows(load, g));
+    Prepare_Grid(g);
     Copied_Flag(g) = false;
+  }
+  // Each row of the file goes into its grid as it is read, with the reset texts of the columns
+  // the file does not fill: every row is written once and no cell is copied on the way.
+  std::vector<TRowTexts> texts;
+  for (int g = 0; g < Grid_Count(); ++g)
+    texts.push_back(Row_Texts(g));
+  std::vector<int> loaded(texts.size(), 0);
+  const TTableLoad load = Read_File([&](int g, const TTableRow& row) {
+    if (g < 0 || g >= Grid_Count() || row.Index >= Grid_Rows(g)) return;
+    TRowTexts& t = texts[static_cast<std::size_t>(g)];
+    Reset_Texts(g, row.Index + 1, t);
+    for (std::size_t c = 0; c < t.Texts.size() && c < row.Cells.size(); ++c)
+      if (t.From_File[c]) t.Texts[c] = row.Cells[c];
+    Grid(g)->SetRowCells(row.Index + 1, t.Texts, t.All);
+    loaded[static_cast<std::size_t>(g)] = row.Index + 1;
+    Row_Loaded(g, row);
+  });
+  // The rows the file left are reset.
+  for (int g = 0; g < Grid_Count(); ++g) {
+    TRowTexts& t = texts[static_cast<std::size_t>(g)];
+    for (int r = loaded[static_cast<std::size_t>(g)] + 1; r <= Grid_Rows(g); ++r) {
+      Reset_Texts(g, r, t);
+      Grid(g)->SetRowCells(r, t.Texts, t.All);
+    }
   }
   if (Page_Control && !FSheets.empty()) Page_Control->SetActivePage(FSheets.front());
   if (!FGrids.empty()) SetActiveControl(FGrids.front());
   Show_Load(load);
-}
-
-int TTableEditorForm::Loaded_Rows(const TTableLoad& load, int g) const {
-  if (load.State != TXmlFileState::Loaded || g >= static_cast<int>(load.Data.Sections.size())) return 0;
-  return std::min(load.Data.Sections[static_cast<std::size_t>(g)].Rows(), Grid_Rows(g));
 }
 
 void TTableEditorForm::Show_Load(const TTableLoad& load) {
@@ -285,20 +300,6 @@ void TTableEditorForm::Show_Load(const TTableLoad& load) {
     return;
   }
   if (load.State != TXmlFileState::Loaded) return;
-  for (int g = 0; g < Grid_Count() && g < static_cast<int>(load.Data.Sections.size()); ++g) {
-    const TTableSection& section = load.Data.Sections[static_cast<std::size_t>(g)];
-    TProColumnGrid* grid = Grid(g);
-    // A row's reset cells, then the file's, go in together: the row is found and repainted once.
-    TRowTexts row = Row_Texts(g);
-    const std::span<const std::string> cells = section.Cells;
-    const auto width = static_cast<std::size_t>(section.Columns);
-    const int rows = std::min(section.Rows(), Grid_Rows(g));
-    for (int i = 0; i < rows; ++i) {
-      Reset_Cells(g, i + 1, row.Unfilled, row);
-      grid->SetRowCells(i + 1, cells.subspan(static_cast<std::size_t>(i) * width, width), row.Filled);
-      Row_Loaded(g, i, section);
-    }
-  }
   After_Load();
   if (load.Overflow_Rows > 0)
     MessageDlg(Format(Lang_Text(Text_Table_Too_Many_Rows), {file, std::int64_t{load.Overflow_Rows}}),

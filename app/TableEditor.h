@@ -28,7 +28,7 @@
 //     every column check of every grid runs in column order.
 //  3. Hooks, all optional: Table_File() (the path, required), Prepare_Show() before the reset (size
 //     a grid with Set_Grid_Rows), Row_Loaded() after each row is put into the grid (rules across
-//     attributes), After_Load(), Before_Save() (values that are not the cell text), Read_File() and
+//     attributes; the row as the file gave it), After_Load(), Before_Save() (values that are not the cell text), Read_File() and
 //     Write_File() (a file with a layout of its own, or data kept in model objects), Copied_Flag()
 //     and Hint_List() to keep the Part's field names, Combo_Range_To() for ranges known at show.
 //  4. Set_Lang() calls Set_Table_Texts() and sets the window's own texts after it.
@@ -138,7 +138,7 @@ public:
 protected:
   virtual const std::string& Table_File() const = 0;
   virtual void Prepare_Show() {}
-  virtual void Row_Loaded(int g, int index, const TTableSection& section) {}
+  virtual void Row_Loaded(int g, const TTableRow& row) {}
   virtual void After_Load() {}
   virtual void Before_Save(TTableData& data) {}
   virtual bool& Copied_Flag(int g) { return FCopied[static_cast<std::size_t>(g)]; }
@@ -147,9 +147,12 @@ protected:
   // The column whose blank cell ends a grid's table; a window whose key moves with a setting says
   // which (the layout's otherwise).
   virtual int Key_Column(int g) const { return Layout().Grids[static_cast<std::size_t>(g)].Key_Column; }
-  // A window whose file has a layout of its own reads and writes it here, giving and taking one
-  // section per grid; the default reads and writes the layout's table file.
-  virtual TTableLoad Read_File() { return Read_Table_File(Layout(), Table_File(), FRows); }
+  // A window whose file has a layout of its own reads and writes it here, handing each row to
+  // `rows` as it is read (grid, row) and taking one section per grid; the default reads and writes
+  // the layout's table file.
+  virtual TTableLoad Read_File(const TTableRowSink& rows) {
+    return Read_Table_Rows(Layout(), Table_File(), FRows, rows);
+  }
   virtual TWriteResult Write_File(const TTableData& data) {
     return Write_Table_File(Layout(), data, Table_File());
   }
@@ -165,21 +168,21 @@ protected:
 private:
   void Create_Controls();
   TProColumnGrid* Create_Grid(const TTableGrid& spec, TWinControl* parent);
-  // A row's texts by column on their way into grid g, and its columns: all, those the file fills,
-  // the others.
+  // A row's texts by column on their way into grid g: the reset texts, and views of them or of
+  // the file's texts; every column, and whether the file fills it.
   struct TRowTexts {
-    std::vector<std::string> Texts;
-    std::vector<int> All, Filled, Unfilled;
+    std::vector<std::string> Reset;
+    std::vector<std::string_view> Texts;
+    std::vector<int> All;
+    std::vector<bool> From_File;
   };
   TRowTexts Row_Texts(int g) const;
-  // The columns `cols` of row r of grid g to their reset texts.
-  void Reset_Cells(int g, int r, std::span<const int> cols, TRowTexts& row);
-  // Every cell of the grid to its reset text but those of its first `loaded_rows` rows, which the
-  // load then resets and fills.
-  void Reset_Grid(int g, int loaded_rows = 0);
-  // The rows of grid g that Show_Load fills from `load`.
-  int Loaded_Rows(const TTableLoad& load, int g) const;
+  // Every text of `row` to its column's reset text for row r.
+  void Reset_Texts(int g, int r, TRowTexts& row) const;
+  // Grid g with its rows, shown columns and drop-down lists, before its rows are filled.
+  void Prepare_Grid(int g);
   void Fill_Combos(int g);
+  // What a load tells the user, then After_Load.
   void Show_Load(const TTableLoad& load);
 
   TTableShape FShape;

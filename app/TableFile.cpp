@@ -38,24 +38,26 @@ int Rows_Of(const TTableLayout& layout, std::span<const int> rows, std::size_t g
   return g < rows.size() ? rows[g] : layout.Grids[g].Rows;
 }
 
-void Read_Section(const TTableGrid& grid, const TXmlNode& parent, int capacity, TTableLoad& load,
-                  TTableSection& section) {
-  section.Columns = Table_Columns(grid);
-  const TAttributes attrs = Attributes_Of(grid);
-  std::vector<std::string_view> values(attrs.Names.size());
-  // The rows are counted first, so the cells are placed once, not moved at every growth.
+// The rows a section gives: its row elements, at most `capacity`.
+int Count_Rows(const TXmlNode& parent, int capacity) {
   int rows = 0;
   for (TXmlNode row = parent.FirstChildElement(); row && rows < capacity; row = row.NextSiblingElement())
     ++rows;
-  const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(section.Columns);
-  section.Cells.reserve(cells);
-  Advise_Large_Buffer(section.Cells.data(), cells * sizeof(std::string));
-  section.Present.assign(cells, 0);
-  // Each row's cells are made in column order from its values: one construction per cell.
-  std::vector<std::string_view> texts(static_cast<std::size_t>(section.Columns));
+  return rows;
+}
+
+// Hands each row of a section to `sink` with its texts by column: an attribute's value, the
+// column's default for one the row lacks, nothing for the rest.
+template <class TSink>
+void Read_Rows(const TTableGrid& grid, const TXmlNode& parent, int capacity, TTableLoad& load, TSink&& sink) {
+  const int columns = Table_Columns(grid);
+  const TAttributes attrs = Attributes_Of(grid);
+  std::vector<std::string_view> values(attrs.Names.size());
+  std::vector<std::string_view> texts(static_cast<std::size_t>(columns));
+  std::vector<unsigned char> present(static_cast<std::size_t>(columns));
   int index = 0;
   for (TXmlNode row = parent.FirstChildElement(); row; row = row.NextSiblingElement(), ++index) {
-    if (index >= rows) {
+    if (index >= capacity) {
       if (load.Overflow_Rows == 0) load.Overflow_Rows = capacity;
       break;
     }
@@ -63,27 +65,43 @@ void Read_Section(const TTableGrid& grid, const TXmlNode& parent, int capacity, 
     std::fill(values.begin(), values.end(), std::string_view{});
     row.AttributeValues(attrs.Names, values);
     std::fill(texts.begin(), texts.end(), std::string_view{});
+    std::fill(present.begin(), present.end(), 0);
     for (std::size_t k = 0; k < attrs.Cols.size(); ++k) {
-      const int col = attrs.Cols[k];
-      const TTableColumn& column = grid.Columns[static_cast<std::size_t>(col)];
+      const auto col = static_cast<std::size_t>(attrs.Cols[k]);
+      const TTableColumn& column = grid.Columns[col];
       if (values[k].data() != nullptr) {
-        texts[static_cast<std::size_t>(col)] = values[k];
-        section.Present[static_cast<std::size_t>(index * section.Columns + col)] = 1;
-        continue;
-      }
-      if (column.Missing == TMissingValue::Default) {
-        texts[static_cast<std::size_t>(col)] = column.Default;
+        texts[col] = values[k];
+        present[col] = 1;
+      } else if (column.Missing == TMissingValue::Default) {
+        texts[col] = column.Default;
       } else if (column.Missing == TMissingValue::Required && load.Missing_Row == 0) {
         load.Missing_Row = index + 1;
         load.Missing_Attribute.assign(column.Attribute);
       }
     }
-    for (const std::string_view text : texts)
-      section.Cells.emplace_back(text);
+    sink(TTableRow{index, texts, present});
   }
 }
 
-TTableLoad Read_Loaded(const TTableLayout& layout, TXmlFile file, std::span<const int> rows) {
+void Read_Section(const TTableGrid& grid, const TXmlNode& parent, int capacity, TTableLoad& load,
+                  TTableSection& section) {
+  section.Columns = Table_Columns(grid);
+  // The rows are counted first, so the cells are placed once, not moved at every growth.
+  const std::size_t cells =
+      static_cast<std::size_t>(Count_Rows(parent, capacity)) * static_cast<std::size_t>(section.Columns);
+  section.Cells.reserve(cells);
+  Advise_Large_Buffer(section.Cells.data(), cells * sizeof(std::string));
+  section.Present.reserve(cells);
+  Read_Rows(grid, parent, capacity, load, [&](const TTableRow& row) {
+    section.Cells.insert(section.Cells.end(), row.Cells.begin(), row.Cells.end());
+    section.Present.insert(section.Present.end(), row.Present.begin(), row.Present.end());
+  });
+}
+
+// Each grid's section of a loaded file to `read(g, grid, parent, capacity)`; a missing section
+// loads no rows.
+template <class TRead>
+TTableLoad Read_Sections(const TTableLayout& layout, TXmlFile file, std::span<const int> rows, TRead&& read) {
   TTableLoad load;
   load.State = file.State;
   load.Error = std::move(file.Error);
@@ -96,19 +114,33 @@ TTableLoad Read_Loaded(const TTableLayout& layout, TXmlFile file, std::span<cons
   load.Data.Sections.resize(layout.Grids.size());
   for (std::size_t g = 0; g < layout.Grids.size(); ++g) {
     const TTableGrid& grid = layout.Grids[g];
-    TTableSection& section = load.Data.Sections[g];
-    section.Columns = Table_Columns(grid);
-    // A missing section loads no rows.
+    load.Data.Sections[g].Columns = Table_Columns(grid);
     const TXmlNode parent = grid.Section.empty() ? file.Root : file.Root.Child(grid.Section);
-    if (parent) Read_Section(grid, parent, Rows_Of(layout, rows, g), load, section);
+    if (parent) read(g, grid, parent, Rows_Of(layout, rows, g), load);
   }
   return load;
+}
+
+TTableLoad Read_Loaded(const TTableLayout& layout, TXmlFile file, std::span<const int> rows) {
+  return Read_Sections(layout, std::move(file), rows,
+                       [](std::size_t g, const TTableGrid& grid, const TXmlNode& parent, int capacity,
+                          TTableLoad& load) { Read_Section(grid, parent, capacity, load, load.Data.Sections[g]); });
 }
 
 } // namespace
 
 TTableLoad Read_Table_File(const TTableLayout& layout, const std::string& path, std::span<const int> rows) {
   return Read_Loaded(layout, Load_Xml_File(path), rows);
+}
+
+TTableLoad Read_Table_Rows(const TTableLayout& layout, const std::string& path, std::span<const int> rows,
+                           const TTableRowSink& sink) {
+  return Read_Sections(layout, Load_Xml_File(path), rows,
+                       [&](std::size_t g, const TTableGrid& grid, const TXmlNode& parent, int capacity,
+                           TTableLoad& load) {
+                         Read_Rows(grid, parent, capacity, load,
+                                   [&](const TTableRow& row) { sink(static_cast<int>(g), row); });
+                       });
 }
 
 TTableLoad Read_Table_Text(const TTableLayout& layout, std::string_view bytes, std::span<const int> rows) {

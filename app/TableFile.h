@@ -6,6 +6,7 @@
 #include "app/XmlFile.h"
 #include "platform/AtomicFile.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,23 @@ struct TTableSection {
   int Add_Row();
 };
 
+// One row of a section as the reader meets it: a text per real column (views into the file, valid
+// while the row is handed over; columns without an attribute empty) and which of them it carried.
+struct TTableRow {
+  int Index = 0; // from 0
+  std::span<const std::string_view> Cells;
+  std::span<const unsigned char> Present;
+
+  std::string_view Cell(int Col) const {
+    return Col >= 0 && static_cast<std::size_t>(Col) < Cells.size() ? Cells[static_cast<std::size_t>(Col)]
+                                                                     : std::string_view{};
+  }
+  bool Has(int Col) const {
+    return Col >= 0 && static_cast<std::size_t>(Col) < Present.size() && Present[static_cast<std::size_t>(Col)] != 0;
+  }
+};
+using TTableRowSink = std::function<void(int Grid, const TTableRow& Row)>;
+
 // One section per grid of the layout, in its order.
 struct TTableData {
   std::vector<TTableSection> Sections;
@@ -53,6 +71,10 @@ TTableLoad Read_Table_File(const TTableLayout& layout, const std::string& path,
                            std::span<const int> rows = {});
 TTableLoad Read_Table_Text(const TTableLayout& layout, std::string_view bytes,
                            std::span<const int> rows = {});
+// As Read_Table_File, each row handed to `sink` as it is read instead of kept: no cell is copied,
+// and the sections of the result hold no rows.
+TTableLoad Read_Table_Rows(const TTableLayout& layout, const std::string& path, std::span<const int> rows,
+                           const TTableRowSink& sink);
 
 // Every row of every section, each attribute the cell text unchanged, UTF-8 without declaration.
 std::string Table_File_Text(const TTableLayout& layout, const TTableData& data);

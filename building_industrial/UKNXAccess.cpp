@@ -85,11 +85,11 @@ void TFKNXAccess::FormShow(TObject*) {
   Do_Copy_In_Read = false;
 }
 
-void TFKNXAccess::Row_Loaded(int, int index, const TTableSection& section) {
+void TFKNXAccess::Row_Loaded(int, const TTableRow& row) {
   // A priority that is not exactly one of the list becomes "Normal".
-  const std::string& priority = section.Cell(index, KNX_Col_Priority);
+  const std::string_view priority = row.Cell(KNX_Col_Priority);
   if (std::find(std::begin(KNX_Priorities), std::end(KNX_Priorities), priority) == std::end(KNX_Priorities))
-    ACG_KNX_in_Write->SetCells(KNX_Col_Priority, index + 1, "Normal");
+    ACG_KNX_in_Write->SetCells(KNX_Col_Priority, row.Index + 1, "Normal");
 }
 
 bool TFKNXAccess::Controllo_dati() {

@@ -44,7 +44,7 @@ public:
 protected:
   const std::string& Table_File() const override;
   void Prepare_Show() override;
-  void Row_Loaded(int g, int index, const TTableSection& section) override;
+  void Row_Loaded(int g, const TTableRow& row) override;
   bool& Copied_Flag(int) override { return Do_Copy_In_Write; }
   std::vector<std::string>& Hint_List(int) override { return Hint; }
   int Combo_Range_To(int g, int col, int to) const override;

@@ -167,7 +167,8 @@ void TFMQTT_Set_Topic::Prepare_Show() {
   TS_MQTT_Subscribe->SetTabVisible(true);
 }
 
-void TFMQTT_Set_Topic::Row_Loaded(int g, int index, const TTableSection&) {
+void TFMQTT_Set_Topic::Row_Loaded(int g, const TTableRow& row) {
+  const int index = row.Index;
   // The swap flags are not stored; a loaded row shows them off.
   TProColumnGrid* grid = Grid(g);
   const int swap = g == MQTT_Publish_Grid ? MQTT_Pub_Col_Swap : MQTT_Sub_Col_Swap;

@@ -54,7 +54,7 @@ public:
 protected:
   const std::string& Table_File() const override;
   void Prepare_Show() override;
-  void Row_Loaded(int g, int index, const TTableSection& section) override;
+  void Row_Loaded(int g, const TTableRow& row) override;
   bool& Copied_Flag(int g) override { return g == 0 ? Do_Copy_Pub : Do_Copy_Sub; }
   std::vector<std::string>& Hint_List(int g) override {
     return g == 0 ? Hint_MQTT_Set_Topic_Pub : Hint_MQTT_Set_Topic_Sub;

@@ -148,9 +148,9 @@ void TFModbus_TCP_Master_Set_Access::FormShow(TObject*) {
   Table_Show();
 }
 
-void TFModbus_TCP_Master_Set_Access::Row_Loaded(int g, int index, const TTableSection& section) {
-  if (g != Modbus_Read_Grid || !section.Has(index, R.Topic)) return;
-  ACG_Modbus_Read->SetCells(R.Topic, index + 1, Get_Topic_From_Index(StrToInt(section.Cell(index, R.Topic))));
+void TFModbus_TCP_Master_Set_Access::Row_Loaded(int g, const TTableRow& row) {
+  if (g != Modbus_Read_Grid || !row.Has(R.Topic)) return;
+  ACG_Modbus_Read->SetCells(R.Topic, row.Index + 1, Get_Topic_From_Index(StrToInt(row.Cell(R.Topic))));
 }
 
 void TFModbus_TCP_Master_Set_Access::Before_Save(TTableData& data) {

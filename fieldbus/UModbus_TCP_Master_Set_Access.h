@@ -59,7 +59,7 @@ public:
 protected:
   const std::string& Table_File() const override;
   void Prepare_Show() override;
-  void Row_Loaded(int g, int index, const TTableSection& section) override;
+  void Row_Loaded(int g, const TTableRow& row) override;
   void Before_Save(TTableData& data) override;
   bool& Copied_Flag(int g) override { return g == 0 ? Do_Copy_In_Read : Do_Copy_In_Write; }
   std::vector<std::string>& Hint_List(int g) override {

@@ -120,11 +120,11 @@ void TFSetAccess::FormShow(TObject*) {
   Table_Show();
 }
 
-void TFSetAccess::Row_Loaded(int g, int index, const TTableSection& section) {
-  if (g != Modbus_Read_Grid || !section.Has(index, R.Topic)) return;
-  const int position = StrToInt(section.Cell(index, R.Topic));
-  ComboItem_Topic[static_cast<std::size_t>(index)] = position;
-  ACG_Modbus_Read->SetCells(R.Topic, index + 1, Get_Topic_From_Index(position));
+void TFSetAccess::Row_Loaded(int g, const TTableRow& row) {
+  if (g != Modbus_Read_Grid || !row.Has(R.Topic)) return;
+  const int position = StrToInt(row.Cell(R.Topic));
+  ComboItem_Topic[static_cast<std::size_t>(row.Index)] = position;
+  ACG_Modbus_Read->SetCells(R.Topic, row.Index + 1, Get_Topic_From_Index(position));
 }
 
 void TFSetAccess::Before_Save(TTableData& data) {

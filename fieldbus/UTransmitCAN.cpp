@@ -95,16 +95,16 @@ void TFTransmitCAN::Prepare_Show() {
 
 // An older row: the type and send mode follow the window's settings, and the time, read after
 // OnTimer, is the default period only for a row whose final OnTimer cell is "Y".
-void TFTransmitCAN::Row_Loaded(int, int index, const TTableSection& section) {
-  const int row = index + 1;
-  if (!section.Has(index, CAN_Col_Type))
+void TFTransmitCAN::Row_Loaded(int, const TTableRow& loaded) {
+  const int row = loaded.Index + 1;
+  if (!loaded.Has(CAN_Col_Type))
     ACG_CAN_Transmit->SetCells(CAN_Col_Type, row,
                                std::string(CAN_Type == 0 ? CAN_Type_11_Bits : CAN_Type_29_Bits));
-  if (!section.Has(index, CAN_Send_Col_OnChange))
+  if (!loaded.Has(CAN_Send_Col_OnChange))
     ACG_CAN_Transmit->SetCells(CAN_Send_Col_OnChange, row, Send_Type == 0 ? "Y" : "N");
-  if (!section.Has(index, CAN_Send_Col_OnTimer))
+  if (!loaded.Has(CAN_Send_Col_OnTimer))
     ACG_CAN_Transmit->SetCells(CAN_Send_Col_OnTimer, row, Send_Type == 1 ? "Y" : "N");
-  if (!section.Has(index, CAN_Send_Col_Time) && ACG_CAN_Transmit->Cells(CAN_Send_Col_OnTimer, row) == "Y")
+  if (!loaded.Has(CAN_Send_Col_Time) && ACG_CAN_Transmit->Cells(CAN_Send_Col_OnTimer, row) == "Y")
     ACG_CAN_Transmit->SetCells(CAN_Send_Col_Time, row, std::to_string(Send_Time));
 }
 

@@ -53,7 +53,7 @@ public:
 protected:
   const std::string& Table_File() const override;
   void Prepare_Show() override;
-  void Row_Loaded(int g, int index, const TTableSection& section) override;
+  void Row_Loaded(int g, const TTableRow& row) override;
   bool& Copied_Flag(int) override { return Do_Copy; }
   std::vector<std::string>& Hint_List(int) override { return Hint_TransmitCAN; }
   int Combo_Range_To(int, int, int) const override { return MAX_Byte - 1; }

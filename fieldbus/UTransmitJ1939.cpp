@@ -58,13 +58,13 @@ const std::string& TFTransmitJ1939::Table_File() const {
   return FileName_J1939_Send_Frames;
 }
 
-void TFTransmitJ1939::Row_Loaded(int, int index, const TTableSection& section) {
+void TFTransmitJ1939::Row_Loaded(int, const TTableRow& loaded) {
   using namespace J1939_Send;
-  const int row = index + 1;
+  const int row = loaded.Index + 1;
   if (sga->Cells(NByte, row).empty()) sga->SetCells(NByte, row, "8");
   // An older file names one sending condition; its row's three boxes then follow it alone.
-  if (!section.Has(index, T_Type)) return;
-  std::string kind = section.Cell(index, T_Type);
+  if (!loaded.Has(T_Type)) return;
+  std::string kind(loaded.Cell(T_Type));
   std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::toupper(c); });
   for (int col : {On_Request, On_Data_Change, On_Timer})
     sga->SetCells(col, row, "N");

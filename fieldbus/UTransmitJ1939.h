@@ -19,7 +19,7 @@ public:
 protected:
   const std::string& Table_File() const override;
   void Prepare_Show() override { NUM_BYTE_OUT = 512; }
-  void Row_Loaded(int g, int index, const TTableSection& section) override;
+  void Row_Loaded(int g, const TTableRow& row) override;
   std::vector<std::string>& Hint_List(int) override { return Hint_TransmitJ1939; }
 
 private:

@@ -79,7 +79,7 @@ void TBaseGrid::SetCells(int ACol, int ARow, const std::string& Value) {
   if (FHideLastRow && ARow == RowCount() - 1) LastRowChanged();
 }
 
-void TBaseGrid::SetRowCells(int ARow, std::span<const std::string> Texts, std::span<const int> Cols) {
+void TBaseGrid::SetRowCells(int ARow, std::span<const std::string_view> Texts, std::span<const int> Cols) {
   if (ARow < 0 || ARow >= RowCount() || Cols.empty()) return;
   const int total = TotalColCount();
   // A merged cell writes its base cell, and a column outside the grid is ignored: such rows go
@@ -90,7 +90,7 @@ void TBaseGrid::SetRowCells(int ARow, std::span<const std::string> Texts, std::s
   if (oneByOne) {
     for (const int c : Cols)
       if (c >= 0 && static_cast<std::size_t>(c) < Texts.size())
-        SetCells(c, ARow, Texts[static_cast<std::size_t>(c)]);
+        SetCells(c, ARow, std::string(Texts[static_cast<std::size_t>(c)]));
     return;
   }
   TStringGrid::SetRowCells(ARow, Texts, Cols);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TProGridUndoRedo;
@@ -35,7 +36,7 @@ public:
   void SetCells(int ACol, int ARow, const std::string& Value);
   // SetCells for the columns Cols of one row, each taking Texts[column]: the row is looked up and
   // repainted once (a row with merged cells is written cell by cell).
-  void SetRowCells(int ARow, std::span<const std::string> Texts, std::span<const int> Cols);
+  void SetRowCells(int ARow, std::span<const std::string_view> Texts, std::span<const int> Cols);
   // Appends the texts Cells reads from the real columns 0 .. Columns - 1 of a row; cells that no
   // display event or merged area changes are copied from the store as they stand.
   void AppendRowCells(int ARow, int Columns, std::vector<std::string>& Out) const;

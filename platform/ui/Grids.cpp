@@ -772,7 +772,7 @@ bool TStringGrid::PermuteRows(const std::vector<int>& Order) {
   return true;
 }
 
-void TStringGrid::SetRowCells(int ARow, std::span<const std::string> Texts, std::span<const int> Cols) {
+void TStringGrid::SetRowCells(int ARow, std::span<const std::string_view> Texts, std::span<const int> Cols) {
   if (FCells.ChangeTexts(ARow, Texts, Cols) && !CellPastView(FixedCols(), ARow)) InvalidateRow(ARow);
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TCustomGrid;
@@ -263,7 +264,7 @@ public:
   }
   // SetCells for the columns Cols of one row, each taking Texts[column]: one look-up of the row
   // and one repaint of it, for writers of whole rows.
-  void SetRowCells(int ARow, std::span<const std::string> Texts, std::span<const int> Cols);
+  void SetRowCells(int ARow, std::span<const std::string_view> Texts, std::span<const int> Cols);
   TObject* Objects(int ACol, int ARow) const { return FCells.Object(ACol, ARow); }
   void SetObjects(int ACol, int ARow, TObject* Value);
   // Text and object of a stored cell in one look-up; nullptr reads as an empty cell.

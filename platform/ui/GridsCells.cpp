@@ -100,7 +100,7 @@ bool TGridCellStore::ChangeText(int col, int row, const std::string& value) {
   return true;
 }
 
-bool TGridCellStore::ChangeTexts(int row, std::span<const std::string> texts, std::span<const int> cols) {
+bool TGridCellStore::ChangeTexts(int row, std::span<const std::string_view> texts, std::span<const int> cols) {
   if (row < 0 || row >= FRowCount) return false;
   RowData& r = Stored(row);
   // The size ChangeText would leave after writing the cells one by one.
@@ -115,7 +115,7 @@ bool TGridCellStore::ChangeTexts(int row, std::span<const std::string> texts, st
     if (col < 0 || col >= FCapacity || At(col) >= texts.size() || At(col) >= r.size()) continue;
     std::string& text = r[At(col)].Text;
     if (text == texts[At(col)]) continue;
-    text = texts[At(col)];
+    text.assign(texts[At(col)]);
     changed = true;
   }
   return changed;

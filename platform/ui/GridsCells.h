@@ -16,6 +16,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TObject;
@@ -114,7 +115,7 @@ public:
   bool ChangeText(int col, int row, const std::string& value);
   // ChangeText for the columns `cols` of one row, each taking texts[col]: the row is looked up
   // and grown once. Answers whether any cell changed.
-  bool ChangeTexts(int row, std::span<const std::string> texts, std::span<const int> cols);
+  bool ChangeTexts(int row, std::span<const std::string_view> texts, std::span<const int> cols);
   TObject* Object(int col, int row) const {
     const Cell* c = Find(col, row);
     return c ? c->Object : nullptr;

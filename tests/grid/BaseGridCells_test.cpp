@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 TEST_F(BaseGridTest, NewGridDefaults) {
@@ -142,7 +143,7 @@ TEST_F(BaseGridTest, WholeRowsReadAndWriteAsTheirCells) {
        cols},
       {"hidden last row", 19, [](TTestBaseGrid& g) { g.SetHideLastRow(true); }, cols},
   };
-  const std::vector<std::string> texts = {"x", "a", "", "c", "d", "e", "f", "g", "h", "i", "j", "k"};
+  const std::vector<std::string_view> texts = {"x", "a", "", "c", "d", "e", "f", "g", "h", "i", "j", "k"};
   for (const auto& c : cases) {
     TBaseGridForm rows, cells;
     for (TTestBaseGrid* g : {rows.Grid, cells.Grid}) {
@@ -152,7 +153,7 @@ TEST_F(BaseGridTest, WholeRowsReadAndWriteAsTheirCells) {
     }
     rows.Grid->SetRowCells(c.Row, texts, c.Cols);
     for (int col : c.Cols)
-      cells.Grid->SetCells(col, c.Row, texts[static_cast<std::size_t>(col)]);
+      cells.Grid->SetCells(col, c.Row, std::string(texts[static_cast<std::size_t>(col)]));
     for (int r = c.Row - 1; r <= c.Row && r < 20; ++r)
       for (int col = 0; col < 10; ++col)
         EXPECT_EQ(rows.Grid->GridCells(col, r), cells.Grid->GridCells(col, r))
@@ -172,7 +173,7 @@ TEST_F(BaseGridTest, WholeRowsReadAndWriteAsTheirCells) {
 TEST_F(BaseGridTest, AWholeRowWrittenRepaintsWhenItChangesAndShows) {
   TBaseGridForm f;
   TTestBaseGrid& g = *f.Grid;
-  const std::vector<std::string> texts = {"", "a", "b"};
+  const std::vector<std::string_view> texts = {"", "a", "b"};
   const std::vector<int> cols = {1, 2};
   const TRect row = g.CellRect(1, 3);
   auto repainted = [&] {

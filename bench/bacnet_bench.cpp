@@ -84,17 +84,17 @@ void EdeExportAnchor(benchmark::State& state) {
 
 // The server tables' round trip: a file of 10,000 read and 10,000 write objects loaded on show (the
 // tables raised to 10,000 rows for the run), checked and saved, against pugixml parsing the same
-// file and writing it back. Aim: ours within 3x of the anchor, same run. Figures (RelWithDebInfo;
-// callgrind, one round): ours 231 M instructions against the anchor's 64 M (3.6x; 286 M, 4.4x,
-// before the reset of cells the load fills was left out and plain cells were written as they
-// stand). CPU, shared 8-core machine at load 23, median of 5: ours 67 to 78 ms, anchor 7.0 to
-// 7.6 ms, when the window and its file were kept for the whole program and other benchmarks ran
-// between its rounds. Made within its run, medians of 3 at load 40 to 60: ours 29 to 31 ms against
-// 7.5 to 8.8 ms (3.5 to 3.9x), above the aim as the instructions are. Where they go: on show the
-// file read 70 M (parsing 30 M, rows into cells 35 M) and the grid's cells 51 M; on OK the server
-// check 32 M, which reads every cell again through a callback per cell rather than the cells the
-// base has read (41 M), and writing 28 M: the table-editor base's load and save, not the BACnet
-// rules.
+// file and writing it back. Aim: ours within 3x of the anchor, same run.
+// Figures (RelWithDebInfo; shared 8-core machine at load 12 to 22; CPU medians of 3 in one run):
+// ours 13.2 ms against 7.83 ms plainly (1.69x), 13.4 ms against 7.14 ms with random interleaving
+// (1.88x). Callgrind, one round: ours 135 M instructions against the anchor's 63 M (load 30 M, save
+// 33 M): 2.16x, from 231 M (3.6x, 3.85 to 4.1x CPU) when the load copied every cell into a table
+// of its own and then into the grid one cell at a time, and the check read every cell again
+// through a callback while OK read them all once more to write them. Where ours goes now: on show
+// 83 M, the file parsed 34 M (pugixml's parse 30 M, the repeated-attribute and UTF-8 checks 4 M),
+// each row's attributes found and handed over 19 M (the look-up 12 M), the rows into the grid 29 M
+// (each row written once, its cells compared with what they hold 18 M); on OK 52 M, the cells read
+// back once 15 M, the BACnet rules on them 7 M, writing 24 M (the anchor's writer 33 M).
 constexpr int Round_Trip_Rows = 10000;
 
 // The window with its tables raised: as many rows, and as many objects in all, as the run needs.

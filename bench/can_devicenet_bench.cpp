@@ -112,17 +112,16 @@ void DeviceNetOffsetsAnchor(benchmark::State& state) {
 
 } // namespace
 
-// Figures (RelWithDebInfo; callgrind, one round): CanTransmitRoundTrip ours 215 M instructions
-// against the anchor's 66 M (3.25x; 378 M, 5.7x, before: the repeated-attribute check hashed the
-// names of every row of more than 16 attributes, and every loaded cell was reset first). CPU, shared
-// 8-core machine at load 23, median of 5: ours 15.1 to 15.3 ms against 7.3 ms (2.1x). Where ours
-// goes: on show 131 M (the file read, whose attribute check compares Byte1 to Byte8 in full as they
-// share their first byte; rows into cells; cells into the grid), on OK 84 M (the check 52 M, of
-// which reading the cells back 38 M; writing 28 M). DeviceNetOffsets ours 890 ms real, 808 ms CPU
-// against 178 ms, 156 ms (5 times): the 64 switches fill and read back 2 x 1440 rows each, and the
-// writer builds a document of 184,320 rows before saving it; above the aim. With the offset rows read
-// in one pass each, a later run under heavier load gave 896 ms, 759 ms against 342 ms, 280 ms
-// (2.6 times): the anchor moves with the load more than ours, so the ratio is not settled.
+// Figures (RelWithDebInfo; callgrind, one round): CanTransmitRoundTrip ours 159 M instructions
+// against the anchor's 66 M (2.4x; 215 M, 3.25x, while the load copied every cell twice on its way
+// into the grid and the check read the grid cell by cell; 378 M, 5.7x, before: the
+// repeated-attribute check hashed the names of every row of more than 16 attributes, and every
+// loaded cell was reset first). CPU, shared 8-core machine at load 12 to 22, medians of 3 in one
+// run: ours 17.4 ms against 9.58 ms plainly, 15.2 ms against 8.40 ms interleaved (1.8x both).
+// DeviceNetOffsets ours 890 ms real, 808 ms CPU against 178 ms, 156 ms (5 times): the 64 switches fill and
+// read back 2 x 1440 rows each, and the writer builds a document of 184,320 rows before saving it; above the
+// aim. With the offset rows read in one pass each, a later run under heavier load gave 896 ms, 759 ms against
+// 342 ms, 280 ms (2.6 times): the anchor moves with the load more than ours, so the ratio is not settled.
 BENCHMARK(CanTransmitRoundTripOurs)->Name("CanTransmitRoundTrip/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(CanTransmitRoundTripAnchor)->Name("CanTransmitRoundTrip/anchor")->Unit(benchmark::kMillisecond);
 BENCHMARK(DeviceNetOffsetsOurs)->Name("DeviceNetOffsets/ours")->Unit(benchmark::kMillisecond);

@@ -56,11 +56,11 @@ void SdoServerRoundTripAnchor(benchmark::State& state) {
 
 } // namespace
 
-// Figures (RelWithDebInfo, shared 8-core machine under load average 16, median of 5): ours 132 ms
-// real, 103 ms CPU against the anchor's 47.6 ms real, 36.5 ms CPU: 2.8 times, within the aim. Before
-// the base wrote its table files as text in one pass (an XML document built and saved) it was 3.4 to
-// 4.2 times. Most of ours is the base's load and save, not this window's rules. On this machine
-// fresh pages of large buffers cost more than the parsing, so the figures move with the load and
-// with what ran before in the same process.
+// Figures (RelWithDebInfo, shared 8-core machine at load 12 to 22, CPU medians of 3 in one run): ours
+// 9.79 ms against the anchor's 3.78 ms plainly (2.6x), 9.58 ms against 4.84 ms interleaved (2.0x),
+// within the aim. Before the base wrote its table files as text in one pass (an XML document built
+// and saved) it was 3.4 to 4.2 times. Most of ours is the base's load and save, not this window's
+// rules. On this machine fresh pages of large buffers cost more than the parsing, so the figures
+// move with the load and with what ran before in the same process.
 BENCHMARK(SdoServerRoundTripOurs)->Name("SdoServerRoundTrip/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(SdoServerRoundTripAnchor)->Name("SdoServerRoundTrip/anchor")->Unit(benchmark::kMillisecond);

@@ -2,12 +2,12 @@
 // requests) loaded into the Modbus RTU master window on show (its tables raised to 5,000 rows for
 // the run), checked and saved, against pugixml parsing the same file and writing it back.
 // Aim: ours within 3x of the anchor, same run.
-// Recorded on the shared build machine (offscreen, RelWithDebInfo, median of 3, load average 16):
-// ours 159 ms CPU against the anchor's 6.2 ms (about 26x; 236 ms against 6.5 ms before the
-// writer wrote its text itself and the reader counted its rows first). The aim is not met: the
-// anchor only parses and writes, while ours also resets 2 x 5,000 grid rows, fills the grids,
-// copies every cell back out for the check and the writer, and on this virtual machine the
-// page faults of the fresh cell tables (about 5 MB a section) cost as much as the parse.
+// Figures (RelWithDebInfo; shared 8-core machine at load 12 to 22; CPU medians of 3 in one run):
+// ours 13.3 ms against 8.32 ms plainly (1.6x), 13.0 ms against 5.62 ms interleaved (2.3x);
+// callgrind, one round, 118 M instructions against 55 M (2.2x). Each row of the file goes into the
+// grid as it is read, with no copy of its cells; OK reads the cells back once for the check, the
+// key test and the writer. Before, the load kept a copy of every cell and the check and OK read
+// the grid again (159 ms against 6.2 ms at first, 19 ms against 6.3 ms, 3.0x, later).
 #include "app/UComon.h"
 #include "fieldbus/ModbusMasterLayouts.h"
 #include "fieldbus/USetAccess.h"

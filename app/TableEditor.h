@@ -28,9 +28,10 @@
 //     every column check of every grid runs in column order.
 //  3. Hooks, all optional: Table_File() (the path, required), Prepare_Show() before the reset (size
 //     a grid with Set_Grid_Rows), Row_Loaded() after each row is put into the grid (rules across
-//     attributes; the row as the file gave it), After_Load(), Before_Save() (values that are not the cell text), Read_File() and
-//     Write_File() (a file with a layout of its own, or data kept in model objects), Copied_Flag()
-//     and Hint_List() to keep the Part's field names, Combo_Range_To() for ranges known at show.
+//     attributes, given the row as the file holds it), After_Load(), Before_Save() (values that are
+//     not the cell text), Read_File() and Write_File() (a file with a layout of its own, or data kept
+//     in model objects), Copied_Flag() and Hint_List() to keep the Part's field names,
+//     Combo_Range_To() for ranges known at show.
 //  4. Set_Lang() calls Set_Table_Texts() and sets the window's own texts after it.
 // What it does: Show resets the rows (Reset values, hidden columns), refills the drop-down lists,
 // clears the copied flags and loads the file (1107 unreadable, 1108 too many rows, 1109 missing

@@ -122,9 +122,11 @@ TTableLoad Read_Sections(const TTableLayout& layout, TXmlFile file, std::span<co
 }
 
 TTableLoad Read_Loaded(const TTableLayout& layout, TXmlFile file, std::span<const int> rows) {
-  return Read_Sections(layout, std::move(file), rows,
-                       [](std::size_t g, const TTableGrid& grid, const TXmlNode& parent, int capacity,
-                          TTableLoad& load) { Read_Section(grid, parent, capacity, load, load.Data.Sections[g]); });
+  return Read_Sections(
+      layout, std::move(file), rows,
+      [](std::size_t g, const TTableGrid& grid, const TXmlNode& parent, int capacity, TTableLoad& load) {
+        Read_Section(grid, parent, capacity, load, load.Data.Sections[g]);
+      });
 }
 
 } // namespace
@@ -135,12 +137,12 @@ TTableLoad Read_Table_File(const TTableLayout& layout, const std::string& path, 
 
 TTableLoad Read_Table_Rows(const TTableLayout& layout, const std::string& path, std::span<const int> rows,
                            const TTableRowSink& sink) {
-  return Read_Sections(layout, Load_Xml_File(path), rows,
-                       [&](std::size_t g, const TTableGrid& grid, const TXmlNode& parent, int capacity,
-                           TTableLoad& load) {
-                         Read_Rows(grid, parent, capacity, load,
-                                   [&](const TTableRow& row) { sink(static_cast<int>(g), row); });
-                       });
+  return Read_Sections(
+      layout, Load_Xml_File(path), rows,
+      [&](std::size_t g, const TTableGrid& grid, const TXmlNode& parent, int capacity, TTableLoad& load) {
+        Read_Rows(grid, parent, capacity, load,
+                  [&](const TTableRow& row) { sink(static_cast<int>(g), row); });
+      });
 }
 
 TTableLoad Read_Table_Text(const TTableLayout& layout, std::string_view bytes, std::span<const int> rows) {

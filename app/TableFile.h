@@ -41,10 +41,11 @@ struct TTableRow {
 
   std::string_view Cell(int Col) const {
     return Col >= 0 && static_cast<std::size_t>(Col) < Cells.size() ? Cells[static_cast<std::size_t>(Col)]
-                                                                     : std::string_view{};
+                                                                    : std::string_view{};
   }
   bool Has(int Col) const {
-    return Col >= 0 && static_cast<std::size_t>(Col) < Present.size() && Present[static_cast<std::size_t>(Col)] != 0;
+    return Col >= 0 && static_cast<std::size_t>(Col) < Present.size() &&
+           Present[static_cast<std::size_t>(Col)] != 0;
   }
 };
 using TTableRowSink = std::function<void(int Grid, const TTableRow& Row)>;

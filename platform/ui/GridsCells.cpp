@@ -100,7 +100,8 @@ bool TGridCellStore::ChangeText(int col, int row, const std::string& value) {
   return true;
 }
 
-bool TGridCellStore::ChangeTexts(int row, std::span<const std::string_view> texts, std::span<const int> cols) {
+bool TGridCellStore::ChangeTexts(int row, std::span<const std::string_view> texts,
+                                 std::span<const int> cols) {
   if (row < 0 || row >= FRowCount) return false;
   RowData& r = Stored(row);
   // The size ChangeText would leave after writing the cells one by one.

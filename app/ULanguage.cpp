@@ -16,12 +16,6 @@
 #include <string_view>
 #include <vector>
 
-#if defined(__x86_64__)
-#define VELMARIC_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
-#else
-#define VELMARIC_AVX2_CLONE
-#endif
-
 TLangTable Lang_Texts;
 
 namespace {
@@ -73,11 +67,8 @@ void ApplyLine(TLangTable::TLoad& load, std::string_view line) {
   load.Set(static_cast<std::size_t>(number), value);
 }
 
-// The first CR or LF, or the end; sixteen bytes at a time where the processor allows. A processor
-// with AVX2 runs a second build of it in the AVX encoding: once Qt's painting and text code have left
-// the upper halves of the vector registers in use (as they do for the rest of the run), the SSE2
-// encoding pays for every instruction, and this loop took four times as long.
-VELMARIC_AVX2_CLONE std::size_t LineEnd(std::string_view s) {
+// The first CR or LF, or the end; sixteen bytes at a time where the processor allows.
+[[gnu::always_inline]] inline std::size_t FindLineEnd(std::string_view s) {
   std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
@@ -91,6 +82,24 @@ VELMARIC_AVX2_CLONE std::size_t LineEnd(std::string_view s) {
     if (s[i] == '\r' || s[i] == '\n') return i;
   return s.size();
 }
+
+#if defined(__x86_64__)
+// The same search in the AVX encoding. Once Qt's painting and text code have left the upper halves
+// of the vector registers in use (as they do for the rest of the run), every instruction in the
+// SSE2 encoding pays for it, and the search took four times as long.
+[[gnu::target("avx2")]] std::size_t FindLineEndAvx(std::string_view s) {
+  return FindLineEnd(s);
+}
+
+std::size_t LineEnd(std::string_view s) {
+  static const bool avx = __builtin_cpu_supports("avx2");
+  return avx ? FindLineEndAvx(s) : FindLineEnd(s);
+}
+#else
+std::size_t LineEnd(std::string_view s) {
+  return FindLineEnd(s);
+}
+#endif
 
 // A text of `block`'s characters (the empty text lies in none).
 bool LiesIn(const std::vector<char>& block, std::string_view text) {

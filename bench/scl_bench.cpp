@@ -5,23 +5,25 @@
 // 3x of the anchor, same run.
 // Figures (RelWithDebInfo; callgrind, one parse, freeing included): SclParse ours 12.9 M
 // instructions against pugixml's 6.0 M (2.1x; 24.3 M before this round, 51.9 M before the objects
-// went into blocks). CPU medians of 3, the two pairs alone, shared 8-core machine at load about 20:
-// SclParse ours 1.0 to 1.35 ms against 0.33 to 0.38 ms (2.7 to 3.3x plainly and interleaved, now and
-// then 3.9x; 7 to 10x before), SclParseLarge 42 to 56 ms against 21 to 45 ms (1.2 to 2.2x). What
-// changed: every logical node of a type expands alike, so each type is laid out once (its objects,
-// lists and references as runs with suffixes) and each node is a copy of it into the store's
-// blocks, made in place; a structure's reference is the start of its first leaf's; the LN0/LN
-// elements are read once (their attributes, their type, whether they hold datasets) for the count,
-// the build and the dataset pass; a dataset member is looked up once per node type and names; the
-// XML bytes are parsed in one copy of their own. Where SclParse's time goes: the XML layer 6.9 M
-// (pugixml's parse 5.6 M, the repeated-attribute check 0.7 M, the UTF-8 and NUL check 0.2 M), the
-// LN elements read 1.6 M, the build 2.1 M (2,000 nodes, 24,000 objects and their lists and
-// references written: 2.5 MB), the datasets 1.4 M (attribute reads 0.6 M, lookups 0.8 M), freeing
-// 0.6 M. The CPU ratio stays above the instruction ratio: after pugixml has written its 1.7 MB of
-// records, each later pass over them (the check, the LN and FCDA reads) and the 2.5 MB the tree
-// is written to miss the caches, where pugixml's parse streams. The plain-order figure also moves
-// with the allocator: when the heap's top is handed back after each parse (it depends on what small
-// blocks happen to lie above), every parse faults 4 MB in again (1.8 ms).
+// went into blocks). CPU medians of 3 on a shared 8-core machine (load 15 to 25): the two pairs
+// alone, SclParse ours 1.0 to 1.35 ms against 0.33 to 0.38 ms (2.7 to 3.3x plainly and interleaved;
+// 7 to 10x before), SclParseLarge 42 to 56 ms against 21 to 45 ms (1.2 to 2.2x); in the whole
+// program's run (`/(ours|anchor)$`), SclParse 1.43 against 0.40 ms plainly (3.5x) and 1.33 against
+// 0.35 ms interleaved (3.8x), SclParseLarge 1.7x and 1.95x. What changed: every logical node of a type
+// expands alike, so each type is laid out once (its objects, lists and references as runs with suffixes) and
+// each node is a copy of it into the store's blocks, made in place; a structure's reference is the start of
+// its first leaf's; the LN0/LN elements are read once (their attributes, their type, whether they hold
+// datasets) for the count, the build and the dataset pass; a dataset member is looked up once per node type
+// and names; the XML bytes are parsed in one copy of their own. Where SclParse's time goes: the XML layer 6.9
+// M (pugixml's parse 5.6 M, the repeated-attribute check 0.7 M, the UTF-8 and NUL check 0.2 M), the LN
+// elements read 1.6 M, the build 2.1 M (2,000 nodes, 24,000 objects and their lists and references
+// written: 2.5 MB), the datasets 1.4 M (attribute reads 0.6 M, lookups 0.8 M), freeing 0.6 M. Above the aim
+// in the whole run, and why the CPU ratio stays above the instruction ratio: after pugixml has written
+// its 1.7 MB of records, each later pass over them (the check, the LN and FCDA reads) and the 2.5 MB the tree
+// is written to miss the caches, where pugixml's parse streams; after the other benchmarks have left the heap
+// and the caches full, ours takes about 30% longer than alone and pugixml's parse does not. The plain-order
+// figure also moves with the allocator: when the heap's top is handed back after each parse (it depends on
+// what small blocks happen to lie above), every parse faults 4 MB in again (1.8 ms).
 #include "energy_it/UIEC_Client_Decode.h"
 
 #include <benchmark/benchmark.h>
@@ -30,7 +32,6 @@
 #include <string>
 
 namespace {
-
 const char* const Classes[] = {"GGIO", "MMXU", "XCBR", "XSWI", "CSWI",
                                "PTOC", "PTRC", "MSQI", "TCTR", "TVTR"};
 

@@ -117,7 +117,9 @@ void CellsRead_ours(benchmark::State& state) {
 }
 
 void CellsRead_anchor(benchmark::State& state) {
-  const std::vector<std::string> cells = TextsA();
+  // The texts made once for the run, as the grid's were filled from: a fresh 32 MB copy per
+  // run read 2.8 to 7.5 ms from one run to the next, following where its pages landed.
+  const std::vector<std::string>& cells = TextsA();
   for (auto _ : state) {
     std::size_t n = 0;
     for (const auto& cell : cells) {

@@ -4,6 +4,8 @@
 
 #include "support/ControlPicture.h"
 
+#include "support/PixelTools.h"
+
 #include <functional>
 #include <vector>
 
@@ -11,10 +13,7 @@ namespace {
 
 constexpr TColor Back = clYellow; // the edit's colour: no edge colour is yellow
 
-struct TSample {
-  int X, Y; // window pixel; negative counts from the right (bottom) edge: -1 is the last
-  TColor Color;
-};
+using TSample = PixelTools::TEdgeSample;
 
 struct TBevelCase {
   const char* What;
@@ -173,7 +172,7 @@ TEST_F(DropDownBevelTest, EachKindAndEdgeDrawsItsLinesAndTakesThemOutOfTheClient
     const TBitmap shot = RenderPicture(*Form);
     ASSERT_GT(shot.Width(), 0);
     for (const TSample& s : c.Samples) {
-      const int x = s.X < 0 ? Edit->Width() + s.X : s.X, y = s.Y < 0 ? Edit->Height() + s.Y : s.Y;
+      const auto [x, y] = s.In(Edit->Width(), Edit->Height());
       EXPECT_EQ(At(shot, x, y), ColorToRGB(s.Color)) << "window pixel " << x << ", " << y;
     }
   }

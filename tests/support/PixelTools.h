@@ -9,6 +9,14 @@
 #include <string>
 
 namespace PixelTools {
+// A pixel expected at a window point; negative coordinates count from the right (bottom) edge:
+// -1 is the last column (row). Serves tables of frame and edge samples.
+struct TEdgeSample {
+  int X, Y;
+  TColor Color;
+  TPoint In(int Width, int Height) const { return {X < 0 ? Width + X : X, Y < 0 ? Height + Y : Y}; }
+};
+
 // The area cut to the bitmap.
 inline TRect Within(const TBitmap& b, TRect area) {
   area.Left = std::max(area.Left, 0);

@@ -4,6 +4,8 @@
 #include "ShownTreeFixture.h"
 #include "platform/ui/StdCtrls.h"
 
+#include "support/PixelTools.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,10 +14,7 @@ namespace {
 
 constexpr TColor Back = clYellow; // the tree's colour: no edge colour is yellow
 
-struct TSample {
-  int X, Y; // window pixel; negative counts from the right (bottom) edge: -1 is the last
-  TColor Color;
-};
+using TSample = PixelTools::TEdgeSample;
 
 struct TFrameCase {
   const char* What;
@@ -170,7 +169,7 @@ TEST(TreeFrameTest, EachSettingDrawsItsEdgesAndTakesThemOutOfTheClientArea) {
     const TBitmap shot = f.Shot();
     ASSERT_GT(shot.Width(), 0);
     for (const TSample& s : c.Samples) {
-      const int x = s.X < 0 ? t.Width() + s.X : s.X, y = s.Y < 0 ? t.Height() + s.Y : s.Y;
+      const auto [x, y] = s.In(t.Width(), t.Height());
       // Offset is the client area's corner; the window's lies the frame before it.
       EXPECT_EQ(f.At(shot, x - c.Edges.Left, y - c.Edges.Top), ColorToRGB(s.Color))
           << "window pixel " << x << ", " << y;

@@ -1,5 +1,6 @@
 // The SNMP manager table driven headless: its rules as one table, the duplicate and storage
 // checks, and its file.
+#include "SnmpManagerRows.h"
 #include "app/ProgramWindowFixture.h"
 #include "app/TableFile.h"
 #include "energy_it/SnmpManagerLayout.h"
@@ -13,29 +14,7 @@ namespace {
 
 using R = std::vector<std::string>;
 
-// Enable .. Mnemonic of a valid row.
-const R Valid_Row = {"Y",
-                     "192.168.1.10",
-                     "2",
-                     "public",
-                     "1.3.6.1.2.1.1.1.0",
-                     "Int",
-                     "Get",
-                     "N",
-                     "N",
-                     "N",
-                     "",
-                     "0",
-                     "4",
-                     "None",
-                     "N",
-                     "",
-                     "",
-                     "",
-                     "",
-                     "",
-                     "",
-                     "m"};
+const R& Valid_Row = Snmp_Manager_Valid_Row();
 
 class SnmpManagerAccess : public TProgramWindowTest {
 protected:

@@ -1,5 +1,6 @@
 // The road of every energy and IT table window on the table-editor base as a user meets it (see
 // TableWindowRoad.h).
+#include "SnmpManagerRows.h"
 #include "app/TableWindowRoad.h"
 #include "energy_it/IEC61850VariablesLayout.h"
 #include "energy_it/MQTTSetTopicLayout.h"
@@ -30,30 +31,8 @@ TEST_F(TableWindowRoad, EnergyAndITWindows) {
                                       {12, "N"},
                                       {17, "m"}}},
                                     MQTT_Publish_Grid, 17),
-      Window_Case<TFSNMPManagerAccess>("SNMP manager",
-                                       {From_Column_1({"Y",
-                                                       "192.168.1.10",
-                                                       "2",
-                                                       "public",
-                                                       "1.3.6.1.2.1.1.1.0",
-                                                       "Int",
-                                                       "Get",
-                                                       "N",
-                                                       "N",
-                                                       "N",
-                                                       "",
-                                                       "0",
-                                                       "4",
-                                                       "None",
-                                                       "N",
-                                                       "",
-                                                       "",
-                                                       "",
-                                                       "",
-                                                       "",
-                                                       "",
-                                                       "m"})},
-                                       0, smMnemonic),
+      Window_Case<TFSNMPManagerAccess>("SNMP manager", {From_Column_1(Snmp_Manager_Valid_Row())}, 0,
+                                       smMnemonic),
       Window_Case<TFSNMP_Trap_Access>("SNMP agent",
                                       {From_Column_1({"Y", "public", "Int", "N", "N", "N", "", "0", "0", "16",
                                                       "temp", "192.168.1.2", "None", "m"})},

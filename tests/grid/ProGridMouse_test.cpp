@@ -550,3 +550,45 @@ TEST_F(ProGridMouse, NoAutoRangeScrollKeepsAPressOnACutOffCellToThatCell) {
 }
 
 } // namespace
+
+namespace {
+
+// A press on the row the grid's bottom edge cuts off selects it and scrolls it into view, and the
+// drag from there carries the range and the view on; with NoScrollOnPartialRow the view stays where
+// it was and the drag extends nothing. A press on a whole row scrolls nothing either way.
+TEST_F(ProGridMouse, NoScrollOnPartialRowKeepsTheViewOnAPressOnTheCutOffRow) {
+  const struct {
+    bool Setting, CutRow;
+    int Top, Rows; // the top row and the selection's height after press, move and release
+  } cases[] = {{false, true, 4, 3}, {true, true, 1, 1}, {false, false, 1, 2}, {true, false, 1, 2}};
+  Grid->SetBounds(0, 0, 300, 200);
+  Grid->SetColCount(6);
+  Grid->SetRowCount(40);
+  Grid->SetDefaultColWidth(60);
+  Grid->SetDefaultRowHeight(20);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Setting ? "on, " : "off, ") + (c.CutRow ? "cut-off row" : "whole row"));
+    Grid->GotoCell(1, 1);
+    Grid->SetTopRow(1);
+    Application->ProcessMessages();
+    Grid->MouseActions().SetNoScrollOnPartialRow(c.Setting);
+    const int cutRow = Grid->TopRow() + Grid->VisibleRowCount();
+    const TPoint at = c.CutRow ? TPoint{Mid(2, 3).X, Grid->ClientHeight() - 2} : Mid(2, 3);
+    const TPoint to = c.CutRow ? TPoint{at.X, at.Y + 1} : Mid(2, 4);
+    const int pressed = Grid->MouseToCell(at.X, at.Y).Y;
+    if (c.CutRow) {
+      ASSERT_EQ(pressed, cutRow) << "the press is on the row the edge cuts off";
+    }
+    Headless::MouseDown(*Grid, at);
+    Headless::MouseMove(*Grid, to);
+    Headless::MouseUp(*Grid, to);
+    Application->ProcessMessages();
+    const TGridRect s = Grid->Selection();
+    EXPECT_EQ(Grid->TopRow(), c.Top);
+    EXPECT_EQ(s.Top, pressed) << "the pressed row is selected";
+    EXPECT_EQ(s.Bottom - s.Top + 1, c.Rows);
+  }
+  Grid->MouseActions().SetNoScrollOnPartialRow(false);
+}
+
+} // namespace

@@ -144,8 +144,9 @@ std::string_view TLangTable::View(std::size_t n) const {
 }
 
 void TLangTable::Set(std::size_t n, std::string_view text) {
-  TLoad load(*this, text.size());
-  load.Set(n, text);
+  TSlot& slot = FSlots[n];
+  slot.Waiting = {};
+  Made(slot).assign(text); // keeps its room
 }
 
 std::string_view TLangTable::Append(std::vector<char>& block, std::string_view text) {

@@ -11,6 +11,11 @@ TEST(StrToInt, WholeTextsAndLeadingNumbers) {
   };
   const TCase cases[] = {
       {"12", true, 12, 12},
+      // Nine digits are read at once, ten go the checked way.
+      {"999999999", true, 999999999, 999999999},
+      {"1000000000", true, 1000000000, 1000000000},
+      {"0000000012", true, 12, 12},
+      {"12 ", true, 12, 12},
       {" -7", true, -7, -7},
       {"$1F", true, 31, 31},
       {"0x10", true, 16, 16},

@@ -79,17 +79,21 @@ TEST(XmlLoad, ANulByteIsJudgedAlikeFromAFileAndFromText) {
   };
   TTempDir dir;
   for (const std::string& text : texts) {
-    TXmlDocument fromText, fromFile;
+    TXmlDocument fromText, fromFile, fromBytes;
     const bool textOk = fromText.LoadFromString(text).Ok;
     const std::string path = dir.File("nul.xml");
     ASSERT_TRUE(WriteFileAtomic(path, text).Ok);
     EXPECT_EQ(fromFile.LoadFromFile(path).Ok, textOk) << text.size();
+    EXPECT_EQ(fromBytes.LoadFromBytes(text).Ok, textOk) << text.size();
   }
 }
 
 TEST(XmlLoad, ErrorNamesTheLine) {
   TXmlDocument doc;
   TXmlLoadResult result = doc.LoadFromString("<a>\n<b>\n</a>");
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.Error.find("line 3"), std::string::npos) << result.Error;
+  result = doc.LoadFromBytes("<a>\n<b>\n</a>");
   ASSERT_FALSE(result);
   EXPECT_NE(result.Error.find("line 3"), std::string::npos) << result.Error;
 }
@@ -138,6 +142,9 @@ TEST(XmlNode, ChildrenTextsAndAttributesWithDefaults) {
   EXPECT_EQ(root.ChildText("missing", "default"), "default");
   EXPECT_EQ(root.ChildText("cdata"), "a<b & \"c\""); // a CDATA section is text
   EXPECT_TRUE(root.Child("LastProj").IsNull());      // names are exact
+  EXPECT_TRUE(root.Child("rows").IsNamed("rows"));
+  for (std::string_view near : {"row", "rowss", "Rows", ""})
+    EXPECT_FALSE(root.Child("rows").IsNamed(near)) << near;
   EXPECT_EQ(root.Children().size(), 5u);
 
   auto rows = root.Child("rows").Children("row");
@@ -157,6 +164,7 @@ TEST(XmlNode, ChildrenTextsAndAttributesWithDefaults) {
   EXPECT_EQ(none.Attribute("a", "d"), "d");
   EXPECT_TRUE(none.Children().empty());
   EXPECT_TRUE(none.Attributes().empty());
+  EXPECT_FALSE(none.IsNamed(""));
   EXPECT_TRUE(none.AddChild("x").IsNull());
 }
 
@@ -286,9 +294,12 @@ TEST(XmlLoad, FilesInOtherEncodingsAreReadAsText) {
   };
   for (const auto& c : cases) {
     dir.Write("e.xml", c.Bytes);
-    TXmlDocument doc;
+    TXmlDocument doc, bytes;
     ASSERT_TRUE(doc.LoadFromFile(dir.File("e.xml"))) << c.Bytes;
     EXPECT_EQ(doc.DocumentElement().Text(), c.Text) << c.Bytes;
+    // The same bytes from memory read alike.
+    ASSERT_TRUE(bytes.LoadFromBytes(c.Bytes)) << c.Bytes;
+    EXPECT_EQ(bytes.DocumentElement().Text(), c.Text) << c.Bytes;
   }
 }
 

@@ -25,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TXmlDocument doc;
     TXmlLoadResult loaded = doc.LoadFromFile(WriteFuzzFile("doc.xml", text));
     FuzzCheck(loaded.Ok || !loaded.Error.empty(), "a refused document says why");
+    // The same bytes from memory are judged and read as the file is.
+    TXmlDocument bytes;
+    FuzzCheck(bytes.LoadFromBytes(text).Ok == loaded.Ok, "file and bytes are judged alike", loaded.Error);
+    if (loaded) FuzzCheck(bytes.SaveToString() == doc.SaveToString(), "file and bytes read alike");
     // A file in UTF-8 is judged as the same text in memory (the file's duplicate check is its own).
     if (IsValidUtf8(text) && !text.starts_with("\xEF\xBB\xBF") &&
         text.find("encoding") == std::string_view::npos) {

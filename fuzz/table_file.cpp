@@ -7,6 +7,8 @@
 #include "platform/TextCodec.h"
 #include "support/FuzzSupport.h"
 
+#include <vector>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (Composition().Table_Layouts.empty()) LoadProgramTexts();
   const std::span<const TTableLayout* const> layouts = Composition().Table_Layouts;
@@ -28,6 +30,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzCheck(load.Data.Sections.size() == layout.Grids.size(), "one section per grid");
   for (std::size_t g = 0; g < layout.Grids.size(); ++g)
     FuzzCheck(load.Data.Sections[g].Rows() <= layout.Grids[g].Rows, "no more rows than the grid");
+  // The same file read row by row, as the table windows read it, hands over the rows kept above.
+  std::vector<int> handed(layout.Grids.size(), 0);
+  const TTableLoad streamed = Read_Table_Rows(
+      layout, WriteFuzzFile("table.xml", AsText(data + skip, size - skip)), {}, [&](int g, const TTableRow& row) {
+        FuzzCheck(g >= 0 && static_cast<std::size_t>(g) < handed.size(), "a row of a grid of the layout");
+        const TTableSection& kept = load.Data.Sections[static_cast<std::size_t>(g)];
+        FuzzCheck(row.Index == handed[static_cast<std::size_t>(g)]++ && row.Index < kept.Rows(),
+                  "the rows handed over in order, each a row kept");
+        for (int c = 0; c < kept.Columns; ++c)
+          FuzzCheck(row.Cell(c) == kept.Cell(row.Index, c) && row.Has(c) == kept.Has(row.Index, c),
+                    "a row handed over holds what is kept");
+      });
+  FuzzCheck(streamed.State == load.State && streamed.Missing_Row == load.Missing_Row &&
+                streamed.Missing_Attribute == load.Missing_Attribute &&
+                streamed.Overflow_Rows == load.Overflow_Rows,
+            "read row by row, the file tells what it tells kept");
+  for (std::size_t g = 0; g < layout.Grids.size(); ++g)
+    FuzzCheck(handed[g] == load.Data.Sections[g].Rows(), "every row kept is handed over");
   const std::string saved = Table_File_Text(layout, load.Data);
   const TTableLoad back = Read_Table_Text(layout, saved);
   FuzzCheck(back.State == TXmlFileState::Loaded, "a saved file loads", back.Error);

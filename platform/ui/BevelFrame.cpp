@@ -54,7 +54,8 @@ TRect TBevelFrame::Widths() const {
 
 void TBevelFrame::Paint(TCanvas& Canvas, TRect r, TColor Fill, TColor Band, bool Mono) const {
   if (FKind == bkNone && FBorderWidth == 0) return;
-  const TRect outside = r;
+  const TRect w = Widths();
+  const TRect client{r.Left + w.Left, r.Top + w.Top, r.Right - w.Right, r.Bottom - w.Bottom};
   Canvas.Brush().SetStyle(bsSolid);
   if (FKind != bkNone) {
     // What the edge lines leave of the bevel (a space cut, a width above 1) shows the fill.
@@ -69,15 +70,12 @@ void TBevelFrame::Paint(TCanvas& Canvas, TRect r, TColor Fill, TColor Band, bool
         FEdges | (FKind == bkSoft ? BF_SOFT : 0u) | (FKind == bkFlat ? BF_FLAT : 0u) | (Mono ? BF_MONO : 0u);
     TRect lines = r;
     DrawEdge(Canvas, lines, edge, flags);
-    const int width = BevelExtent();
-    if (FEdges & beLeft) r.Left += width;
-    if (FEdges & beTop) r.Top += width;
-    if (FEdges & beRight) r.Right -= width;
-    if (FEdges & beBottom) r.Bottom -= width;
   }
-  Canvas.IntersectClipRect(r);
-  InflateRect(r, -FBorderWidth, -FBorderWidth);
-  Canvas.ExcludeClipRect(r);
+  // The band: between the bevel's inner edge and the client area.
+  TRect band = client;
+  InflateRect(band, FBorderWidth, FBorderWidth);
+  Canvas.IntersectClipRect(band);
+  Canvas.ExcludeClipRect(client);
   Canvas.Brush().SetColor(Band);
-  Canvas.FillRect(outside);
+  Canvas.FillRect(r);
 }

@@ -1418,9 +1418,7 @@ void TWinControl::Resize() {
 }
 
 void TWinControl::SetFrameEdges(const TRect& edges) {
-  if (edges.Left == FFrame.Left && edges.Top == FFrame.Top && edges.Right == FFrame.Right &&
-      edges.Bottom == FFrame.Bottom)
-    return;
+  if (edges == FFrame) return;
   FFrame = edges;
   for (TControl* c : std::vector<TControl*>(FControls))
     c->ApplyGeometry();

@@ -187,9 +187,7 @@ public:
   // left, top, right and bottom edges. Client points, the children's bounds and the paint of the
   // client area all start inside it. None but for self-drawn controls that set one.
   const TRect& FrameEdges() const { return FFrame; }
-  bool HasFrame() const {
-    return FFrame.Left != 0 || FFrame.Top != 0 || FFrame.Right != 0 || FFrame.Bottom != 0;
-  }
+  bool HasFrame() const { return FFrame != TRect{}; }
   // Screen position of the client area's top-left corner.
   TPoint ClientOrigin() const;
   TPoint ClientToScreen(TPoint p) const;

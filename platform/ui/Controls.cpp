@@ -1694,33 +1694,46 @@ QWidget* TCustomControl::CreateWidget() {
   return w;
 }
 
+void PaintClientAndFrame(const TControl& control, QPainter& painter, TCanvas& canvas,
+                         const std::function<void()>& client, const std::function<void()>& frame) {
+  const TRect& edges = control.FrameEdges();
+  const bool framed = control.HasFrame();
+  const TRect area = Bounds(edges.Left, edges.Top, control.WindowClientWidth(), control.WindowClientHeight());
+  if (client) {
+    if (framed) {
+      // The client area's paint starts at its own origin and stays inside it.
+      painter.save();
+      painter.translate(area.Left, area.Top);
+      painter.setClipRect(QRect(0, 0, area.Width(), area.Height()), Qt::IntersectClip);
+    }
+    {
+      TCanvasBinding bind(canvas, painter);
+      client();
+    }
+    if (framed) painter.restore();
+  }
+  if (framed) {
+    TCanvasBinding bind(canvas, painter);
+    canvas.ExcludeClipRect(area);
+    frame();
+    canvas.ResetClip();
+    canvas.SetWindowOrg({0, 0});
+  }
+}
+
 void TCustomControl::PaintWidget(QPainter& painter) {
   if (!CanFire()) return;
   FPainting = true;
   TCanvas& canvas = Canvas();
-  const TRect frame = FrameEdges();
-  const bool framed = HasFrame();
-  if (framed) {
-    // The client area's paint starts at its own origin and stays inside it.
-    painter.save();
-    painter.translate(frame.Left, frame.Top);
-    painter.setClipRect(QRect(0, 0, WindowClientWidth(), WindowClientHeight()), Qt::IntersectClip);
-  }
-  {
-    TCanvasBinding bind(canvas, painter);
-    Paint();
-    canvas.ResetClip();
-    canvas.SetWindowOrg({0, 0});
-    PaintOverlay();
-  }
-  if (framed) {
-    painter.restore();
-    TCanvasBinding bind(canvas, painter);
-    canvas.ExcludeClipRect(Bounds(frame.Left, frame.Top, WindowClientWidth(), WindowClientHeight()));
-    PaintNonClient();
-    canvas.ResetClip();
-    canvas.SetWindowOrg({0, 0});
-  }
+  PaintClientAndFrame(
+      *this, painter, canvas,
+      [&] {
+        Paint();
+        canvas.ResetClip();
+        canvas.SetWindowOrg({0, 0});
+        PaintOverlay();
+      },
+      [this] { PaintNonClient(); });
   FPainting = false;
 }
 

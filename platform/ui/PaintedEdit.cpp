@@ -1,6 +1,7 @@
 #include "platform/ui/PaintedEdit.h"
 
 #include "platform/ui/GraphicsQt.h"
+#include "platform/ui/QtBridge.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -18,26 +19,18 @@ protected:
     QPainter painter(this);
     if (!FOwner->FOverCanvas) FOwner->FOverCanvas = std::make_unique<TCanvas>();
     TCanvas& canvas = *FOwner->FOverCanvas;
-    const TRect& frame = FOwner->FrameEdges();
-    const TRect client =
-        Bounds(frame.Left, frame.Top, FOwner->WindowClientWidth(), FOwner->WindowClientHeight());
+    std::function<void()> client;
     if (over) {
-      painter.save();
-      painter.translate(frame.Left, frame.Top);
-      painter.setClipRect(QRect(0, 0, client.Width(), client.Height()), Qt::IntersectClip);
       canvas.Font().Assign(FOwner->Font());
-      TCanvasBinding bind(canvas, painter);
-      FOwner->PaintOver(canvas);
-      canvas.ResetClip();
-      canvas.SetWindowOrg({0, 0});
+      client = [&] {
+        FOwner->PaintOver(canvas);
+        canvas.ResetClip();
+        canvas.SetWindowOrg({0, 0});
+      };
     }
-    if (over) painter.restore();
-    if (framed) {
-      TCanvasBinding bind(canvas, painter);
-      canvas.ExcludeClipRect(client);
+    PaintClientAndFrame(*FOwner, painter, canvas, client, [&] {
       FOwner->FBevel.Paint(canvas, {0, 0, width(), height()}, FOwner->Color(), FOwner->Color(), false);
-      canvas.ResetClip();
-    }
+    });
   }
 
 private:

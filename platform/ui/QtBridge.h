@@ -12,9 +12,12 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+class QPainter;
+class TCanvas;
 class TTimer;
 
 // ---- widgets
@@ -34,6 +37,12 @@ protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 };
+
+// Paints a control's window on the canvas bound to the painter: `client` (if any) with the origin
+// at the client area's corner, clipped to it; then, when the control has a frame, `frame` in
+// window coordinates, clipped to the frame (the canvas's clip and origin are reset after it).
+void PaintClientAndFrame(const TControl& control, QPainter& painter, TCanvas& canvas,
+                         const std::function<void()>& client, const std::function<void()>& frame);
 
 // Registers the widget (and everything inside it) as belonging to the control.
 void RegisterWidget(QWidget* widget, TControl* control);

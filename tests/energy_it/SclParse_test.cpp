@@ -339,6 +339,49 @@ TEST(SclParse, ExponentialExpansionStopsAsTooComplex) {
   EXPECT_TRUE(Parse(Scl(Ied("IED1", LoopLD), Loop_Templates(small))));
 }
 
+// Logical devices, logical nodes, data objects and attributes all count: a device of exactly
+// SclNodeLimit is built, one more of any of them refuses the file.
+TEST(SclParse, TheObjectLimitTakesItsLastObjectAndRefusesTheNext) {
+  // One device of 1,001 nodes of type L, each expanding to the object X and its 997 attributes:
+  // 1 + 1,001 * (1 + 1 + 997) = 1,000,000. Type M has one attribute more.
+  std::string attributes;
+  for (int i = 0; i < 997; ++i)
+    attributes += "<DA name=\"v" + std::to_string(i) + "\" bType=\"BOOLEAN\" fc=\"ST\"/>";
+  const std::string templates =
+      Loop_Templates("<LNodeType id=\"M\"><DO name=\"X\" type=\"B\"/></LNodeType><DOType id=\"A\">" +
+                     attributes + "</DOType><DOType id=\"B\">" + attributes +
+                     "<DA name=\"w\" bType=\"BOOLEAN\" fc=\"ST\"/></DOType>");
+  std::string nodes;
+  for (int i = 0; i < 1000; ++i)
+    nodes += "<LN lnClass=\"GGIO\" inst=\"" + std::to_string(i) + "\" lnType=\"L\"/>";
+  ASSERT_EQ(SclNodeLimit, 1'000'000u);
+  const struct {
+    std::string last, device;
+    bool built;
+  } cases[] = {
+      {"<LN lnClass=\"GGIO\" inst=\"z\" lnType=\"L\"/>", "", true},
+      {"<LN lnClass=\"GGIO\" inst=\"z\" lnType=\"L\"/><LN lnClass=\"GGIO\" inst=\"x\"/>", "", false},
+      {"<LN lnClass=\"GGIO\" inst=\"z\" lnType=\"L\"/>", "<LDevice inst=\"LD1\"/>", false},
+      {"<LN lnClass=\"GGIO\" inst=\"z\" lnType=\"M\"/>", "", false},
+  };
+  for (const auto& c : cases) {
+    TSclResult result =
+        Parse(Scl(Ied("IED1", "<LDevice inst=\"LD0\">" + nodes + c.last + "</LDevice>" + c.device), templates));
+    EXPECT_EQ(bool(result), c.built) << c.last << c.device;
+    if (!c.built) {
+      ASSERT_TRUE(result.Error);
+      EXPECT_EQ(result.Error->Reason, SclTooComplex);
+      continue;
+    }
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result.Device->List_LDevice.size(), 1u);
+    const auto& built = result.Device->List_LDevice[0]->List_LN;
+    ASSERT_EQ(built.size(), 1001u);
+    ASSERT_EQ(built[1000]->List_DO.size(), 1u);
+    EXPECT_EQ(built[1000]->List_DO[0]->List_DA.size(), 997u);
+  }
+}
+
 // What an incomplete or broken file gives: the Part's empty or named device, or the error.
 TEST(SclParse, IncompleteAndBrokenFiles) {
   const std::string tmpl(Templates);

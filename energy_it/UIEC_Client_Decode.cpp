@@ -28,13 +28,13 @@ public:
   TIEC_Store() = default;
   TIEC_Store(const TIEC_Store&) = delete;
   TIEC_Store& operator=(const TIEC_Store&) = delete;
-  ~TIEC_Store() { std::destroy_n(LNs.Made(), LN_Count); }
+  ~TIEC_Store() { std::destroy_n(LN_Run, LN_Count); }
 
   // Room for the device's logical nodes, all in one run, made one after the other by New_LN.
-  void Room_For_LNs(std::size_t n) { LNs.Take(n); }
+  void Room_For_LNs(std::size_t n) { LN_Run = LNs.Take(n); }
   TIEC_LN& New_LN(std::string_view lnClass, std::string_view lnType, std::string_view prefix,
                   std::string_view inst) {
-    TIEC_LN* ln = ::new (LNs.Made() + LN_Count) TIEC_LN{
+    TIEC_LN* ln = ::new (LN_Run + LN_Count) TIEC_LN{
         std::string(lnClass), std::string(lnType), std::string(prefix), std::string(inst), {}, {}, nullptr};
     ++LN_Count;
     return *ln;
@@ -52,8 +52,6 @@ private:
   // Room taken from the end of the newest block; a request the block cannot hold starts a new one.
   template <class T> class TBlocks {
   public:
-    // The start of the first block (where the room taken once for a whole run begins).
-    T* Made() { return FBlocks.empty() ? nullptr : reinterpret_cast<T*>(FBlocks.front().get()); }
     T* Take(std::size_t n) {
       if (n == 0) return nullptr;
       if (FUsed + n > FSize) [[unlikely]]
@@ -84,6 +82,7 @@ private:
   TBlocks<TIEC_DA*> DA_Lists;
   TBlocks<char> Texts;
   TBlocks<TIEC_LN> LNs;
+  TIEC_LN* LN_Run = nullptr;
   std::size_t LN_Count = 0;
   std::optional<TSclTemplates> Templates;
 };

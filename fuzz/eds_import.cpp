@@ -3,12 +3,15 @@
 // An input that starts with "[" or "0" is a whole file, and is also decoded as one entry. Any other
 // builds a valid sheet around fuzzed values: one to four connection entries, each with fuzzed
 // trigger and parameter words, fields, name, help text and a path of fuzzed segments behind the
-// valid start, so most inputs reach the path walk; the sheet's list then holds exactly the
-// entries that decode alone, each as it decodes alone.
+// valid start, so most inputs reach the path walk, each entry broken over two lines at a fuzzed
+// place between two characters that are no blanks (with a "$" comment after the break where it
+// lies outside quotes); the sheet's list then holds exactly the entries that decode alone, each
+// as it decodes alone.
 #include "building_industrial/EdsConnections.h"
 #include "platform/TextCodec.h"
 #include "support/FuzzSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -65,14 +68,30 @@ std::string Entry(FuzzedDataProvider& in) {
   return entry + ", \"" + path + "\";";
 }
 
+// An entry's lines are read as joined with nothing between them, and each is trimmed: a break
+// between two characters that are no blanks reads as the entry on one line. (Not inside a UTF-8
+// sequence, which would make the sheet no UTF-8.)
+std::string Broken(const std::string& entry, std::size_t at) {
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  if (at == 0 || at == entry.size() || blank(entry[at - 1]) || blank(entry[at]) ||
+      (static_cast<unsigned char>(entry[at]) & 0xC0) == 0x80)
+    return entry;
+  const std::string head = entry.substr(0, at);
+  const bool quoted = std::count(head.begin(), head.end(), '"') % 2 != 0;
+  return head + (quoted ? "" : " $ \"comment\"") + "\r\n  " + entry.substr(at);
+}
+
 void Sheet(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   const int count = in.ConsumeIntegralInRange(1, 4);
   std::vector<std::string> entries;
   std::string sheet = "[File]\r\nDescText = \"fuzz\";\r\n[Connection Manager]\r\n";
   for (int i = 0; i < count; ++i) {
+    // Taken first, while the input lasts: an entry that reaches the path walk uses most of it.
+    const std::size_t cut = in.ConsumeIntegral<std::uint16_t>();
     entries.push_back(Entry(in));
-    sheet += "Connection" + std::to_string(i + 1) + " = " + entries.back() + "\r\n";
+    sheet += "Connection" + std::to_string(i + 1) + " = " +
+             Broken(entries.back(), cut % (entries.back().size() + 1)) + "\r\n";
   }
   sheet += "[Params]\r\n";
   const std::vector<TConnData> list = Read_EDS_Bytes(sheet);

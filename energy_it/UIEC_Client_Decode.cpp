@@ -258,7 +258,6 @@ struct TNodeEntry {
   TXmlNode Element;
   std::size_t LD; // its LDevice
   std::string_view Class, Type, Prefix, Inst;
-  bool HasType = false;
   bool Sets = false;               // it has lnType and a DataSet or GSEControl child
   TExpansion* Expansion = nullptr; // none when the type is empty
   TIEC_LN* Object = nullptr;       // made in the store's run of nodes
@@ -477,9 +476,8 @@ public:
         node.Class = values[1];
         node.Inst = values[2];
         node.Type = values[3];
-        node.HasType = values[3].data() != &absent;
         // Whether the dataset pass has anything to do here, seen while the node is at hand.
-        if (node.HasType)
+        if (values[3].data() != &absent)
           for (TXmlNode child = ln.FirstChildElement(); child && !node.Sets;
                child = child.NextSiblingElement())
             node.Sets = child.IsNamed("DataSet") || child.IsNamed("GSEControl");

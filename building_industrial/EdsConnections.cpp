@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <span>
 
 #if defined(__SSE2__)
@@ -305,44 +304,6 @@ bool Is_Connection_Key(std::string_view key) {
   return true;
 }
 
-bool Is_Blank(char c) {
-  return static_cast<unsigned char>(c) <= ' ';
-}
-
-// The high bit of each byte of `word` that is no blank. A byte past ASCII has it already; below,
-// adding 0x5F carries a byte from "!" on into it (and never into the next byte).
-std::uint64_t Non_Blanks(std::uint64_t word) {
-  return (((word & 0x7F7F7F7F7F7F7F7Full) + 0x5F5F5F5F5F5F5F5Full) | word) & 0x8080808080808080ull;
-}
-
-// Trim's halves, in line and eight bytes at a time: the pass trims every line of the sheet, and
-// most lines start with an indent and end in the blanks that line up their comments.
-std::string_view Trim_Start(std::string_view text) {
-  std::size_t first = 0;
-  if constexpr (std::endian::native == std::endian::little)
-    for (std::uint64_t word; first + 8 <= text.size(); first += 8) {
-      std::memcpy(&word, text.data() + first, 8);
-      if (const std::uint64_t marks = Non_Blanks(word))
-        return text.substr(first + static_cast<std::size_t>(std::countr_zero(marks)) / 8);
-    }
-  while (first < text.size() && Is_Blank(text[first]))
-    ++first;
-  return text.substr(first);
-}
-
-std::string_view Trim_End(std::string_view text) {
-  std::size_t last = text.size();
-  if constexpr (std::endian::native == std::endian::little)
-    for (std::uint64_t word; last >= 8; last -= 8) {
-      std::memcpy(&word, text.data() + last - 8, 8);
-      if (const std::uint64_t marks = Non_Blanks(word))
-        return text.substr(0, last - static_cast<std::size_t>(std::countl_zero(marks)) / 8);
-    }
-  while (last > 0 && Is_Blank(text[last - 1]))
-    --last;
-  return text.substr(0, last);
-}
-
 // The fields of one entry: 1 trigger and transport, 2 connection parameters, 3 to 12 sizes and
 // formats, 13 name, 14 help text, then the path up to "," or ";". Blanks around a field change
 // nothing: the fields read are trimmed, and in the path a blank ends a token. Decoded into `conn`,
@@ -402,7 +363,7 @@ std::vector<TConnData> Read_Connections(std::string_view text, bool& ascii) {
   };
 
   auto take_line = [&](std::string_view line) {
-    line = Trim_End(Trim_Start(line));
+    line = Trim(line);
     if (line.empty()) return;
     if (!inSection) {
       inSection = Names_Section(line);
@@ -420,7 +381,7 @@ std::vector<TConnData> Read_Connections(std::string_view text, bool& ascii) {
     }
     decode();
     if (Is_Connection_Key(key))
-      if (const std::string_view value = Trim_Start(line.substr(line.find('=') + 1)); !value.empty())
+      if (const std::string_view value = TrimLeft(line.substr(line.find('=') + 1)); !value.empty())
         entry.push_back(value);
   };
 

@@ -12,15 +12,6 @@ char Upper(char c) {
 
 } // namespace
 
-std::string_view Trim(std::string_view text) {
-  std::size_t first = 0, last = text.size();
-  while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
-    ++first;
-  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
-    --last;
-  return text.substr(first, last - first);
-}
-
 bool IsBlank(std::string_view text) {
   return Trim(text).empty();
 }

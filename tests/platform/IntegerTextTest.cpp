@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct TIntCase {
@@ -91,6 +93,34 @@ TEST(IntegerText, TrimDropsBlanksAndControlCharactersAtBothEnds) {
   EXPECT_EQ(Trim("   "), "");
   EXPECT_TRUE(SameText("Over-the-Air Activation [OTAA]", "OVER-THE-AIR ACTIVATION [otaa]"));
   EXPECT_FALSE(SameText("Fixed", "Fixed "));
+}
+
+// Blanks run up to " " (control characters included) and "!" is the first character kept; bytes
+// past ASCII are kept. Runs of every length across the eight-byte steps, at either end or both.
+TEST(IntegerText, TrimLeftAndRightDropBlanksUpToTheSpaceAtTheirEnd) {
+  const std::string blanks[] = {" ", "\t", std::string(1, '\0'), "\x1f", "\r\n"};
+  const std::string kept[] = {"!", "a b", "\x7f", "\x80", "\xff", "! !"};
+  for (const std::string& blank : blanks)
+    for (const std::string& core : kept)
+      for (std::size_t lead = 0; lead <= 17; ++lead)
+        for (std::size_t trail : {std::size_t{0}, std::size_t{7}, std::size_t{8}, std::size_t{9}, lead}) {
+          std::string before, after;
+          while (before.size() < lead)
+            before += blank;
+          while (after.size() < trail)
+            after += blank;
+          const std::string text = before + core + after;
+          SCOPED_TRACE(testing::Message()
+                       << "blank " << int(blank[0]) << ", kept " << core << ", " << lead << " + " << trail);
+          EXPECT_EQ(TrimLeft(text), core + after);
+          EXPECT_EQ(TrimRight(text), before + core);
+          EXPECT_EQ(Trim(text), core);
+        }
+  for (std::size_t n = 0; n <= 17; ++n) {
+    const std::string only(n, ' ');
+    EXPECT_EQ(TrimLeft(only), "") << n;
+    EXPECT_EQ(TrimRight(only), "") << n;
+  }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 # The two commands: `make run` and `make test` (and `make bench` for the benchmarks).
 BUILD  ?= build
+# The program runs from a folder no build step touches: it keeps MASTER/, PROJECTS/, LANGUAGE/ and
+# Velmaric.xml beside its executable, so a fresh or deleted build folder loses no configuration.
+RUN    ?= run
 JOBS   ?= $(shell nproc)
 WERROR ?= OFF
 SANITIZE ?=
@@ -17,7 +20,9 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@$(BUILD)/program/velmaric
+	@mkdir -p $(RUN)
+	@cp -f $(BUILD)/program/velmaric $(RUN)/.velmaric.new && mv -f $(RUN)/.velmaric.new $(RUN)/velmaric
+	@$(RUN)/velmaric
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

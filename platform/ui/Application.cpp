@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/ui/CrossThread.h"
+#include "platform/ui/Driven.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/QtBridge.h"
 
@@ -130,7 +131,7 @@ std::uint64_t TimerSequence = 0;
 QTimer* TimerPump = nullptr;
 
 void ArmTimerPump() {
-  if (!TimerPump || Application->Headless()) return;
+  if (!TimerPump || Headless::Driven()) return;
   std::int64_t now = Clock().NowMs();
   std::int64_t next = std::numeric_limits<std::int64_t>::max();
   for (const auto& e : Timers())
@@ -208,7 +209,7 @@ void TApplication::Initialize() {
     Application->ProcessTimers();
     ArmTimerPump();
   });
-  if (!NoDisplayPlatform()) InstallQtMessageBox();
+  if (!Headless::Driven()) InstallQtMessageBox();
 }
 
 bool TApplication::Headless() const {
@@ -224,7 +225,7 @@ void TApplication::Run() {
   Initialize();
   if (!FMainForm) return;
   FMainForm->Show();
-  if (Headless()) {
+  if (Headless::Driven()) {
     ProcessMessages();
     return;
   }
@@ -252,7 +253,7 @@ void TApplication::ProcessMessages() {
     if (!DrainPosted()) break;
   }
   ProcessTimers();
-  if (Headless()) {
+  if (Headless::Driven()) {
     std::vector<TForm*> forms = AllForms();
     for (auto it = forms.rbegin(); it != forms.rend(); ++it)
       if ((*it)->FModal) (*it)->CheckModalClose();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/DataObjectQt.h"
+#include "platform/ui/Driven.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/GraphicsQt.h"
 #include "platform/ui/Headless.h"
@@ -446,7 +447,7 @@ HRESULT DoDragDrop(IDataObjectPtr data, std::shared_ptr<IDropSource> source, uns
     ~TEnd() { Running = TRunningDrag(); }
   } end;
 
-  if (Application->Headless()) {
+  if (Headless::Driven()) {
     Headless::TDragDriver::State state;
     state.Data = data;
     state.Source = source;

@@ -1,6 +1,7 @@
 #include "platform/ui/FileDialogs.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Driven.h"
 #include "platform/ui/Headless.h"
 
 #include <QFileDialog>
@@ -23,7 +24,7 @@ QString QtFilter(const std::string& filter) {
 }
 
 bool QtFileDialog(TFileDialogRequest& r) {
-  if (Application->Headless()) {
+  if (Headless::Driven()) {
     Headless::ReportFailure("a file dialog (\"" + r.Title +
                             "\") was opened with no answer installed; it is cancelled");
     return false;

@@ -2,6 +2,7 @@
 #include "platform/ui/Popup.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Driven.h"
 #include "platform/ui/GraphicsQt.h"
 #include "platform/ui/LabelWidget.h"
 #include "platform/ui/QtBridge.h"
@@ -376,7 +377,7 @@ TModalResult TForm::ShowModal() {
   w->setWindowModality(Qt::ApplicationModal);
   SetVisible(true);
 
-  bool headless = Application->Headless();
+  bool driven = Headless::Driven();
   bool scriptRan = false;
   QEventLoop loop;
   FModalLoop = &loop;
@@ -389,7 +390,7 @@ TModalResult TForm::ShowModal() {
       if (FModalResult == mrNone) FModalResult = mrCancel;
       break;
     }
-    if (headless) {
+    if (driven) {
       if (scriptRan) {
         ReportHeadlessUnclosed(*this);
         FModalResult = mrCancel;
@@ -426,7 +427,7 @@ void TForm::SetModalResult(TModalResult result) {
   if (FModal && result != mrNone && FModalLoop) static_cast<QEventLoop*>(FModalLoop)->quit();
 }
 
-// While headless, a script runs inside the modal loop: every step it takes ends with this check,
+// While driven, a script runs inside the modal loop: every step it takes ends with this check,
 // as a turn of the real loop would.
 void TForm::CheckModalClose() {
   if (!FModal || FCloseConfirmed || FModalResult == mrNone) return;

@@ -1,9 +1,11 @@
 #include "platform/ui/Headless.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Process.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DateTimePicker.h"
+#include "platform/ui/Driven.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/QtBridge.h"
@@ -36,6 +38,16 @@ Headless::TFailureReporter& Reporter() {
 std::deque<std::function<void(TForm&)>>& ModalScripts() {
   static auto* scripts = new std::deque<std::function<void(TForm&)>>;
   return *scripts;
+}
+
+bool& DrivenFlag() {
+  static bool driven = false;
+  return driven;
+}
+
+// A driven program starts no browser: the test installs an opener to see the URL.
+void UnansweredUrl(const std::string& url) {
+  Headless::ReportFailure("OpenURL(\"" + url + "\") with no opener installed (SetUrlOpener); nothing opens");
 }
 
 TPopupMenu* LastPopup = nullptr;
@@ -244,6 +256,20 @@ THeldKeys::~THeldKeys() {
     if (vk == VK_MENU) vk = VK_LMENU;
     if (--HeldCounts()[vk] == 0) SetKeyHeld(vk, false);
   }
+}
+
+bool DriveProgram(bool driven) {
+  const bool previous = DrivenFlag();
+  DrivenFlag() = driven;
+  if (driven) {
+    static const bool opener = (SetUrlOpener(UnansweredUrl), true);
+    (void)opener;
+  }
+  return previous;
+}
+
+bool Driven() {
+  return DrivenFlag() || Application->Headless();
 }
 
 TFailureReporter SetFailureReporter(TFailureReporter reporter) {

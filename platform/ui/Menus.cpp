@@ -1,6 +1,7 @@
 #include "platform/ui/Menus.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Driven.h"
 #include "platform/ui/QtBridge.h"
 
 #include <QAction>
@@ -166,7 +167,7 @@ TPopupMenu::~TPopupMenu() {
 
 void TPopupMenu::Popup(int x, int y) {
   if (OnPopup) OnPopup(this);
-  if (Application->Headless()) {
+  if (Headless::Driven()) {
     HeadlessPopupShown(this);
     return;
   }

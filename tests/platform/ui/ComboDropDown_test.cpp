@@ -14,6 +14,7 @@ class ComboDropDownTest : public TUiTest {
 protected:
   void SetUp() override {
     TUiTest::SetUp();
+    WasHeadless = Application->Headless();
     Form.reset(new TForm(nullptr));
     Form->SetBounds(100, 100, 400, 300);
     Combo = new TComboBox(Form.get());
@@ -27,7 +28,7 @@ protected:
   }
   void TearDown() override {
     Combo->SetDroppedDown(false);
-    Application->SetHeadless(true);
+    Application->SetHeadless(WasHeadless);
     Form.reset();
     TUiTest::TearDown();
   }
@@ -36,6 +37,7 @@ protected:
 
   TOwned<TForm> Form;
   TComboBox* Combo = nullptr;
+  bool WasHeadless = true;
 };
 
 TEST_F(ComboDropDownTest, AWideListOpensUnderTheBoxFromItsLeftOrItsRightEdge) {

@@ -3,8 +3,10 @@
 #include "SampleForm.h"
 #include "support/UiTestFixture.h"
 
+#include "platform/Process.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/Driven.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Headless.h"
@@ -292,9 +294,46 @@ TEST_F(HeadlessTest, AFileDialogWithoutAnAnswerIsReportedAndCancelled) {
   EXPECT_NE(Failures[0].find("Import EDE"), std::string::npos);
 }
 
+// A test program drives itself on a display as it does without one: the scripts answer the modal
+// form, the pop-up menu is only noted, and a file dialog or a URL with no answer installed is
+// reported instead of waiting for a person or starting a browser.
+TEST_F(HeadlessTest, ADrivenProgramTakesTheScriptedAnswersWithADisplayToo) {
+  const bool headless = Application->Headless();
+  for (bool display : {false, true}) {
+    SCOPED_TRACE(display ? "with a display" : "without a display");
+    Application->SetHeadless(!display);
+    ExpectFailures = true;
+    Failures.clear();
+    TOwned<TFSample> form(NewForm<TFSample>(nullptr));
+    bool scripted = false;
+    Headless::OnNextModal([&](TForm& f) {
+      scripted = true;
+      Headless::Click(f, "Btn_OK");
+    });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_TRUE(scripted);
+
+    auto* menu = new TPopupMenu(form.get());
+    menu->Items()->Add(new TMenuItem(form.get()));
+    menu->Popup(10, 10);
+    EXPECT_EQ(Headless::LastPopupMenu(), menu);
+
+    TOwned<TOpenDialog> open(new TOpenDialog(nullptr));
+    open->SetTitle("Import EDE");
+    EXPECT_FALSE(open->Execute());
+    OpenURL("https://example.org/");
+    ASSERT_EQ(Failures.size(), 2u);
+    EXPECT_NE(Failures[0].find("Import EDE"), std::string::npos);
+    EXPECT_NE(Failures[1].find("https://example.org/"), std::string::npos);
+  }
+  Application->SetHeadless(headless);
+}
+
 TEST_F(HeadlessTest, TheRealModalLoopEndsWhenAPostedMessageClosesTheForm) {
-  // Without the headless scripts: ShowModal waits in the event loop for the posted click.
+  // Without the driver's scripts: ShowModal waits in the event loop for the posted click.
+  const bool headless = Application->Headless();
   Application->SetHeadless(false);
+  const bool driven = Headless::DriveProgram(false);
   TOwned<TFSample> form(NewForm<TFSample>(nullptr));
   struct TClicker : TCustomControl {
     using TCustomControl::TCustomControl;
@@ -313,7 +352,8 @@ TEST_F(HeadlessTest, TheRealModalLoopEndsWhenAPostedMessageClosesTheForm) {
   guard->SetInterval(5000);
   guard->OnTimer = [&](TObject*) { form->SetModalResult(mrAbort); };
   int result = form->ShowModal();
-  Application->SetHeadless(true);
+  Headless::DriveProgram(driven);
+  Application->SetHeadless(headless);
   EXPECT_EQ(result, mrOk);
 }
 

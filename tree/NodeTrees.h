@@ -723,6 +723,13 @@ public:
   void SetAutoExpandDelay(std::uint32_t value) { FAutoExpandDelay = value; }
   TVTNodeAttachMode DefaultPasteMode() const { return FDefaultPasteMode; }
   void SetDefaultPasteMode(TVTNodeAttachMode value) { FDefaultPasteMode = value; }
+  // Automatic scrolling (band, drag, panning) starts AutoScrollDelay ms after the mouse first asks
+  // for it and then steps every AutoScrollInterval ms (1 to 1000; values outside are clamped).
+  std::uint32_t AutoScrollDelay() const { return FAutoScrollDelay; }
+  void SetAutoScrollDelay(std::uint32_t value) { FAutoScrollDelay = value; }
+  std::uint32_t AutoScrollInterval() const { return FAutoScrollInterval; }
+  void SetAutoScrollInterval(std::uint32_t value);
+  static constexpr std::uint32_t MinAutoScrollInterval = 1, MaxAutoScrollInterval = 1000;
   TVTDragImage& DragImage() { return FDragImage; }
   void PrepareDragImage(TPoint HotSpot, const IDataObjectPtr& DataObject);
   // The drop target's side, called by the drag manager (points in screen coordinates).
@@ -934,6 +941,8 @@ protected:
   virtual void UpdateScrollBars(bool DoRepaint);
   virtual void UpdateVerticalRange();
   virtual void UpdateEditBounds() { RefreshEditorBounds(); }
+  // The header's main column changed: a running edit is cancelled.
+  virtual void MainColumnSwitched();
   // Redrawing off: the window keeps what it shows; on again: it is repainted.
   virtual void SuspendRedraw(bool Suspend);
   bool FRedrawSuspended = false;
@@ -1350,6 +1359,11 @@ protected:
 
 // The tree that owns a node.
 TBaseNodeTree* TreeOfNode(PVNode Node);
+
+// Left and right swapped, as a right-to-left reading shows an alignment.
+constexpr TAlignment MirroredAlignment(TAlignment a) {
+  return a == taLeftJustify ? taRightJustify : a == taRightJustify ? taLeftJustify : a;
+}
 
 // The program's resources the tree needs (for the start-up resource check).
 const std::vector<std::string>& TreeResourceNames();

@@ -11,10 +11,6 @@ TRect Ordered(const TRect& r) {
               std::max(r.Top, r.Bottom));
 }
 
-TAlignment Mirrored(TAlignment a) {
-  return a == taLeftJustify ? taRightJustify : a == taRightJustify ? taLeftJustify : a;
-}
-
 } // namespace
 
 bool TBaseNodeTree::TrackSelectionRect(int X, int Y) {
@@ -118,7 +114,7 @@ bool TBaseNodeTree::GatherBandNodesLeftToRight(TColumnIndex MainColumn, int Main
 bool TBaseNodeTree::GatherBandNodesRightToLeft(TColumnIndex MainColumn, int MainLeft, int MainRight,
                                                TAlignment Alignment, const TRect& OldRect,
                                                const TRect& NewRect) {
-  Alignment = Mirrored(Alignment);
+  Alignment = MirroredAlignment(Alignment);
   const bool toggle = FDrawSelShiftState & ssCtrl;
   const int checkWidth = Has(toCheckSupport) && CheckImageWidth() > 0 ? CheckImageWidth() + 2 : 0;
   const bool simple = Has(toSimpleDrawSelection);

@@ -470,21 +470,58 @@ void TBaseNodeTree::DoStateChange(TNodeTreeStates Enter, TNodeTreeStates Leave) 
 // ---------------------------------------------------------------- copying properties
 
 void TBaseNodeTree::Assign(const TBaseNodeTree& Source) {
-  if (Has(toReadOnly)) return;
+  if (Has(toReadOnly) || &Source == this) return;
+  SetAlign(Source.Align());
+  SetAnchors(Source.Anchors());
+  SetAutoScrollDelay(Source.FAutoScrollDelay);
+  SetAutoScrollInterval(Source.FAutoScrollInterval);
+  SetBackground(Source.FBackground.Bitmap());
+  SetBevelEdges(Source.BevelEdges());
+  SetBevelInner(Source.BevelInner());
+  SetBevelOuter(Source.BevelOuter());
+  SetBevelKind(Source.BevelKind());
+  SetBevelWidth(Source.BevelWidth());
+  SetBiDiMode(Source.FBiDiMode);
+  SetBorderStyle(Source.FBorderStyle);
+  SetBorderWidth(Source.BorderWidth());
   SetChangeDelay(Source.FChangeDelay);
   SetCheckImageKind(Source.FCheckImageKind);
+  SetColor(Source.Color());
+  SetColors(*Source.FColors);
+  SetCtl3D(Source.FCtl3D);
   SetDefaultNodeHeight(Source.FDefaultNodeHeight);
-  FIndent = Source.FIndent;
-  FMargin = Source.FMargin;
+  SetDefaultPasteMode(Source.FDefaultPasteMode);
+  SetDragCursor(Source.DragCursor());
+  SetDragImageKind(Source.FDragImageKind);
+  SetDragKind(Source.DragKind());
+  SetDragMode(Source.DragMode());
+  SetEnabled(Source.Enabled());
+  SetFont(Source.Font());
+  SetHeader(*Source.FHeader);
+  SetHintAnimation(Source.FAnimationType);
+  SetHintMode(Source.FHintMode);
+  SetHotCursor(Source.FHotCursor);
+  SetImages(Source.FImages);
+  SetIndent(Source.FIndent);
+  SetMargin(Source.FMargin);
   SetNodeAlignment(Source.FNodeAlignment);
   SetNodeDataSize(Source.FNodeDataSize);
   FOptions->Assign(*Source.FOptions);
+  SetParentColor(Source.ParentColor());
+  SetParentFont(Source.ParentFont());
+  SetParentShowHint(Source.ParentShowHint());
+  SetPopupMenu(Source.PopupMenu());
   SetRootNodeCount(Source.RootNodeCount());
-  FSelectionCurveRadius = Source.FSelectionCurveRadius;
-  FAnimationDuration = Source.FAnimationDuration;
-  FHeader->Assign(Source.FHeader.get());
-  SetImages(Source.FImages);
+  FScrollBarOptions.Assign(Source.FScrollBarOptions);
+  SetShowHint(Source.ShowHint());
   SetStateImages(Source.FStateImages);
+  if (Source.TabOrder() >= 0 && Parent()) SetTabOrder(Source.TabOrder());
+  SetTabStop(Source.TabStop());
+  TControl::SetVisible(Source.Visible());
+  SetSelectionCurveRadius(Source.FSelectionCurveRadius);
+  SetSelectionBlendFactor(Source.FSelectionBlendFactor);
+  SetEmptyListMessage(Source.FEmptyListMessage);
+  FAnimationDuration = Source.FAnimationDuration;
 }
 
 void TBaseNodeTree::WndProc(TMessage& Message) {

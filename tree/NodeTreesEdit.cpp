@@ -2,17 +2,23 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "tree/NodeTrees.h"
+#include "tree/VTColumns.h"
+#include "tree/VTHeader.h"
 
 #include <algorithm>
 
 bool TBaseNodeTree::CanEdit(PVNode Node, TColumnIndex Column) {
-  const bool allowed = Has(toEditable) && Enabled() && !Has(toReadOnly) && Column < 0;
+  const TNodeTreeColumns& columns = FHeader->Columns();
+  const bool editableCell =
+      Column < 0 || (columns.IsValidColumn(Column) && columns[Column]->Options().Has(coEditable));
+  const bool allowed = Has(toEditable) && Enabled() && !Has(toReadOnly) && editableCell;
   return DoCanEdit(Node, Column, allowed);
 }
 
 bool TBaseNodeTree::EditNode(PVNode Node, TColumnIndex Column) {
   Assert(Node != nullptr, "Node must not be nil.");
-  Assert(Column == NoColumn, "Column must be a valid column index (-1 if no header is shown).");
+  Assert(Column >= NoColumn && Column < FHeader->Columns().Count(),
+         "Column must be a valid column index (-1 if no header is shown).");
   if (IsEditing() || Has(toReadOnly)) return IsEditing();
   SetFocusedNode(Node);
   if (FFocusedNode != Node || !CanEdit(Node, Column)) return false;
@@ -53,8 +59,9 @@ void TBaseNodeTree::StartEditing() {
   DoCreateEditor(FFocusedNode, FEditColumn, link);
   if (!link) return;
   FEditLink = link;
-  DoStateChange({tsEditing}, {tsToggleFocusedSelection, tsClearPending, tsDrawSelPending, tsDrawSelecting,
-                              tsMouseCheckPending, tsOLEDragging, tsOLEDragPending, tsScrolling, tsScrollPending});
+  DoStateChange({tsEditing},
+                {tsToggleFocusedSelection, tsClearPending, tsDrawSelPending, tsDrawSelecting,
+                 tsMouseCheckPending, tsOLEDragging, tsOLEDragPending, tsScrolling, tsScrollPending});
   ScrollIntoView(FFocusedNode, Has(toCenterScrollIntoView), !Has(toDisableAutoscrollOnEdit));
   if (link->PrepareEdit(this, FFocusedNode, FEditColumn)) {
     RefreshEditorBounds();
@@ -105,10 +112,25 @@ bool TBaseNodeTree::DoCancelEdit() {
 }
 
 void TBaseNodeTree::RefreshEditorBounds() {
-  if (!IsEditing() || !FFocusedNode || !FEditLink || FEditColumn >= 0) return;
+  if (!IsEditing() || !FFocusedNode || !FEditLink || FEditColumn >= FHeader->Columns().Count()) return;
   TRect r = GetDisplayRect(FFocusedNode, FEditColumn, true, !MultiLine(FFocusedNode), false);
+  if (Has(toGridExtensions)) {
+    // The box takes the cell from the text to the column's far edge, on the text's side.
+    TAlignment alignment = FEditColumn < 0 ? FAlignment : FHeader->Columns()[FEditColumn]->Alignment();
+    if (FBiDiMode != bdLeftToRight) alignment = MirroredAlignment(alignment);
+    int left = 0, right = 0;
+    FHeader->Columns().GetColumnBounds(FEditColumn, left, right);
+    if (alignment == taLeftJustify)
+      r.Right = right;
+    else
+      r.Left = left;
+  }
   if (Has(toShowHorzGridLines)) --r.Bottom;
   const TRect current = FEditLink->GetBounds();
   r.Bottom = r.Top + std::max(r.Height(), current.Height());
   FEditLink->SetBounds(r);
+}
+
+void TBaseNodeTree::MainColumnSwitched() {
+  CancelEditNode();
 }

@@ -374,7 +374,9 @@ void TBaseNodeTree::ProcessMouseDblClick(TMessage& Message, const THitInfo& HitI
   PVNode hitNode = HitInfo.HitNode;
   const THitPositions& pos = HitInfo.HitPositions;
   const TColumnIndex hitColumn = HitInfo.HitColumn;
-  if (hitColumn == FHeader->Columns().ClickIndex()) DoColumnDblClick(hitColumn, ShiftOf(Message));
+  // Only a real column: -1 (no columns) and -2 (right of the last one) index none.
+  if (hitColumn >= 0 && hitColumn == FHeader->Columns().ClickIndex())
+    DoColumnDblClick(hitColumn, ShiftOf(Message));
   if (hitNode) DoNodeDblClick(HitInfo);
 
   // A double click on a node's splitter in a fixed column resets its height.

@@ -23,7 +23,8 @@ TCursor PanningCursor(const std::string& name) {
   for (std::size_t i = 0; i < PanningNames.size(); ++i)
     if (name == PanningNames[i]) {
       const TCursor index = FirstPanningCursor + static_cast<TCursor>(i);
-      if (!Screen->HasCursor(index)) Screen->SetCursors(index, ResourceBitmap(name), {16, 16}, ResourceKeyColor);
+      if (!Screen->HasCursor(index))
+        Screen->SetCursors(index, ResourceBitmap(name), {16, 16}, ResourceKeyColor);
       return index;
     }
   return crDefault;
@@ -115,8 +116,21 @@ TScrollDirections TBaseNodeTree::ScrollDirectionsAt(int X, int Y) {
   if (ClientWidth() + EffectiveOffsetX() < static_cast<int>(FRangeX) && X > ClientWidth() - edge)
     result.Include(sdRight);
   if (Y < edge && FOffsetY != 0) result.Include(sdUp);
-  if (ClientHeight() - FOffsetY < static_cast<int>(RangeY()) && Y > ClientHeight() - edge) result.Include(sdDown);
+  if (ClientHeight() - FOffsetY < static_cast<int>(RangeY()) && Y > ClientHeight() - edge)
+    result.Include(sdDown);
+  // Over a drop target the edges scroll only once the mouse has asked for AutoScrollDelay.
+  const bool dropTarget =
+      (FDragManager && FDragManager->GetIsDropTarget()) || TreeStates().Has(tsVCLDragging);
+  if (!result.Empty() && dropTarget) {
+    const std::int64_t now = Clock().NowMs();
+    if (FDragScrollStart == 0) FDragScrollStart = now;
+    if (now - FDragScrollStart < static_cast<std::int64_t>(FAutoScrollDelay)) return {};
+  }
   return result;
+}
+
+void TBaseNodeTree::SetAutoScrollInterval(std::uint32_t value) {
+  FAutoScrollInterval = std::clamp<std::uint32_t>(value, MinAutoScrollInterval, MaxAutoScrollInterval);
 }
 
 void TBaseNodeTree::UpdateAutoScroll(int X, int Y) {

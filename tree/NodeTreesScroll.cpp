@@ -46,8 +46,12 @@ bool TBaseNodeTree::ApplyScrollOffsets(TPoint Value, unsigned Options) {
   FOffsetX = x;
   FOffsetY = y;
   if (FUpdateCount == 0) {
-    // Our surface repaints whole; scrolling the client means repainting it.
-    if (Options & ScrollClient) Invalidate();
+    // Our surface repaints whole; scrolling the client means repainting it. The edit box, the
+    // one window on it, moves with the cell it stands over.
+    if (Options & ScrollClient) {
+      Invalidate();
+      if (IsEditing()) UpdateEditBounds();
+    }
     if (Options & ScrollUpdateBars) {
       if (deltaX != 0 && !TreeStates().Has(tsSizing) && FScrollBarOptions.HasHorizontal())
         UpdateHorizontalScrollBar(Options & ScrollRepaintBars);

@@ -365,6 +365,11 @@ void TCustomNodeStringTree::ResetCachedWidth(PVNode Node) {
   std::memcpy(InternalData(Node, FInternalDataOffset), &zero, sizeof zero);
 }
 
+void TCustomNodeStringTree::MainColumnSwitched() {
+  TBaseNodeTree::MainColumnSwitched();
+  ResetAllCachedWidths();
+}
+
 void TCustomNodeStringTree::ResetAllCachedWidths() {
   if (!FRoot) return;
   for (PVNode n = GetFirstNoInit(); n; n = GetNextNoInit(n))

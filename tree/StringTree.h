@@ -188,6 +188,8 @@ protected:
   // With toAutoSpanColumns the cell takes in the empty cells that follow it.
   void NextPaintColumn(TVTPaintInfo& PaintInfo, TColumnIndex& NextColumn) override;
   void InvalidateNode(PVNode Node) override;
+  // The cached widths are those of the old main column's texts.
+  void MainColumnSwitched() override;
   void CMFontChanged(TMessage& Message) override;
   // Every cached width is measured again, and the font's height and "..." when next read (trees
   // made and parented get several fonts before their first paint, if any).

@@ -2,6 +2,8 @@
 // editor: the edit link and the edit box.
 #include "platform/ui/Application.h"
 #include "tree/StringEditLink.h"
+#include "tree/VTColumns.h"
+#include "tree/VTHeader.h"
 
 #include <algorithm>
 
@@ -30,7 +32,8 @@ int TCustomNodeStringTree::DoIncrementalSearch(PVNode Node, const std::string& S
   return text.compare(0, SearchText.size(), SearchText) == 0 && text.size() >= SearchText.size() ? 0 : 1;
 }
 
-void TCustomNodeStringTree::DoCreateEditor(PVNode Node, TColumnIndex Column, std::shared_ptr<IVTEditLink>& Link) {
+void TCustomNodeStringTree::DoCreateEditor(PVNode Node, TColumnIndex Column,
+                                           std::shared_ptr<IVTEditLink>& Link) {
   TBaseNodeTree::DoCreateEditor(Node, Column, Link);
   if (!Link) Link = std::make_shared<TStringEditLink>();
 }
@@ -173,7 +176,7 @@ void TVTEdit::FitToText() {
   SetHeight(std::max(size.cy, Height()));
   // A shrinking box uncovers the tree.
   if (size.cx < Width()) tree->Invalidate();
-  TRect r = BoundsRect();
+  TRect r = link->GetBounds();
   if (link->FAlignment == taRightJustify)
     r.Left = r.Right - size.cx;
   else
@@ -222,9 +225,12 @@ bool TStringEditLink::PrepareEdit(TBaseNodeTree* Tree, PVNode Node, TColumnIndex
   FEdit->SetParent(tree);
   FEdit->SetText(text);
   FEdit->SetModified(false);
-  FAlignment = tree->Alignment();
-  if (tree->BiDiMode() != bdLeftToRight)
-    FAlignment = FAlignment == taLeftJustify ? taRightJustify : FAlignment == taRightJustify ? taLeftJustify : FAlignment;
+  // A cell of a column takes the column's alignment and reading order, the tree's otherwise.
+  const TNodeTreeColumns& columns = tree->Header().Columns();
+  const TNodeTreeColumn* column = columns.IsValidColumn(Column) ? columns[Column] : nullptr;
+  FAlignment = column ? column->Alignment() : tree->Alignment();
+  if ((column ? column->BiDiMode() : tree->BiDiMode()) != bdLeftToRight)
+    FAlignment = MirroredAlignment(FAlignment);
   FEdit->SetAlignment(FAlignment);
   return true;
 }
@@ -266,8 +272,13 @@ bool TStringEditLink::CancelEdit() {
   return true;
 }
 
+// The box lives in the tree's window, whose top holds the shown header; the tree's client
+// coordinates start below it.
 TRect TStringEditLink::GetBounds() {
-  return FEdit ? FEdit->BoundsRect() : Rect(0, 0, 0, 0);
+  if (!FEdit) return Rect(0, 0, 0, 0);
+  TRect r = FEdit->BoundsRect();
+  if (FTree) OffsetRect(r, 0, -FTree->HeaderHeightShown());
+  return r;
 }
 
 void TStringEditLink::ProcessMessage(TMessage& Message) {
@@ -284,5 +295,6 @@ void TStringEditLink::SetBounds(TRect R) {
       R.Right = R.Left + 30;
   }
   R.Right = std::min(R.Right, FTree->ClientWidth());
+  OffsetRect(R, 0, FTree->HeaderHeightShown());
   FEdit->SetBoundsRect(R);
 }

@@ -29,7 +29,7 @@ void TVTHeader::SetMainColumn(TColumnIndex Value) {
   Value = std::min(std::max(Value, 0), FColumns->Count() - 1);
   if (Value == FMainColumn) return;
   FMainColumn = Value;
-  FOwner->CancelEditNode();
+  FOwner->MainColumnSwitched();
   if (!FOwner->Has(toExtendedFocus)) FOwner->FFocusedColumn = Value;
   FOwner->Invalidate();
 }

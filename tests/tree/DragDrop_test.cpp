@@ -122,6 +122,50 @@ TEST_F(TDragDropTest, CollapsedParentExpandsAfterTheDelay) {
   EXPECT_EQ(B->DropTargetNode(), nullptr);
 }
 
+TEST_F(TDragDropTest, EdgeScrollingOverTheTargetWaitsTheAutoScrollDelayFromEachDragEnter) {
+  TFakeTimers timers(1000);
+  for (int i = 0; i < 40; ++i)
+    Add(*B, nullptr, i);
+  auto autoOptions = B->TreeOptions().AutoOptions();
+  autoOptions.Include(toAutoScroll);
+  B->TreeOptions().SetAutoOptions(autoOptions);
+  B->SetAutoScrollDelay(300);
+  B->OnDragOver = [](TBaseNodeTree*, TObject*, TShiftState, TDragState, TPoint, TDropMode, unsigned&,
+                     bool& accept) { accept = true; };
+  A->SetSelected(Add(*A, nullptr, 7), true);
+  auto data = std::make_shared<TVTDataObject>(A.get(), false);
+  auto target = std::dynamic_pointer_cast<IDropTarget>(B->DragManager());
+  const int step = B->ScrollBarOptions().VerticalIncrement();
+  const TPoint edge = At(50, B->ClientHeight() - 4);
+  auto over = [&] {
+    unsigned effect = DROPEFFECT_COPY;
+    target->DragOver(MK_LBUTTON, edge, effect);
+  };
+  unsigned effect = DROPEFFECT_COPY;
+  target->DragEnter(data, MK_LBUTTON, At(50, 50), effect);
+  over();
+  EXPECT_EQ(B->OffsetY(), 0);
+  timers.Advance(299);
+  over();
+  EXPECT_EQ(B->OffsetY(), 0);
+  timers.Advance(1);
+  over();
+  EXPECT_EQ(B->OffsetY(), -step);
+  over();
+  EXPECT_EQ(B->OffsetY(), -2 * step);
+  target->DragLeave();
+
+  // A new drag over the tree waits again.
+  effect = DROPEFFECT_COPY;
+  target->DragEnter(data, MK_LBUTTON, At(50, 50), effect);
+  over();
+  EXPECT_EQ(B->OffsetY(), -2 * step);
+  timers.Advance(300);
+  over();
+  EXPECT_EQ(B->OffsetY(), -3 * step);
+  target->DragLeave();
+}
+
 TEST_F(TDragDropTest, QueryContinueDragAnswers) {
   auto source = std::dynamic_pointer_cast<IDropSource>(A->DragManager());
   EXPECT_EQ(source->QueryContinueDrag(true, MK_LBUTTON), DRAGDROP_S_CANCEL);

@@ -285,6 +285,51 @@ TEST_F(TreeMouseTest, TheHotCursorShowsOverAHotNodeWithHotTracking) {
   EXPECT_TRUE(Headless::ShowsCursor(*Tree, crDefault));
 }
 
+TEST_F(TreeMouseTest, TheAutoScrollIntervalKeepsToOneToAThousandMilliseconds) {
+  struct TCase {
+    std::uint32_t Set, Kept;
+  } cases[] = {{0, 1}, {1, 1}, {1000, 1000}, {1001, 1000}};
+  for (const TCase& c : cases) {
+    Tree->SetAutoScrollInterval(c.Set);
+    EXPECT_EQ(Tree->AutoScrollInterval(), c.Kept) << c.Set;
+  }
+  for (const std::uint32_t delay : {0u, 1u, 60000u}) {
+    Tree->SetAutoScrollDelay(delay);
+    EXPECT_EQ(Tree->AutoScrollDelay(), delay);
+  }
+}
+
+TEST_F(TreeMouseTest, ABandAtTheEdgeWaitsTheSetDelayAndStepsAtTheSetInterval) {
+  struct TCase {
+    std::uint32_t Delay, Interval;
+  } cases[] = {{300, 50}, {20, 400}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Delay) + " / " + std::to_string(c.Interval));
+    Build(std::vector<std::string>(40, "n"));
+    Use(toMultiSelect);
+    Use(toAutoScroll);
+    Tree->SetAutoScrollDelay(c.Delay);
+    Tree->SetAutoScrollInterval(c.Interval);
+    const int step = Tree->ScrollBarOptions().VerticalIncrement();
+    Headless::MouseMove(*Tree, {150, 60});
+    Headless::MouseDown(*Tree, {150, 60});
+    Headless::MouseMove(*Tree, {150, 90});
+    ASSERT_TRUE(Tree->TreeStates().Has(tsDrawSelecting));
+    const int edge = Tree->ClientHeight() - 4;
+    Headless::MouseMove(*Tree, {150, edge});
+    Timers.Advance(c.Delay - 1);
+    EXPECT_EQ(Tree->OffsetY(), 0);
+    Timers.Advance(1);
+    EXPECT_EQ(Tree->OffsetY(), -step);
+    Timers.Advance(c.Interval - 1);
+    EXPECT_EQ(Tree->OffsetY(), -step);
+    Timers.Advance(1);
+    EXPECT_EQ(Tree->OffsetY(), -2 * step);
+    Headless::MouseUp(*Tree, {150, edge});
+    EXPECT_FALSE(Tree->TreeTimerRunning(ScrollTimer));
+  }
+}
+
 TEST_F(TreeMouseTest, ABandAtTheBottomEdgeScrollsAfterTheAutoScrollDelay) {
   Build(std::vector<std::string>(40, "n"));
   Use(toMultiSelect);
@@ -354,6 +399,28 @@ TEST_F(TreeColumnMouseTest, AClickAndADoubleClickInAColumnFireItsEventsOnce) {
   Headless::MouseDown(*Tree, {30, RowMiddle(Top(0))});
   Headless::MouseUp(*Tree, {150, RowMiddle(Top(0))});
   EXPECT_TRUE(Clicks.empty());
+}
+
+TEST_F(TreeColumnMouseTest, OutsideEveryColumnNeitherColumnEventFires) {
+  struct TCase {
+    const char* Name;
+    bool Columns;
+    int X;
+  } cases[] = {{"right of the last column", true, 190}, {"a tree without columns", false, 30}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (!c.Columns) Tree->Header().Columns().Clear();
+    const TPoint p{c.X, RowMiddle(Top(1))};
+    THitInfo hit;
+    Tree->GetHitTestInfoAt(p.X, p.Y, true, hit);
+    EXPECT_LT(hit.HitColumn, 0);
+    Clicks.clear();
+    DblClicks.clear();
+    Click(p);
+    Headless::DoubleClick(*Tree, p);
+    EXPECT_TRUE(Clicks.empty());
+    EXPECT_TRUE(DblClicks.empty());
+  }
 }
 
 TEST_F(TreeColumnMouseTest, TheHotItemIsACellSoAnotherColumnIsAHotChange) {

@@ -1,0 +1,306 @@
+// A string tree with a shown header and two columns: which cells may be edited in place, where
+// the edit box stands, what it writes back and how it follows the columns; and the texts' widths
+// after the main column moves to another column.
+#include "support/FakeTimers.h"
+#include "support/UiTestFixture.h"
+
+#include "platform/ui/Forms.h"
+#include "tree/StringEditLink.h"
+#include "tree/VTColumns.h"
+#include "tree/VTHeader.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+enum class TStart { F2, ClickOnFocusedCell, DoubleClick, EditNode };
+enum class TAsk { Allows, Refuses, Absent };
+
+const char* Name(TStart s) {
+  switch (s) {
+  case TStart::F2:
+    return "F2";
+  case TStart::ClickOnFocusedCell:
+    return "click on the focused cell";
+  case TStart::DoubleClick:
+    return "double click";
+  case TStart::EditNode:
+    return "EditNode";
+  }
+  return "";
+}
+
+const char* Name(TAsk a) {
+  return a == TAsk::Allows ? "OnEditing allows" : a == TAsk::Refuses ? "OnEditing refuses" : "no OnEditing";
+}
+
+// A string tree on a shown form, wide enough for both columns: header shown, two columns (180
+// pixels by default), three nodes
+// whose cells read "r<row> c<column>" unless Texts holds another (OnNewText writes there).
+struct TColumnTree {
+  // `columnTexts`, when given, is the text of every node in each column.
+  explicit TColumnTree(int columnWidth = 180, TColumnIndex mainColumn = 0,
+                       std::vector<std::string> columnTexts = {})
+      : ColumnTexts(std::move(columnTexts)) {
+    Form = new TForm(nullptr);
+    Form->SetClientWidth(420);
+    Form->SetClientHeight(200);
+    Tree = new TNodeStringTree(Form);
+    Tree->SetParent(Form);
+    Tree->SetBounds(0, 0, 400, 150);
+    Tree->SetNodeDataSize(0);
+    Header().SetOptions(Header().Options() + TVTHeaderOptions{hoVisible});
+    for (int i = 0; i < 2; ++i) {
+      TNodeTreeColumn* c = Header().Columns().Add();
+      c->SetWidth(columnWidth);
+      c->SetText("C" + std::to_string(i));
+    }
+    Header().SetMainColumn(mainColumn);
+    auto misc = Tree->TreeOptions().MiscOptions();
+    misc.Include(toEditable);
+    Tree->TreeOptions().SetMiscOptions(misc);
+    auto selection = Tree->TreeOptions().SelectionOptions();
+    selection.Include(toExtendedFocus);
+    Tree->TreeOptions().SetSelectionOptions(selection);
+    Tree->OnGetText = [this](TBaseNodeTree*, PVNode n, TColumnIndex c, TVSTTextType t, std::string& s) {
+      if (t != ttNormal) return;
+      const auto it = Texts.find({n, c});
+      if (it != Texts.end())
+        s = it->second;
+      else if (c >= 0 && c < static_cast<int>(ColumnTexts.size()))
+        s = ColumnTexts[static_cast<std::size_t>(c)];
+      else
+        s = "r" + std::to_string(n->Index) + " c" + std::to_string(c);
+    };
+    Tree->OnNewText = [this](TBaseNodeTree*, PVNode n, TColumnIndex c, const std::string& s) {
+      Texts[{n, c}] = s;
+      NewTextColumns.push_back(c);
+    };
+    Tree->SetRootNodeCount(3);
+    Form->Show();
+    Application->ProcessMessages();
+    Tree->SetFocus();
+  }
+  ~TColumnTree() {
+    Form->Free();
+    Application->ProcessMessages();
+  }
+  TColumnTree(const TColumnTree&) = delete;
+  TColumnTree& operator=(const TColumnTree&) = delete;
+
+  TVTHeader& Header() { return Tree->Header(); }
+  PVNode Node(int i) {
+    PVNode n = Tree->GetFirst();
+    while (n && i-- > 0)
+      n = Tree->GetNextSibling(n);
+    return n;
+  }
+  void Use(TVTMiscOption o, bool on = true) {
+    auto s = Tree->TreeOptions().MiscOptions();
+    on ? s.Include(o) : s.Exclude(o);
+    Tree->TreeOptions().SetMiscOptions(s);
+  }
+  // The tree's window point of a client point (the header lies above the client area).
+  TPoint Window(TPoint client) { return {client.X, client.Y + Header().Height()}; }
+  // A point on the cell's text.
+  TPoint OnText(PVNode node, TColumnIndex column) {
+    const TRect r = Tree->GetDisplayRect(node, column, true);
+    return Window({r.Left + 3, (r.Top + r.Bottom) / 2});
+  }
+  // The edit box's bounds in client coordinates; empty when no box shows.
+  TRect BoxBounds() {
+    auto link = std::dynamic_pointer_cast<TStringEditLink>(Tree->EditLink());
+    if (!link || !link->Edit() || !link->Edit()->Visible()) return {};
+    TRect r = link->Edit()->BoundsRect();
+    OffsetRect(r, 0, -Header().Height());
+    return r;
+  }
+  TVTEdit* Box() {
+    auto link = std::dynamic_pointer_cast<TStringEditLink>(Tree->EditLink());
+    return link ? link->Edit() : nullptr;
+  }
+
+  std::vector<std::string> ColumnTexts;
+  TForm* Form = nullptr;
+  TNodeStringTree* Tree = nullptr;
+  std::map<std::pair<PVNode, TColumnIndex>, std::string> Texts;
+  std::vector<TColumnIndex> NewTextColumns;
+};
+
+class TEditColumnsTest : public TUiTest {
+protected:
+  // The box stands over the cell's text: from the text's top-left corner, inside the column.
+  static void ExpectOverText(TColumnTree& t, PVNode node, TColumnIndex column) {
+    const TRect text = t.Tree->GetDisplayRect(node, column, true);
+    const TRect cell = t.Tree->GetDisplayRect(node, column, false);
+    const TRect box = t.BoxBounds();
+    ASSERT_FALSE(box.IsEmpty()) << "no edit box shows";
+    EXPECT_EQ(box.Left, text.Left);
+    EXPECT_EQ(box.Top, text.Top);
+    EXPECT_GE(box.Width(), 30);
+    EXPECT_LE(box.Right, cell.Right);
+  }
+  TFakeTimers Timers{100000};
+};
+
+TEST_F(TEditColumnsTest, AnEditStartsWhereTheColumnOrOnEditingAllowsItAndTheBoxStandsOverTheText) {
+  struct TCase {
+    bool editable;
+    TAsk ask;
+    bool starts;
+  };
+  const TCase cases[] = {
+      {true, TAsk::Absent, true},   {true, TAsk::Allows, true},  {true, TAsk::Refuses, false},
+      {false, TAsk::Absent, false}, {false, TAsk::Allows, true}, {false, TAsk::Refuses, false},
+  };
+  for (const TStart start : {TStart::F2, TStart::ClickOnFocusedCell, TStart::DoubleClick, TStart::EditNode})
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(Name(start)) + ", " + (c.editable ? "coEditable" : "not coEditable") + ", " +
+                   Name(c.ask));
+      TColumnTree t;
+      TNodeTreeColumn* column = t.Header().Columns()[1];
+      if (!c.editable) column->SetOptions(column->Options() - TVTColumnOptions{coEditable});
+      std::vector<TColumnIndex> asked;
+      if (c.ask != TAsk::Absent)
+        t.Tree->OnEditing = [&](TBaseNodeTree*, PVNode, TColumnIndex col, bool& allowed) {
+          asked.push_back(col);
+          allowed = c.ask == TAsk::Allows;
+        };
+      PVNode node = t.Node(2);
+      t.Tree->SetFocusedNode(node);
+      t.Tree->SetSelected(node, true);
+      t.Tree->SetFocusedColumn(1);
+      ASSERT_EQ(t.Tree->FocusedColumn(), 1);
+      switch (start) {
+      case TStart::F2:
+        Headless::PressKey(*t.Tree, VK_F2);
+        break;
+      case TStart::ClickOnFocusedCell: {
+        t.Use(toEditOnClick);
+        const TPoint p = t.OnText(node, 1);
+        Headless::MouseMove(*t.Tree, p);
+        Headless::MouseDown(*t.Tree, p);
+        Headless::MouseUp(*t.Tree, p);
+        Application->ProcessMessages();
+        Timers.Advance(t.Tree->EditDelay());
+        break;
+      }
+      case TStart::DoubleClick:
+        t.Use(toEditOnDblClick);
+        t.Use(toToggleOnDblClick, false); // a double click that toggles edits nothing
+        t.Use(toEditOnClick, false);      // nor would the click's edit wait for the delay
+        Headless::DoubleClick(*t.Tree, t.OnText(node, 1));
+        Timers.Advance(1); // the edit timer's shortest wait
+
+        break;
+      case TStart::EditNode:
+        EXPECT_EQ(t.Tree->EditNode(node, 1), c.starts);
+        break;
+      }
+      EXPECT_EQ(t.Tree->IsEditing(), c.starts);
+      EXPECT_EQ(t.Tree->FocusedNode(), node);
+      if (c.ask != TAsk::Absent) {
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back(), 1);
+      }
+      if (c.starts) {
+        EXPECT_EQ(t.Tree->EditColumn(), 1);
+        ExpectOverText(t, node, 1);
+      } else {
+        EXPECT_TRUE(t.BoxBounds().IsEmpty());
+      }
+    }
+}
+
+TEST_F(TEditColumnsTest, EditNodeTakesEveryColumnFromMinusOneToTheLast) {
+  TColumnTree t;
+  struct TCase {
+    TColumnIndex column;
+    bool accepted;
+  };
+  for (const TCase c : {TCase{-2, false}, TCase{-1, true}, TCase{0, true}, TCase{1, true}, TCase{2, false}}) {
+    SCOPED_TRACE(c.column);
+    if (c.accepted) {
+      EXPECT_NO_THROW(t.Tree->EditNode(t.Node(0), c.column));
+      EXPECT_TRUE(t.Tree->CancelEditNode());
+    } else {
+      EXPECT_THROW(t.Tree->EditNode(t.Node(0), c.column), EAssertionFailed);
+    }
+  }
+}
+
+TEST_F(TEditColumnsTest, TypedTextAndEnterReachTheEditedColumnAndEscapeLeavesTheCell) {
+  TColumnTree t;
+  PVNode node = t.Node(1);
+  ASSERT_TRUE(t.Tree->EditNode(node, 1));
+  ASSERT_NE(t.Box(), nullptr);
+  EXPECT_EQ(t.Box()->Text(), "r1 c1");
+  Headless::TypeText(*t.Box(), "meter 7");
+  Headless::PressKey(*t.Box(), VK_RETURN);
+  EXPECT_FALSE(t.Tree->IsEditing());
+  EXPECT_EQ(t.Tree->Text(node, 1), "meter 7");
+  EXPECT_EQ(t.Tree->Text(node, 0), "r1 c0");
+  EXPECT_EQ(t.NewTextColumns, std::vector<TColumnIndex>{1});
+
+  ASSERT_TRUE(t.Tree->EditNode(node, 0));
+  ASSERT_NE(t.Box(), nullptr);
+  Headless::TypeText(*t.Box(), "gone");
+  Headless::PressKey(*t.Box(), VK_ESCAPE);
+  EXPECT_FALSE(t.Tree->IsEditing());
+  EXPECT_EQ(t.Tree->Text(node, 0), "r1 c0");
+  EXPECT_EQ(t.NewTextColumns, std::vector<TColumnIndex>{1});
+}
+
+TEST_F(TEditColumnsTest, TheOpenBoxFollowsAColumnResizeAndAHorizontalScroll) {
+  TColumnTree t;
+  PVNode node = t.Node(2);
+  ASSERT_TRUE(t.Tree->EditNode(node, 1));
+  ExpectOverText(t, node, 1);
+  const int before = t.BoxBounds().Left;
+
+  t.Header().Columns()[0]->SetWidth(260);
+  EXPECT_EQ(t.BoxBounds().Left, before + 80);
+  ExpectOverText(t, node, 1);
+
+  t.Tree->SetOffsetX(-30);
+  ASSERT_EQ(t.Tree->OffsetX(), -30);
+  EXPECT_EQ(t.BoxBounds().Left, before + 50);
+  ExpectOverText(t, node, 1);
+  EXPECT_TRUE(t.Tree->IsEditing());
+}
+
+TEST_F(TEditColumnsTest, ASwitchedMainColumnMeasuresItsOwnTextsAsATreeMadeWithIt) {
+  const std::vector<std::string> texts{"a", "A much longer text here"};
+  TColumnTree switched(170, 0, texts), made(170, 1, texts);
+  // The first main column's widths are measured and kept (painting does the same).
+  for (int i = 0; i < 3; ++i)
+    (void)switched.Tree->GetDisplayRect(switched.Node(i), 0, true);
+  switched.Tree->Repaint();
+  switched.Header().SetMainColumn(1);
+  ASSERT_EQ(switched.Header().MainColumn(), 1);
+
+  PVNode node = switched.Node(1);
+  const TRect label = switched.Tree->GetDisplayRect(node, 1, true);
+  EXPECT_EQ(label, made.Tree->GetDisplayRect(made.Node(1), 1, true));
+  EXPECT_GT(label.Width(), 100);
+
+  // A click on the longer text's far part focuses the node in both trees.
+  for (TColumnTree* t : {&switched, &made}) {
+    PVNode target = t->Node(1);
+    t->Tree->SetFocusedNode(t->Node(0));
+    const TRect r = t->Tree->GetDisplayRect(target, 1, true);
+    const TPoint p = t->Window({r.Right - 5, (r.Top + r.Bottom) / 2});
+    Headless::MouseMove(*t->Tree, p);
+    Headless::MouseDown(*t->Tree, p);
+    Headless::MouseUp(*t->Tree, p);
+    Application->ProcessMessages();
+    EXPECT_EQ(t->Tree->FocusedNode(), target) << (t == &switched ? "switched" : "made");
+  }
+}
+
+} // namespace

@@ -49,6 +49,8 @@ TTextBlock MainWindowTexts() {
       {Text_Configuration_Missing, "Error!! The folder of the configuration is missing: %s"},
       {Text_Description_Not_Written, "Error!! The description file is not written: %s"},
       {Text_Replace_File, "The file %s already exists. Do you want to replace it?"},
+      {Text_LoRaWAN_Keys_Zero, "Warning!! These LoRaWAN keys are all zero: %s. The device cannot reach the "
+                               "network with them. Do you want to build the device images anyway?"},
   };
   return Texts;
 }

@@ -29,6 +29,7 @@ constexpr int Text_Configuration_Unreadable = 90; // "%s": the parser's reason
 constexpr int Text_Configuration_Missing = 91;    // "%s": the configuration's folder
 constexpr int Text_Description_Not_Written = 92;  // "%s": what a description-file writer refused
 constexpr int Text_Replace_File = 93;             // "%s": the file a writer would replace
+constexpr int Text_LoRaWAN_Keys_Zero = 94;        // "%s": the captions of the keys, asked at Update
 // Text 88 naming the folder in quotes, the system's reason after it as the file messages give it.
 std::string Folder_Not_Created_Text(const std::string& folder, const std::string& reason);
 // The options window's version check got no answer.

@@ -8,14 +8,24 @@
 #include <string>
 #include <string_view>
 
+// The answer of the checks. A failure names the field it refuses by its element of ParGen.xml,
+// and the character it names there by its position from 1 (0 when it names none).
+struct TParGenCheck : TGatewayResult {
+  std::string Element;
+  int Position = 0;
+};
+
 // Runs the checks in the form's order and answers the first failure with its text number and
 // filled-in text, or success.
-TGatewayResult Check_ParGen_Values(const TParGen& values);
+TParGenCheck Check_ParGen_Values(const TParGen& values);
 
-// The device keeps its name one byte per character, so only characters up to U+00FF fit. The first
-// that does not: the character as typed and its position from 1.
+// The device keeps its name one byte per character, so only characters up to U+00FF fit, and a
+// control character would reach the device's host name. The first that does not fit: the
+// character as a message shows it (a control character by its code, "U+0009"), its position
+// from 1, and whether it is a control character.
 struct TDeviceNameFault {
   std::string Character;
   int Position = 0;
+  bool Control = false;
 };
 std::optional<TDeviceNameFault> Device_Name_Fault(std::string_view name);

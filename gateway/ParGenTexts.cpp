@@ -193,6 +193,7 @@ constexpr TDefaultText Texts[] = {
     {2949, "Error LoRa!! Application Key must have 32 hexadecimal digits"},
     {2950, "Error!! %s holds \"%s\" at position %d, which the device cannot store"},
     {2951, "The file %s could not be read when this window opened. Replace it with what the window shows?"},
+    {2952, "Error!! %s holds the control character %s at position %d, which the device cannot store"},
 };
 
 } // namespace

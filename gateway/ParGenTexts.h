@@ -47,3 +47,5 @@ constexpr int Txt_ParGen_Replace_Unreadable = 2951;
 constexpr int Txt_Device_Name_Field = 2907;
 // "%s" the field, "%s" the character, "%d" its position.
 constexpr int Txt_Error_Device_Name_Char = 2950;
+// "%s" the field, "%s" the control character's code ("U+0009"), "%d" its position.
+constexpr int Txt_Error_Device_Name_Control = 2952;

@@ -11,6 +11,7 @@
 #include "platform/TextCodec.h"
 #include "platform/WriteFailure.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -99,7 +100,9 @@ void Read_Device_Name(TParGenReader& in, TBank1& bank) {
   const std::string name = in.TextOr("Eth_Conn_Device_Name", "");
   const std::string field = Lang_Text(Txt_Device_Name_Field) + " of ParGen.xml";
   if (auto bad = Device_Name_Fault(name)) {
-    in.Refuse(field + " holds \"" + bad->Character + "\" at position " + std::to_string(bad->Position) +
+    const std::string held =
+        bad->Control ? "the control character " + bad->Character : "\"" + bad->Character + "\"";
+    in.Refuse(field + " holds " + held + " at position " + std::to_string(bad->Position) +
               ", which the device cannot store");
     return;
   }
@@ -369,13 +372,13 @@ std::size_t Build_Bank2(const TBank2& b, std::size_t pos, std::span<std::uint8_t
   std::fill(out.begin(), out.end(), 0);
   out[0] = b.RF_Band;
   out[1] = b.Network_Type;
-  out[2] = b.Activation;
+  out[Bank2_Activation_Offset] = b.Activation;
   out[3] = b.DataRate;
-  std::copy(b.Dev_Addr.begin(), b.Dev_Addr.end(), out.begin() + 4);
-  std::copy(b.Join_EUI.begin(), b.Join_EUI.end(), out.begin() + 8);
-  std::copy(b.Nwk_SKey.begin(), b.Nwk_SKey.end(), out.begin() + 16);
-  std::copy(b.App_SKey.begin(), b.App_SKey.end(), out.begin() + 32);
-  std::copy(b.App_Key.begin(), b.App_Key.end(), out.begin() + 48);
+  std::ranges::copy(b.Dev_Addr, out.begin() + Bank2_Dev_Addr_Offset);
+  std::ranges::copy(b.Join_EUI, out.begin() + Bank2_Join_EUI_Offset);
+  std::ranges::copy(b.Nwk_SKey, out.begin() + Bank2_Nwk_SKey_Offset);
+  std::ranges::copy(b.App_SKey, out.begin() + Bank2_App_SKey_Offset);
+  std::ranges::copy(b.App_Key, out.begin() + Bank2_App_Key_Offset);
   out[64] = b.ADR;
   out[65] = b.Confirmed;
   out[66] = b.Payload_Size;

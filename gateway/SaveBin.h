@@ -32,6 +32,14 @@ struct TLoRaWAN_Rule {
   bool operator==(const TLoRaWAN_Rule&) const = default;
 };
 
+// Where the LoRaWAN image keeps the activation method (0 ABP, 1 OTAA) and the identifiers and keys.
+constexpr std::size_t Bank2_Activation_Offset = 2;
+constexpr std::size_t Bank2_Dev_Addr_Offset = 4;
+constexpr std::size_t Bank2_Join_EUI_Offset = 8;
+constexpr std::size_t Bank2_Nwk_SKey_Offset = 16;
+constexpr std::size_t Bank2_App_SKey_Offset = 32;
+constexpr std::size_t Bank2_App_Key_Offset = 48;
+
 struct TBank2 {
   std::uint8_t RF_Band = 0;
   std::uint8_t Network_Type = 0;

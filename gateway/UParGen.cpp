@@ -167,9 +167,63 @@ void TFParGen::Btn_OKClick(TObject*) {
 }
 
 bool TFParGen::Controllo_Dati() {
-  TGatewayResult checked = Check_ParGen_Values(Values_From_Controls());
-  if (!checked) MessageDlg(checked.Message, mtError, mbOK);
-  return checked.Ok;
+  const TParGenCheck checked = Check_ParGen_Values(Values_From_Controls());
+  if (checked) return true;
+  MessageDlg(checked.Message, mtError, mbOK);
+  Lead_To(checked.Element, checked.Position);
+  return false;
+}
+
+TWinControl* TFParGen::Field(std::string_view element) const {
+  const std::pair<std::string_view, TWinControl*> single[] = {
+      {"Eth_Conn_Device_Name", E_EthConn_Device_Name},
+      {"LoRa_RF_Band", CB_LoRa_RF_Band},
+      {"LoRa_Network_Type", CB_LoRa_Network_Type},
+      {"LoRa_DataRate", CB_LoRa_DataRate},
+      {"LoRa_Transmission_Type", CB_LoRa_Transmission_Type},
+      {"LoRa_Payload_Size", E_LoRa_Payload_Size},
+      {"LoRa_JoinEUI", E_LoRa_JoinEUI},
+      {"LoRa_Activation_Method", CB_LoRa_Activation_Method},
+      {"LoRa_Device_Address", E_LoRa_Device_Address},
+      {"LoRa_Network_Session_Key", E_LoRa_Network_Session_Key},
+      {"LoRa_Application_Session_Key", E_LoRa_Application_Session_Key},
+      {"LoRa_Application_Key", E_LoRa_Application_Key},
+      {"Ethernet_TCP_Port", E_Ethernet_TCP_Port},
+      {"Ethernet_UDP_Port", E_Ethernet_UDP_Port},
+  };
+  for (const auto& [name, control] : single)
+    if (name == element) return control;
+  // The four octets of an address are its elements 1 to 4.
+  const std::pair<std::string_view, const TOctetEdits*> addresses[] = {
+      {"Eth_Conn_Primary_DNS", &E_EthConn_Pri_DNS_IP},
+      {"Eth_Conn_Secondary_DNS", &E_EthConn_Sec_DNS_IP},
+      {"Ethernet_IP", &E_Ethernet_IP},
+      {"Ethernet_SM", &E_Ethernet_SM},
+      {"Ethernet_GAT", &E_Ethernet_GAT},
+  };
+  for (const auto& [prefix, octets] : addresses)
+    if (element.size() == prefix.size() + 1 && element.starts_with(prefix) && element.back() >= '1' &&
+        element.back() <= '4')
+      return (*octets)[static_cast<std::size_t>(element.back() - '1')];
+  return nullptr;
+}
+
+void TFParGen::Lead_To(std::string_view element, int position) {
+  TWinControl* field = Field(element);
+  if (!field) return;
+  for (TWinControl* p = field->Parent(); p; p = p->Parent())
+    if (auto* panel = dynamic_cast<TCategoryPanel*>(p)) {
+      panel->SetCollapsed(false);
+      break;
+    }
+  // A box greyed out by DHCP is still checked: it is shown even though it cannot take the focus.
+  CPG->ScrollInView(field);
+  if (!field->CanFocus()) return;
+  field->SetFocus();
+  if (auto* edit = dynamic_cast<TEdit*>(field); edit && position > 0) {
+    edit->SetSelStart(position - 1);
+    edit->SetSelLength(1);
+  }
 }
 
 // ---- shared handlers

@@ -235,8 +235,15 @@ public:
   void Change_LoRa_DataRate();
   void Set_Max_Payload_Size();
   int Find_Max_PayLoad() const;
-  // The first failing check shown as an error; true when all pass.
+  // The first failing check shown as an error, after which the field it names is in view with
+  // the focus, the caret on the character it names; true when all pass.
   bool Controllo_Dati();
+  // The control that shows an element of ParGen.xml (an octet box for "Ethernet_IP2"); nullptr
+  // when none of this form's three panels does.
+  TWinControl* Field(std::string_view element) const;
+  // Brings the control of an element into view, its panel expanded, and gives it the focus when it
+  // can take it; in a text box the character at `position` (from 1; 0: none) is selected.
+  void Lead_To(std::string_view element, int position);
 
   // ---- the controls as values
   TParGen Values_From_Controls() const;

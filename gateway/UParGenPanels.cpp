@@ -1,6 +1,7 @@
 // The three panels of this model: their rows, their order and their relayout.
 #include "app/ULanguage.h"
 #include "gateway/LoRaWANRadio.h"
+#include "gateway/OneLineEdit.h"
 #include "gateway/UParGen.h"
 #include "gateway/UParGenRows.h"
 
@@ -48,7 +49,8 @@ TOctetEdits TFParGen::Create_Octets(TCategoryPanel* panel, const std::string& pr
 void TFParGen::Create_Ethernet_Connection() {
   TCategoryPanel* p = CP_Ethernet_Connection;
   L_EthConn_Device_Name = Row_Label(this, p, "L_EthConn_Device_Name", 12);
-  E_EthConn_Device_Name = Row_Edit(this, p, "E_EthConn_Device_Name", 12);
+  // A name copied from a table or a text of several lines stays on one line.
+  E_EthConn_Device_Name = Row_Edit<TOneLineEdit>(this, p, "E_EthConn_Device_Name", 12);
   E_EthConn_Device_Name->SetMaxLength(31);
   E_EthConn_Device_Name->OnChange = [this](TObject* s) { On_Change(s); };
   CB_EthConn_En_DHCP_Cable = Row_Check(this, p, "CB_EthConn_En_DHCP_Cable", 40);

@@ -34,8 +34,9 @@ inline TLabel* Row_Label(TComponent* owner, TWinControl* parent, std::string_vie
   return label;
 }
 
-inline TEdit* Row_Edit(TComponent* owner, TWinControl* parent, std::string_view name, int labelTop) {
-  auto* edit = Make<TEdit>(owner, parent, name);
+template <class TBox = TEdit>
+TBox* Row_Edit(TComponent* owner, TWinControl* parent, std::string_view name, int labelTop) {
+  auto* edit = Make<TBox>(owner, parent, name);
   edit->SetBounds(Control_Left, labelTop - Label_Below_Control, Control_Width, Edit_Height);
   return edit;
 }

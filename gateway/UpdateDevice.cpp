@@ -1,8 +1,12 @@
 #include "gateway/UpdateDevice.h"
 
+#include "app/ShellTexts.h"
+#include "app/ULanguage.h"
 #include "gateway/GatewayShell.h"
+#include "gateway/LoRaWANKeyCheck.h"
 #include "gateway/UBoot.h"
 #include "platform/Dialogs.h"
+#include "platform/Format.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -10,6 +14,17 @@ namespace {
 bool Passed(const TGatewayResult& result) {
   if (!result) MessageDlg(result.Message, mtError, mbOK);
   return result.Ok;
+}
+
+// Zero keys are what empty boxes of the form compile to: the user is asked before such images
+// are built, and the form keeps taking a configuration that is not complete yet.
+bool Keys_Accepted(const TDeviceImages& images) {
+  const std::vector<int> zero = Zero_LoRaWAN_Keys(images);
+  if (zero.empty()) return true;
+  std::string names;
+  for (int caption : zero)
+    names += (names.empty() ? "" : ", ") + Lang_Text(caption);
+  return MessageDlg(Format(Lang_Text(Text_LoRaWAN_Keys_Zero), {names}), mtWarning, mbYes | mbNo) == mrYes;
 }
 
 } // namespace
@@ -20,6 +35,7 @@ bool Update_Device() {
   if (!Passed(Check_Config_LoraWAN())) return false;
   TCompileResult compiled = Compile_Bin();
   if (!Passed(compiled)) return false;
+  if (!Keys_Accepted(compiled.Images)) return false;
   if (!Passed(Save_Bin(compiled.Images))) return false;
   if (!FBoot) FBoot = NewForm<TFBoot>(Application);
   FBoot->Form_Type = Boot_Form_Ethernet;

@@ -39,6 +39,9 @@ public:
   void SetVertScrollIncrement(int increment) { FIncrement = increment > 0 ? increment : 1; }
 
   int ClientWidth() const override;
+  // Scrolls the least that brings the control, one of the group's, whole into view (the focused
+  // control is brought there on its own; a disabled one that cannot take the focus is not).
+  void ScrollInView(const TControl* control);
   // Stacks the visible panels from the top, each as tall as it is, and sizes the scroll range.
   void Arrange();
 
@@ -55,7 +58,6 @@ protected:
   void CMFocusChanged(TMessage& Message) override;
 
 private:
-  void ScrollInView(const TControl* control);
   std::vector<TCategoryPanel*> FPanels;
   int FHeaderHeight = 24;
   TFont FHeaderFont;

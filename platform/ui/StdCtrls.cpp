@@ -24,6 +24,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -139,14 +140,43 @@ int TabbedTextWidth(const QFontMetrics& fm, const QString& text) {
       .width();
 }
 
+// A combo box's items show their first TAB as a column stop, where the widest text in front of a
+// TAB among the items ends, one blank further on: the texts after it line up, and so do texts
+// that put a blank where others have the TAB. 0 when no item holds a TAB.
+// Measured in fractions of a pixel, as the text is laid out, so that a blank after the widest
+// text lands where the column does.
+qreal TabColumn(const QStringList& items, const QFont& font) {
+  const QFontMetricsF fm(font);
+  qreal widest = -1;
+  for (const QString& text : items)
+    if (const qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0)
+      widest = std::max(widest, fm.horizontalAdvance(text.left(tab)));
+  return widest < 0 ? 0 : widest + fm.horizontalAdvance(QLatin1Char(' '));
+}
+
+QTextOption ColumnTextOption(const QFontMetrics& fm, qreal column, Qt::Alignment alignment) {
+  QTextOption option = TabbedTextOption(fm, alignment);
+  if (column > 0) option.setTabArray({column});
+  return option;
+}
+
+int ColumnTextWidth(const QFontMetrics& fm, qreal column, const QString& text) {
+  const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+  if (column <= 0 || tab < 0) return TabbedTextWidth(fm, text);
+  return static_cast<int>(std::ceil(column)) + TabbedTextWidth(fm, text.mid(tab + 1));
+}
+
 int ItemTextMargin(const QWidget* w) {
   return w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
 }
 
-// Draws item texts of list views with their TABs expanded to the list's tab stops.
+// Draws item texts of list views with their TABs expanded to the list's tab stops, or with the
+// first TAB at the column the list gives.
 class TTabbedItemDelegate : public QStyledItemDelegate {
 public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using TColumn = std::function<qreal()>;
+  explicit TTabbedItemDelegate(QObject* parent, TColumn column = {})
+      : QStyledItemDelegate(parent), FColumn(std::move(column)) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem opt(option);
@@ -166,7 +196,8 @@ public:
     painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                                 : QPalette::Text));
     painter->setClipRect(r);
-    painter->drawText(QRectF(r), text, TabbedTextOption(opt.fontMetrics, Qt::AlignLeft | Qt::AlignVCenter));
+    painter->drawText(QRectF(r), text,
+                      ColumnTextOption(opt.fontMetrics, Column(), Qt::AlignLeft | Qt::AlignVCenter));
     painter->restore();
   }
 
@@ -176,10 +207,14 @@ public:
     initStyleOption(&opt, index);
     if (opt.text.contains(QLatin1Char('\t'))) {
       const int margin = opt.widget ? ItemTextMargin(opt.widget) : 3;
-      size.setWidth(TabbedTextWidth(opt.fontMetrics, opt.text) + 2 * margin + 2);
+      size.setWidth(ColumnTextWidth(opt.fontMetrics, Column(), opt.text) + 2 * margin + 2);
     }
     return size;
   }
+
+private:
+  qreal Column() const { return FColumn ? FColumn() : 0; }
+  TColumn FColumn;
 };
 
 } // namespace
@@ -187,12 +222,28 @@ public:
 // Outside the unnamed namespace: the box is a friend of its control.
 class QtComboBox : public QComboBox {
 public:
-  explicit QtComboBox(TComboBox* owner) : FOwner(owner) {}
+  explicit QtComboBox(TComboBox* owner) : FOwner(owner) {
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { FColumn.reset(); });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { FColumn.reset(); });
+    connect(model(), &QAbstractItemModel::dataChanged, this, [this] { FColumn.reset(); });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { FColumn.reset(); });
+  }
+  // The column of the items' first TAB in the box's font (see TabColumn), kept until the items or
+  // the font change.
+  qreal Column() {
+    if (!FColumn) {
+      QStringList items;
+      for (int i = 0; i < count(); ++i)
+        items << itemText(i);
+      FColumn = TabColumn(items, font());
+    }
+    return *FColumn;
+  }
   // The list view and its pop-up are made on first use: most boxes of a window are never opened.
   QAbstractItemView* List() {
     if (!FListReady) {
       FListReady = true;
-      view()->setItemDelegate(new TTabbedItemDelegate(view()));
+      view()->setItemDelegate(new TTabbedItemDelegate(view(), [this] { return Column(); }));
       if (QWidget* popup = view()->parentWidget()) popup->setFont(font());
     }
     return view();
@@ -247,10 +298,11 @@ protected:
   }
   // The box would make its list only to hand it the new font; a list made later takes the font then.
   void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange) FColumn.reset();
     if (event->type() == QEvent::FontChange && !FListReady) return QWidget::changeEvent(event);
     QComboBox::changeEvent(event);
   }
-  // A list without an edit part draws its own text: TABs go to the tab stops, and while the box
+  // A list without an edit part draws its own text: a TAB goes to the items' column, and while the box
   // has the focus its text stands on the highlight, as the system's lists mark the focus.
   void paintEvent(QPaintEvent* event) override {
     NativePaint(event);
@@ -282,13 +334,14 @@ protected:
     painter.setClipRect(field);
     const QRect textRect = field.adjusted(3, 0, -2, 0);
     painter.drawText(QRectF(textRect), text,
-                     TabbedTextOption(fontMetrics(), Qt::AlignLeft | Qt::AlignVCenter));
+                     ColumnTextOption(fontMetrics(), Column(), Qt::AlignLeft | Qt::AlignVCenter));
   }
 
 private:
   std::unique_ptr<TCanvas> FOverCanvas;
   TComboBox* FOwner;
   bool FListReady = false;
+  std::optional<qreal> FColumn;
 };
 
 namespace {

@@ -110,6 +110,7 @@ TEST(DefaultTexts, ShellBlocksEnterOnlyQuotedTextsAndTheAddedMessages) {
                                Text_Configuration_Missing,
                                Text_Description_Not_Written,
                                Text_Replace_File,
+                               Text_LoRaWAN_Keys_Zero,
                                Text_Update_Check_Failed,
                                Text_Table_File_Unreadable,
                                Text_Table_Too_Many_Rows,

@@ -133,11 +133,15 @@ TEST_F(TMainWindowTest, StepsAnswerText18AndNothingElseWhileNoConfigurationIsOpe
   Messages.Answer(mrOk);
   ASSERT_TRUE(Headless::Click(f, "Btn_LoRaWAN_Access"));
   Headless::OnNextModal(closeShown);
+  Messages.Answer(mrYes);
   ASSERT_TRUE(Headless::Click(f, "Btn_CreateBin"));
   EXPECT_EQ(opened, (std::vector<std::string>{"FParGen", "FLoRa_Set_Access", "FBoot"}));
   EXPECT_EQ(Messages.Texts(),
-            std::vector<std::string>{
-                "Warning!! Max Payload Size not Set Up. Set it in \"Set Communication\" section"});
+            (std::vector<std::string>{
+                "Warning!! Max Payload Size not Set Up. Set it in \"Set Communication\" section",
+                "Warning!! These LoRaWAN keys are all zero: Device Address, Network Session Key, Application "
+                "Session Key. The device cannot reach the network with them. Do you want to build the device "
+                "images anyway?"}));
   EXPECT_TRUE(Dir.Exists("PROJECTS/Plant1/bin/bank1.bin"));
   EXPECT_TRUE(Dir.Exists("PROJECTS/Plant1/bin/bank2.bin"));
 }

@@ -44,6 +44,9 @@ TEST_F(TLoRaWANRoadTest, NewConfigurationToTheUpdateDialog) {
   Headless::OnNextModal([](TForm& d) {
     EXPECT_TRUE(Headless::PickItem(d, "CB_LoRa_RF_Band", "EU868"));
     EXPECT_TRUE(Headless::PickItem(d, "CB_LoRa_DataRate", 5));
+    EXPECT_TRUE(Headless::TypeText(d, "E_LoRa_Device_Address", "26011bda"));
+    EXPECT_TRUE(Headless::TypeText(d, "E_LoRa_Network_Session_Key", "2b7e151628aed2a6abf7158809cf4f3c"));
+    EXPECT_TRUE(Headless::TypeText(d, "E_LoRa_Application_Session_Key", "000102030405060708090a0b0c0d0e0f"));
     EXPECT_TRUE(Headless::Click(d, "Btn_OK"));
   });
   ASSERT_TRUE(Headless::Click(f, "Btn_Prm_Gen"));

@@ -206,6 +206,91 @@ TEST_F(ParGenChecks, FirstFailingFieldAnswersWithItsText) {
   }
 }
 
+// The device stores its name one byte per character and hands it on as its host name: the limits
+// of what fits, at both ends of every range it refuses. A refusal names the character's position.
+TEST_F(ParGenChecks, DeviceNameCharactersAtTheEdgesOfWhatTheDeviceStores) {
+  struct TNameCase {
+    const char* Name;
+    std::string Text;
+    int Number;   // 0: accepted
+    int Position; // of the refused character
+    std::string Message;
+  };
+  const std::string field = "Error!! Device Name (Hostname) holds ";
+  const std::string cannot = ", which the device cannot store";
+  const TNameCase cases[] = {
+      {"U+0000", std::string("a\0b", 3), 2952, 2,
+       field + "the control character U+0000 at position 2" + cannot},
+      {"TAB", "Gate\tway", 2952, 5, field + "the control character U+0009 at position 5" + cannot},
+      {"line feed", "Gateway\n", 2952, 8, field + "the control character U+000A at position 8" + cannot},
+      {"U+001F", "a\x1F", 2952, 2, field + "the control character U+001F at position 2" + cannot},
+      {"U+0020", "a b", 0, 0, ""},
+      {"U+007E", "a~", 0, 0, ""},
+      {"U+007F",
+       "\x7F"
+       "a",
+       2952, 1, field + "the control character U+007F at position 1" + cannot},
+      {"U+0080", "\xC2\x80", 2952, 1, field + "the control character U+0080 at position 1" + cannot},
+      {"U+009F", "ab\xC2\x9F", 2952, 3, field + "the control character U+009F at position 3" + cannot},
+      {"U+00A0", "a\xC2\xA0", 0, 0, ""},
+      {"U+00FF", "\xC3\xBF", 0, 0, ""},
+      {"U+0100", "\xC3\xA9\xC4\x80", 2950, 2, field + "\"\xC4\x80\" at position 2" + cannot},
+      {"the first of two", "\xE2\x82\xAC\t", 2950, 1, field + "\"\xE2\x82\xAC\" at position 1" + cannot},
+  };
+  for (const TNameCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TParGen values = New_ParGen();
+    values.Eth_Conn_Device_Name = c.Text;
+    const TParGenCheck r = Check_ParGen_Values(values);
+    EXPECT_EQ(r.TextNumber, c.Number) << r.Message;
+    if (c.Number == 0) continue;
+    EXPECT_EQ(r.Message, c.Message);
+    EXPECT_EQ(r.Element, "Eth_Conn_Device_Name");
+    EXPECT_EQ(r.Position, c.Position);
+  }
+}
+
+// A refusal names the element of the field it refuses, and the position of a character it names.
+TEST_F(ParGenChecks, ARefusalNamesItsFieldAndTheCharacter) {
+  struct TFieldCase {
+    const char* Name;
+    std::function<void(TParGen&)> Change;
+    std::string Element;
+    int Position;
+  };
+  const TFieldCase cases[] = {
+      {"secondary DNS 3",
+       [](TParGen& v) {
+         v.Eth_Conn_Enable_DNS = true;
+         v.Eth_Conn_Secondary_DNS[2] = "300";
+       },
+       "Eth_Conn_Secondary_DNS3", 0},
+      {"payload", [](TParGen& v) { v.LoRa_Payload_Size = "0"; }, "LoRa_Payload_Size", 0},
+      {"JoinEUI character", [](TParGen& v) { v.LoRa_JoinEUI = "70B3 D5"; }, "LoRa_JoinEUI", 5},
+      {"session key length", [](TParGen& v) { v.LoRa_Application_Session_Key = "12"; },
+       "LoRa_Application_Session_Key", 0},
+      {"IP 1", [](TParGen& v) { v.Ethernet_IP[0] = "300"; }, "Ethernet_IP1", 0},
+      {"mask 4", [](TParGen& v) { v.Ethernet_SM[3] = "-1"; }, "Ethernet_SM4", 0},
+      {"gateway 2",
+       [](TParGen& v) {
+         v.Ethernet_EN_GAT = true;
+         v.Ethernet_GAT[1] = "x";
+       },
+       "Ethernet_GAT2", 0},
+      {"UDP port", [](TParGen& v) { v.Ethernet_UDP_Port = "10000"; }, "Ethernet_UDP_Port", 0},
+      {"passes", [](TParGen&) {}, "", 0},
+  };
+  for (const TFieldCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TParGen values = New_ParGen();
+    c.Change(values);
+    const TParGenCheck r = Check_ParGen_Values(values);
+    EXPECT_EQ(r.Ok, c.Element.empty()) << r.Message;
+    EXPECT_EQ(r.Element, c.Element);
+    EXPECT_EQ(r.Position, c.Position);
+  }
+}
+
 TEST_F(ParGenChecks, MessagesAreTheTextsOfTheTable) {
   TParGen values = New_ParGen();
   values.Ethernet_SM[3] = "256";

@@ -303,6 +303,149 @@ TEST_F(ParGenFormTest, OKRefusesADeviceNameTheDeviceCannotStore) {
   EXPECT_TRUE(Dir.Entries().empty()) << "nothing written";
 }
 
+// A name pasted from a table or from several lines stays on one line, as in the grid's cells:
+// line breaks and TABs become blanks, so no control character reaches the device.
+TEST_F(ParGenFormTest, APasteIntoTheDeviceNameTurnsLineBreaksAndTabsIntoBlanks) {
+  struct TCase {
+    const char* Name;
+    std::string Before, Pasted, After;
+  };
+  const TCase cases[] = {
+      {"a TAB", "", "Gate\tway", "Gate way"},
+      {"a line's closing break", "", "Plant 7\r\n", "Plant 7"},
+      {"two lines", "", "North\r\nHall", "North  Hall"},
+      {"lone breaks", "", "a\nb\rc", "a b c"},
+      {"to the length limit", "Gateway-", std::string(23, 'x'), "Gateway-" + std::string(23, 'x')},
+      {"past the length limit, refused whole", "Gateway-", std::string(24, 'x'), "Gateway-"},
+  };
+  Form->Show();
+  TEdit& name = *Form->E_EthConn_Device_Name;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    name.SetText(c.Before);
+    name.SetFocus();
+    name.SetSelStart(static_cast<int>(c.Before.size()));
+    Clipboard()->SetAsText(c.Pasted);
+    EXPECT_TRUE(Headless::PressKey(name, 'V', ssCtrl));
+    EXPECT_EQ(name.Text(), c.After);
+  }
+
+  name.SetText("");
+  Clipboard()->SetAsText("Gate\tway\r\n");
+  EXPECT_TRUE(Headless::PressKey(name, VK_INSERT, ssShift));
+  TMessageResponder responder; // accepted without a word
+  EXPECT_TRUE(Headless::Click(*Form, "Btn_OK"));
+  EXPECT_EQ(Load_ParGen(FileName_ParGen).Values.Eth_Conn_Device_Name, "Gate way");
+}
+
+// A TAB that reached ParGen.xml (written by hand or by an older version) is refused at OK; the
+// user is led to it, mends it and saves.
+TEST_F(ParGenFormTest, ADeviceNameWithATabIsRefusedAtOKWithTheCaretOnIt) {
+  TParGen stored = New_ParGen();
+  stored.Eth_Conn_Device_Name = "Gate\tway";
+  ASSERT_TRUE(Save_ParGen(FileName_ParGen, stored));
+  TMessageResponder responder{mrOk};
+  const int result = ShowModalWith([&](TFParGen& f) {
+    f.CPG->SetVertScrollPosition(f.CPG->VertScrollRange());
+    f.E_Ethernet_UDP_Port->SetFocus();
+    ASSERT_FALSE(InView(*f.E_EthConn_Device_Name));
+    EXPECT_TRUE(Headless::Click(f, "Btn_OK"));
+    EXPECT_EQ(f.ModalResult(), mrNone);
+    ASSERT_EQ(responder.Count(), 1u);
+    EXPECT_EQ(responder.Last().Text, "Error!! Device Name (Hostname) holds the control character U+0009 at "
+                                     "position 5, which the device cannot store");
+    EXPECT_EQ(f.ActiveControl(), f.E_EthConn_Device_Name);
+    EXPECT_TRUE(InView(*f.E_EthConn_Device_Name));
+    EXPECT_EQ(f.E_EthConn_Device_Name->SelStart(), 4);
+    EXPECT_EQ(f.E_EthConn_Device_Name->SelText(), "\t");
+    EXPECT_TRUE(Headless::TypeText(*f.ActiveControl(), "-"));
+    EXPECT_TRUE(Headless::Click(f, "Btn_OK"));
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(Load_ParGen(FileName_ParGen).Values.Eth_Conn_Device_Name, "Gate-way");
+}
+
+// Whatever OK refuses, the user lands on it: the field is scrolled into view and has the focus,
+// the caret on the character the message names. A field greyed out by DHCP is shown.
+TEST_F(ParGenFormTest, ARefusalAtOKLeadsToTheFieldItNames) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TFParGen&)> Edit;
+    std::function<TEdit*(TFParGen&)> Field;
+    int Text;
+    int SelStart; // -1: the caret where the focus puts it
+    bool Focused; // false: greyed out, only shown
+  };
+  const TCase cases[] = {
+      {"device name", [](TFParGen& f) { f.E_EthConn_Device_Name->SetText("Gateway-\xC4\x80"); },
+       [](TFParGen& f) { return f.E_EthConn_Device_Name; }, 2950, 8, true},
+      {"DNS octet",
+       [](TFParGen& f) {
+         EXPECT_TRUE(Headless::Tick(f, "CB_EthConn_Enable_DNS"));
+         f.E_EthConn_Sec_DNS_IP[1]->SetText("300");
+       },
+       [](TFParGen& f) { return f.E_EthConn_Sec_DNS_IP[1]; }, 2930, -1, true},
+      {"JoinEUI character", [](TFParGen& f) { f.E_LoRa_JoinEUI->SetText("70B3 D5"); },
+       [](TFParGen& f) { return f.E_LoRa_JoinEUI; }, 2940, 4, true},
+      {"application key length",
+       [](TFParGen& f) {
+         EXPECT_TRUE(Headless::PickItem(f, "CB_LoRa_Activation_Method", "Over-the-Air Activation [OTAA]"));
+         f.E_LoRa_Application_Key->SetText("12AB");
+       },
+       [](TFParGen& f) { return f.E_LoRa_Application_Key; }, 2949, -1, true},
+      {"IP octet", [](TFParGen& f) { f.E_Ethernet_IP[2]->SetText("300"); },
+       [](TFParGen& f) { return f.E_Ethernet_IP[2]; }, 467, -1, true},
+      {"gateway octet",
+       [](TFParGen& f) {
+         EXPECT_TRUE(Headless::Tick(f, "CB_Ethernet_En_GAT"));
+         f.E_Ethernet_GAT[3]->SetText("256");
+       },
+       [](TFParGen& f) { return f.E_Ethernet_GAT[3]; }, 476, -1, true},
+      {"TCP port", [](TFParGen& f) { f.E_Ethernet_TCP_Port->SetText("10000"); },
+       [](TFParGen& f) { return f.E_Ethernet_TCP_Port; }, 481, -1, true},
+      {"UDP port in a collapsed panel",
+       [](TFParGen& f) {
+         f.E_Ethernet_UDP_Port->SetText("65536");
+         f.CP_Ethernet->SetCollapsed(true);
+       },
+       [](TFParGen& f) { return f.E_Ethernet_UDP_Port; }, 482, -1, true},
+      {"IP octet greyed out by DHCP",
+       [](TFParGen& f) {
+         EXPECT_TRUE(Headless::Tick(f, "CB_EthConn_En_DHCP_Cable"));
+         f.E_Ethernet_IP[0]->SetText("999");
+       },
+       [](TFParGen& f) { return f.E_Ethernet_IP[0]; }, 465, -1, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TMessageResponder responder{mrOk};
+    ShowModalWith([&](TFParGen& f) {
+      c.Edit(f);
+      TEdit* field = c.Field(f);
+      // The focus and the view far from the field, in a window the user made low.
+      f.SetClientHeight(300);
+      f.CB_LoRa_FPort->SetFocus();
+      f.CPG->SetVertScrollPosition(0);
+      if (InView(*field)) f.CPG->SetVertScrollPosition(f.CPG->VertScrollRange());
+      if (!f.CP_Ethernet->Collapsed()) {
+        ASSERT_FALSE(InView(*field));
+      }
+      EXPECT_TRUE(Headless::Click(f, "Btn_OK"));
+      ASSERT_EQ(responder.Count(), 1u);
+      const std::string& text = Lang_Text(c.Text);
+      EXPECT_EQ(responder.Last().Text.substr(0, text.find('%')), text.substr(0, text.find('%')));
+      EXPECT_FALSE(f.CP_Ethernet->Collapsed());
+      EXPECT_TRUE(InView(*field));
+      EXPECT_EQ(f.ActiveControl() == field, c.Focused);
+      if (c.SelStart >= 0) {
+        EXPECT_EQ(field->SelStart(), c.SelStart);
+        EXPECT_EQ(field->SelLength(), 1);
+      }
+      EXPECT_TRUE(Headless::Click(f, "Btn_Cancel"));
+    });
+  }
+}
+
 TEST_F(ParGenFormTest, OKWithGoodValuesWritesAFileTheCoreReadsBackEqual) {
   const int result = ShowModalWith([&](TFParGen& f) {
     EXPECT_TRUE(Headless::TypeText(f, "E_EthConn_Device_Name", "Gateway-7"));
@@ -448,23 +591,80 @@ TEST_F(ParGenFormTest, TheDataRateListsShowTheirTabbedItemsWhole) {
     EXPECT_GE(dropped, list.Width());
     EXPECT_LE(dropped, 400) << "no wider than the longest item needs";
   }
+}
 
-  // The closed box: the number, then the description from the tab stop on, not pushed out of sight.
-  Pick("CB_LoRa_RF_Band", "EU868");
-  EXPECT_TRUE(Headless::PickItem(*Form, "CB_LoRa_DataRate", 3));
-  Form->E_EthConn_Device_Name->SetFocus();
-  const TBitmap picture = Render();
-  const TRect box = Place(*Form->CB_LoRa_DataRate);
-  std::vector<int> ink;
-  for (int x = box.Left + 2; x < box.Right - 22; ++x)
-    if (Darkest(picture, Rect(x, box.Top + 4, x + 1, box.Bottom - 4)) < 100) ink.push_back(x);
-  ASSERT_FALSE(ink.empty());
-  int description = -1;
-  for (std::size_t i = 1; i < ink.size() && description < 0; ++i)
-    if (ink[i] - ink[i - 1] > 6) description = ink[i];
-  ASSERT_GT(description, 0) << "\"3 -\", a gap to the tab stop, then \"LoRa...\"";
-  EXPECT_LT(description - ink.front(), 80) << "the tab stop is near, so the description shows";
-  EXPECT_GT(ink.back() - description, 100) << "most of \"LoRa: SF9/125kHz 1760 [bit/s]\" is in view";
+// The columns of the closed box's text area (its button left out), counted from the box's left.
+std::vector<std::vector<TColor>> Text_Columns(const TBitmap& picture, const TRect& box) {
+  std::vector<std::vector<TColor>> columns;
+  for (int x = box.Left + 2; x < box.Right - 22; ++x) {
+    std::vector<TColor>& column = columns.emplace_back();
+    for (int y = box.Top + 4; y < box.Bottom - 4; ++y)
+      column.push_back(ColorToRGB(picture.Pixel(x, y)));
+  }
+  return columns;
+}
+
+bool Inked(const std::vector<TColor>& column) {
+  return std::any_of(column.begin(), column.end(), [](TColor c) {
+    return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) < 100;
+  });
+}
+
+// The TAB of a data rate is a column stop: the descriptions start at one place whether their
+// number is followed by a TAB or a blank, and the closed box shows the item whole.
+TEST_F(ParGenFormTest, TheDataRateItemsLineUpAtTheirTabAndShowWholeInTheClosedBox) {
+  Form->Show();
+  TComboBox& list = *Form->CB_LoRa_DataRate;
+  auto picture = [&](int item) {
+    EXPECT_TRUE(Headless::PickItem(*Form, "CB_LoRa_DataRate", item));
+    Form->E_EthConn_Device_Name->SetFocus();
+    Form->CPG->SetVertScrollPosition(Form->CP_LoRa->Top());
+    return Text_Columns(Render(), Place(list));
+  };
+
+  // Two items with the same description start ("LoRa: SF7/..." after "5 -<TAB>" and "6 - "): past
+  // their numbers the pictures agree for the whole common part.
+  struct TPair {
+    const char* Band;
+    int Tabbed, Blank;
+  };
+  for (const TPair& pair : {TPair{"EU868", 5, 6}, TPair{"KR920", 1, 0}, TPair{"IN865", 1, 0}}) {
+    SCOPED_TRACE(pair.Band);
+    Pick("CB_LoRa_RF_Band", pair.Band);
+    const auto tabbed = picture(pair.Tabbed);
+    const auto blank = picture(pair.Blank);
+    ASSERT_EQ(tabbed.size(), blank.size());
+    std::vector<int> differ;
+    for (std::size_t x = 0; x < tabbed.size(); ++x)
+      if (tabbed[x] != blank[x]) differ.push_back(static_cast<int>(x));
+    ASSERT_FALSE(differ.empty()) << "the numbers differ";
+    std::size_t number = 1;
+    while (number < differ.size() && differ[number] == differ[number - 1] + 1)
+      ++number;
+    ASSERT_LT(number, differ.size()) << "the descriptions differ after \"SF\"";
+    EXPECT_GT(differ[number] - differ[number - 1], 40)
+        << "\" - LoRa: SF\" in the same place in both, from column " << differ[number - 1];
+  }
+
+  // Every item holding a TAB shows whole: a box wide enough for anything shows the same text.
+  for (const char* band : {"AS923", "EU868", "KR920", "IN865", "US915"}) {
+    Pick("CB_LoRa_RF_Band", band);
+    for (int item = 0; item < list.Items().Count(); ++item) {
+      if (list.Items().Strings(item).find('\t') == std::string::npos) continue;
+      SCOPED_TRACE(std::string(band) + " " + list.Items().Strings(item));
+      auto designed = picture(item);
+      list.SetBounds(14, list.Top(), 420, list.Height());
+      auto wide = picture(item);
+      list.SetBounds(191, list.Top(), 238, list.Height());
+      ASSERT_GT(wide.size(), designed.size());
+      ASSERT_TRUE(std::any_of(designed.begin(), designed.end(), Inked));
+      EXPECT_FALSE(
+          std::any_of(wide.begin() + static_cast<std::ptrdiff_t>(designed.size()) - 3, wide.end(), Inked))
+          << "nothing of the text lies beyond the designed box's text area";
+      wide.resize(designed.size());
+      EXPECT_TRUE(wide == designed);
+    }
+  }
 }
 
 TEST_F(ParGenFormTest, GreyedRowsLookGreyedAndTheMaximumPayloadLooksReadOnly) {

@@ -12,6 +12,7 @@
 #include "gateway/UBoot.h"
 #include "gateway/UParGen.h"
 #include "gateway/UpdateDevice.h"
+#include "platform/Format.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Headless.h"
 #include "support/MessageResponder.h"
@@ -57,9 +58,26 @@ protected:
     ASSERT_TRUE(Save_LoRaWAN_SetAccess(FileName_LoRaWAN_SetAccess, rules, true));
   }
 
+  // Parameters whose activation keys are all given, so Update asks nothing about them.
+  static TParGen Keyed_ParGen() {
+    TParGen values = New_ParGen();
+    values.LoRa_Device_Address = "26011BDA";
+    values.LoRa_Network_Session_Key = "2B7E151628AED2A6ABF7158809CF4F3C";
+    values.LoRa_Application_Session_Key = "000102030405060708090A0B0C0D0E0F";
+    return values;
+  }
+
   TForm* DialogShown = nullptr;
   std::string DialogCaption;
 };
+
+constexpr const char* Keys_Zero_Question =
+    "Warning!! These LoRaWAN keys are all zero: %s. The device cannot reach the network with them. "
+    "Do you want to build the device images anyway?";
+
+std::string Keys_Zero_Text(const std::string& names) {
+  return Format(Keys_Zero_Question, {names});
+}
 
 TEST_F(UpdateDeviceTest, ParametersSetInTheWindowBecomeTheImagesAndTheDialogOpens) {
   FParGen = NewForm<TFParGen>(nullptr);
@@ -72,8 +90,10 @@ TEST_F(UpdateDeviceTest, ParametersSetInTheWindowBecomeTheImagesAndTheDialogOpen
 
   ASSERT_EQ(FBoot, nullptr);
   Expect_Update_Dialog();
-  TMessageResponder responder; // no box may show
+  TMessageResponder responder{mrYes}; // a new configuration's keys are not given yet
   EXPECT_TRUE(Update_Device());
+  EXPECT_EQ(responder.Texts(), std::vector<std::string>{Keys_Zero_Text(
+                                   "Device Address, Network Session Key, Application Session Key")});
   ASSERT_NE(FBoot, nullptr) << "the dialog is created when the shell has not";
   EXPECT_EQ(DialogShown, FBoot);
   EXPECT_EQ(FBoot->Form_Type, Boot_Form_Ethernet);
@@ -88,7 +108,7 @@ TEST_F(UpdateDeviceTest, ParametersSetInTheWindowBecomeTheImagesAndTheDialogOpen
 }
 
 TEST_F(UpdateDeviceTest, TheUplinkRulesMustFitThePayloadSize) {
-  TParGen values = New_ParGen();
+  TParGen values = Keyed_ParGen();
   values.LoRa_RF_Band = "EU868";
   Change_LoRa_DataRate(values);
   Set_Max_Payload_Size(values); // 51
@@ -134,6 +154,7 @@ TEST_F(UpdateDeviceTest, AStepThatFailsIsShownAndTheDialogNeverOpens) {
     TTempDir fresh;
     Project_Path = fresh.MakeDir("Plant");
     Set_Files();
+    ASSERT_TRUE(Save_ParGen(FileName_ParGen, Keyed_ParGen()));
     c.Break(fresh);
     TMessageResponder responder{mrOk};
     EXPECT_FALSE(Update_Device());
@@ -151,6 +172,7 @@ TEST_F(UpdateDeviceTest, AnImageThatCannotBeWrittenIsNamedOnce) {
   TTempDir fresh;
   Project_Path = fresh.MakeDir("Plant");
   Set_Files();
+  ASSERT_TRUE(Save_ParGen(FileName_ParGen, Keyed_ParGen()));
   fresh.Write("Plant/bin/bank1.bin", "old image");
   const std::string bank1 = fresh.File("Plant/bin/bank1.bin");
   std::filesystem::permissions(bank1,
@@ -163,6 +185,102 @@ TEST_F(UpdateDeviceTest, AnImageThatCannotBeWrittenIsNamedOnce) {
   EXPECT_EQ(text.find(bank1, text.find(bank1) + 1), std::string::npos) << "the path once: " << text;
   EXPECT_EQ(fresh.Read("Plant/bin/bank1.bin"), "old image");
   EXPECT_EQ(DialogShown, nullptr);
+}
+
+// The road of a half-done LoRaWAN set-up: the form takes OTAA with its keys left empty, and
+// Update asks before it builds images a device could not join with.
+TEST_F(UpdateDeviceTest, OTAAWithEmptyKeysIsAskedAboutAtUpdateNoBuildsNothingYesBuildsBoth) {
+  FParGen = NewForm<TFParGen>(nullptr);
+  Headless::OnNextModal([](TForm& f) {
+    EXPECT_TRUE(Headless::PickItem(f, "CB_LoRa_Activation_Method", "Over-the-Air Activation [OTAA]"));
+    EXPECT_TRUE(Headless::Click(f, "Btn_OK"));
+  });
+  {
+    TMessageResponder responder; // the form keeps accepting it
+    ASSERT_EQ(FParGen->ShowModal(), mrOk);
+  }
+
+  {
+    TMessageResponder responder{mrNo};
+    EXPECT_FALSE(Update_Device());
+    ASSERT_EQ(responder.Count(), 1u);
+    EXPECT_EQ(responder.Last().Text, Keys_Zero_Text("JoinEUI, Application Key"));
+    EXPECT_EQ(responder.Last().Type, mtWarning);
+    EXPECT_EQ(responder.Last().Buttons, mbYes | mbNo);
+    EXPECT_FALSE(Dir.Exists("program/PROJECTS/Plant/bin")) << "No builds nothing";
+    EXPECT_EQ(DialogShown, nullptr);
+  }
+
+  Expect_Update_Dialog();
+  TMessageResponder responder{mrYes};
+  EXPECT_TRUE(Update_Device());
+  EXPECT_EQ(responder.Count(), 1u);
+  const auto bank1 = Image("bank1.bin");
+  const auto bank2 = Image("bank2.bin");
+  EXPECT_EQ(bank1.size(), Bank1_Size);
+  ASSERT_EQ(bank2.size(), Bank2_Size);
+  EXPECT_EQ(bank2[Bank2_Activation_Offset], 1) << "OTAA";
+  EXPECT_NE(DialogShown, nullptr);
+}
+
+// Only the keys of the chosen activation method count; one digit that is not zero makes a key.
+TEST_F(UpdateDeviceTest, TheQuestionNamesTheActivationMethodsKeysThatAreAllZero) {
+  const std::string otaa = "Over-the-Air Activation [OTAA]";
+  const std::string key = "2B7E151628AED2A6ABF7158809CF4F3C";
+  struct TCase {
+    const char* Name;
+    std::function<void(TParGen&)> Set;
+    std::string Zero; // the keys named, empty: no question
+  };
+  const TCase cases[] = {
+      {"ABP, nothing given", [](TParGen&) {}, "Device Address, Network Session Key, Application Session Key"},
+      {"ABP, a session key of zeros",
+       [&](TParGen& v) {
+         v.LoRa_Device_Address = "26011BDA";
+         v.LoRa_Network_Session_Key = std::string(32, '0');
+         v.LoRa_Application_Session_Key = key;
+       },
+       "Network Session Key"},
+      {"ABP, all given, the OTAA keys empty",
+       [&](TParGen& v) {
+         v.LoRa_Device_Address = "00000001";
+         v.LoRa_Network_Session_Key = key;
+         v.LoRa_Application_Session_Key = std::string(31, '0') + "1";
+       },
+       ""},
+      {"OTAA, nothing given", [&](TParGen& v) { v.LoRa_Activation_Method = otaa; },
+       "JoinEUI, Application Key"},
+      {"OTAA, a JoinEUI of zeros",
+       [&](TParGen& v) {
+         v.LoRa_Activation_Method = otaa;
+         v.LoRa_JoinEUI = std::string(16, '0');
+         v.LoRa_Application_Key = key;
+       },
+       "JoinEUI"},
+      {"OTAA, all given, the ABP keys empty",
+       [&](TParGen& v) {
+         v.LoRa_Activation_Method = otaa;
+         v.LoRa_JoinEUI = "70B3D57ED0000001";
+         v.LoRa_Application_Key = std::string(31, '0') + "1";
+       },
+       ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TParGen values = New_ParGen();
+    c.Set(values);
+    ASSERT_TRUE(Save_ParGen(FileName_ParGen, values));
+    std::filesystem::remove_all(Dir.File("program/PROJECTS/Plant/bin"));
+    DialogShown = nullptr;
+    Expect_Update_Dialog();
+    TMessageResponder responder;
+    if (!c.Zero.empty()) responder.Answer(mrYes);
+    EXPECT_TRUE(Update_Device());
+    EXPECT_EQ(responder.Texts(),
+              c.Zero.empty() ? std::vector<std::string>{} : std::vector<std::string>{Keys_Zero_Text(c.Zero)});
+    EXPECT_TRUE(Dir.Exists("program/PROJECTS/Plant/bin/bank2.bin"));
+    EXPECT_NE(DialogShown, nullptr);
+  }
 }
 
 } // namespace

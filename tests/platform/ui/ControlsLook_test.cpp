@@ -91,15 +91,9 @@ const std::vector<std::string> Tabbed_Items = {
     "7 -\tFSK: 50kbps 50000 [bit/s]",
 };
 
-TEST_F(ControlsLookTest, ListItemsExpandTheirTabsToTabStopsAndTheOpenListFitsTheLongest) {
-  auto* combo = Add<TComboBox>("CB_DataRate", Bounds(10, 10, 238, 22));
-  combo->SetStyle(csDropDownList);
-  combo->Items().Assign(Tabbed_Items);
-  const int dropped = static_cast<int>(combo->Perform(CB_GETDROPPEDWIDTH));
-  EXPECT_GT(dropped, combo->Width()) << "the longest item needs more than the box";
-
-  // A list as wide as the open list: each row's text starts at the tab stop and ends inside.
-  auto* list = Add<TListBox>("LB_DataRate", Bounds(10, 60, dropped, 80));
+TEST_F(ControlsLookTest, ListBoxItemsExpandTheirTabsToTabStops) {
+  // As wide as the longest item needs: each row's text starts at the tab stop and ends inside.
+  auto* list = Add<TListBox>("LB_DataRate", Bounds(10, 60, 300, 80));
   list->Items().Assign(Tabbed_Items);
   Form->Show();
   TBitmap picture = Render();
@@ -119,16 +113,38 @@ TEST_F(ControlsLookTest, ListItemsExpandTheirTabsToTabStopsAndTheOpenListFitsThe
   EXPECT_EQ(stops[0], stops[1]) << "one and two digits reach the same tab stop";
   EXPECT_EQ(stops[2], stops[0]) << "so does \"7 -\"";
   EXPECT_LT(stops[0] - starts[0], 80) << "stops lie eight average characters apart, not 80 pixels";
+}
 
-  // The closed box expands them the same way.
-  combo->SetItemIndex(0);
-  list->SetFocus();
-  picture = Render();
-  const TRect field = Place(*combo);
-  std::vector<int> ink =
-      InkColumns(picture, Rect(field.Left + 2, field.Top + 4, field.Left + 150, field.Bottom - 4));
-  ASSERT_FALSE(ink.empty());
-  EXPECT_NEAR(InkAfterGap(ink, 6) - ink.front(), stops[0] - starts[0], 1);
+// A combo box's items take their first TAB as a column stop one blank past the widest text in front
+// of a TAB, in the closed box as in the open list, which is as wide as its longest item needs.
+TEST_F(ControlsLookTest, ComboItemsTakeTheirTabAsAColumnStop) {
+  const std::vector<std::string> items = {"0\tSame description", "12\tSame description",
+                                          "7 -\tSame description"};
+  auto* combo = Add<TComboBox>("CB_Column", Bounds(10, 10, 238, 22));
+  combo->SetStyle(csDropDownList);
+  combo->Items().Assign(items);
+  auto* other = Add<TEdit>("E_Other", Bounds(10, 60, 100, 21));
+  Form->Show();
+  std::vector<std::vector<int>> inks;
+  for (int item = 0; item < 3; ++item) {
+    combo->SetItemIndex(item);
+    other->SetFocus();
+    const TRect field = Place(*combo);
+    inks.push_back(
+        InkColumns(Render(), Rect(field.Left + 2, field.Top + 4, field.Right - 24, field.Bottom - 4)));
+    ASSERT_GT(inks.back().size(), 20u);
+  }
+  // The descriptions end in one place, so they start in one place.
+  EXPECT_EQ(inks[0].back(), inks[1].back());
+  EXPECT_EQ(inks[2].back(), inks[0].back());
+  // The column is one blank past "7 -": the widest item shows no wide gap before its description.
+  EXPECT_EQ(InkAfterGap(inks[2], 6), -1);
+  EXPECT_GT(InkAfterGap(inks[0], 6), inks[0].front()) << "\"0\", then the column";
+
+  const int dropped = static_cast<int>(combo->Perform(CB_GETDROPPEDWIDTH));
+  EXPECT_EQ(dropped, combo->Width()) << "the items need no more than the box";
+  combo->Items().Add("7 -\t" + std::string(60, 'W'));
+  EXPECT_GT(static_cast<int>(combo->Perform(CB_GETDROPPEDWIDTH)), combo->Width()) << "a longer item does";
 }
 
 TEST_F(ControlsLookTest, DisabledControlsWriteGreyAndBoxesTheUserCannotChangeStandOnTheButtonFace) {

@@ -27,6 +27,8 @@ TBaseNodeTree::TBaseNodeTree(TComponent* AOwner)
   FHeader = std::make_unique<TVTHeader>(this);
   SetControlStyle((ControlStyle() & ~csSetCaption) | csCaptureMouse | csOpaque);
   SetBounds(Left(), Top(), 200, 100);
+  SetTabStop(true);
+  SetParentColor(false);
   UpdateFrame();
   FChangeTimer = new TTimer(this);
   FChangeTimer->SetEnabled(false);

@@ -274,6 +274,29 @@ TEST_F(TEditColumnsTest, TheOpenBoxFollowsAColumnResizeAndAHorizontalScroll) {
   EXPECT_TRUE(t.Tree->IsEditing());
 }
 
+TEST_F(TEditColumnsTest, WithGridExtensionsTheBoxReachesFromTheTextToTheColumnsFarEdge) {
+  for (const TAlignment alignment : {taLeftJustify, taRightJustify}) {
+    SCOPED_TRACE(alignment == taLeftJustify ? "left-aligned column" : "right-aligned column");
+    TColumnTree t;
+    t.Use(toGridExtensions);
+    t.Header().Columns()[1]->SetAlignment(alignment);
+    PVNode node = t.Node(1);
+    ASSERT_TRUE(t.Tree->EditNode(node, 1));
+    const TRect text = t.Tree->GetDisplayRect(node, 1, true);
+    const TNodeTreeColumn& column = *t.Header().Columns()[1];
+    const TRect box = t.BoxBounds();
+    ASSERT_FALSE(box.IsEmpty());
+    EXPECT_EQ(box.Top, text.Top);
+    if (alignment == taLeftJustify) {
+      EXPECT_EQ(box.Left, text.Left);
+      EXPECT_EQ(box.Right, column.Left() + column.Width());
+    } else {
+      EXPECT_EQ(box.Left, column.Left());
+      EXPECT_EQ(box.Right, text.Right);
+    }
+  }
+}
+
 TEST_F(TEditColumnsTest, ASwitchedMainColumnMeasuresItsOwnTextsAsATreeMadeWithIt) {
   const std::vector<std::string> texts{"a", "A much longer text here"};
   TColumnTree switched(170, 0, texts), made(170, 1, texts);

@@ -20,6 +20,21 @@ TEST_F(TTreeTest, NewTreeIsEmptyWithTheDefaults) {
   EXPECT_EQ(Tree->TreeOptions().SelectionOptions().Bits(), 0u);
   EXPECT_EQ(Tree->Width(), 200);
   EXPECT_EQ(Tree->Height(), 100);
+  EXPECT_TRUE(Tree->TabStop());
+  EXPECT_FALSE(Tree->ParentColor());
+  EXPECT_EQ(Tree->Indent(), 18u);
+  EXPECT_EQ(Tree->Margin(), 4);
+  EXPECT_EQ(Tree->TextMargin(), 4);
+  EXPECT_EQ(Tree->HotCursor(), crDefault);
+  EXPECT_EQ(Tree->SelectionBlendFactor(), 128);
+  EXPECT_EQ(Tree->AutoScrollDelay(), 1000u);
+  EXPECT_EQ(Tree->AutoScrollInterval(), 1u);
+  EXPECT_EQ(Tree->AutoExpandDelay(), 1000u);
+  EXPECT_EQ(Tree->EditDelay(), 1000u);
+  EXPECT_EQ(Tree->DefaultPasteMode(), amAddChildLast);
+  EXPECT_EQ(Tree->DragWidth(), 200);
+  EXPECT_EQ(Tree->DragHeight(), 350);
+  EXPECT_EQ(Tree->AnimationDuration(), 200u);
 }
 
 TEST_F(TTreeTest, FirstNodeFixesTheDataSizeAndChildrenCount) {

@@ -51,7 +51,8 @@ bool TProStringGrid::IsLastNormalRow() const {
 }
 
 int TProStringGrid::NearestNormalRow(int ARow) const {
-  const int last = RowCount() - FFixedFooters - (FFloatingFooter.Visible() ? 2 : 1);
+  // A visible floating footer is the last row, counted once whether or not it is a fixed footer.
+  const int last = FFloatingFooter.Visible() ? RowCount() - 2 : RowCount() - FFixedFooters - 1;
   return std::max(FixedRows(), std::min(ARow, last));
 }
 

@@ -112,11 +112,19 @@ TEST_F(ProGridKeyCommands, InsertAndDeleteRowsWhenAllowed) {
   }
 }
 
-// Delete and Insert act on the row the user sees as current, whatever a filter hides or a sort
-// reordered; the only data row is cleared, not removed.
+// Delete and Insert act on the row the user sees as current, whatever a filter, a hidden row or a
+// contracted node hides or a sort reordered; the only data row is cleared, not removed, and the
+// current row after a Delete is a data row, never a floating footer.
 TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
   using V = std::vector<std::string>;
   const V words{"apple", "banana", "avocado", "berry", "apricot", "bean"};
+  // What else stands between the rows the user sees and the rows the grid holds.
+  enum TShape {
+    Plain,
+    SecondRowHidden, // the second data row hidden by HideRow
+    Contracted,      // the first data row heads the next two, contracted
+    Footer           // a floating footer below the data rows
+  };
   struct {
     const char* Name;
     bool Filtered, Sorted, Nodes;
@@ -126,6 +134,7 @@ TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
     const char* Current;
     V After;                  // every row's text after the key, the filter off
     const char* CurrentAfter; // the current row's text after the key
+    TShape Shape = Plain;
   } cases[] = {
       {"Delete",
        false,
@@ -258,16 +267,56 @@ TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
        "avocado",
        {"apple", "banana", "avocado", "", "berry", "apricot", "bean"},
        ""},
+      {"Delete, a hidden row above",
+       false,
+       false,
+       false,
+       {"a", "b", "c", "d"},
+       VK_DELETE,
+       pInsertBefore,
+       "c",
+       {"a", "b", "d"},
+       "d",
+       SecondRowHidden},
+      {"Insert before, a contracted node above",
+       false,
+       false,
+       false,
+       {"head", "child1", "child2", "x", "y"},
+       VK_INSERT,
+       pInsertBefore,
+       "x",
+       {"head", "child1", "child2", "", "x", "y"},
+       "",
+       Contracted},
+      {"Delete, the last data row above a floating footer",
+       false,
+       false,
+       false,
+       {"apple", "banana", "avocado"},
+       VK_DELETE,
+       pInsertBefore,
+       "avocado",
+       {"apple", "banana"},
+       "banana",
+       Footer},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Grid->SetFilterActive(false);
     Grid->Filter().Clear();
-    Grid->SetRowCount(static_cast<int>(c.Rows.size()) + 1);
-    for (int r = 1; r < Grid->RowCount(); ++r)
+    const int footer = c.Shape == Footer ? 1 : 0;
+    Grid->SetRowCount(static_cast<int>(c.Rows.size()) + 1 + footer);
+    for (int r = 1; r <= static_cast<int>(c.Rows.size()); ++r)
       Grid->SetCells(1, r, c.Rows[r - 1]);
     if (c.Sorted) Grid->SortByColumn(1);
     if (c.Nodes) Grid->AddNode(1, 3); // apple heads banana and avocado
+    if (c.Shape == SecondRowHidden) Grid->HideRow(2);
+    if (c.Shape == Contracted) {
+      Grid->AddNode(1, 3);
+      Grid->ContractNode(1);
+    }
+    Grid->FloatingFooter().SetVisible(c.Shape == Footer);
     if (c.Filtered) {
       TFilterData* f = Grid->Filter().Add();
       f->SetColumn(1);
@@ -284,14 +333,18 @@ TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
     Grid->GotoCell(1, row);
     Press(c.Key);
     EXPECT_EQ(Grid->Cells(1, Grid->Row()), c.CurrentAfter);
+    EXPECT_LT(Grid->Row(), Grid->RowCount() - footer) << "a data row is current";
     EXPECT_EQ(Grid->FilterActive(), c.Filtered) << "the filter stays as it was";
     Grid->SetFilterActive(false);
+    Grid->UnHideRowsAll();
+    if (c.Shape == Contracted) Grid->ExpandAll();
     V after;
-    for (int r = 1; r < Grid->RowCount(); ++r)
+    for (int r = 1; r < Grid->RowCount() - footer; ++r)
       after.push_back(Grid->Cells(1, r));
     EXPECT_EQ(after, c.After);
     EXPECT_EQ(Grid->FixedRows(), 1) << "the header row stays fixed";
-    if (c.Nodes) {
+    Grid->FloatingFooter().SetVisible(false);
+    if (c.Nodes || c.Shape == Contracted) {
       Grid->RemoveAllNodes();
       Grid->SetFixedCols(1);
     }

@@ -185,24 +185,30 @@ TEST_F(ProInplaceEditTest, ARightJustifiedCellIsEditedRightAligned) {
 
 namespace {
 
-// Esc leaves a cell as it was, whatever the editor can show of it: a line break in a single-line
-// number cell included.
+// F2 then Esc leaves a cell as it was, whatever the editor can show of it: a line break in a
+// single-line number cell and letters in a number cell included; nothing counts as modified.
 TEST_F(ProInplaceEditTest, EscKeepsACellTheEditorCannotShowWhole) {
   const struct {
     TEditorType Kind;
     const char* Text;
-  } cases[] = {{edNormal, "a\nb"},          {edNumeric, "\n"},  {edNumeric, "1\n2"},
-               {edPositiveNumeric, "a\nb"}, {edFloat, "1.5\n"}, {edNumeric, "12"}};
+  } cases[] = {{edNormal, "a\nb"}, {edNumeric, "\n"}, {edNumeric, "1\n2"}, {edPositiveNumeric, "a\nb"},
+               {edFloat, "1.5\n"}, {edNumeric, "12"}, {edNumeric, "abc"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(EnumName(c.Kind)) + " " + c.Text);
     Grid->Columns().Items(1)->SetEditor(c.Kind);
     Grid->SetCells(1, 1, c.Text);
-    TProInplaceEdit* e = Open(1, 1);
-    ASSERT_TRUE(e);
+    Grid->SetModified(false);
+    Grid->SetFocus();
+    Grid->GotoCell(1, 1);
+    Headless::PressKey(*Grid, VK_F2);
+    Application->ProcessMessages();
+    TProInplaceEdit* e = Grid->NormalEdit();
+    ASSERT_TRUE(e && e->Visible());
     Headless::PressKey(*e, VK_ESCAPE);
     Application->ProcessMessages();
     Grid->HideInplaceEdit();
     EXPECT_EQ(Grid->Cells(1, 1), c.Text);
+    EXPECT_FALSE(Grid->Modified());
   }
 }
 
@@ -211,16 +217,22 @@ TEST_F(ProInplaceEditTest, EscKeepsACellTheEditorCannotShowWhole) {
 namespace {
 
 // A key that leaves the cell without the user having changed its text leaves the cell as it was,
-// also what the editor cannot show whole: line breaks (shown as CR LF) and tags (left out). Alt+Down
-// in a text editor goes to the next row as Down does.
+// also what the editor cannot show whole: line breaks (shown as CR LF) and tags (left out), and a
+// cell that shows as the one edited just before shows although it holds another text. Alt+Down in
+// a text editor goes to the next row as Down does.
 TEST_F(ProInplaceEditTest, LeavingAnUntouchedEditKeepsTheCell) {
   const struct {
     TEditorType Kind;
     const char* Text;
     std::uint16_t Key;
     TShiftState Shift;
-    int Row; // the current row after the key
-  } cases[] = {{edNumeric, "1\n2", VK_DOWN, ssAlt, 2},
+    int Row;                      // the current row after the key
+    const char* Before = nullptr; // a cell of the row below, opened and left by Enter just before
+  } cases[] = {{edNormal, "a b", VK_RETURN, 0, 1, "a\nb"},
+               {edNormal, "a\nb", VK_RETURN, 0, 1, "a b"},
+               {edNormal, "x", VK_RETURN, 0, 1, "<b>x</b>"},
+               {edNormal, "<b>x</b>", VK_RETURN, 0, 1, "x"},
+               {edNumeric, "1\n2", VK_DOWN, ssAlt, 2},
                {edNumeric, "1\n2", VK_DOWN, 0, 2},
                {edNumeric, "1\n2", VK_RETURN, 0, 1},
                {edNumeric, "1\n2", VK_UP, ssAlt, 1},
@@ -244,6 +256,14 @@ TEST_F(ProInplaceEditTest, LeavingAnUntouchedEditKeepsTheCell) {
                  (c.Shift & ssAlt ? " with Alt" : ""));
     Grid->Columns().Items(1)->SetEditor(c.Kind);
     Grid->SetCells(1, 1, c.Text);
+    if (c.Before) {
+      Grid->SetCells(1, 2, c.Before);
+      TProInplaceEdit* before = Open(1, 2);
+      ASSERT_TRUE(before);
+      Headless::PressKey(*before, VK_RETURN);
+      Application->ProcessMessages();
+      EXPECT_EQ(Grid->Cells(1, 2), c.Before);
+    }
     TProInplaceEdit* e = Open(1, 1);
     ASSERT_TRUE(e);
     // The caret on the last line, where Down leaves the cell.
@@ -255,6 +275,9 @@ TEST_F(ProInplaceEditTest, LeavingAnUntouchedEditKeepsTheCell) {
     Grid->HideInplaceEdit();
     Leave();
     EXPECT_EQ(Grid->Cells(1, 1), c.Text);
+    if (c.Before) {
+      EXPECT_EQ(Grid->Cells(1, 2), c.Before);
+    }
   }
 }
 

@@ -1,8 +1,10 @@
-// The table-editor base through a window made of column tables only: two pages, an enable column,
-// a hidden column, a refilled number-range list and key columns of both kinds.
+// The table-editor base through a window made of column tables only: three pages, an enable column,
+// a hidden column, a refilled number-range list, key columns of both kinds and a check-box column
+// whose default is ticked while its reset is not.
 #include "app/GridRowRoutines.h"
 #include "app/ProgramWindowFixture.h"
 #include "app/TableEditor.h"
+#include "platform/TextCodec.h"
 #include "platform/Xml.h"
 #include "platform/ui/Headless.h"
 #include "support/LoadedTable.h"
@@ -10,6 +12,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,6 +63,16 @@ constexpr TTableColumn B_Columns[] = {
      .Check = Int_Range(0, 10, T_Value, true)},
 };
 
+constexpr TTableColumn C_Columns[] = {
+    {.Caption = "N", .Width = 40, .Reset = TResetValue::RowNumber},
+    {.Caption = "Name", .Attribute = "Name"},
+    {.Caption = "Flag",
+     .Editor = edDataCheckBox,
+     .Attribute = "Flag",
+     .Missing = TMissingValue::Default,
+     .Default = "Y"},
+};
+
 constexpr TTableGrid Fixture_Grids[] = {
     {.Name = "ACG_A",
      .Page = "TS_A",
@@ -81,6 +94,15 @@ constexpr TTableGrid Fixture_Grids[] = {
      .Key_Stop = TKeyStop::Empty,
      .Enable_Column = 1,
      .Enable_Test = TEnableTest::Trimmed_Upper_Y,
+     .Row_Prefix = T_Prefix,
+     .Delete_Question = T_Delete},
+    {.Name = "ACG_C",
+     .Page = "TS_C",
+     .Section = "Sec_C",
+     .Columns = C_Columns,
+     .Rows = 3,
+     .Key_Column = 1,
+     .Key_Stop = TKeyStop::Blank,
      .Row_Prefix = T_Prefix,
      .Delete_Question = T_Delete},
 };
@@ -108,9 +130,19 @@ public:
   explicit TFFixtureTable(TComponent* owner) : TTableEditorForm(owner, Fixture_Shape) {}
   std::string File;
   int Positions = 4; // the Pos list shows "None", "0" .. Positions - 1
+  // A reader of the window's own that hands over every row of the file, however many the grids hold.
+  bool Reads_Every_Row = false;
+  // The rows the window was told of as loaded: grid, row index.
+  std::vector<std::pair<int, int>> Loaded_Rows;
 
 protected:
   const std::string& Table_File() const override { return File; }
+  TTableLoad Read_File(const TTableRowSink& rows) override {
+    if (!Reads_Every_Row) return TTableEditorForm::Read_File(rows);
+    const int unlimited[] = {1000, 1000, 1000};
+    return Read_Table_Rows(Layout(), Table_File(), unlimited, rows);
+  }
+  void Row_Loaded(int g, const TTableRow& row) override { Loaded_Rows.emplace_back(g, row.Index); }
   int Combo_Range_To(int, int, int) const override { return Positions - 1; }
 };
 
@@ -216,6 +248,7 @@ struct TReadCase {
   std::vector<R> A_Rows; // rows 1 .. of grid A (Enable .. Note)
   std::vector<R> B_Rows;
   std::vector<std::string> Shown; // messages of the show
+  bool Own_Reader = false;        // read by the window's own reader, which knows no row limit
 };
 
 TEST_F(TableEditorTest, ReaderCases) {
@@ -259,6 +292,13 @@ TEST_F(TableEditorTest, ReaderCases) {
        {},
        {{"Y", "1", "0"}, {"Y", "2", "0"}, {"Y", "3", "0"}, {"Y", "4", "0"}},
        {"Warning!! The file FILE holds more rows than the table can show (4). The others are not saved"}},
+      {"a reader of its own handing more rows than the grid",
+       "<Fixture><Sec_B><row Name='1'/><row Name='2'/><row Name='3'/><row Name='4'/><row "
+       "Name='5'/></Sec_B></Fixture>",
+       {},
+       {{"Y", "1", "0"}, {"Y", "2", "0"}, {"Y", "3", "0"}, {"Y", "4", "0"}},
+       {},
+       true},
       {"an unparsable file shows the reset table",
        "<Fixture><Sec_A><row Key='5'></Sec_A>",
        {resetA},
@@ -276,7 +316,18 @@ TEST_F(TableEditorTest, ReaderCases) {
     TMessageResponder messages;
     for (std::size_t i = 0; i < t.Shown.size(); ++i)
       messages.Answer(mrOk);
+    Form->Reads_Every_Row = t.Own_Reader;
+    Form->Loaded_Rows.clear();
     Show();
+    Form->Reads_Every_Row = false;
+    for (auto [g, row] : Form->Loaded_Rows)
+      EXPECT_LT(row, Form->Grid_Rows(g)) << "a row the grid holds, of grid " << g;
+    EXPECT_EQ(A()->RowCount(), 6) << "the grid's rows, whatever the file holds";
+    EXPECT_EQ(B()->RowCount(), 5) << "the grid's rows, whatever the file holds";
+    for (int r = 1; r < B()->RowCount(); ++r)
+      EXPECT_EQ(B()->Cells(0, r), std::to_string(r)) << "numbered, loaded or not";
+    for (int r = 1; r < A()->RowCount(); ++r)
+      EXPECT_EQ(A()->Cells(0, r), std::to_string(r)) << "numbered, loaded or not";
     ASSERT_EQ(messages.Count(), t.Shown.size());
     for (std::size_t i = 0; i < t.Shown.size(); ++i) {
       std::string expected = t.Shown[i];
@@ -327,6 +378,12 @@ TEST_F(TableEditorTest, AnUnparsableFileIsReplacedOnlyByOKAndAYes) {
   }
   EXPECT_EQ(Form->ModalResult(), mrOk);
   EXPECT_NE(Dir.Read("Fixture.xml").find("Key=\"4\""), std::string::npos);
+  // Replaced once, the file is the window's: a second OK saves without asking again.
+  Form->SetModalResult(mrNone);
+  Row(A(), 1, {"Y", "3"});
+  EXPECT_EQ(OK(), R{});
+  EXPECT_EQ(Form->ModalResult(), mrOk);
+  EXPECT_NE(Dir.Read("Fixture.xml").find("Key=\"3\""), std::string::npos);
 
   // A file read whole, or missing, is written without a question.
   Form->SetModalResult(mrNone);
@@ -366,6 +423,9 @@ TEST_F(TableEditorTest, ALastRowWithValuesButNoKeyIsRefused) {
       {"Enable alone is no value", 0, {"N"}, ""},
       {"blanks are no value", 0, {"Y", "  ", "", "", "", " "}, ""},
       {"Enable alone on the other page", 1, {"N", ""}, ""},
+      // The file's default is ticked: a box ticked alone holds what a missing attribute gives.
+      {"a box ticked alone that its default ticks", 2, {"", "Y"}, ""},
+      {"a box cleared alone", 2, {"", "N"}, ""},
   };
   for (const THalfRowCase& t : cases) {
     SCOPED_TRACE(t.Name);
@@ -373,6 +433,7 @@ TEST_F(TableEditorTest, ALastRowWithValuesButNoKeyIsRefused) {
     Show();
     Row(A(), 1, {"Y", "1"});
     Row(B(), 1, {"Y", "b", "1"});
+    Row(Form->Grid(2), 1, {"c"});
     TProColumnGrid* g = Form->Grid(t.Grid);
     Row(g, 2, t.Row2);
     if (t.Message.empty()) {
@@ -411,7 +472,7 @@ TEST_F(TableEditorTest, ACheckLeadsToTheFailingCellAndTypingReplacesIt) {
   Headless::TypeText(*B(), "10");
   EXPECT_EQ(OK(), R{}) << "the open editor's text is the value";
   const TTableLoad load = Read_Table_File(Fixture_Layout, Form->File);
-  ASSERT_EQ(load.Data.Sections.size(), 2u);
+  ASSERT_EQ(load.Data.Sections.size(), std::size(Fixture_Grids));
   ASSERT_EQ(load.Data.Sections[1].Rows(), 1);
   EXPECT_EQ(load.Data.Sections[1].Cell(0, 3), "10");
 }
@@ -460,7 +521,7 @@ TEST_F(TableEditorTest, AFailedSaveKeepsTheWindowAndTheOldFile) {
 TEST(TableFileText, MatchesTheXmlLayersOutput) {
   const std::string values[] = {"", "plain", "a&b<c>d\"e'f", "\x01\t\r\n\x1f end", "Grüße ½", " blanks "};
   TTableData data;
-  for (std::size_t g = 0; g < 2; ++g) {
+  for (std::size_t g = 0; g < std::size(Fixture_Grids); ++g) {
     TTableSection& s = data.Sections.emplace_back();
     s.Columns = Table_Columns(Fixture_Grids[g]);
     for (std::size_t v = 0; v < std::size(values) && g == 0; ++v) {
@@ -472,7 +533,7 @@ TEST(TableFileText, MatchesTheXmlLayersOutput) {
   TXmlDocument doc;
   TXmlNode root = doc.CreateRoot(Fixture_Layout.Root);
   doc.AddCommentAfterRoot("SW_VERSION = 1.002");
-  for (std::size_t g = 0; g < 2; ++g) {
+  for (std::size_t g = 0; g < std::size(Fixture_Grids); ++g) {
     TXmlNode section = root.AddChild(Fixture_Grids[g].Section);
     const TTableSection& s = data.Sections[g];
     for (int r = 0; r < s.Rows(); ++r) {
@@ -488,15 +549,38 @@ TEST(TableFileText, MatchesTheXmlLayersOutput) {
   EXPECT_EQ(Loaded_Cell(Loaded_Section(back, 0), 3, 6), data.Sections[0].Cell(3, 6));
   EXPECT_EQ(Loaded_Cell(Loaded_Section(back, 0), 2, 6), data.Sections[0].Cell(2, 6));
 
-  // A reference to a lone surrogate gives a cell that is no UTF-8: the file stays UTF-8.
-  const TTableLoad odd =
+  // A cell that is no UTF-8 (a reference to a lone surrogate in a hand-made file, a stray byte
+  // put into a cell): the file stays UTF-8, each stray byte one replacement character.
+  const TTableLoad surrogate =
       Read_Table_Text(Fixture_Layout, "<Fixture><Sec_A><row Key='&#xD800;ü'/></Sec_A></Fixture>");
-  ASSERT_EQ(odd.State, TXmlFileState::Loaded);
-  const std::string saved = Table_File_Text(Fixture_Layout, odd.Data);
-  EXPECT_NE(saved.find("Key=\"\xEF\xBF\xBD"), std::string::npos);
-  EXPECT_EQ(Loaded_Cell(Loaded_Section(Read_Table_Text(Fixture_Layout, saved), 0), 0, 2),
-            "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDü")
-      << "each stray byte one replacement character";
+  ASSERT_EQ(surrogate.State, TXmlFileState::Loaded);
+  ASSERT_EQ(Loaded_Section(surrogate, 0).Rows(), 1);
+  const struct {
+    const char* Name;
+    std::string Cell;
+    std::string Written;
+  } odd[] = {
+      {"a lone surrogate", Loaded_Cell(Loaded_Section(surrogate, 0), 0, 2),
+       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDü"},
+      {"a stray byte",
+       "a\x80"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b"},
+  };
+  for (const auto& c : odd) {
+    SCOPED_TRACE(c.Name);
+    TTableData one;
+    for (const TTableGrid& grid : Fixture_Grids)
+      one.Sections.emplace_back().Columns = Table_Columns(grid);
+    one.Sections[0].Cell(one.Sections[0].Add_Row(), 2) = c.Cell;
+    const std::string saved = Table_File_Text(Fixture_Layout, one);
+    EXPECT_NE(saved.find("Key=\"" + c.Written + "\""), std::string::npos) << saved;
+    EXPECT_TRUE(IsValidUtf8(saved));
+    const TTableLoad reread = Read_Table_Text(Fixture_Layout, saved);
+    ASSERT_EQ(reread.State, TXmlFileState::Loaded);
+    EXPECT_EQ(Loaded_Cell(Loaded_Section(reread, 0), 0, 2), c.Written);
+  }
 }
 
 // Where each kind of key stop ends a table: a key of blanks only ends it for Blank, not for Empty.

@@ -176,10 +176,51 @@ TEST(EdsConnections, AFieldBrokenOverLinesReadsAsJoined) {
   EXPECT_EQ(joined[0].InstanceOT, 0x66);
 }
 
+// A connection's key is "Connection" and at least one digit, letter case aside.
 TEST(EdsConnections, SectionNameAndKeysIgnoreLetterCase) {
-  const auto list = Read_EDS_Connections("[connection manager]\nCONNECTION12 = 0x04010002, 0x44640405, , , , "
-                                         ", , , , , ,,\"n\", \"h\", \"20 04 24 01 2C 65 2C 64\";\n");
-  ASSERT_EQ(list.size(), 1u);
+  const struct {
+    const char *Section, *Key;
+    bool Connection;
+  } cases[] = {
+      {"[connection manager]", "CONNECTION12", true},  {"[Connection Manager]", "Connection1", true},
+      {"[Connection Manager]", "Connection", false},   {"[Connection Manager]", "Connection1a", false},
+      {"[Connection Manager]", "Connection_1", false},
+  };
+  for (const auto& c : cases) {
+    const auto list = Read_EDS_Connections(std::string(c.Section) + "\n" + c.Key +
+                                           " = 0x04010002, 0x44640405, , , , , , , , , ,,\"n\", \"h\", "
+                                           "\"20 04 24 01 2C 65 2C 64\";\n");
+    EXPECT_EQ(list.size(), c.Connection ? 1u : 0u) << c.Section << " " << c.Key;
+  }
+}
+
+// A "$" between double quotes is text, not a comment, wherever the sheet's bytes put it: in a block
+// of 64 bytes looked at together or in the shorter block at the sheet's end.
+TEST(EdsConnections, AQuotedDollarIsTextInEveryBlock) {
+  const std::string entry = "Connection1 = 0x04010002, 0x44640405, , , , , , , , , ,,\"n\", \"cost $5\", "
+                            "\"20 04 24 01 2C 65 2C 64\";\n";
+  const struct {
+    const char* Name;
+    std::string After; // what follows the entry
+  } cases[] = {
+      {"a full block", "$ " + std::string(80, 'c') + "\n"},
+      {"the last short block", ""},
+  };
+  for (const auto& c : cases) {
+    // A comment line before the entry puts its help text's opening quote at the start of a block.
+    std::string head = "[Connection Manager]\n$\n";
+    const std::size_t quote = head.size() + entry.find("\"cost");
+    head.insert(head.size() - 1, std::string((64 - quote % 64) % 64, 'x'));
+    const std::string sheet = head + entry + c.After;
+    ASSERT_EQ(sheet.find("\"cost") % 64, 0u) << c.Name;
+    if (c.After.empty()) {
+      ASSERT_LT(sheet.size() - sheet.find("\"cost"), 64u) << c.Name;
+    }
+    const auto list = Read_EDS_Connections(sheet);
+    ASSERT_EQ(list.size(), 1u) << c.Name;
+    EXPECT_EQ(list[0].HelpStr, "\"cost $5\"") << c.Name;
+    EXPECT_EQ(list[0].ConnPointTO, 100) << c.Name;
+  }
 }
 
 TEST(EdsConnections, NothingWithoutTheSection) {

@@ -231,6 +231,57 @@ TEST(SclParse, DatasetMembersAreTheirOwnNodesAttributes) {
                                                "IED1LD0/XCBR1.A.phsB.cVal.mag.f", "IED1LD0/LLN0.Mod.stVal"}));
 }
 
+// A GSEControl names the publisher of a dataset its own node holds, before or after it; one naming
+// a dataset the node does not hold changes nothing, a later one for the same dataset wins, and
+// a node without lnType gets no datasets.
+TEST(SclParse, GooseControlsNameTheirOwnNodesDatasets) {
+  const struct {
+    const char* Name;
+    std::string LN0; // the children of LD0's LN0
+    std::vector<std::string> Datasets;
+    std::string LN0Type = "LLN0_T";
+  } cases[] = {
+      {"after its dataset",
+       R"(<DataSet name="D"/><GSEControl name="G" datSet="D"/>)",
+       {"IED1LD0/LLN0.D goose=G", "IED1LD0/XCBR.X goose="}},
+      {"before its dataset",
+       R"(<GSEControl name="G" datSet="D"/><DataSet name="D"/>)",
+       {"IED1LD0/LLN0.D goose=G", "IED1LD0/XCBR.X goose="}},
+      {"no dataset of its own, naming another node's",
+       R"(<GSEControl name="G" datSet="X"/>)",
+       {"IED1LD0/XCBR.X goose="}},
+      {"a later control for the same dataset",
+       R"(<DataSet name="D"/><GSEControl name="G" datSet="D"/><GSEControl name="H" datSet="D"/>)",
+       {"IED1LD0/LLN0.D goose=H", "IED1LD0/XCBR.X goose="}},
+      {"the first of two datasets of one name",
+       R"(<DataSet name="D"/><DataSet name="D"/><GSEControl name="G" datSet="D"/>)",
+       {"IED1LD0/LLN0.D goose=G", "IED1LD0/LLN0.D goose=", "IED1LD0/XCBR.X goose="}},
+      {"a control without a name or without a dataset",
+       R"(<DataSet name="D"/><GSEControl datSet="D"/><GSEControl name="G"/>)",
+       {"IED1LD0/LLN0.D goose=", "IED1LD0/XCBR.X goose="}},
+      {"a node without lnType",
+       R"(<DataSet name="D"/><GSEControl name="G" datSet="D"/>)",
+       {"IED1LD0/XCBR.X goose="},
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string type = c.LN0Type.empty() ? "" : " lnType=\"" + c.LN0Type + "\"";
+    const std::string ld =
+        "<LDevice inst=\"LD0\"><LN0 lnClass=\"LLN0\"" + type + ">" + c.LN0 +
+        "</LN0><LN lnClass=\"XCBR\" inst=\"1\" lnType=\"XCBR_T\"><DataSet name=\"X\"/></LN>"
+        "</LDevice>";
+    TSclResult result = Parse(Scl(Ied("IED1", ld)));
+    ASSERT_TRUE(result);
+    std::vector<std::string> datasets;
+    for (const auto& device : result.Device->List_LDevice)
+      for (const auto& ln : device->List_LN)
+        for (const auto& ds : ln->List_DataSet)
+          datasets.push_back(ds->fReference + " goose=" + ds->fGooseName);
+    EXPECT_EQ(datasets, c.Datasets);
+  }
+}
+
 TEST(SclParse, OnlyTheFirstIedAndAccessPointCountAndCommentsKeepThePairing) {
   const std::string second =
       R"(<IED name="IED1"><AccessPoint name="S1"><Server><!-- first -->
@@ -347,27 +398,42 @@ TEST(SclParse, TheObjectLimitTakesItsLastObjectAndRefusesTheNext) {
   std::string attributes;
   for (int i = 0; i < 997; ++i)
     attributes += "<DA name=\"v" + std::to_string(i) + "\" bType=\"BOOLEAN\" fc=\"ST\"/>";
-  const std::string templates =
-      Loop_Templates("<LNodeType id=\"M\"><DO name=\"X\" type=\"B\"/></LNodeType><DOType id=\"A\">" +
-                     attributes + "</DOType><DOType id=\"B\">" + attributes +
-                     "<DA name=\"w\" bType=\"BOOLEAN\" fc=\"ST\"/></DOType>");
+  const std::string templates = Loop_Templates(
+      "<LNodeType id=\"M\"><DO name=\"X\" type=\"B\"/></LNodeType><DOType id=\"A\">" + attributes +
+      "</DOType><DOType id=\"B\">" + attributes + "<DA name=\"w\" bType=\"BOOLEAN\" fc=\"ST\"/></DOType>");
   std::string nodes;
   for (int i = 0; i < 1000; ++i)
     nodes += "<LN lnClass=\"GGIO\" inst=\"" + std::to_string(i) + "\" lnType=\"L\"/>";
   ASSERT_EQ(SclNodeLimit, 1'000'000u);
+  // A server of LDevice and LN elements alone, nothing expanded: LD0 with 999,998 untyped nodes and
+  // what the case adds inside and after it.
+  std::string untyped;
+  for (int i = 0; i < 999'998; ++i)
+    untyped += "<LN/>";
+  const auto plain = [&](std::string_view inside, std::string_view after) {
+    return "<LDevice inst=\"LD0\">" + untyped + std::string(inside) + "</LDevice>" + std::string(after);
+  };
   const struct {
     std::string last, device;
     bool built;
+    std::string server{}; // instead of LD0 with the typed nodes, last and device
+    std::size_t lns = 1001;
   } cases[] = {
       {"<LN lnClass=\"GGIO\" inst=\"z\" lnType=\"L\"/>", "", true},
       {"<LN lnClass=\"GGIO\" inst=\"z\" lnType=\"L\"/><LN lnClass=\"GGIO\" inst=\"x\"/>", "", false},
       {"<LN lnClass=\"GGIO\" inst=\"z\" lnType=\"L\"/>", "<LDevice inst=\"LD1\"/>", false},
       {"<LN lnClass=\"GGIO\" inst=\"z\" lnType=\"M\"/>", "", false},
+      // The elements alone: exactly the limit, and one more.
+      {"node 1,000,000", "", true, plain("<LN/>", ""), 999'999},
+      {"node 1,000,001", "", false, plain("<LN/><LN/>", "")},
+      {"node 1,000,001 after a second device", "", false, plain("", "<LDevice inst=\"LD1\"><LN/></LDevice>")},
   };
   for (const auto& c : cases) {
-    TSclResult result =
-        Parse(Scl(Ied("IED1", "<LDevice inst=\"LD0\">" + nodes + c.last + "</LDevice>" + c.device), templates));
-    EXPECT_EQ(bool(result), c.built) << c.last << c.device;
+    SCOPED_TRACE(c.last + c.device);
+    const std::string server =
+        c.server.empty() ? "<LDevice inst=\"LD0\">" + nodes + c.last + "</LDevice>" + c.device : c.server;
+    TSclResult result = Parse(Scl(Ied("IED1", server), templates));
+    EXPECT_EQ(bool(result), c.built);
     if (!c.built) {
       ASSERT_TRUE(result.Error);
       EXPECT_EQ(result.Error->Reason, SclTooComplex);
@@ -376,7 +442,8 @@ TEST(SclParse, TheObjectLimitTakesItsLastObjectAndRefusesTheNext) {
     ASSERT_TRUE(result);
     ASSERT_EQ(result.Device->List_LDevice.size(), 1u);
     const auto& built = result.Device->List_LDevice[0]->List_LN;
-    ASSERT_EQ(built.size(), 1001u);
+    ASSERT_EQ(built.size(), c.lns);
+    if (!c.server.empty()) continue;
     ASSERT_EQ(built[1000]->List_DO.size(), 1u);
     EXPECT_EQ(built[1000]->List_DO[0]->List_DA.size(), 997u);
   }

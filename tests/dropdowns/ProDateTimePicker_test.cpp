@@ -77,6 +77,30 @@ TEST_F(ProDateTimePickerTest, UncheckedDisablesTheTimeField) {
   EXPECT_EQ(changes, 2);
 }
 
+// A click into either part of the picker is one click on the picker.
+TEST_F(ProDateTimePickerTest, AClickIntoEitherPartFiresOnClickOnce) {
+  Picker->SetBounds(0, 0, 400, 22); // the picker's centre left of the time field
+  Form->Show();
+  int clicks = 0;
+  Picker->OnClick = [&](TObject*) { ++clicks; };
+  const struct {
+    const char* Name;
+    std::function<TControl*()> Part;
+  } cases[] = {
+      {"the date", [this] { return Picker; }},
+      {"the time field", [this] { return Picker->TimePicker(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TControl* part = c.Part();
+    ASSERT_NE(part, nullptr);
+    clicks = 0;
+    Headless::Click(*part);
+    Application->ProcessMessages();
+    EXPECT_EQ(clicks, 1);
+  }
+}
+
 TEST_F(ProDateTimePickerTest, TheLabelSitsBesideThePickerAndFollowsIt) {
   Picker->SetBounds(100, 50, 200, 21);
   EXPECT_EQ(Picker->PickerLabel(), nullptr) << "no label before a caption";

@@ -256,6 +256,29 @@ TEST_F(DropDownPopupTest, PlacementBelowAboveAndAtTheWorkAreasRightEdge) {
   const TPoint P = Form->ClientToScreen({Edit->Left(), Edit->Top()});
   EXPECT_EQ(Popup().Height(), 160);
   EXPECT_EQ(Popup().Top() + Popup().Height(), P.Y) << "above the edit, not over it";
+  Edit->HideDropDown(false);
+
+  // Dragged wider by the user, it ends at the work area's right edge where its set width would
+  // have had room.
+  Form->SetBounds(100, 100, 400, 300);
+  Edit->SetDropPosition(dpDown);
+  ClockNow.Advance(1000);
+  Edit->ShowDropDown();
+  footer = Popup().Footer();
+  ASSERT_NE(footer, nullptr);
+  const TPoint corner{footer->Width() - 4, footer->Height() - 4};
+  const int wider = Popup().Width() + 60;
+  Headless::MouseDown(*footer, corner);
+  Headless::MouseMove(*footer, {corner.X + 60, corner.Y});
+  Headless::MouseUp(*footer, {corner.X + 60, corner.Y});
+  ASSERT_EQ(Popup().Width(), wider);
+  Edit->HideDropDown(false);
+  Form->SetBounds(area.Right - 250, 100, 240, 300);
+  ClockNow.Advance(1000);
+  Edit->ShowDropDown();
+  ASSERT_GE(area.Right - Form->ClientToScreen({Edit->Left(), 0}).X, wider - 60) << "room for the set width";
+  EXPECT_EQ(Popup().Width(), wider);
+  EXPECT_EQ(Popup().Left() + Popup().Width(), area.Right);
 }
 
 TEST_F(DropDownPopupTest, SizeIsTheContentsUnlessFixedAndOnlyADraggedSizeIsKept) {

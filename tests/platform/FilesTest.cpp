@@ -70,6 +70,29 @@ TEST(Folders, CreateOneLevelOrAllAndTellFilesFromFolders) {
   EXPECT_FALSE(DirectoryExists(""));
 }
 
+// A file where a folder should be, at the end of the path or on the way to it, is an error with
+// the system's reason, whichever of the two makes the folder; the file stays.
+TEST(Folders, AFileInTheWayIsAnError) {
+  const struct {
+    const char* Path;
+    bool Force;
+  } cases[] = {
+      {"file", false},     {"file", true},     {"file/", true},
+      {"file/sub", false}, {"file/sub", true}, {"file/sub/deeper", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Force ? "ForceDirectories " : "CreateDir ") + c.Path);
+    TTempDir dir;
+    dir.Write("file", "1");
+    std::string reason;
+    EXPECT_FALSE(c.Force ? ForceDirectories(dir.File(c.Path), &reason)
+                         : CreateDir(dir.File(c.Path), &reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_FALSE(DirectoryExists(dir.File(c.Path)));
+    EXPECT_EQ(dir.Read("file"), "1");
+  }
+}
+
 TEST(Folders, ListingsAreSortedCaseBlindAndLeaveOutReadOnlyFiles) {
   TTempDir dir;
   dir.MakeDir("beta");

@@ -3,6 +3,7 @@
 #include "InputFixture.h"
 #include "ShownTreeFixture.h"
 #include "platform/ui/StdCtrls.h"
+#include "tree/VTHeader.h"
 
 #include "support/PixelTools.h"
 
@@ -174,6 +175,12 @@ TEST(TreeFrameTest, EachSettingDrawsItsEdgesAndTakesThemOutOfTheClientArea) {
       EXPECT_EQ(f.At(shot, x - c.Edges.Left, y - c.Edges.Top), ColorToRGB(s.Color))
           << "window pixel " << x << ", " << y;
     }
+    // The header spans the client area: its last pixel, not one past it.
+    t.Header().SetOptions(t.Header().Options() + TVTHeaderOptions{hoVisible});
+    EXPECT_TRUE(t.Header().InHeader({0, -1}));
+    EXPECT_FALSE(t.Header().InHeader({-1, -1}));
+    EXPECT_TRUE(t.Header().InHeader({t.ClientWidth() - 1, -1}));
+    EXPECT_FALSE(t.Header().InHeader({t.ClientWidth(), -1}));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/Popup.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -128,6 +129,52 @@ TEST_F(PopupTest, EscapeClosesTheTopmostPopupOnlyAndTheFormDoesNotSeeIt) {
   EXPECT_TRUE(formSawEscape);
   Headless::Click(*Form->Btn_OK);
   EXPECT_FALSE(Closed.has_value());
+}
+
+// The activation moving away from the form a pop-up belongs to closes it as a press outside does;
+// moving to that form itself or to a pop-up leaves it open.
+TEST_F(PopupTest, TheActivationMovingAwayClosesItAsAPressOutside) {
+  TFakeClock clock;
+  clock.Now = 7000;
+  TScopedClock scoped(clock);
+  TOwned<TForm> other(NewForm<TForm>(nullptr));
+  auto* nested = new TPopupForm(Popup);
+  const struct {
+    const char* Name;
+    std::function<void()> Move;
+    bool Closes;
+  } cases[] = {
+      {"another program", [] { PopupsActivationLost(nullptr); }, true},
+      {"another form of the program", [&] { PopupsActivationLost(other.get()); }, true},
+      {"another form shown and activated",
+       [&] {
+         other->Show();
+         Application->ProcessMessages();
+       },
+       true},
+      {"its own form", [this] { PopupsActivationLost(Form.get()); }, false},
+      {"a pop-up", [&] { PopupsActivationLost(nested); }, false},
+  };
+  for (bool cancel : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (cancel ? ", cancelling" : ", keeping the value"));
+      Closed.reset();
+      other->Hide();
+      Form->Show();
+      Application->ProcessMessages();
+      Popup->SetCancelOnOutsideClick(cancel);
+      Popup->PopupFor(AnchorUnder(*Form->E_IP1));
+      ASSERT_TRUE(Popup->PoppedUp());
+      clock.Now += 100;
+      c.Move();
+      EXPECT_EQ(Popup->PoppedUp(), !c.Closes);
+      EXPECT_EQ(Closed, c.Closes ? std::optional<bool>(cancel) : std::nullopt);
+      if (c.Closes) {
+        EXPECT_EQ(Popup->OutsideCloseTime(), clock.Now);
+      }
+      Popup->ClosePopup(true);
+    }
+  }
 }
 
 // A pop-up that decides itself what a press outside does (here: stays open when told to).

@@ -5,14 +5,18 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/GraphicsQt.h"
 #include "platform/ui/KeyState.h"
+#include "platform/ui/QtBridge.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QTextCharFormat>
 
 #include <algorithm>
@@ -70,6 +74,14 @@ QString QtFormat(const std::string& format, bool time) {
   return out;
 }
 
+// The calendar chooses a day, and shows its month, without a word to the picker: only a pick
+// changes the date.
+void ChooseInCalendar(QCalendarWidget& cal, const QDate& day) {
+  const QSignalBlocker quiet(&cal);
+  cal.setSelectedDate(day);
+  cal.setCurrentPage(day.year(), day.month());
+}
+
 // Tells the picker when its calendar's window opens and closes.
 class TCalendarWatch : public QObject {
 public:
@@ -85,6 +97,27 @@ protected:
 
 private:
   std::function<void(bool)> FShown;
+};
+
+// Keys the open calendar gets from the keyboard go to the picker's handling of them.
+class TCalendarKeys : public QObject {
+public:
+  TCalendarKeys(QObject* parent, std::function<bool(std::uint16_t, TShiftState)> key)
+      : QObject(parent), FKey(std::move(key)) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      auto* press = static_cast<QKeyEvent*>(event);
+      if (const std::uint16_t vk = VirtualKeyFromQt(press->key(), press->modifiers());
+          vk && FKey(vk, ShiftFromQt(press->modifiers())))
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  std::function<bool(std::uint16_t, TShiftState)> FKey;
 };
 
 } // namespace
@@ -187,6 +220,9 @@ void TDateTimePicker::ApplyCalendar() {
     FCalendarWatched = true;
     cal->window()->installEventFilter(
         new TCalendarWatch(cal, [this](bool shown) { shown ? DropDown() : CloseUp(); }));
+    QWidget* keys = cal->focusProxy() ? cal->focusProxy() : cal;
+    keys->installEventFilter(new TCalendarKeys(
+        cal, [this](std::uint16_t key, TShiftState shift) { return CalendarKey(key, shift); }));
   }
   cal->setVerticalHeaderFormat(FWeekNumbers ? QCalendarWidget::ISOWeekNumbers
                                             : QCalendarWidget::NoVerticalHeader);
@@ -292,15 +328,32 @@ bool TDateTimePicker::DroppedDown() const {
 
 void TDateTimePicker::SetDroppedDown(bool dropped) {
   if (FKind != dtkDate || dropped == DroppedDown()) return;
+  auto* e = static_cast<QDateTimeEdit*>(Widget());
+  QCalendarWidget* cal = e->calendarWidget();
+  if (dropped && cal) ChooseInCalendar(*cal, e->date());
   if (Application->Headless()) {
     FHeadlessDropped = dropped;
     dropped ? DropDown() : CloseUp();
     return;
   }
-  QCalendarWidget* cal = static_cast<QDateTimeEdit*>(Widget())->calendarWidget();
   if (!cal) return;
   // The calendar's window tells the picker.
-  dropped ? cal->window()->show() : cal->window()->hide();
+  QWidget* popup = cal->window();
+  if (!dropped) {
+    popup->hide();
+    return;
+  }
+  // Below the picker, or above it where the screen ends below.
+  popup->adjustSize();
+  QPoint at = e->mapToGlobal(QPoint(0, e->height()));
+  if (const QScreen* screen = e->screen()) {
+    const QRect area = screen->availableGeometry();
+    if (at.y() + popup->height() > area.bottom() + 1)
+      at.setY(e->mapToGlobal(QPoint(0, 0)).y() - popup->height());
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - popup->width())));
+  }
+  popup->move(at);
+  popup->show();
 }
 
 bool TDateTimePicker::PickCalendarDay(int day) {
@@ -308,11 +361,75 @@ bool TDateTimePicker::PickCalendarDay(int day) {
   auto* e = static_cast<QDateTimeEdit*>(Widget());
   const QCalendarWidget* cal = e->calendarWidget();
   const QDate current = e->date();
-  const QDate picked(cal ? cal->yearShown() : current.year(), cal ? cal->monthShown() : current.month(), day);
+  return PickCalendarDate(cal ? cal->yearShown() : current.year(), cal ? cal->monthShown() : current.month(),
+                          day);
+}
+
+bool TDateTimePicker::PickCalendarDate(int year, int month, int day) {
+  auto* e = static_cast<QDateTimeEdit*>(Widget());
+  const QDate picked(year, month, day);
   if (!picked.isValid() || picked < e->minimumDate() || picked > e->maximumDate()) return false;
   e->setDate(picked); // a change by the user: OnChange fires
   SetDroppedDown(false);
   return true;
+}
+
+bool TDateTimePicker::CalendarKey(std::uint16_t key, TShiftState shift) {
+  if (!DroppedDown()) return false;
+  auto* e = static_cast<QDateTimeEdit*>(Widget());
+  QCalendarWidget* cal = e->calendarWidget();
+  if (!cal) return false;
+  const bool alt = (shift & ssAlt) || GetKeyState(VK_MENU) < 0;
+  if (key == VK_ESCAPE || key == VK_F4 || (alt && (key == VK_DOWN || key == VK_UP))) {
+    SetDroppedDown(false);
+    return true;
+  }
+  const QDate at = cal->selectedDate();
+  if (key == VK_RETURN) {
+    PickCalendarDate(at.year(), at.month(), at.day());
+    return true;
+  }
+  QDate next;
+  switch (key) {
+  case VK_LEFT:
+    next = at.addDays(-1);
+    break;
+  case VK_RIGHT:
+    next = at.addDays(1);
+    break;
+  case VK_UP:
+    next = at.addDays(-7);
+    break;
+  case VK_DOWN:
+    next = at.addDays(7);
+    break;
+  case VK_PRIOR:
+    next = at.addMonths(-1);
+    break;
+  case VK_NEXT:
+    next = at.addMonths(1);
+    break;
+  case VK_HOME:
+    next = QDate(at.year(), at.month(), 1);
+    break;
+  case VK_END:
+    next = QDate(at.year(), at.month(), at.daysInMonth());
+    break;
+  default:
+    return false;
+  }
+  ChooseInCalendar(*cal, std::clamp(next, e->minimumDate(), e->maximumDate()));
+  return true;
+}
+
+void TDateTimePicker::WndProc(TMessage& Message) {
+  // While the calendar is open it takes the keys, before the picker and its form see them.
+  if ((Message.Msg == CN_KEYDOWN || Message.Msg == WM_KEYDOWN) && DroppedDown() &&
+      CalendarKey(static_cast<std::uint16_t>(Message.WParam), ShiftOfKeyData(Message.LParam))) {
+    Message.Result = 1;
+    return;
+  }
+  TWinControl::WndProc(Message);
 }
 
 void TDateTimePicker::Change() {
@@ -465,9 +582,10 @@ void TDateTimePicker::DefaultHandler(TMessage& Message) {
     if (next >= 0 && next < e->sectionCount()) e->setCurrentSectionIndex(next);
     return;
   }
-  // F4 and Alt+Down open and close the calendar; the off-screen platform has no pop-up of it.
-  if (Message.Msg == WM_KEYDOWN && Application->Headless() && FKind == dtkDate && FCalendarPopup &&
-      (Message.WParam == VK_F4 || (Message.WParam == VK_DOWN && GetKeyState(VK_MENU) < 0))) {
+  // F4 and Alt+Down open the calendar (the open one takes them to close).
+  if (Message.Msg == WM_KEYDOWN && FKind == dtkDate && FCalendarPopup &&
+      (Message.WParam == VK_F4 || (Message.WParam == VK_DOWN &&
+                                   ((ShiftOfKeyData(Message.LParam) & ssAlt) || GetKeyState(VK_MENU) < 0)))) {
     SetDroppedDown(!DroppedDown());
     return;
   }

@@ -32,7 +32,10 @@ public:
   // Today's date circled (drawn underlined in red).
   bool ShowTodayCircle() const { return FShowTodayCircle; }
   void SetShowTodayCircle(bool on);
-  // The calendar is open (dates only). Headless, opening only changes the state.
+  // The calendar is open (dates only); F4 and Alt+Down open and close it. It opens at the picker's
+  // date; while open it takes the keys: the arrows, Page Up and Page Down, Home and End move its
+  // choice, Enter picks the day chosen, and Esc, F4 and Alt+Down close it with the date as it was.
+  // Headless, opening only changes the state.
   bool DroppedDown() const;
   void SetDroppedDown(bool dropped);
   // A click on a day of the month the open calendar shows: the date becomes that day (keeping the
@@ -91,6 +94,7 @@ protected:
   void ApplyLook() override;
   // The value as the picker shows it.
   std::string GetText() const override;
+  void WndProc(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
   void DoExit() override;
 
@@ -102,6 +106,9 @@ private:
   void TypeDigit(int digit);
   void ApplyCheckbox();
   void UserToggled(bool checked);
+  // A key for the open calendar; true when it took it.
+  bool CalendarKey(std::uint16_t key, TShiftState shift);
+  bool PickCalendarDate(int year, int month, int day);
   std::string FFormat;
   double FMinDate = 0, FMaxDate = 0;
   bool FCalendarPopup = true;

@@ -188,6 +188,49 @@ TEST_F(DatePickerTest, CalendarTakesItsDisplayFlagsWhenItDrops) {
   Leave();
 }
 
+// In the cell too, F4 and Alt+Down open the month calendar; a day picked by keys or a click becomes
+// the picker's date without ending the edit, and the next Enter stores it.
+TEST_F(DatePickerTest, TheCellsCalendarOpensByKeysAndADayPickedIsStoredByTheNextEnter) {
+  const struct {
+    const char* Name;
+    std::uint16_t Key;
+    TShiftState Shift;
+    std::uint16_t Move; // a key moving the calendar's choice before Enter (0: a click on the 20th)
+    const char* Cell;
+  } cases[] = {
+      {"F4, Right, Enter", VK_F4, 0, VK_RIGHT, "16/03/2020"},
+      {"Alt+Down, Down, Enter", VK_DOWN, ssAlt, VK_DOWN, "22/03/2020"},
+      {"F4, a click", VK_F4, 0, 0, "20/03/2020"},
+      {"Alt+Down, a click", VK_DOWN, ssAlt, 0, "20/03/2020"},
+  };
+  TGridDatePicker* picker = Grid->DateTimePicker();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    int dropped = 0, closed = 0;
+    Grid->OnDatePickerDropDown = [&](TObject*, int, int) { ++dropped; };
+    Grid->OnDatePickerCloseUp = [&](TObject*, int, int) { ++closed; };
+    Grid->SetCells(DateCol, 3, "15/03/2020");
+    Open(DateCol, 3);
+    ASSERT_TRUE(picker->Visible());
+    Press(*picker, c.Key, c.Shift);
+    EXPECT_TRUE(picker->DroppedDown());
+    EXPECT_EQ(dropped, 1);
+    if (c.Move) {
+      Press(*picker, c.Move);
+      Press(*picker, VK_RETURN);
+    } else {
+      EXPECT_TRUE(Headless::PickCalendarDay(*picker, 20));
+    }
+    EXPECT_FALSE(picker->DroppedDown());
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(picker->Visible()) << "the pick does not end the edit";
+    EXPECT_EQ(Grid->Cells(DateCol, 3), "15/03/2020");
+    Press(*picker, VK_RETURN);
+    EXPECT_FALSE(picker->Visible());
+    EXPECT_EQ(Grid->Cells(DateCol, 3), c.Cell);
+  }
+}
+
 TEST_F(DatePickerTest, NoBorderInsideTheCell) {
   Grid->SetCells(DateCol, 1, "15/03/2020");
   Open(DateCol, 1);

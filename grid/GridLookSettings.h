@@ -192,7 +192,6 @@ private:
 };
 
 #define VELMARIC_BALLOON(X)                                                                                  \
-  X(bool, Enable, false)                                                                                     \
   X(TColor, BackgroundColor, clNone)                                                                         \
   X(TColor, TextColor, clNone)                                                                               \
   X(int, Transparency, 0)
@@ -240,7 +239,29 @@ private:
     LIST(VELMARIC_SETTINGS_FIELD)                                                                            \
   };
 
-VELMARIC_PLAIN_SETTINGS_CLASS(TBalloonSettings, VELMARIC_BALLOON)
+// Balloons over cells; switching them on or off is told to the grid, which makes or drops its
+// balloon window. Assign copies the switch without telling.
+class TBalloonSettings : public TPersistent {
+public:
+  VELMARIC_BALLOON(VELMARIC_SETTINGS_ACCESS)
+  bool Enable() const { return FEnable; }
+  void SetEnable(bool Value) {
+    if (Value == FEnable) return;
+    FEnable = Value;
+    if (OnEnableChange) OnEnableChange();
+  }
+  void Assign(const TPersistent* Source) override {
+    auto* o = dynamic_cast<const TBalloonSettings*>(Source);
+    if (!o) return;
+    FEnable = o->FEnable;
+    VELMARIC_BALLOON(VELMARIC_SETTINGS_COPY)
+  }
+  std::function<void()> OnEnableChange;
+
+private:
+  bool FEnable = false;
+  VELMARIC_BALLOON(VELMARIC_SETTINGS_FIELD)
+};
 VELMARIC_PLAIN_SETTINGS_CLASS(TShowModified, VELMARIC_SHOW_MODIFIED)
 enum TSortBlankPosition { blFirst, blLast };
 enum TSortDirection { sdAscending, sdDescending };

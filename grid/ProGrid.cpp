@@ -51,6 +51,7 @@ TProStringGrid::TProStringGrid(TComponent* AOwner)
   FProgressAppearance.OnChange = [this](TObject*) { Invalidate(); };
   FFilterDropDown.OnChange = [this](TObject*) { Invalidate(); };
   FBands->OnChange = [this](TObject*) { Invalidate(); };
+  FBalloon.OnEnableChange = [this] { BalloonChange(); };
   FNavigation.OnChange = [this](TObject*) { NavigationChanged(); };
   FMouseActions->OnChange = [this](TObject*) { MouseActionsChanged(); };
   FMouseActions->OnIsDesigning = [this](TObject*, bool& Designing) { MouseActionsIsDesigning(Designing); };
@@ -177,6 +178,7 @@ void TProStringGrid::SetRowCount(int Value) {
   }
   TBaseGrid::SetRowCount(Value);
   if (FFixedRowAlways && FFixedRowsMin < RowCount()) TBaseGrid::SetFixedRows(FFixedRowsMin);
+  RegainHiddenAllFixedRows();
   RefreshPlainRange();
   FMaxRowCount = std::max(FMaxRowCount, Value);
   SetNormalRowCount(Value);
@@ -191,6 +193,7 @@ void TProStringGrid::SetRowCount(int Value) {
 }
 
 void TProStringGrid::SetFixedRows(int Value) {
+  FHiddenAllFixedRows = 0;
   TBaseGrid::SetFixedRows(Value >= RowCount() && FFixedRowAlways ? RowCount() - 1 : Value);
   FFixedRowsMin = Value;
   RefreshPlainRange();
@@ -203,8 +206,7 @@ void TProStringGrid::SetFixedCols(int Value) {
 }
 
 int TProStringGrid::FixedRows() const {
-  const int n = TBaseGrid::FixedRows();
-  return n == 0 && FFixedRowAlways ? 1 : n;
+  return FixedRowsNow();
 }
 
 int TProStringGrid::FixedCols() const {

@@ -281,13 +281,18 @@ public:
   void SetRowCount(int Value) override;
   void SetFixedRows(int Value) override;
   void SetFixedCols(int Value) override;
-  // 1 while the base grid has none and FixedRowAlways (FixedColAlways) keeps one.
+  // 1 while the base grid has none and FixedRowAlways (FixedColAlways) keeps one; the header
+  // rows also stay fixed while hidden rows leave nothing below them.
   int FixedRows() const override;
   int FixedCols() const override;
   // The same answers without the virtual call, for the per-cell queries asked for every cell.
   int FixedRowsNow() const {
     const int n = TGridCore::FixedRows();
-    return n == 0 && FFixedRowAlways ? 1 : n;
+    return std::max(n == 0 && FFixedRowAlways ? 1 : n, std::min(FHiddenAllFixedRows, RowCount()));
+  }
+  // Hidden rows (a filter) leave no normal row shown: the header alone is on view.
+  bool ShowsOnlyHeaderOfHiddenRows() const {
+    return !FGridItems.empty() && RowCount() <= FixedRowsNow() + FFixedFooters;
   }
   int FixedColsNow() const {
     const int n = TGridCore::FixedCols();
@@ -676,10 +681,15 @@ public:
   // The cell and the 1-based number of the mini-HTML link under the mouse (-1: none).
   TPoint HoverCell() const { return FHoverCell; }
   int HoverLink() const { return FHoverlink; }
-  // The tool tip showing the balloon of the cell under the mouse (nullptr until one showed).
+  // The tool tip showing the balloon of the cell under the mouse (nullptr until one showed, and
+  // once balloons are switched off).
   TBalloonHint* BalloonTip() const { return FBalloonTip; }
   // Makes the tool tip that shows cell balloons (once; Loaded does it for a grid with balloons on).
   void BalloonInit();
+  // Drops the balloon window, and the balloon it shows.
+  void BalloonDone();
+  // Makes or drops the balloon window as balloons are switched on or off.
+  void BalloonChange();
   // The frame around R (client coordinates) and around the current cell.
   static TFocusFrameGeometry FocusFrameGeometry(const TRect& R);
   TFocusFrameGeometry CurrentFocusFrame() const;
@@ -2408,6 +2418,8 @@ private:
   void HideRealRows(const std::vector<int>& Rows, int Level);
   // Puts the items at the given positions of FGridItems (ascending) back into the grid.
   void RestoreItems(const std::vector<size_t>& Positions);
+  // Gives the base grid back the fixed rows hidden rows took from it, once rows are below them.
+  void RegainHiddenAllFixedRows();
   void ScrollHint(bool Vertical, TMessage& Message);
   void DragScrollTick();
   void StopDragScroll();
@@ -2429,6 +2441,8 @@ private:
   std::vector<int> FAllColWidths;
   int FNumHidden = 0;
   std::vector<TGridItem> FGridItems; // sorted by Idx
+  // The fixed rows the base grid gave up when hiding rows left no row below them; 0 otherwise.
+  int FHiddenAllFixedRows = 0;
   int FFilterLevel = 0;
 
   int FFixedRightCols = 0;

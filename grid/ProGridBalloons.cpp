@@ -159,6 +159,21 @@ void TProStringGrid::BalloonInit() {
   if (!FBalloonTip) FBalloonTip = new TBalloonHint(this);
 }
 
+void TProStringGrid::BalloonDone() {
+  if (!FBalloonTip) return;
+  FBalloonTip->Hide();
+  FBalloonTip->Free();
+  FBalloonTip = nullptr;
+  FLastBalloonPos = {-1, -1};
+}
+
+void TProStringGrid::BalloonChange() {
+  if (FBalloon.Enable())
+    BalloonInit();
+  else
+    BalloonDone(); // a balloon on show goes with the window
+}
+
 TFocusFrameGeometry TProStringGrid::FocusFrameGeometry(const TRect& R) {
   TFocusFrameGeometry g;
   int w = R.Right - R.Left + 9, h = R.Bottom - R.Top + 9;

@@ -20,7 +20,8 @@ void TProStringGrid::SetRow(int Value) {
     FOldRowSel = Row();
   }
   if (FMouseActions->DisjunctRowSelect()) SyncRowSelect(false);
-  if (Value == RowCount() - 1 && FSearchFooter->Visible()) ShowLastRowAboveSearchPanel();
+  // The last normal row comes above the search footer with the footer rows below it.
+  if (Value >= RowCount() - FFixedFooters - 1 && FSearchFooter->Visible()) ShowLastRowAboveSearchPanel();
 }
 
 void TProStringGrid::CellChanging(int ACol, int ARow, bool& Allow) {

@@ -3,6 +3,7 @@
 #include "grid/GridCheckBox.h"
 #include "grid/GridCombo.h"
 #include "grid/ProGrid.h"
+#include "grid/ProGridUnit.h"
 #include "grid/ProInplaceEdit.h"
 #include "grid/SpecialEditors.h"
 
@@ -113,6 +114,8 @@ void TProStringGrid::EditTextTyped(const std::string& Text) {
 
 bool TProStringGrid::CanEditShow() {
   if (FValidating) return false;
+  // A filter that shows no row leaves the header alone on view, and no cell to edit.
+  if (ShowsOnlyHeaderOfHiddenRows()) return false;
   bool result = TBaseGrid::CanEditShow();
   const TPoint base = BaseCell(RealCol(), Row());
   if (base.X < 0) return false;
@@ -137,7 +140,11 @@ bool TProStringGrid::CanEditShow() {
     return true;
   }
   ShowSpecialEdit(Col(), Row());
-  if (FFocusHelper->Enabled()) ShowFocusHelper(CellRect(Col(), Row()));
+  if (FFocusHelper->Enabled()) {
+    // The frame follows the form while this grid edits, whatever the editor.
+    SetCurrentGrid(this);
+    ShowFocusHelper(CellRect(Col(), Row()));
+  }
   return false;
 }
 
@@ -217,6 +224,8 @@ void TProStringGrid::StoreEditValue(int ACol, int ARow, const std::string& Value
 void TProStringGrid::CommitSpecialEdit(int ACol, int ARow) {
   // Still editing: no closing key validated the value, so the next move of the cell does.
   if (FSpecialEditor && FEditMode && FEditing) Editors().Unvalidated = true;
+  // The frame goes with the editor, also when Esc left the value as it was.
+  if (FSpecialEditor && FFocusHelper->Enabled()) HideFocusHelper();
   FSpecialEditor = false;
   const int rc = RealColIndex(ACol);
   FStartEditChar = 0;

@@ -156,7 +156,20 @@ void TProStringGrid::HideRealRows(const std::vector<int>& Rows, int Level) {
              std::back_inserter(merged),
              [](const TGridItem& a, const TGridItem& b) { return a.Idx < b.Idx; });
   FGridItems = std::move(merged);
+  // The base grid keeps a normal row below its fixed ones; when none stays shown, the header
+  // rows still are the header.
+  const int fixed = FixedRowsNow();
   TBaseGrid::SetRowCount(kept);
+  if (kept <= fixed) FHiddenAllFixedRows = std::max(FHiddenAllFixedRows, fixed);
+  RefreshPlainRange();
+}
+
+void TProStringGrid::RegainHiddenAllFixedRows() {
+  if (FHiddenAllFixedRows == 0 || RowCount() <= FHiddenAllFixedRows) return;
+  const int fixed = FHiddenAllFixedRows;
+  FHiddenAllFixedRows = 0;
+  TBaseGrid::SetFixedRows(fixed);
+  RefreshPlainRange();
 }
 
 void TProStringGrid::RestoreItems(const std::vector<size_t>& Positions) {
@@ -181,6 +194,7 @@ void TProStringGrid::RestoreItems(const std::vector<size_t>& Positions) {
   for (int d = 0; d < n; ++d)
     oldHeights[d] = RowHeights(d);
   TBaseGrid::SetRowCount(n + k);
+  RegainHiddenAllFixedRows();
   for (int j = 0; j < k; ++j)
     PutRowCells(n + j, std::move(FGridItems[Positions[j]].Cells));
   std::vector<int> order(n + k);

@@ -266,13 +266,22 @@ bool TProStringGrid::HomeEndKey(std::uint16_t Key, TShiftState Shift) {
         SetRowSelect(r, true);
     }
   };
+  // The last row below the footers: the runtime grid's Ctrl+End aims at the last row, a footer
+  // that never becomes current, and would not move at all.
+  const int lastNormal = RowCount() - FFixedFooters - 1;
+  if (ctrl && Key == VK_END && FFixedFooters > 0 && lastNormal >= FixedRows()) {
+    const bool extend = shift && (Options() & goRangeSelect);
+    MoveColRow(rowSelect ? Col() : ColCount() - 1, lastNormal, !extend, true);
+    if (FSearchFooter->Visible()) ShowLastRowAboveSearchPanel();
+    return true;
+  }
   switch (mode) {
   case heFirstLastCell:
     if (ctrl) return false;
     if (Key == VK_HOME)
       GotoCell(FixedCols(), FixedRows());
     else
-      GotoCell(ColCount() - 1, RowCount() - 1);
+      GotoCell(ColCount() - 1, lastNormal);
     SnapToBaseCell();
     return true;
   case heFirstLastRow:
@@ -283,8 +292,10 @@ bool TProStringGrid::HomeEndKey(std::uint16_t Key, TShiftState Shift) {
       const int last =
           FFloatingFooter.Visible() && RowCount() > 2 ? RowCount() - 2 : RowCount() - FFixedFooters - 1;
       SetRow(last);
-      if ((FFixedFooters > 0 && !FFloatingFooter.Visible()) || FFloatingFooter.Visible())
+      if ((FFixedFooters > 0 && !FFloatingFooter.Visible()) || FFloatingFooter.Visible()) {
         SetTopRow(RowCount() - VisibleRowCount());
+        if (FSearchFooter->Visible()) ShowLastRowAboveSearchPanel(); // the footers too
+      }
     }
     SnapToBaseCell();
     rowSelection();
@@ -543,7 +554,7 @@ void TProStringGrid::WMKeyDown(TMessage& Message) {
   // With the search bar showing at the bottom of the view, the last row stays above the bar.
   const bool bar = FSearchFooter->Visible();
   const bool atBottom = bar && TopRow() >= RowCount() - VisibleRowCount();
-  const bool onLastRow = Row() == RowCount() - 1;
+  const bool onLastRow = Row() >= RowCount() - FFixedFooters - 1;
   const bool moveKey = key >= VK_PRIOR && key <= VK_DOWN;
   const bool lastRowKey =
       onLastRow && (key == VK_NEXT || key == VK_END || key == VK_LEFT || key == VK_RIGHT || key == VK_DOWN);
@@ -566,7 +577,9 @@ void TProStringGrid::WMKeyDown(TMessage& Message) {
 
   if (atBottom && key != VK_SHIFT && key != VK_MENU && !moveKey && barTop < RowCount()) SetTopRow(barTop);
   if (barUpdate) EndUpdate();
-  if (bar && lastRowKey) ShowLastRowAboveSearchPanel();
+  // Arriving on the last normal row brings the footer rows below it into view as well.
+  if (bar && (lastRowKey || (moveKey && Row() >= RowCount() - FFixedFooters - 1)))
+    ShowLastRowAboveSearchPanel();
   if (keepScroll) {
     SetLeftCol(oldLeft);
     EndUpdate();
@@ -575,11 +588,16 @@ void TProStringGrid::WMKeyDown(TMessage& Message) {
   // Post-processing.
   const int selRow = FMouseActions->RowSelectPersistent() ? RealRowIndex(Row()) : Row();
   const bool alt = IsDown(VK_MENU);
+  // While a filter shows no row the header alone is on view: keys that change rows or cells
+  // have nothing to act on.
+  const bool headerOnly = ShowsOnlyHeaderOfHiddenRows();
   if (FNavigation.AllowClipboardShortCuts() &&
       ((ctrl && (key == 'X' || key == 'V' || key == 'C' || key == VK_INSERT)) ||
        (shifted && (key == VK_INSERT || key == VK_DELETE)))) {
     bool allow = true;
-    if (ctrl && key == 'X') {
+    if (headerOnly && !(ctrl && (key == 'C' || key == VK_INSERT))) {
+      // Cut and paste would write into the header.
+    } else if (ctrl && key == 'X') {
       if (OnClipboardCut) OnClipboardCut(this, "", allow);
       if (allow) CutSelectionToClipboard();
     } else if (ctrl && key == 'V') {
@@ -595,7 +613,7 @@ void TProStringGrid::WMKeyDown(TMessage& Message) {
       if (OnClipboardCut) OnClipboardCut(this, "", allow);
       if (allow) CutSelectionToClipboard();
     }
-  } else if (key == VK_INSERT && FNavigation.AllowInsertRow() && !ctrl && !shifted && !alt) {
+  } else if (key == VK_INSERT && FNavigation.AllowInsertRow() && !ctrl && !shifted && !alt && !headerOnly) {
     bool canInsert = true;
     CanInsertRow(Row(), canInsert);
     if (!canInsert) return;

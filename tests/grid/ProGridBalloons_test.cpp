@@ -147,10 +147,17 @@ TEST_F(ProGridBalloonsTest, MovingOverACellShowsItsBalloon) {
   EXPECT_EQ(Grid->BalloonTip()->Icon(), bhInfo);
   Headless::MouseMove(*Grid, centre(3, 2));
   EXPECT_EQ(Grid->BalloonTip()->Text(), "second");
+  auto shows = [&] { return Grid->BalloonTip() && Grid->BalloonTip()->Showing(); };
+  // Switched off while it shows: the balloon goes, and no other comes.
   Grid->Balloon().SetEnable(false);
-  Grid->BalloonTip()->Hide();
+  Application->ProcessMessages();
+  EXPECT_FALSE(shows()) << "switched off";
   Headless::MouseMove(*Grid, centre(2, 2));
-  EXPECT_FALSE(Grid->BalloonTip()->Showing());
+  EXPECT_FALSE(shows()) << "moved on";
+  Grid->Balloon().SetEnable(true);
+  Headless::MouseMove(*Grid, centre(3, 2));
+  ASSERT_TRUE(shows()) << "switched on again";
+  EXPECT_EQ(Grid->BalloonTip()->Text(), "second");
 }
 
 TEST_F(ProGridBalloonsTest, FixedCellUnderTheMouseIsTracked) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -100,8 +101,10 @@ TEST_F(ProGridCurrentTest, RowUpdateListenerAndNotifiers) {
 }
 
 // With the search footer showing, every way a user scrolls to the end leaves the last row whole
-// above the panel: the scroll bar's arrow, its thumb, Ctrl+End, the wheel and ScrollInView. The
-// last row is painted red; the picture shows where it ends.
+// above the panel: the scroll bar's arrow, its thumb, Ctrl+End, the wheel, Down, End and
+// ScrollInView. With a fixed footer row the last normal row and the footer below it both come
+// above the panel. The last normal row is painted red, the footer row blue; the picture shows
+// where they end.
 TEST_F(ProGridCurrentTest, ScrollingToTheEndShowsTheLastRowAboveTheSearchFooter) {
   struct {
     const char* Name;
@@ -129,31 +132,59 @@ TEST_F(ProGridCurrentTest, ScrollingToTheEndShowsTheLastRowAboveTheSearchFooter)
          for (int i = 0; i < 100; ++i)
            Headless::MouseWheel(g, {50, 50}, -120);
        }},
+      {"Down",
+       [](TProStringGrid& g) {
+         for (int i = 0; i < 65; ++i)
+           Headless::PressKey(g, VK_DOWN);
+       }},
+      {"End, first and last row",
+       [](TProStringGrid& g) {
+         g.Navigation().SetHomeEndKey(heFirstLastRow);
+         Headless::PressKey(g, VK_END);
+         g.Navigation().SetHomeEndKey(heFirstLastColumn);
+       }},
       {"ScrollInView", [](TProStringGrid& g) { g.ScrollInView(1, g.RowCount() - 1); }},
   };
   Grid->SetBorderStyle(bsNone);
   Grid->SetScrollBars(ssVertical);
   Grid->SetBounds(0, 0, 400, 300);
   Grid->SetRowCount(60);
-  Grid->OnGetCellColor = [](TObject*, int ARow, int, TGridDrawState, TBrush& ABrush, TFont&) {
-    if (ARow == 59) ABrush.SetColor(clRed);
-  };
   Grid->SearchFooter().SetVisible(true);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Grid->GotoCell(1, 1);
-    Grid->SetTopRow(1);
-    Grid->SetFocus();
-    Application->ProcessMessages();
-    c.Scroll(*Grid);
-    Application->ProcessMessages();
-    const TBitmap shot = RenderPicture(*Grid);
-    const int panelTop = Grid->ClientHeight() - Grid->SearchPanelHeight();
-    const TRect red = ColorBounds(shot, clRed);
-    ASSERT_FALSE(red.IsEmpty()) << "the last row shows";
-    EXPECT_LE(red.Bottom, panelTop) << "it ends above the panel";
-    EXPECT_GE(red.Bottom - red.Top, Grid->DefaultRowHeight() - 2) << "whole";
+  for (int footers : {0, 1}) {
+    Grid->SetFixedFooters(footers);
+    const int lastNormal = 59 - footers;
+    Grid->OnGetCellColor = [&](TObject*, int ARow, int, TGridDrawState, TBrush& ABrush, TFont&) {
+      if (ARow == lastNormal) ABrush.SetColor(clRed);
+      if (footers && ARow == 59) ABrush.SetColor(clBlue);
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (footers ? ", fixed footer row" : ""));
+      Grid->GotoCell(1, 1);
+      Grid->SetTopRow(1);
+      Grid->SetFocus();
+      Application->ProcessMessages();
+      c.Scroll(*Grid);
+      Application->ProcessMessages();
+      const TBitmap shot = RenderPicture(*Grid);
+      const int panelTop = Grid->ClientHeight() - Grid->SearchPanelHeight();
+      const TRect red = ColorBounds(shot, clRed);
+      ASSERT_FALSE(red.IsEmpty()) << "the last normal row shows";
+      EXPECT_LE(red.Bottom, panelTop) << "it ends above the panel";
+      EXPECT_GE(red.Bottom - red.Top, Grid->DefaultRowHeight() - 2) << "whole";
+      if (!footers) continue;
+      // The footer row has the fixed look: a gradient into its blue. Between the last normal row
+      // and the panel it shows its whole height.
+      const TRect between{0, red.Bottom, shot.Width(), panelTop};
+      const TRect blue = PixelTools::BoundsWhere(shot, between, [](TColor px) {
+        const int r = GetRValue(px), g = GetGValue(px), b = GetBValue(px);
+        return b >= 0x80 && b > r + 0x30 && b > g + 0x30;
+      });
+      ASSERT_FALSE(blue.IsEmpty()) << "the footer row shows";
+      EXPECT_GE(blue.Bottom - red.Bottom, Grid->DefaultRowHeight() / 2) << "above the panel";
+      EXPECT_LE(Grid->CellRect(1, 59).Bottom, panelTop) << "whole";
+    }
   }
+  Grid->OnGetCellColor = nullptr;
 }
 
 // A cell scrolled into view comes out above the search footer's panel, from below the view and

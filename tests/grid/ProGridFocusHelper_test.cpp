@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class ProGridFocusHelperTest : public TProGridTest<> {
@@ -157,39 +159,59 @@ TEST_F(ProGridFocusHelperTest, NoFrameWhileFocusHelperIsOff) {
   EXPECT_TRUE(Grid->FocusWindow() == nullptr || !Grid->FocusWindow()->Visible());
 }
 
-// The combo and spin editors get the frame as the text editor does, and lose it when their value
-// is taken.
-TEST_F(ProGridFocusHelperTest, FrameAroundTheComboAndSpinEditors) {
-  const TEditorType kinds[] = {edComboList, edComboEdit, edSpinEdit};
+// Every kind of editor gets the frame as the text editor does: it follows the form moved while
+// the editor is open, and goes when the edit ends, with the value taken or left with Esc.
+TEST_F(ProGridFocusHelperTest, FrameAroundEveryEditorKind) {
+  const struct {
+    const char* Name;
+    TEditorType Kind;
+    const char* Text;
+  } kinds[] = {{"combo list", edComboList, "one"}, {"combo edit", edComboEdit, "one"},
+               {"spin", edSpinEdit, "1"},          {"date", edDateEdit, "3/4/2021"},
+               {"time", edTimeEdit, "10:20:30"},   {"edit button", edEditBtn, "x"}};
+  const struct {
+    const char* Name;
+    std::uint16_t Key;
+  } ends[] = {{"Enter", VK_RETURN}, {"Esc", VK_ESCAPE}};
   Grid->SetOptions(Grid->Options() | goEditing);
   Grid->FocusHelper().SetEnabled(true);
-  for (TEditorType kind : kinds) {
-    SCOPED_TRACE(static_cast<int>(kind));
-    Grid->OnGetEditorType = [&](TObject*, int, int, TEditorType& t) {
-      t = kind;
-      Grid->ClearComboString();
-      Grid->AddComboString("one");
-      Grid->AddComboString("two");
-    };
-    Grid->SetCells(2, 3, "1");
-    Grid->GotoCell(2, 3);
-    Grid->SetFocus();
-    Headless::PressKey(*Grid, VK_F2);
-    Application->ProcessMessages();
-    ASSERT_TRUE(Grid->EditMode());
-    TGridFocusWindow* w = Grid->FocusWindow();
-    ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->Visible());
-    const TRect cell = Grid->CellRect(2, 3);
-    EXPECT_EQ(Bounds(*w), ExpectedAround(cell));
-    const TColor line = w->ComposedPixel(2, (cell.Bottom - cell.Top) / 2 + 4, clBlack);
-    EXPECT_GT(GetBValue(ColorToRGB(line)), 0x40) << "the glow on the frame line";
-    EXPECT_GT(GetBValue(ColorToRGB(line)), GetRValue(ColorToRGB(line)));
+  for (const auto& kind : kinds)
+    for (const auto& end : ends) {
+      SCOPED_TRACE(std::string(kind.Name) + ", " + end.Name);
+      Grid->OnGetEditorType = [&](TObject*, int, int, TEditorType& t) {
+        t = kind.Kind;
+        Grid->ClearComboString();
+        Grid->AddComboString("one");
+        Grid->AddComboString("two");
+      };
+      Grid->SetCells(2, 3, kind.Text);
+      Grid->GotoCell(2, 3);
+      Grid->SetFocus();
+      Headless::PressKey(*Grid, VK_F2);
+      Application->ProcessMessages();
+      ASSERT_TRUE(Grid->EditMode());
+      TGridFocusWindow* w = Grid->FocusWindow();
+      ASSERT_NE(w, nullptr);
+      EXPECT_TRUE(w->Visible());
+      const TRect cell = Grid->CellRect(2, 3);
+      EXPECT_EQ(Bounds(*w), ExpectedAround(cell));
+      const TColor line = w->ComposedPixel(2, (cell.Bottom - cell.Top) / 2 + 4, clBlack);
+      EXPECT_GT(GetBValue(ColorToRGB(line)), 0x40) << "the glow on the frame line";
+      EXPECT_GT(GetBValue(ColorToRGB(line)), GetRValue(ColorToRGB(line)));
 
-    TWinControl* editor = Screen->ActiveControl();
-    ASSERT_NE(editor, nullptr);
-    Headless::PressKey(*editor, VK_RETURN);
-    Application->ProcessMessages();
-    EXPECT_FALSE(w->Visible()) << "the value taken, the frame goes";
-  }
+      Form->SetBounds(Form->Left() + 60, Form->Top() + 25, Form->Width(), Form->Height());
+      Application->ProcessMessages();
+      EXPECT_EQ(Bounds(*w), ExpectedAround(cell)) << "the frame follows the form";
+
+      TWinControl* editor = Screen->ActiveControl();
+      ASSERT_NE(editor, nullptr);
+      Headless::PressKey(*editor, end.Key);
+      Application->ProcessMessages();
+      EXPECT_FALSE(Grid->EditMode());
+      EXPECT_FALSE(w->Visible()) << "the edit ended, the frame goes";
+      EXPECT_EQ(CurrentGrid(), nullptr);
+      Form->SetBounds(Form->Left() - 60, Form->Top() - 25, Form->Width(), Form->Height());
+      Application->ProcessMessages();
+    }
+  Grid->OnGetEditorType = nullptr;
 }

@@ -114,10 +114,13 @@ TEST_F(ProGridKeyCommands, InsertAndDeleteRowsWhenAllowed) {
 
 // Delete and Insert act on the row the user sees as current, whatever a filter, a hidden row or a
 // contracted node hides or a sort reordered; the only data row is cleared, not removed, and the
-// current row after a Delete is a data row, never a floating footer.
+// current row after a Delete is a data row, never a floating footer. While a filter shows no row
+// the header stays the header: the row keys, typing and the clipboard's cut and paste leave it
+// alone.
 TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
   using V = std::vector<std::string>;
   const V words{"apple", "banana", "avocado", "berry", "apricot", "bean"};
+  const V noneShown{"banana", "berry", "bean"};
   // What else stands between the rows the user sees and the rows the grid holds.
   enum TShape {
     Plain,
@@ -131,10 +134,12 @@ TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
     V Rows;
     std::uint16_t Key;
     TInsertPosition Where;
-    const char* Current;
+    const char* Current;      // the row gone to first; none: the key where the filter left the grid
     V After;                  // every row's text after the key, the filter off
     const char* CurrentAfter; // the current row's text after the key
     TShape Shape = Plain;
+    TShiftState Shift = 0;
+    bool ThenEnter = false; // the key types a character, Enter ends the edit
   } cases[] = {
       {"Delete",
        false,
@@ -197,6 +202,7 @@ TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
        {"apple", "avocado", "berry", "apricot", "bean"},
        "avocado"},
       {"Delete, one data row", false, false, false, {"apple"}, VK_DELETE, pInsertBefore, "apple", {""}, ""},
+      // The row cleared no longer passes the filter: the header alone shows.
       {"Delete, filtered, one data row",
        true,
        false,
@@ -206,7 +212,7 @@ TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
        pInsertBefore,
        "apple",
        {""},
-       ""},
+       "head"},
       {"Insert before",
        false,
        false,
@@ -300,13 +306,27 @@ TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
        {"apple", "banana"},
        "banana",
        Footer},
+      {"Delete, filter shows nothing", true, false, false, noneShown, VK_DELETE, pInsertBefore, nullptr,
+       noneShown, "head"},
+      {"Insert before, filter shows nothing", true, false, false, noneShown, VK_INSERT, pInsertBefore,
+       nullptr, noneShown, "head"},
+      {"Insert after, filter shows nothing", true, false, false, noneShown, VK_INSERT, pInsertAfter, nullptr,
+       noneShown, "head"},
+      {"Typing, filter shows nothing", true, false, false, noneShown, 'Z', pInsertBefore, nullptr, noneShown,
+       "head", Plain, 0, true},
+      {"Ctrl+V, filter shows nothing", true, false, false, noneShown, 'V', pInsertBefore, nullptr, noneShown,
+       "head", Plain, ssCtrl},
+      {"Ctrl+X, filter shows nothing", true, false, false, noneShown, 'X', pInsertBefore, nullptr, noneShown,
+       "head", Plain, ssCtrl},
   };
+  Grid->Navigation().SetAllowClipboardShortCuts(true);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Grid->SetFilterActive(false);
     Grid->Filter().Clear();
     const int footer = c.Shape == Footer ? 1 : 0;
     Grid->SetRowCount(static_cast<int>(c.Rows.size()) + 1 + footer);
+    Grid->SetCells(1, 0, "head");
     for (int r = 1; r <= static_cast<int>(c.Rows.size()); ++r)
       Grid->SetCells(1, r, c.Rows[r - 1]);
     if (c.Sorted) Grid->SortByColumn(1);
@@ -326,12 +346,19 @@ TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
     Grid->Navigation().SetAllowInsertRow(true);
     Grid->Navigation().SetAllowDeleteRow(true);
     Grid->Navigation().SetInsertPosition(c.Where);
-    int row = -1;
-    for (int r = 1; r < Grid->RowCount(); ++r)
-      if (Grid->Cells(1, r) == c.Current) row = r;
-    ASSERT_GE(row, 1) << "the row is shown";
-    Grid->GotoCell(1, row);
-    Press(c.Key);
+    if (c.Current) {
+      int row = -1;
+      for (int r = 1; r < Grid->RowCount(); ++r)
+        if (Grid->Cells(1, r) == c.Current) row = r;
+      ASSERT_GE(row, 1) << "the row is shown";
+      Grid->GotoCell(1, row);
+    } else {
+      ASSERT_EQ(Grid->RowCount(), 1) << "the filter shows the header alone";
+      EXPECT_EQ(Grid->FixedRows(), 1) << "and it stays the header";
+      Clipboard()->SetAsText("pasted");
+    }
+    Press(c.Key, c.Shift);
+    if (c.ThenEnter) Press(VK_RETURN);
     EXPECT_EQ(Grid->Cells(1, Grid->Row()), c.CurrentAfter);
     EXPECT_LT(Grid->Row(), Grid->RowCount() - footer) << "a data row is current";
     EXPECT_EQ(Grid->FilterActive(), c.Filtered) << "the filter stays as it was";
@@ -343,6 +370,7 @@ TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
       after.push_back(Grid->Cells(1, r));
     EXPECT_EQ(after, c.After);
     EXPECT_EQ(Grid->FixedRows(), 1) << "the header row stays fixed";
+    EXPECT_EQ(Grid->Cells(1, 0), "head") << "and keeps its text";
     Grid->FloatingFooter().SetVisible(false);
     if (c.Nodes || c.Shape == Contracted) {
       Grid->RemoveAllNodes();

@@ -168,7 +168,10 @@ TEST_F(ProGridCurrentTest, ScrollingToTheEndShowsTheLastRowAboveTheSearchFooter)
       const TBitmap shot = RenderPicture(*Grid);
       const int panelTop = Grid->ClientHeight() - Grid->SearchPanelHeight();
       const TRect red = ColorBounds(shot, clRed);
-      ASSERT_FALSE(red.IsEmpty()) << "the last normal row shows";
+      if (red.IsEmpty()) {
+        ADD_FAILURE() << "the last normal row does not show";
+        continue;
+      }
       EXPECT_LE(red.Bottom, panelTop) << "it ends above the panel";
       EXPECT_GE(red.Bottom - red.Top, Grid->DefaultRowHeight() - 2) << "whole";
       if (!footers) continue;
@@ -179,7 +182,7 @@ TEST_F(ProGridCurrentTest, ScrollingToTheEndShowsTheLastRowAboveTheSearchFooter)
         const int r = GetRValue(px), g = GetGValue(px), b = GetBValue(px);
         return b >= 0x80 && b > r + 0x30 && b > g + 0x30;
       });
-      ASSERT_FALSE(blue.IsEmpty()) << "the footer row shows";
+      EXPECT_FALSE(blue.IsEmpty()) << "the footer row shows";
       EXPECT_GE(blue.Bottom - red.Bottom, Grid->DefaultRowHeight() / 2) << "above the panel";
       EXPECT_LE(Grid->CellRect(1, 59).Bottom, panelTop) << "whole";
     }

@@ -168,9 +168,10 @@ void TProStringGrid::BalloonDone() {
 }
 
 void TProStringGrid::BalloonChange() {
-  if (FBalloon.Enable())
+  // Switched on while a stored form is read, Loaded makes the window.
+  if (FBalloon.Enable() && FLoaded)
     BalloonInit();
-  else
+  else if (!FBalloon.Enable())
     BalloonDone(); // a balloon on show goes with the window
 }
 

@@ -508,7 +508,7 @@ void TCustomProGridDropDown::DoHideDropDown(bool Cancelled) {
     if (Cancelled) {
       SetItemIndex(FOldItemIndex);
     } else {
-      if (FProColGrid->ConfirmSelection())
+      if (FProColGrid->ConfirmSelection() && IsShownDataRow(FSelRow))
         SetItemIndex(FUseItems ? ItemOfRow(FSelRow) : FSelRow - FProColGrid->FixedRows());
       FOldItemIndex = FItemIndex;
       FProColGrid->SetConfirmSelection(false);
@@ -532,9 +532,15 @@ void TCustomProGridDropDown::RowSelected(int ARow) {
 
 void TCustomProGridDropDown::GridSelect() {
   TProColGrid& g = *FProColGrid;
-  if (g.ConfirmSelection()) SetItemIndex(FUseItems ? ItemOfRow(g.Row()) : g.Row() - g.FixedRows());
+  // A grid narrowed to no row offers nothing: the earlier choice stays and nothing is picked.
+  const bool picked = IsShownDataRow(g.Row());
+  if (picked && g.ConfirmSelection()) SetItemIndex(FUseItems ? ItemOfRow(g.Row()) : g.Row() - g.FixedRows());
   if (!GridEditable) DoHideDropDown(false);
-  if (OnSelect && CanFire()) OnSelect(this);
+  if (picked && OnSelect && CanFire()) OnSelect(this);
+}
+
+bool TCustomProGridDropDown::IsShownDataRow(int Row) const {
+  return FProColGrid && Row >= FProColGrid->FixedRows() && Row < FProColGrid->RowCount();
 }
 
 // ---- keys in the grid

@@ -262,6 +262,8 @@ private:
   void ClearNarrowing();
   bool Open() const;
   int DataRows() const;
+  // A row the grid shows below its header (a narrowing can leave none).
+  bool IsShownDataRow(int Row) const;
   std::string LookupText(int Index) const;
   // Look-up while typing: the item (or grid row) found, -1 for none.
   int LookUp(WideChar Key);

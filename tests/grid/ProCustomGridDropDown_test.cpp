@@ -284,6 +284,34 @@ TEST_F(GridDropDownTest, NarrowingWhileTypingInTheGrid) {
   EXPECT_EQ(Grid().RowCount(), 1);
 }
 
+TEST_F(GridDropDownTest, EnterAfterNarrowingPicksTheFirstRowLeftOrNothing) {
+  DD->SetLookupMethod(lmNarrowDown);
+  struct TCase {
+    const char* Typed;
+    int Item;    // chosen after Enter
+    int Selects; // OnSelect raised
+  };
+  const TCase cases[] = {
+      {"ap", 1, 1}, // apple, the first row left
+      {"gr", 3, 1}, // Grape
+      {"z", 2, 0},  // no row left: nothing is picked, Banana stays
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    DD->SetItemIndex(2);
+    Other->SetFocus();
+    Selects = 0;
+    ASSERT_TRUE(OpenByKey());
+    Headless::TypeText(Grid(), c.Typed);
+    Headless::PressKey(Grid(), VK_RETURN);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(DD->ItemIndex(), c.Item);
+    ASSERT_GE(c.Item, 0);
+    EXPECT_EQ(DD->Text(), DD->Items().Items(c.Item)->Text()[0]);
+    EXPECT_EQ(Selects, c.Selects);
+  }
+}
+
 TEST_F(GridDropDownTest, TypeAheadInTheGridAndInTheEdit) {
   struct TCase {
     TDropDownStyle Style;

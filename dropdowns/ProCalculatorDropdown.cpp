@@ -165,6 +165,14 @@ void TProCalculatorDropdown::ClearAll() {
   FPrevop = -1;
 }
 
+bool TProCalculatorDropdown::ClearError() {
+  if (Text() != ErrorText) return false;
+  ShowDisplay("0");
+  FDecim = 0;
+  FNewval = true;
+  return true;
+}
+
 void TProCalculatorDropdown::ApplyOperator() {
   if (Text().empty() || Text() == ErrorText) ShowDisplay("0");
   const std::optional<long double> x = Parse(Text());
@@ -230,7 +238,10 @@ void TProCalculatorDropdown::ButtonClick(TObject*, int Index) {
   const int tag = FProButtonPanel->Buttons().Items(Index)->Tag();
   BeforeCalcInput();
   if ((tag >= 10 && tag <= 14) || (tag >= 16 && tag <= 18) || tag == 30 || tag == 32) FDecim = 0;
-  if ((tag <= 9 || tag == 14 || tag == 15) && AtMaxLength()) return;
+  // The digits, the decimal point and the sign start a number.
+  const bool startsNumber = (tag >= 0 && tag <= 9) || tag == 14 || tag == 15;
+  const bool wasError = startsNumber && ClearError();
+  if (startsNumber && AtMaxLength()) return;
   if (tag >= 0 && tag <= 9) {
     const double shown = ValueAsFloat();
     if ((shown == 0 && FDecim == 0) || FNewval) {
@@ -256,6 +267,7 @@ void TProCalculatorDropdown::ButtonClick(TObject*, int Index) {
       FPrevop = tag == 10 ? 0 : tag == 11 ? 2 : tag == 12 ? 1 : 3;
       break;
     case 14: {
+      if (wasError) break; // the fresh 0 has no sign to change
       std::string t = Text();
       if (!t.empty() && t[0] == '-')
         t.erase(0, 1);
@@ -373,6 +385,14 @@ void TProCalculatorDropdown::CalcKeyPress(WideChar& Key) {
     return;
   }
   const int caret = static_cast<int>(Prefix().size()) + 1;
+  // The decimal separator on "Error" starts a number at 0, as the keypad's point does.
+  if (Key == static_cast<unsigned char>(DS()) && ClearError()) {
+    ShowDisplay(std::string("0") + DS());
+    FDecim = 10;
+    FNewval = false;
+    Key = 0;
+    return;
+  }
   // A digit replaces a lone 0 and the "Error" display, as the keypad's digits do.
   if (digit && (Text() == "0" || Text() == ErrorText || FNewval)) {
     ShowDisplay(std::string(1, static_cast<char>(Key)));
@@ -472,8 +492,8 @@ void TProCalculatorDropdown::WMSetFocus(TMessage& Message) {
 }
 
 void TProCalculatorDropdown::KeyDown(std::uint16_t& Key, TShiftState Shift) {
-  // Backspace on one character leaves "0" (the edit would delete on the key itself).
-  if (Key == VK_BACK && EditorEnabled() && Text().size() == 1 && Shift == 0) {
+  // Backspace on one character or on "Error" leaves "0" (the edit would delete on the key itself).
+  if (Key == VK_BACK && EditorEnabled() && (Text().size() == 1 || Text() == ErrorText) && Shift == 0) {
     ShowDisplay("0");
     SetSelStart(static_cast<int>(Prefix().size()) + 1);
     Key = 0;

@@ -66,6 +66,9 @@ private:
   void CalcEquals();
   void CalcPercent();
   void ClearAll();
+  // "Error" gives way to a new number: the display becomes a fresh 0 that the key starting the
+  // number works on. False when no "Error" was shown.
+  bool ClearError();
 
   TCustomButtonPanel* FProButtonPanel = nullptr;
   long double FPrevval = 0;

@@ -38,6 +38,13 @@ TEST_F(CalculatorTest, KeySequencesLeaveTheirDisplayInBothLocales) {
       {"8 / 0 =", "Error", ""},
       {"8 / 0 = 5", "5", "a digit replaces Error"},
       {"8 / 0 + 2 =", "2.00", "Error then add goes on with 0"},
+      // Every key that starts a number replaces Error.
+      {"8 / 0 = .", "0.", "the point starts a number at 0"},
+      {"8 / 0 = . 5", "0.50", ""},
+      {"8 / 0 = +/-", "0", "the sign key starts a number at 0"},
+      {"8 / 0 = +/- 5", "5", ""},
+      {"8 / 0 = MR", "0.00", "memory recall shows the memory"},
+      {"0 . 0 1/x 2", "2", "a digit after Error starts a whole number"},
       {"2 0 0 + 1 0 %", "20", ""},
       {"2 0 0 + 1 0 % =", "220.00", ""},
       {"9 sqrt", "3.00", ""},
@@ -180,17 +187,20 @@ TEST_F(CalculatorTest, KeyboardWithThePopupClosedAndOpen) {
   EXPECT_EQ(Calc->Text(), "4.00") << "Esc restores the value of the opening";
 }
 
-// Typed keys, with the pop-up closed (into the edit) and open (into the keypad): a digit typed
-// on "Error" replaces it as the keypad's digit does, and "-" subtracts without changing the sign.
+// Typed keys, with the pop-up closed (into the edit) and open (into the keypad): a digit or the
+// decimal point typed on "Error" replaces it as the keypad's keys do, Backspace clears it, and "-"
+// subtracts without changing the sign.
 TEST_F(CalculatorTest, TypedSequencesOnEitherSideOfThePopup) {
   const struct {
     const char* Typed;
     bool Open;
     const char* Expected;
   } cases[] = {
-      {"8/0=", false, "Error"}, {"8/0=7", false, "7"},  {"8/0=7*6=", false, "42.00"},
-      {"8/0=", true, "Error"},  {"8/0=7", true, "7"},   {"8/0=7*6=", true, "42.00"},
-      {"9-4=", false, "5.00"},  {"9-4=", true, "5.00"}, {"12-20=", true, "-8.00"},
+      {"8/0=", false, "Error"},  {"8/0=7", false, "7"},      {"8/0=7*6=", false, "42.00"},
+      {"8/0=", true, "Error"},   {"8/0=7", true, "7"},       {"8/0=7*6=", true, "42.00"},
+      {"9-4=", false, "5.00"},   {"9-4=", true, "5.00"},     {"12-20=", true, "-8.00"},
+      {"8/0=.", false, "0."},    {"8/0=.5=", false, "0.50"}, {"8/0=.", true, "0."},
+      {"8/0=.5=", true, "0.50"}, {"8/0=\b", false, "0"},     {"8/0=\b", true, "0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Typed) + (c.Open ? " open" : " closed"));

@@ -54,6 +54,28 @@ TRect TDropDownForm::AlignRect() const {
   return {r.Left + b, r.Top + b, r.Right - b, r.Bottom - b};
 }
 
+void TDropDownForm::SetBounds(int left, int top, int width, int height) {
+  TPopupForm::SetBounds(left, top, width, height);
+  if (Visible()) UpdateShadow();
+}
+
+void TDropDownForm::DoShow() {
+  TPopupForm::DoShow();
+  UpdateShadow();
+}
+
+void TDropDownForm::DoHide() {
+  TPopupForm::DoHide();
+  FDropShadow.Hide();
+}
+
+void TDropDownForm::UpdateShadow() {
+  if (FShadow && Visible() && Width() > 0 && Height() > 0)
+    FDropShadow.Cast(Bounds(Left(), Top(), Width(), Height()));
+  else
+    FDropShadow.Hide();
+}
+
 void TDropDownForm::Resize() {
   TPopupForm::Resize();
   if (FSurface) {

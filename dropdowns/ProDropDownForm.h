@@ -3,6 +3,7 @@
 // sizing by the user from its footer's grip (or its own corner).
 #pragma once
 
+#include "dropdowns/DropShadow.h"
 #include "platform/ui/Popup.h"
 
 #include <cstdint>
@@ -37,6 +38,9 @@ public:
   void InitializeAndUpdate();
   virtual void UpdateSize() {}
   TRect AlignRect() const override;
+  void SetBounds(int left, int top, int width, int height) override;
+  // The shadow it casts while shown with Shadow on (nullptr before it first cast one).
+  const TLayeredWindow* ShadowWindow() const { return FDropShadow.Window(); }
 
   // The user's sizing: started from the footer's grip or the corner at a screen point, followed
   // to further screen points (never below 80 x 50), ended by the release.
@@ -58,6 +62,8 @@ public:
 
 protected:
   void OutsidePress() override;
+  void DoShow() override;
+  void DoHide() override;
   void Resize() override;
   void CMDialogKey(TMessage& Message) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -68,6 +74,9 @@ private:
   friend class TDropDownSurface;
   // Paints the background and the border under every other control of the pop-up.
   void PaintSurface(TCanvas& Canvas);
+  // The shadow follows the shown pop-up's place and size.
+  void UpdateShadow();
+  TDropShadow FDropShadow{this};
   TControl* FSurface = nullptr;
   TProCustomDropDown* FProDropDown = nullptr;
   TProHeader* FHeader = nullptr;

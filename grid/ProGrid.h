@@ -52,6 +52,7 @@ class TDropList;
 class TDropCheckList;
 class TArrowWindow;
 class THeaderDragButton;
+class TLayeredWindow;
 class TScrollControl;
 class TControlCombo;
 class TControlEdit;
@@ -1679,12 +1680,13 @@ public:
   virtual void StartOleDrag(int ACol, int ARow);
   virtual void StartBlockFocus();
   virtual void EndBlockFocus();
-  // A floating picture of the range's visible cells on a form that never activates, made hidden;
-  // nullptr when none of them shows. The caller shows, moves and frees it.
-  TForm* SelectionToForm(const TGridRect& ARect);
+  // A floating picture of the range's visible cells, three quarters opaque (192 of 255) over what
+  // lies beneath, in a window that never activates, made hidden; nullptr when none of them shows.
+  // The caller shows, moves and frees it.
+  TLayeredWindow* SelectionToForm(const TGridRect& ARect);
   // The picture of the drag running now (nullptr when none), placed 4 pixels right of and below a
   // screen point, and freed.
-  TForm* MoveForm() const { return FMoveForm; }
+  TLayeredWindow* MoveForm() const { return FMoveForm; }
   void MoveOleDragPicture(TPoint Screen);
   void FreeMoveForm();
   // The header button of a column drag with its bottom-left corner at a screen point.
@@ -2850,7 +2852,7 @@ private:
   TGridRect FDropSelection{};
   TArrowWindow* FDropArrows[4] = {}; // by TArrowDirection; owned as child components
   TColor FArrowColor = static_cast<TColor>(0x00FF00);
-  TForm* FMoveForm = nullptr;
+  TLayeredWindow* FMoveForm = nullptr;
   bool FOleColumnDrag = false;
   TGridCoord FOlePressCell{-1, -1}; // the cell whose press kept the selection for a drag
   // The range's cells as they show now, cut to the client area (empty when none shows).

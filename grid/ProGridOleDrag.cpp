@@ -5,16 +5,20 @@
 #include "grid/ProGrid.h"
 
 #include "platform/ui/DragDrop.h"
-#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LayeredWindow.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
 // The pointer's corner of the picture: right of and below it, so that the target under the
 // pointer stays visible.
 constexpr TPoint PictureOffset{4, 4};
+// The dragged cells show three quarters opaque, the target under them shining through.
+constexpr std::uint8_t DragPictureOpacity = 192;
 
 // The indexes of an axis that may show: the fixed ones and those from the first scrolled one on,
 // within [From, To].
@@ -83,17 +87,18 @@ TBitmap TProStringGrid::RangePicture(const TGridRect& ARect) {
   return picture;
 }
 
-TForm* TProStringGrid::SelectionToForm(const TGridRect& ARect) {
+TLayeredWindow* TProStringGrid::SelectionToForm(const TGridRect& ARect) {
   const TBitmap picture = RangePicture(ARect);
   if (picture.Empty()) return nullptr;
-  auto* form = new TNoActiveForm(this);
-  form->SetFormStyle(fsStayOnTop);
-  form->SetClientWidth(picture.Width());
-  form->SetClientHeight(picture.Height());
-  auto* image = new TImage(form);
-  image->SetParent(form);
-  image->SetAlign(alClient);
-  image->Picture().Assign(picture);
+  const int w = picture.Width(), h = picture.Height();
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* row = picture.ScanLine(y);
+    std::transform(row, row + w, std::back_inserter(pixels), [](std::uint32_t p) { return p | 0xFF000000u; });
+  }
+  auto* form = new TLayeredWindow(this);
+  form->SetLayeredImage(w, h, pixels, DragPictureOpacity);
   return form;
 }
 
@@ -106,7 +111,7 @@ void TProStringGrid::MoveOleDragPicture(TPoint Screen) {
 
 void TProStringGrid::FreeMoveForm() {
   if (!FMoveForm) return;
-  TForm* form = FMoveForm;
+  TLayeredWindow* form = FMoveForm;
   FMoveForm = nullptr;
   form->Free();
 }
@@ -162,7 +167,7 @@ void TProStringGrid::StartOleDrag(int ACol, int ARow) {
     const TBitmap picture = RangePicture(range);
     if (!picture.Empty()) {
       FMoveForm = SelectionToForm(range);
-      SetDragPicture(picture, PictureOffset);
+      SetDragPicture(picture, PictureOffset, DragPictureOpacity);
     }
   } else if (FOleColumnDrag) {
     THeaderDragButton* button = MoveButton();

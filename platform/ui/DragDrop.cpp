@@ -16,6 +16,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 
@@ -104,6 +105,7 @@ struct TDragPicture {
   QImage Image;
   TPoint Offset;
   TBitmap Picture;
+  std::uint8_t Opacity = 255;
 };
 std::optional<TDragPicture>& PendingPicture() {
   static auto* picture = new std::optional<TDragPicture>;
@@ -237,8 +239,19 @@ bool DragRunning() {
   return Running.Active;
 }
 
-void SetDragPicture(const TBitmap& picture, TPoint offset) {
-  PendingPicture() = TDragPicture{BitmapImage(picture).copy(), offset, picture};
+void SetDragPicture(const TBitmap& picture, TPoint offset, std::uint8_t opacity) {
+  QImage image = BitmapImage(picture).copy();
+  if (opacity < 255) {
+    // The whole picture scaled by the opacity, as premultiplied pixels are.
+    QImage faded(image.size(), QImage::Format_ARGB32_Premultiplied);
+    faded.fill(Qt::transparent);
+    QPainter painter(&faded);
+    painter.setOpacity(opacity / 255.0);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    image = faded;
+  }
+  PendingPicture() = TDragPicture{image, offset, picture, opacity};
 }
 
 TPoint DragPointerPos() {
@@ -264,6 +277,7 @@ struct Headless::TDragDriver::State {
   unsigned FinalEffect = DROPEFFECT_NONE;
   std::optional<TBitmap> Picture;
   TPoint PictureOffset;
+  std::uint8_t PictureOpacity = 255;
 
   void Leave() {
     if (Target) Target->DragLeave();
@@ -375,6 +389,10 @@ const TBitmap* TDragDriver::Picture(TPoint* offset) const {
   return &*S.Picture;
 }
 
+std::uint8_t TDragDriver::PictureOpacity() const {
+  return S.PictureOpacity;
+}
+
 unsigned TDragDriver::Effect() const {
   return S.Effect & ~DROPEFFECT_SCROLL;
 }
@@ -455,6 +473,7 @@ HRESULT DoDragDrop(IDataObjectPtr data, std::shared_ptr<IDropSource> source, uns
     if (picture) {
       state.Picture = picture->Picture;
       state.PictureOffset = picture->Offset;
+      state.PictureOpacity = picture->Opacity;
     }
     Headless::TDragDriver driver(state);
     auto& scripts = DragScripts();

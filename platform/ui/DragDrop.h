@@ -15,6 +15,7 @@
 #include "platform/ui/DataObject.h"
 #include "platform/ui/Types.h"
 
+#include <cstdint>
 #include <memory>
 
 class TWinControl;
@@ -76,7 +77,8 @@ bool DragRunning();
 // The picture the system shows under the pointer during the next DoDragDrop (that one only), its
 // top-left `offset` from the pointer. The system's drag loop asks the source nothing while the
 // mouse moves, so a window of the source cannot follow it there; a scripted drag shows no picture.
-void SetDragPicture(const TBitmap& picture, TPoint offset);
+// `opacity` (255 opaque) lets what lies under the picture shine through where the display blends.
+void SetDragPicture(const TBitmap& picture, TPoint offset, std::uint8_t opacity = 255);
 // The pointer of the running drag in screen coordinates: a scripted drag's point once it moved,
 // else the system's mouse pointer.
 TPoint DragPointerPos();

@@ -60,6 +60,8 @@ public:
   // The picture the source handed for this drag (SetDragPicture) and its offset from the pointer;
   // nullptr when it handed none.
   const TBitmap* Picture(TPoint* offset = nullptr) const;
+  // How opaque the source asked its picture to show (255: fully).
+  std::uint8_t PictureOpacity() const;
   bool Ended() const;
 
   struct State;

@@ -2,6 +2,7 @@
 // open, how it closes and what it keeps of its size.
 #include "DropDownFixture.h"
 
+#include "platform/ui/LayeredWindow.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/SystemMetrics.h"
 
@@ -332,6 +333,84 @@ TEST_F(DropDownPopupTest, SizeIsTheContentsUnlessFixedAndOnlyADraggedSizeIsKept)
   Headless::MouseUp(*footer, {-400, -400});
   EXPECT_EQ(Popup().Width(), 80);
   EXPECT_EQ(Popup().Height(), 50);
+}
+
+// The shadow lies down and to the right of the pop-up, darkest along its edges and clear under it.
+TEST_F(DropDownPopupTest, ThePopupCastsASoftShadowWhileDropDownShadowIsOn) {
+  ShowForm();
+  struct TCase {
+    bool DropDownShadow, ForceShadow, Cast;
+  } cases[] = {
+      {true, false, true},
+      {true, true, true},
+      {false, false, false},
+      {false, true, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string("DropDownShadow ") + (c.DropDownShadow ? "on" : "off") + ", ForceShadow " +
+                 (c.ForceShadow ? "on" : "off"));
+    ClockNow.Advance(1000);
+    Edit->SetDropDownShadow(c.DropDownShadow);
+    Edit->SetForceShadow(c.ForceShadow);
+    Edit->ShowDropDown();
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Popup().Shadow(), c.DropDownShadow);
+    const TLayeredWindow* shadow = Popup().ShadowWindow();
+    EXPECT_EQ(shadow && shadow->Visible(), c.Cast);
+    if (c.Cast) {
+      ASSERT_NE(shadow, nullptr);
+      EXPECT_EQ(shadow->Left(), Popup().Left() + 4);
+      EXPECT_EQ(shadow->Top(), Popup().Top() + 4);
+      EXPECT_EQ(shadow->Width(), Popup().Width());
+      EXPECT_EQ(shadow->Height(), Popup().Height());
+    }
+    Edit->HideDropDown(false);
+    EXPECT_FALSE(shadow && shadow->Visible()) << "the shadow goes with the pop-up";
+  }
+
+  // Over white: grey along the right and bottom edges, lighter away from them and at the strips'
+  // ends, and nothing where the pop-up lies.
+  Edit->SetDropDownShadow(true);
+  ClockNow.Advance(1000);
+  Edit->ShowDropDown();
+  const TLayeredWindow* shadow = Popup().ShadowWindow();
+  ASSERT_NE(shadow, nullptr);
+  const int w = shadow->Width(), h = shadow->Height();
+  const auto grey = [&](int x, int y) {
+    return static_cast<int>(GetRValue(shadow->ComposedPixel(x, y, clWhite)));
+  };
+  EXPECT_EQ(grey(w / 2, h / 2), 255) << "under the pop-up";
+  EXPECT_EQ(grey(w - 5, h / 2), 255) << "the last column under the pop-up";
+  EXPECT_EQ(grey(w - 4, h / 2), 255 - 96) << "along the right edge";
+  EXPECT_EQ(grey(w / 2, h - 4), 255 - 96) << "along the bottom edge";
+  EXPECT_GT(grey(w - 1, h / 2), grey(w - 4, h / 2)) << "lighter away from the edge";
+  EXPECT_LT(grey(w - 1, h / 2), 255);
+  EXPECT_GT(grey(w - 4, 0), grey(w - 4, h / 2)) << "fading in at the strip's top";
+  EXPECT_GT(grey(0, h - 4), grey(w / 2, h - 4)) << "fading in at the strip's left end";
+  EXPECT_EQ(shadow->ComposedPixel(w - 4, h / 2, clWhite), RGB(255 - 96, 255 - 96, 255 - 96))
+      << "grey, no hue";
+  Edit->HideDropDown(false);
+}
+
+// The shadow follows the pop-up when the user sizes it.
+TEST_F(DropDownPopupTest, TheShadowFollowsAPopupTheUserSizes) {
+  ShowForm();
+  Edit->DropDownFooter().SetVisible(true);
+  Edit->ShowDropDown();
+  ASSERT_TRUE(Open());
+  TProFooter* footer = Popup().Footer();
+  ASSERT_NE(footer, nullptr);
+  const TPoint grip{footer->Width() - 4, footer->Height() - 4};
+  Headless::MouseDown(*footer, grip);
+  Headless::MouseMove(*footer, {grip.X + 30, grip.Y + 20});
+  Headless::MouseUp(*footer, {grip.X + 30, grip.Y + 20});
+  const TLayeredWindow* shadow = Popup().ShadowWindow();
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_EQ(shadow->Width(), Popup().Width());
+  EXPECT_EQ(shadow->Height(), Popup().Height());
+  EXPECT_EQ(shadow->ImageWidth(), Popup().Width());
+  EXPECT_EQ(shadow->Left(), Popup().Left() + 4);
+  EXPECT_LT(GetRValue(shadow->ComposedPixel(shadow->Width() - 4, shadow->Height() / 2, clWhite)), 255u);
 }
 
 TEST_F(DropDownPopupTest, ARefusingOnDropDownKeepsItClosedAfterOnBeforeDropDown) {

@@ -9,6 +9,7 @@
 #include "platform/Streams.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/HeadlessServices.h"
+#include "platform/ui/LayeredWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -321,15 +322,24 @@ TEST_F(ProGridOleDrag, TheDragStartsAndEndsAroundBlockedFocus) {
   EXPECT_EQ(log, (std::vector<std::string>{"start 2 1", "block", "drag", "stop", "unblock"}));
 }
 
-TEST_F(ProGridOleDrag, ThePictureFollowsThePointerAndGoesAtTheEnd) {
+TEST_F(ProGridOleDrag, ThePictureFollowsThePointerThreeQuartersOpaqueAndGoesAtTheEnd) {
   TRect during{};
   bool shown = false;
+  std::uint8_t opacity = 0, systemOpacity = 0;
+  TColor overBlack = clNone, overWhite = clNone, cell = clNone;
   Headless::OnNextDrag([&](Headless::TDragDriver& d) {
     d.MoveOver(*Other, {30, 20});
     d.MoveOver(*Other, {60, 40});
-    if (TForm* f = Grid->MoveForm()) {
+    systemOpacity = d.PictureOpacity();
+    if (TLayeredWindow* f = Grid->MoveForm()) {
       shown = f->Visible();
       during = {f->Left(), f->Top(), f->Left() + f->ClientWidth(), f->Top() + f->ClientHeight()};
+      opacity = f->Opacity();
+      // A pixel inside the first cell, away from its text and lines.
+      const TPoint at{3, 3};
+      if (const TBitmap* picture = d.Picture()) cell = picture->Pixel(at.X, at.Y);
+      overBlack = f->ComposedPixel(at.X, at.Y, clBlack);
+      overWhite = f->ComposedPixel(at.X, at.Y, clWhite);
     }
     d.Drop();
   });
@@ -341,6 +351,16 @@ TEST_F(ProGridOleDrag, ThePictureFollowsThePointerAndGoesAtTheEnd) {
   const TRect a = Grid->CellRect(1, 1), b = Grid->CellRect(2, 2);
   EXPECT_EQ(during.Right - during.Left, b.Right - a.Left) << "the two selected columns";
   EXPECT_EQ(during.Bottom - during.Top, b.Bottom - a.Top) << "the two selected rows";
+  // Three quarters opaque: what lies beneath shows through, in the window and the system's drag.
+  EXPECT_EQ(opacity, 192);
+  EXPECT_EQ(systemOpacity, 192);
+  ASSERT_NE(cell, clNone);
+  const auto channel = [](TColor c, int shift) { return static_cast<int>((ColorToRGB(c) >> shift) & 0xFF); };
+  for (const int shift : {0, 8, 16}) {
+    SCOPED_TRACE(shift);
+    EXPECT_NEAR(channel(overBlack, shift), channel(cell, shift) * 192 / 255, 1);
+    EXPECT_NEAR(channel(overWhite, shift), channel(cell, shift) * 192 / 255 + 63, 1);
+  }
   EXPECT_EQ(Grid->MoveForm(), nullptr);
 }
 

@@ -37,7 +37,11 @@ TVersionAnswer Ask_Version() {
   request.TimeoutMs = Timeout_Ms;
   const std::optional<std::string> body = HttpFetch(request);
   if (!body) return TVersionAnswer::NoAnswer;
-  const std::string reply(Trim(*body));
+  return Version_Reply_Answer(*body);
+}
+
+TVersionAnswer Version_Reply_Answer(std::string_view Body) {
+  const std::string reply(Trim(Body));
   if (reply.empty() || SameText(reply, "VER. 0.000")) return TVersionAnswer::NoNewer;
   const int local = Conv_Version(Build_SW_Version);
   const int remote = Conv_Version(reply);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Time-out of one version request; the windows do not respond while it runs.
 constexpr long Version_Check_Timeout_Ms = 10000;
@@ -18,6 +19,9 @@ enum class TVersionAnswer {
   NoAnswer, // no network, refused connection, error status, time-out, an oversized reply
 };
 TVersionAnswer Ask_Version();
+// What the version page's body says against this build's version: Newer only when both versions
+// read as numbers and the page's is the larger.
+TVersionAnswer Version_Reply_Answer(std::string_view Body);
 // True when the maker's version page names a version newer than this build's; no answer counts as no.
 bool Check_Version();
 

@@ -67,23 +67,22 @@ std::uint16_t Get16(const std::uint8_t* p) {
   return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
 }
 
-// The ICMP part of a received datagram when it is the reply to our request; its size, else 0.
-std::size_t MatchReply(const TSocket& s, const std::uint8_t* data, std::size_t size, std::uint16_t id,
-                       std::uint16_t seq) {
-  if (s.Raw) {
-    if (size < 20) return 0;
-    const std::size_t headerSize = static_cast<std::size_t>(data[0] & 0x0F) * 4;
-    if (headerSize < 20 || size < headerSize) return 0;
-    data += headerSize;
-    size -= headerSize;
-  }
-  if (size < Icmp_Header_Size || data[0] != Icmp_Echo_Reply || Get16(data + 6) != seq) return 0;
-  // A ping socket's identifier is the kernel's, which also sorts the replies to it.
-  if (s.Raw && Get16(data + 4) != id) return 0;
-  return size;
-}
-
 } // namespace
+
+std::size_t Echo_Reply_Size(std::span<const std::uint8_t> datagram, bool raw, std::uint16_t identifier,
+                            std::uint16_t sequence) {
+  if (raw) {
+    if (datagram.size() < 20) return 0;
+    const std::size_t headerSize = static_cast<std::size_t>(datagram[0] & 0x0F) * 4;
+    if (headerSize < 20 || datagram.size() < headerSize) return 0;
+    datagram = datagram.subspan(headerSize);
+  }
+  if (datagram.size() < Icmp_Header_Size || datagram[0] != Icmp_Echo_Reply ||
+      Get16(datagram.data() + 6) != sequence)
+    return 0;
+  if (raw && Get16(datagram.data() + 4) != identifier) return 0;
+  return datagram.size();
+}
 
 TEchoReply TIcmpEchoClient::Echo(const std::string& address, int dataSize, int timeoutMs) {
   TEchoReply reply;
@@ -137,7 +136,8 @@ TEchoReply TIcmpEchoClient::Echo(const std::string& address, int dataSize, int t
       const ssize_t n =
           ::recvfrom(s.Fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
       if (n > 0 && from.sin_addr.s_addr == target.s_addr) {
-        if (std::size_t size = MatchReply(s, buffer.data(), static_cast<std::size_t>(n), id, seq)) {
+        const std::span<const std::uint8_t> datagram(buffer.data(), static_cast<std::size_t>(n));
+        if (std::size_t size = Echo_Reply_Size(datagram, s.Raw, id, seq)) {
           reply.Status = TEchoStatus::Answered;
           reply.BytesReceived = static_cast<int>(size);
           return reply;

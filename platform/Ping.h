@@ -1,6 +1,9 @@
 // ICMP echo ("ping") to an IPv4 address, behind an interface so tests can answer in its place.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 
 enum class TEchoStatus {
@@ -30,6 +33,13 @@ class TIcmpEchoClient : public TEchoClient {
 public:
   TEchoReply Echo(const std::string& address, int dataSize, int timeoutMs) override;
 };
+
+// The ICMP message of a received datagram when it is the echo reply to request `sequence`: its
+// size, else 0. A raw socket's datagram starts with the IP header and may be any ICMP message of the
+// host, so only one carrying `identifier` counts; a ping socket's identifier is the kernel's, which
+// also sorts the replies to it.
+std::size_t Echo_Reply_Size(std::span<const std::uint8_t> datagram, bool raw, std::uint16_t identifier,
+                            std::uint16_t sequence);
 
 // The echo client in use: the system's unless a test replaced it.
 TEchoClient& EchoClient();

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,52 @@ public:
   }
   std::string Asked;
 };
+
+// A received datagram counts as the reply only when it is an echo reply to this request; a raw
+// socket's starts with an IP header of 20 to 60 bytes and brings every ICMP message of the host.
+TEST(Ping, OnlyTheEchoReplyToTheRequestCountsAsTheReply) {
+  const std::vector<std::uint8_t> reply{0, 0, 0xAB, 0xCD, 0x04, 0xD2, 0x00, 0x07}; // id 1234, seq 7
+  auto ip = [](std::size_t words) {
+    std::vector<std::uint8_t> header(words * 4, 0);
+    header[0] = static_cast<std::uint8_t>(0x40 | words);
+    return header;
+  };
+  auto join = [](std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  auto cut = [](std::vector<std::uint8_t> bytes, std::size_t size) {
+    bytes.resize(size);
+    return bytes;
+  };
+  auto with = [&](std::size_t at, std::uint8_t value) {
+    std::vector<std::uint8_t> m = reply;
+    m[at] = value;
+    return m;
+  };
+  struct TCase {
+    const char* What;
+    std::vector<std::uint8_t> Datagram;
+    bool Raw;
+    std::size_t Expected;
+  } cases[] = {
+      {"ping socket: the reply", reply, false, 8},
+      {"ping socket: the reply with data", join(reply, {1, 2, 3}), false, 11},
+      {"ping socket: seven bytes are no message", cut(reply, 7), false, 0},
+      {"ping socket: another sequence", with(7, 8), false, 0},
+      {"ping socket: the identifier is the kernel's", with(5, 0), false, 8},
+      {"ping socket: an echo request", with(0, 8), false, 0},
+      {"raw: the shortest IP header", join(ip(5), reply), true, 8},
+      {"raw: the longest IP header", join(ip(15), reply), true, 8},
+      {"raw: a header shorter than 20 bytes", join(ip(4), reply), true, 0},
+      {"raw: a header longer than the datagram", cut(ip(15), 40), true, 0},
+      {"raw: a message of seven bytes", join(ip(5), cut(reply, 7)), true, 0},
+      {"raw: another identifier", join(ip(5), with(5, 0)), true, 0},
+      {"raw: an unreachable report", join(ip(5), with(0, 3)), true, 0},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(Echo_Reply_Size(c.Datagram, c.Raw, 1234, 7), c.Expected) << c.What;
+}
 
 TEST(Ping, TheEchoClientInUseCanBeReplacedForAScope) {
   TEchoClient* system = &EchoClient();

@@ -201,7 +201,7 @@ void TMBusScanDecode::Send_Bytes(std::span<const std::uint8_t> bytes, std::uint1
     std::lock_guard lock(Mailbox_Mutex);
     Answer_Arrived = false;
   }
-  Serial_Frame.clear(); // what came late for the last request answers nothing
+  Serial_Frames.Clear(); // what came late for the last request answers nothing
   if (Select_Hardware == TSelectHard::shSerial) {
     try {
       if (Comm.Enabled()) {
@@ -236,23 +236,21 @@ void TMBusScanDecode::Poll_Serial() {
   if (Select_Hardware != TSelectHard::shSerial || !Comm.Enabled()) return;
   std::uint8_t chunk[512];
   try {
-    for (int n; (n = Comm.Read(chunk, sizeof chunk)) > 0;) {
-      Serial_Frame.insert(Serial_Frame.end(), chunk, chunk + n);
-      Serial_Last = Clock().NowMs();
-    }
+    for (int n; (n = Comm.Read(chunk, sizeof chunk)) > 0;)
+      Serial_Frames.Add({chunk, static_cast<std::size_t>(n)}, Clock().NowMs());
   } catch (const ECommError&) {
     // A port that fails to read brings no answer; the step's time-out ends the wait.
   }
-  if (Serial_Frame.empty() || Clock().NowMs() - Serial_Last < Serial_Gap) return;
+  const auto frame = Serial_Frames.Take(Clock().NowMs());
+  if (!frame) return;
   std::lock_guard lock(Mailbox_Mutex);
-  if (Serial_Frame.size() <= Mailbox_Size) {
-    std::copy(Serial_Frame.begin(), Serial_Frame.end(), Ans_Array.begin());
-    Ans_Len = Serial_Frame.size();
+  if (frame->size() <= Mailbox_Size) {
+    std::copy(frame->begin(), frame->end(), Ans_Array.begin());
+    Ans_Len = frame->size();
     Answer_Arrived = true;
   } else {
     Oversized.fetch_add(1);
   }
-  Serial_Frame.clear();
 }
 
 std::optional<std::vector<std::uint8_t>> TMBusScanDecode::Answer() {
@@ -281,12 +279,11 @@ void TMBusScanDecode::UDPRead(const TUdpDatagram& d) {
   if (MBusType.load() == TMBusType::mtWireless && Wireless_Receive_Message.load()) {
     const TWirelessProc proc = UpdateListWirelessSlave;
     lock.unlock();
-    const TRadioModule module = RadioModule.load();
-    const std::size_t expected = d.Data.empty() ? 0 : d.Data[0] + (module == TRadioModule::rmTelit ? 3u : 1u);
-    if (d.Data.empty() || d.Data.size() != expected) return;
-    Decode_Wireless_Telegram(d.Data, module, List_Slave_wMBus(), [&](int index, const TSlave_wMBus& device) {
-      if (proc) Notify_Wireless(index, device);
-    });
+    // A datagram whose length disagrees with its L field is dropped by the decoder.
+    Decode_Wireless_Telegram(d.Data, RadioModule.load(), List_Slave_wMBus(),
+                             [&](int index, const TSlave_wMBus& device) {
+                               if (proc) Notify_Wireless(index, device);
+                             });
     return;
   }
   std::copy(d.Data.begin(), d.Data.end(), Ans_Array.begin());

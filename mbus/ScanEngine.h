@@ -6,7 +6,9 @@
 
 #include "mbus/Aes128.h"
 #include "mbus/DataRecords.h"
+#include "mbus/SerialFrames.h"
 #include "mbus/SlaveLists.h"
+#include "mbus/WiredReading.h"
 #include "mbus/WirelessTelegram.h"
 #include "platform/SerialPort.h"
 #include "platform/SyncObjects.h"
@@ -129,7 +131,6 @@ private:
   void Scan_Decode_Wireless();
   void Wired_Level_Select(int level);
   void Wired_Level_Wait(int level);
-  void Decode_Frame(const std::vector<std::uint8_t>& frame, bool& finished, bool& decoded);
   bool Wireless_Wait(std::string_view expected, int next);
   bool Wireless_Prompt_Wait(int next);
   void Wireless_Close_Transport();
@@ -182,8 +183,7 @@ private:
   std::size_t Ans_Len = 0;
   // Serial answers, engine thread only. 20 ms is many character times at any rate the gateway uses.
   static constexpr std::int64_t Serial_Gap = 20;
-  std::vector<std::uint8_t> Serial_Frame;
-  std::int64_t Serial_Last = 0;
+  TSerialFrames Serial_Frames{Serial_Gap};
   TUdpEndpoint Expected_From; // the gateway's address and the port the requests go to
 
   std::vector<std::uint8_t> Req_Array;
@@ -191,9 +191,8 @@ private:
   std::int64_t Start_Send = 0;
   int ID_Dev_Primary = -1;
   bool ID_Dev_Found = false;
-  int Num_Frame_Read = 0;
+  TWiredReading Reading;      // the slave whose frames are being read
   std::array<int, 8> Index{}; // Index_A .. Index_H
-  int Index_Device = -1;
   int Sec_Add_Next_Step = 0;
   int Count_Disable_Analyzer = 0;
   std::uint16_t Port_Wireless = 0;

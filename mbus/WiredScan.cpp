@@ -4,6 +4,7 @@
 #include "mbus/LongFrame.h"
 #include "mbus/RequestFrames.h"
 #include "mbus/ScanEngine.h"
+#include "mbus/WiredReading.h"
 #include "platform/Clock.h"
 
 #include <cstdlib>
@@ -19,17 +20,6 @@ constexpr int Wait_Step(int level) {
 }
 
 } // namespace
-
-void TMBusScanDecode::Decode_Frame(const std::vector<std::uint8_t>& frame, bool& finished, bool& decoded) {
-  bool noFurtherFrame = true;
-  const int index =
-      Add_Wired_Slave(frame, Num_Frame_Read == 0 ? -1 : Index_Device, List_Slave_MBus(), noFurtherFrame);
-  decoded = index >= 0;
-  if (!decoded) return; // the decoder refused it (its L field disagrees with its length)
-  Index_Device = index;
-  ++Num_Frame_Read;
-  finished = noFurtherFrame || Num_Frame_Read >= Cut_After;
-}
 
 void TMBusScanDecode::Wired_Close_Transport() {
   if (Select_Hardware == TSelectHard::shEthernet)
@@ -70,7 +60,7 @@ void TMBusScanDecode::Wired_Level_Wait(int level) {
     return;
   }
   if (Is_Ack(*answer)) {
-    Num_Frame_Read = 0;
+    Reading = {};
     Sec_Add_Next_Step = Select_Step(level);
     Step_Scan.store(124);
   } else if (Is_No_Slave(*answer)) {
@@ -150,7 +140,7 @@ void TMBusScanDecode::Scan_Decode() {
     break;
   case 4:
     TimeOut_Calc = shortTimeOut;
-    Num_Frame_Read = 0;
+    Reading = {};
     ++ID_Dev_Primary;
     if (ID_Dev_Primary > Last_Primary || FStopScan.load()) {
       Type_To_Send_In_Last_Step = 1;
@@ -181,15 +171,14 @@ void TMBusScanDecode::Scan_Decode() {
   case 9:
     TimeOut_Calc = longTimeOut;
     Clock().SleepMs(Primary_Pause);
-    Req_Array = Build_REQ_UD2(static_cast<std::uint8_t>(ID_Dev_Primary), Num_Frame_Read, c);
+    Req_Array = Build_REQ_UD2(static_cast<std::uint8_t>(ID_Dev_Primary), Reading.Frames, c);
     Send_Command(Wired_Port());
     Step_Scan.store(10);
     break;
   case 10: {
     ID_Dev_Found = false;
     if (const auto answer = Answer()) {
-      bool finished = false, decoded = false;
-      if (Is_Valid_Long_Frame(*answer)) Decode_Frame(*answer, finished, decoded);
+      const auto [decoded, finished] = Read_Wired_Answer(*answer, Reading, Cut_After, List_Slave_MBus());
       if (decoded && finished) {
         ID_Dev_Found = true;
         Notify(2, ID_Dev_Primary, 1, 1);
@@ -238,7 +227,7 @@ void TMBusScanDecode::Scan_Decode() {
   case 124:
     TimeOut_Calc = longTimeOut;
     Clock().SleepMs(Secondary_Pause);
-    Req_Array = Build_REQ_UD2(MBus_Address_Selected, Num_Frame_Read, c);
+    Req_Array = Build_REQ_UD2(MBus_Address_Selected, Reading.Frames, c);
     Send_Command(Wired_Port());
     Step_Scan.store(125);
     break;
@@ -250,8 +239,7 @@ void TMBusScanDecode::Scan_Decode() {
     }
     const auto answer = Answer();
     if (!answer) break;
-    bool finished = false, decoded = false;
-    if (Is_Valid_Long_Frame(*answer)) Decode_Frame(*answer, finished, decoded);
+    const auto [decoded, finished] = Read_Wired_Answer(*answer, Reading, Cut_After, List_Slave_MBus());
     if (decoded && finished) {
       TimeOut_Calc = shortTimeOut;
       ID_Dev_Found = true;

@@ -29,6 +29,18 @@ void Place(std::vector<TOPC_UA_Variable>& List, int Start) {
   }
 }
 
+// A row without a display name would end the grid's list there: a variable without one takes its
+// node identifier, and one whose identifier is empty as well (an empty String or ByteString, or a
+// kind OPC UA does not know) its namespace and kind as OPC UA writes a node, "ns=2;s=".
+std::string Scanned_Name(const TOPC_UA_Found_Variable& f) {
+  if (!f.displayName.empty()) return f.displayName;
+  std::string id = OPC_UA_NodeId_To_Str(f.View());
+  if (!id.empty()) return id;
+  const std::uint16_t kind = f.Record.identifierType;
+  const char letter = kind == 0 ? 'i' : kind == 3 ? 's' : kind == 4 ? 'g' : kind == 5 ? 'b' : 'x';
+  return "ns=" + std::to_string(f.Record.nameSpaceIndex) + ";" + letter + "=";
+}
+
 } // namespace
 
 std::optional<TOPC_UA_Check_Failure> Check_OPC_UA_Client(const TOPC_UA_Server_List& List) {
@@ -108,8 +120,7 @@ void Add_Scanned_Variables(std::vector<TOPC_UA_Variable>& List,
     v.dataType = f.Record.dataType;
     v.stringname = f.stringname;
     v.byteString = f.byteString;
-    // A row without a display name would end the grid's list there.
-    v.DispalyName = f.displayName.empty() ? OPC_UA_NodeId_To_Str(f.View()) : f.displayName;
+    v.DispalyName = Scanned_Name(f);
     List.push_back(std::move(v));
   }
 }

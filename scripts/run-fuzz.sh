@@ -12,10 +12,10 @@ logs="$build/fuzz/logs"
 mkdir -p "$logs"
 
 # Targets that still find new paths late in a run get twice the time.
-# The targets that drive windows (table_checks, grid_cell_editors, dropdown_typing) run few units a
+# The targets that drive windows (table_checks, grid_cell_editors, dropdown_typing, grid_rich_cell) run few units a
 # second and get twice the time as well.
 long_targets="compile_bin mbus_network_file tree_node_data mbus_wireless grid_paste_text grid_xml mini_html_parse
-  mbus_long_frame edit_mask table_checks grid_cell_editors dropdown_typing dropdown_paste"
+  mbus_long_frame edit_mask table_checks grid_cell_editors dropdown_typing dropdown_paste grid_rich_cell"
 
 run_one() {
   local binary=$1 name=${1##*/fuzz_} time=$seconds

@@ -254,6 +254,38 @@ TEST_F(OpcUaClientAccess, ScannedVariablesNeedTimeAndPositionAndASecondScanAsks)
   }
 }
 
+// A scanned variable with neither a display name nor an identifier text still gets a name, so the
+// rows after it are not cut off when the grid is stored.
+TEST_F(OpcUaClientAccess, AScannedVariableWithoutNameOrIdentifierTextIsNamedAndKeepsTheRowsAfterIt) {
+  TOPC_UA_Server_List list;
+  list.push_back(Server("opc.tcp://plc"));
+  Write_File(list);
+  TFakeOpcUaVariable nameless = TFakeOpcUaSearch::String("", "", 1);
+  nameless.Record.nameSpaceIndex = 4;
+  Search.Variables = {nameless, TFakeOpcUaSearch::ByteString("", "", 1),
+                      TFakeOpcUaSearch::Numeric("Level", 7, 1, 10)};
+  Form->Show();
+  Scan();
+  const auto& read = Form->OPC_UA_Server_List[0]->Var_List_R;
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[0].DispalyName, "ns=4;s=");
+  EXPECT_EQ(Form->ACG_OPC_UA_Var_R->Cells(2, 1), "ns=4;s=");
+  EXPECT_EQ(read[1].DispalyName, "ns=2;b=");
+  TProColumnGrid& r = *Form->ACG_OPC_UA_Var_R;
+  for (int row = 1; row <= 3; ++row) {
+    Type_At(r, 7, row, "500");
+    Type_At(r, 8, row, std::to_string(row * 20));
+  }
+  {
+    TMessageResponder answers;
+    Form->Btn_OK->Click();
+    EXPECT_EQ(answers.Count(), 0u) << (answers.Count() ? answers.Last().Text : "");
+  }
+  const TOPC_UA_Server_List saved = Saved();
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0]->Var_List_R.size(), 3u) << "the rows after a nameless one are kept";
+}
+
 TEST_F(OpcUaClientAccess, AutoPositionsStartAfterEveryEarlierServer) {
   TOPC_UA_Server_List list;
   list.push_back(Server("a"));

@@ -101,10 +101,10 @@ TEST_F(ProGridCurrentTest, RowUpdateListenerAndNotifiers) {
 }
 
 // With the search footer showing, every way a user scrolls to the end leaves the last row whole
-// above the panel: the scroll bar's arrow, its thumb, Ctrl+End, the wheel, Down, End and
-// ScrollInView. With a fixed footer row the last normal row and the footer below it both come
-// above the panel. The last normal row is painted red, the footer row blue; the picture shows
-// where they end.
+// above the panel: the scroll bar's arrow, its thumb, Ctrl+End, the wheel, Down, End (in its row
+// and its cell mode) and ScrollInView. With a fixed footer row the last normal row and the footer
+// below it both come above the panel. The last normal row is painted red, the footer row blue;
+// the picture shows where they end.
 TEST_F(ProGridCurrentTest, ScrollingToTheEndShowsTheLastRowAboveTheSearchFooter) {
   struct {
     const char* Name;
@@ -140,6 +140,12 @@ TEST_F(ProGridCurrentTest, ScrollingToTheEndShowsTheLastRowAboveTheSearchFooter)
       {"End, first and last row",
        [](TProStringGrid& g) {
          g.Navigation().SetHomeEndKey(heFirstLastRow);
+         Headless::PressKey(g, VK_END);
+         g.Navigation().SetHomeEndKey(heFirstLastColumn);
+       }},
+      {"End, first and last cell",
+       [](TProStringGrid& g) {
+         g.Navigation().SetHomeEndKey(heFirstLastCell);
          Headless::PressKey(g, VK_END);
          g.Navigation().SetHomeEndKey(heFirstLastColumn);
        }},

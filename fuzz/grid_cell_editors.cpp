@@ -9,6 +9,7 @@
 #include "grid/ProCGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "platform/TextPositions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Headless.h"
@@ -117,7 +118,7 @@ std::string Typed(std::string text) {
 }
 
 int Chars(const std::string& text) {
-  return TextCharCount(text, static_cast<int>(text.size()));
+  return CharCount(text);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "controls/ProUtilNumbers.h"
 #include "platform/TextCodec.h"
+#include "platform/TextPositions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,7 +21,7 @@ std::string Valid(const std::string& text) {
 }
 
 int Chars(const std::string& text) {
-  return TextCharCount(text, static_cast<int>(text.size()));
+  return CharCount(text);
 }
 
 bool SelectionInText(const TEditState& s) {
@@ -116,10 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.Text = Valid(in.ConsumeRandomLengthString(24));
   // The edit's selection in characters, handed over as byte offsets (past the end now and then).
   const int start = in.ConsumeIntegralInRange<int>(-2, 30), length = in.ConsumeIntegralInRange<int>(-2, 30);
-  state.SelStart = start < 0 ? start : TextByteOffset(state.Text, start);
-  state.SelLength =
-      length < 0 ? length
-                 : TextByteOffset(state.Text, std::max(start, 0) + length) - std::max(state.SelStart, 0);
+  state.SelStart = start < 0 ? start : static_cast<int>(UnitsOfChars(state.Text, start));
+  state.SelLength = length < 0 ? length
+                               : static_cast<int>(UnitsOfChars(state.Text, std::max(start, 0) + length)) -
+                                     std::max(state.SelStart, 0);
   const int limit = in.ConsumeIntegralInRange<int>(-1, 30);
   const bool ctrl = in.ConsumeBool();
   const std::string pasted = Valid(in.ConsumeRandomLengthString(40));

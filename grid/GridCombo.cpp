@@ -3,6 +3,7 @@
 #include "grid/EditTextForm.h"
 #include "grid/LookupCompletion.h"
 #include "grid/ProGrid.h"
+#include "platform/TextPositions.h"
 
 #include <algorithm>
 
@@ -84,8 +85,7 @@ void TGridCombo::KeyUp(std::uint16_t& Key, TShiftState Shift) {
   if (FGrid && Style() != csDropDownList && FGrid->Navigation().CursorWalkEditor() && SelLength() == 0 &&
       !(Shift & (ssShift | ssCtrl | ssAlt)) && (Key == VK_LEFT || Key == VK_RIGHT)) {
     const std::string text = Text();
-    const int length = static_cast<int>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    const int length = CharCount(text);
     if ((Key == VK_LEFT && SelStart() == 0) || (Key == VK_RIGHT && SelStart() == length)) {
       const bool forward = Key == VK_RIGHT;
       Key = 0;
@@ -186,8 +186,7 @@ void TGridCombo::DoEnter() {
   TAsgComboBox::DoEnter();
   if (!FGrid) return;
   if (Style() != csDropDownList && !FGrid->Navigation().EditSelectAll()) {
-    // Clamped to the text's end.
-    SetSelStart(static_cast<int>(Text().size()));
+    SetSelStart(CharCount(Text()));
     SetSelLength(0);
   }
   if (!FGrid->FLButFlg) return;

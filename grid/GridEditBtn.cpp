@@ -5,6 +5,7 @@
 #include "grid/LookupCompletion.h"
 #include "grid/ProGrid.h"
 #include "platform/Locale.h"
+#include "platform/TextPositions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/Clipboard.h"
@@ -149,7 +150,7 @@ bool TGridEditBtn::CursorWalk(std::uint16_t Key, TShiftState Shift) {
   TProStringGrid* g = FGrid;
   if (!g->Navigation().CursorWalkEditor() || (Shift & (ssShift | ssCtrl | ssAlt)) || SelLength() != 0)
     return false;
-  const int end = TextCharCount(Text(), static_cast<int>(Text().size()));
+  const int end = CharCount(Text());
   // The caret was already at that end when the key went down: arriving there does not walk on.
   const bool forward = Key == VK_RIGHT && FSelKeyDown >= end && SelStart() >= end;
   if (!forward && !(Key == VK_LEFT && FSelKeyDown == 0 && SelStart() == 0)) return false;
@@ -196,16 +197,13 @@ void TGridEditBtn::PasteMessage() {
     g->OnClipboardBeforePasteCell(this, g->Col(), g->Row(), pasted, allow);
   if (!allow) return;
   // No length limit and no test by kind here: only a closing line break is dropped.
-  TEditState state;
-  state.Text = Text();
-  state.SelStart = TextByteOffset(state.Text, SelStart());
-  state.SelLength = TextByteOffset(state.Text, SelStart() + SelLength()) - state.SelStart;
-  const std::optional<TEditState> r = PasteEditText(TEditCharRules{}, state, pasted, 0);
+  const std::optional<TEditState> r =
+      PasteEditText(TEditCharRules{}, EditStateOf(Text(), SelStart(), SelLength()), pasted, 0);
   if (!r) return;
   SetText(r->Text);
-  const int start = TextCharCount(r->Text, r->SelStart);
-  SetSelStart(start);
-  SetSelLength(TextCharCount(r->Text, r->SelStart + r->SelLength) - start);
+  const TCharSelection sel = CharSelectionOf(*r);
+  SetSelStart(sel.Start);
+  SetSelLength(sel.Length);
   g->SetCurrentCellText(r->Text);
 }
 

@@ -2,9 +2,11 @@
 
 #include "controls/ProUtilNumbers.h"
 #include "controls/ProUtilText.h"
+#include "platform/TextPositions.h"
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace {
 
@@ -46,20 +48,20 @@ bool InValidChars(const TEditCharRules& R, char Key) {
 
 } // namespace
 
-int TextByteOffset(const std::string& Text, int Chars) {
-  std::size_t b = 0;
-  for (int i = 0; b < Text.size() && i < Chars; ++i)
-    do
-      ++b;
-    while (b < Text.size() && (static_cast<unsigned char>(Text[b]) & 0xC0) == 0x80);
-  return static_cast<int>(b);
+TEditState EditStateOf(std::string Text, int SelStart, int SelLength) {
+  TEditState s;
+  s.Text = std::move(Text);
+  s.SelStart = static_cast<int>(UnitsOfChars(s.Text, SelStart));
+  s.SelLength = static_cast<int>(UnitsOfChars(s.Text, SelStart + std::max(0, SelLength))) - s.SelStart;
+  return s;
 }
 
-int TextCharCount(const std::string& Text, int Bytes) {
-  int n = 0;
-  for (int b = 0; b < Bytes && b < static_cast<int>(Text.size()); ++b)
-    if ((static_cast<unsigned char>(Text[static_cast<std::size_t>(b)]) & 0xC0) != 0x80) ++n;
-  return n;
+TCharSelection CharSelectionOf(const TEditState& State) {
+  const auto at = [&State](int bytes) {
+    return CharsOfUnits(State.Text, static_cast<std::size_t>(std::max(0, bytes)));
+  };
+  const int start = at(State.SelStart);
+  return {start, at(State.SelStart + std::max(0, State.SelLength)) - start};
 }
 
 TEditCharResult FilterEditChar(const TEditCharRules& R, const TEditState& S, char Key, bool Ctrl) {
@@ -136,9 +138,8 @@ TEditState TypeEditChar(const TEditCharRules& R, const TEditState& S, char Key, 
       out.SelStart = start;
     } else if (start > 0) {
       // The whole character before the caret, however many bytes it takes.
-      int from = start - 1;
-      while (from > 0 && (static_cast<unsigned char>(S.Text[static_cast<std::size_t>(from)]) & 0xC0) == 0x80)
-        --from;
+      const int from =
+          static_cast<int>(UnitsOfChars(S.Text, CharsOfUnits(S.Text, static_cast<std::size_t>(start)) - 1));
       out.Text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(start - from));
       out.SelStart = from;
     }
@@ -157,7 +158,7 @@ std::optional<TEditState> PasteEditText(const TEditCharRules& R, const TEditStat
                                         int LengthLimit) {
   // The limit counts characters, as typing does.
   auto tooLong = [LengthLimit](const std::string& text) {
-    return LengthLimit > 0 && TextCharCount(text, static_cast<int>(text.size())) > LengthLimit;
+    return LengthLimit > 0 && CharCount(text) > LengthLimit;
   };
   // One line and its line break: the break is not part of the value, nor of its length.
   if (const auto crlf = Pasted.find("\r\n"); crlf != std::string::npos && crlf + 2 == Pasted.size())

@@ -26,10 +26,14 @@ struct TEditState {
   int SelLength = 0;
 };
 
-// Edits count characters, the texts are UTF-8: the byte offset of character index Chars, and the
-// characters in the first Bytes bytes.
-int TextByteOffset(const std::string& Text, int Chars);
-int TextCharCount(const std::string& Text, int Bytes);
+// An editor's text with its selection as the editor counts it (characters), and a state's
+// selection back in characters.
+TEditState EditStateOf(std::string Text, int SelStart, int SelLength);
+struct TCharSelection {
+  int Start = 0;
+  int Length = 0;
+};
+TCharSelection CharSelectionOf(const TEditState& State);
 
 enum TEditCharAction { ecaAccept, ecaDrop, ecaBeep };
 

@@ -2,24 +2,9 @@
 
 #include "platform/Collate.h"
 #include "platform/StringList.h"
+#include "platform/TextPositions.h"
 
 namespace {
-// Byte offset of the character index in UTF-8 text (the text's size past its end).
-std::size_t BytesOf(const std::string& Text, int Chars) {
-  std::size_t b = 0;
-  for (int i = 0; b < Text.size() && i < Chars; ++i) {
-    ++b;
-    while (b < Text.size() && (static_cast<unsigned char>(Text[b]) & 0xC0) == 0x80)
-      ++b;
-  }
-  return b;
-}
-int CharsOf(const std::string& Text) {
-  int n = 0;
-  for (const char c : Text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
 // The completion takes at most this many characters of the item.
 constexpr int MaxCompletion = 255;
 } // namespace
@@ -35,20 +20,20 @@ std::optional<TLookupCompletion> CompleteFromItems(const TStrings& Items, const 
 
 std::optional<TLookupCompletion> CompleteFromItems(const std::vector<std::string>& Items,
                                                    const std::string& Text, int Caret, bool CaseSensitive) {
-  const std::string prefix = Text.substr(0, BytesOf(Text, Caret));
+  const std::string prefix = Text.substr(0, UnitsOfChars(Text, Caret));
   if (prefix.empty()) return std::nullopt;
   const std::string key = CaseSensitive ? prefix : LocaleUpperCase(prefix);
-  const int typed = CharsOf(prefix);
+  const int typed = CharCount(prefix);
   for (std::size_t i = 0; i < Items.size(); ++i) {
     const std::string& item = Items[i];
-    const std::string head = item.substr(0, BytesOf(item, typed));
+    const std::string head = item.substr(0, UnitsOfChars(item, typed));
     if ((CaseSensitive ? head : LocaleUpperCase(head)) != key) continue;
     const std::string rest = item.substr(head.size());
     TLookupCompletion c;
-    c.Text = prefix + rest.substr(0, BytesOf(rest, MaxCompletion));
+    c.Text = prefix + rest.substr(0, UnitsOfChars(rest, MaxCompletion));
     c.Index = static_cast<int>(i);
     c.SelStart = typed;
-    c.SelLength = CharsOf(c.Text) - typed;
+    c.SelLength = CharCount(c.Text) - typed;
     return c;
   }
   return std::nullopt;

@@ -7,6 +7,7 @@
 #include "grid/ProGridUnit.h"
 #include "grid/TGridFocusWindow.h"
 #include "platform/Locale.h"
+#include "platform/TextPositions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/Clipboard.h"
@@ -81,11 +82,7 @@ TEditCharRules TProInplaceEdit::Rules() const {
 }
 
 TEditState TProInplaceEdit::State() const {
-  TEditState s;
-  s.Text = Text();
-  s.SelStart = TextByteOffset(s.Text, SelStart());
-  s.SelLength = TextByteOffset(s.Text, SelStart() + SelLength()) - s.SelStart;
-  return s;
+  return EditStateOf(Text(), SelStart(), SelLength());
 }
 
 bool TProInplaceEdit::WantsLineBreaks() const {
@@ -207,7 +204,7 @@ void TProInplaceEdit::PlaceCaret(TProStringGrid& G) {
     return;
   }
   if (!G.Navigation().EditSelectAll()) {
-    SetSelStart(TextCharCount(Text(), static_cast<int>(Text().size())));
+    SetSelStart(CharCount(Text()));
     SetSelLength(0);
   }
   if (!G.FLButFlg) return;
@@ -226,7 +223,7 @@ void TProInplaceEdit::CharMessage(TMessage& M) {
   // Ctrl+Enter arrives as a line feed: only a grid of several lines that allows it takes one.
   if (ch == 10 && g && !(g->Navigation().AllowCtrlEnter() && (g->WordWrap() || g->MultilineCells()))) return;
   const std::string text = Text();
-  const int length = TextCharCount(text, static_cast<int>(text.size()));
+  const int length = CharCount(text);
   if (FLengthLimit > 0 && length >= FLengthLimit && SelLength() == 0 && ch != 8 && ch != 27 && ch != 13)
     return;
   if (ch == 13 && g && g->Navigation().LineFeedOnEnter()) {
@@ -264,8 +261,7 @@ void TProInplaceEdit::CharMessage(TMessage& M) {
   if (ch >= 32) AutoAdvance();
   // A mask filled to its end moves on as Enter would.
   if (ch >= 32 && g && g->Navigation().AdvanceAuto() && IsMasked() && Visible() &&
-      Text().find(' ') == std::string::npos &&
-      SelStart() == TextCharCount(EditText(), static_cast<int>(EditText().size()))) {
+      Text().find(' ') == std::string::npos && SelStart() == CharCount(EditText())) {
     WideChar enter = u'\r';
     g->KeyPress(enter);
   }
@@ -276,7 +272,7 @@ void TProInplaceEdit::AutoAdvance() {
   if (!g || !g->Navigation().AdvanceAuto() || !g->Navigation().AdvanceOnEnter()) return;
   const int limit = g->MaxEditLength();
   const std::string text = Text();
-  const int length = TextCharCount(text, static_cast<int>(text.size()));
+  const int length = CharCount(text);
   if (limit <= 0 || length != limit || SelLength() != 0 || SelStart() != length) return;
   WideChar enter = u'\r';
   g->KeyPress(enter);
@@ -343,9 +339,7 @@ bool TProInplaceEdit::KeyDownMessage(TMessage& M) {
   }
   // Up on the first line and Down on the last leave the cell; inside the text they move the caret.
   const bool upOut = key == VK_UP && LineFromChar(SelStart()) == 0;
-  const bool downOut =
-      key == VK_DOWN &&
-      LineFromChar(SelStart()) == LineFromChar(TextCharCount(Text(), static_cast<int>(Text().size())));
+  const bool downOut = key == VK_DOWN && LineFromChar(SelStart()) == LineFromChar(CharCount(Text()));
   if (upOut || downOut || (key == VK_RETURN && !ctrl && !g->Navigation().LineFeedOnEnter())) {
     const std::string stored = StoredText();
     if (key != VK_RETURN) {
@@ -362,7 +356,7 @@ bool TProInplaceEdit::KeyDownMessage(TMessage& M) {
     // the edge the caret stood at.
     if (g->FNewCellText != stored) {
       ShowStored(g->FNewCellText);
-      SetSelStart(downOut ? TextCharCount(Text(), static_cast<int>(Text().size())) : 0);
+      SetSelStart(downOut ? CharCount(Text()) : 0);
       SetSelLength(0);
     }
     return false;
@@ -373,7 +367,7 @@ bool TProInplaceEdit::KeyDownMessage(TMessage& M) {
     return swallow();
   }
   if (!ctrl && !shift && key == VK_END) {
-    SetSelStart(TextCharCount(Text(), static_cast<int>(Text().size())));
+    SetSelStart(CharCount(Text()));
     SetSelLength(0);
     return swallow();
   }
@@ -405,8 +399,7 @@ void TProInplaceEdit::KeyDown(std::uint16_t& Key, TShiftState Shift) {
   }
   // Up and Down inside the text move the caret; the grid does not see them.
   if ((Key == VK_UP && LineFromChar(SelStart()) > 0) ||
-      (Key == VK_DOWN &&
-       LineFromChar(SelStart()) < LineFromChar(TextCharCount(Text(), static_cast<int>(Text().size())))))
+      (Key == VK_DOWN && LineFromChar(SelStart()) < LineFromChar(CharCount(Text()))))
     return;
   if (g) g->EditorKeyDown(Key, Shift);
   if (Key == 0) return;
@@ -427,7 +420,7 @@ void TProInplaceEdit::KeyUp(std::uint16_t& Key, TShiftState Shift) {
   const bool plain = !(Shift & (ssShift | ssCtrl | ssAlt));
   if (g && plain && g->Navigation().CursorWalkEditor() && SelLength() == 0 &&
       ((Key == VK_LEFT && FSelKeyDown == 0 && SelStart() == 0) ||
-       (Key == VK_RIGHT && FOldSelStart == TextCharCount(Text(), static_cast<int>(Text().size()))))) {
+       (Key == VK_RIGHT && FOldSelStart == CharCount(Text())))) {
     const bool forward = Key == VK_RIGHT;
     Key = 0;
     const int span = forward ? std::max(0, g->CellSpan(g->RealCol(), g->Row()).X) : 0;
@@ -521,9 +514,9 @@ void TProInplaceEdit::PasteMessage() {
   if (allow) {
     if (const std::optional<TEditState> r = PasteEditText(Rules(), State(), pasted, FLengthLimit)) {
       SetText(r->Text);
-      const int start = TextCharCount(r->Text, r->SelStart);
-      SetSelStart(start);
-      SetSelLength(TextCharCount(r->Text, r->SelStart + r->SelLength) - start);
+      const TCharSelection sel = CharSelectionOf(*r);
+      SetSelStart(sel.Start);
+      SetSelLength(sel.Length);
     }
   }
   if (g->OnClipboardAfterPasteCell) g->OnClipboardAfterPasteCell(this, g->Col(), g->Row(), Text());

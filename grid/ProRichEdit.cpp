@@ -8,18 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The code-point index of a position counted in UTF-16 units.
-int CharIndex(const std::u32string& text, int pos) {
-  int units = 0, i = 0;
-  for (; i < static_cast<int>(text.size()) && units < pos; ++i)
-    units += text[static_cast<std::size_t>(i)] >= 0x10000 ? 2 : 1;
-  return i;
-}
-
-} // namespace
-
 TProRichEdit::TProRichEdit(TComponent* AOwner) : TEdit(AOwner), FGrid(dynamic_cast<TProStringGrid*>(AOwner)) {
   SetMultiLine(true);
   SetWantReturns(true);
@@ -80,8 +68,8 @@ unsigned TProRichEdit::DialogCode() const {
 }
 
 void TProRichEdit::SetSelOffset(int Offset) {
-  const int from = CharIndex(FLastText, SelStart());
-  const int to = CharIndex(FLastText, SelStart() + SelLength());
+  const int from = SelStart();
+  const int to = SelStart() + SelLength();
   if (to > from) {
     for (int i = from; i < to && i < static_cast<int>(FOffsets.size()); ++i)
       FOffsets[static_cast<std::size_t>(i)] = Offset;
@@ -93,8 +81,8 @@ void TProRichEdit::SetSelOffset(int Offset) {
 }
 
 bool TProRichEdit::SelOffsetIs(int Offset) const {
-  const int from = CharIndex(FLastText, SelStart());
-  const int to = CharIndex(FLastText, SelStart() + SelLength());
+  const int from = SelStart();
+  const int to = SelStart() + SelLength();
   if (to > from) {
     for (int i = from; i < to && i < static_cast<int>(FOffsets.size()); ++i)
       if (FOffsets[static_cast<std::size_t>(i)] != Offset) return false;

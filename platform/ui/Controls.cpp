@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QRegion>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -997,9 +998,23 @@ void TControl::DefaultHandler(TMessage& M) {
   auto shift = ShiftOfKeyData(M.LParam);
   if (M.Msg == WM_CHAR) {
     auto ch = static_cast<WideChar>(M.WParam);
+    // A character past U+FFFF comes as its two halves: the first waits on the widget for the
+    // second, and the character goes in whole.
+    static constexpr const char* PendingHalf = "velmaricHighSurrogate";
+    const QVariant high = target->property(PendingHalf);
+    if (high.isValid()) target->setProperty(PendingHalf, QVariant());
     // Control characters did their work on key down.
     if (ch < 32 || ch == 127) return;
-    SendNativeKey(target, true, 0, 0, QString(QChar(ch)));
+    const QChar c(ch);
+    if (c.isHighSurrogate()) {
+      target->setProperty(PendingHalf, QVariant::fromValue(c));
+      return;
+    }
+    if (c.isLowSurrogate()) {
+      if (high.isValid()) SendNativeKey(target, true, 0, 0, QString(high.value<QChar>()) + c);
+      return;
+    }
+    SendNativeKey(target, true, 0, 0, QString(c));
     return;
   }
   SendNativeKey(target, M.Msg == WM_KEYDOWN, vk, shift, QString());

@@ -38,6 +38,14 @@ public:
   using QPlainTextEdit::setViewportMargins;
 };
 
+// The selection in Qt's units, for the edit mask, which works on them.
+int UnitSelStart(const QtEditBox& e) {
+  return e.hasSelectedText() ? e.selectionStart() : e.cursorPosition();
+}
+int UnitSelLength(const QtEditBox& e) {
+  return static_cast<int>(e.selectedText().size());
+}
+
 Qt::ScrollBarPolicy ScrollBarPolicy(bool shown) {
   return shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
 }
@@ -106,7 +114,7 @@ bool TEdit::EditMessage(TMessage& M) {
     if (!IsMasked() || e.isReadOnly() || (key != VK_BACK && key != VK_DELETE)) return false;
     if (ShiftOfKeyData(M.LParam) & (ssCtrl | ssAlt)) return true; // no word-wise deleting in a mask
     std::u16string text = e.text().toStdU16String();
-    int start = SelStart(), length = SelLength();
+    int start = UnitSelStart(e), length = UnitSelLength(e);
     if (key == VK_BACK)
       FMask.Backspace(text, start, length);
     else
@@ -123,8 +131,8 @@ bool TEdit::EditMessage(TMessage& M) {
     if (!IsMasked() || ch < 32 || ch == 127) return false;
     if (e.isReadOnly()) return true;
     std::u16string text = e.text().toStdU16String();
-    int start = SelStart();
-    if (FMask.Type(text, start, SelLength(), ch))
+    int start = UnitSelStart(e);
+    if (FMask.Type(text, start, UnitSelLength(e), ch))
       ReplaceMasked(text, start);
     else
       QApplication::beep();
@@ -146,8 +154,8 @@ bool TEdit::EditMessage(TMessage& M) {
       return true;
     }
     std::u16string text = e.text().toStdU16String();
-    int start = SelStart();
-    FMask.Delete(text, start, SelLength());
+    int start = UnitSelStart(e);
+    FMask.Delete(text, start, UnitSelLength(e));
     ReplaceMasked(text, start);
     return true;
   }
@@ -162,7 +170,7 @@ bool TEdit::EditMessage(TMessage& M) {
       return true;
     }
     std::u16string text = e.text().toStdU16String();
-    int start = SelStart(), length = SelLength();
+    int start = UnitSelStart(e), length = UnitSelLength(e);
     for (char16_t ch : pasted.toStdU16String()) {
       if (!FMask.Type(text, start, length, ch)) break;
       length = 0;
@@ -191,8 +199,8 @@ void TEdit::InsertAsTyped(const std::u16string& text) {
   const bool keyed = std::exchange(FKeyed, true);
   QString kept = QString::fromStdU16String(ThroughKeyHandler(text));
   if (FMaxLength > 0) {
-    qsizetype room = FMaxLength - (e.text().size() - e.selectedText().size());
-    kept.truncate(std::max<qsizetype>(0, room));
+    const int room = FMaxLength - (CharCount(e.text()) - CharCount(e.selectedText()));
+    kept.truncate(UnitPosOfChar(kept, std::max(0, room)));
   }
   e.insert(kept);
   FKeyed = keyed;
@@ -242,20 +250,19 @@ int TEdit::CharFromPos(TPoint p) const {
   QtEditBox e = EditBoxOf(this);
   if (!ClientRect().Contains(p)) return -1;
   // The window's points hold its frame too.
-  return e.cursorPositionAt(QPoint(p.X + FrameEdges().Left, p.Y + FrameEdges().Top));
+  return CharPosOfUnit(e.text(), e.cursorPositionAt(QPoint(p.X + FrameEdges().Left, p.Y + FrameEdges().Top)));
 }
 
 int TEdit::LineFromChar(int index) const {
   QtEditBox e = EditBoxOf(this);
-  if (index < 0) index = e.hasSelectedText() ? e.selectionStart() : e.cursorPosition();
-  return e.lineAt(index);
+  return e.lineAt(index < 0 ? UnitSelStart(e) : UnitPosOfChar(e.text(), index));
 }
 
 TPoint TEdit::PosFromChar(int index) const {
   QtEditBox e = EditBoxOf(this);
-  index = std::clamp(index, 0, static_cast<int>(e.displayText().size()));
+  const int unit = std::min(UnitPosOfChar(e.text(), index), static_cast<int>(e.displayText().size()));
   // Where the caret would stand before that character.
-  QRect r = e.cursorRectAt(index);
+  QRect r = e.cursorRectAt(unit);
   // Qt counts its caret's left from the window's edge (the frame too), its top from the text's.
   return {r.center().x() - FrameEdges().Left, r.top()};
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/EditBoxWidget.h"
 
+#include "platform/TextPositions.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <QTextBlock>
@@ -24,6 +25,22 @@ QString Plain(const QString& text) {
 }
 
 } // namespace
+
+std::u16string_view Utf16View(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+int CharPosOfUnit(const QString& text, int unit) {
+  return CharsOfUnits(Utf16View(text), static_cast<std::size_t>(std::max(0, unit)));
+}
+
+int UnitPosOfChar(const QString& text, int chars) {
+  return static_cast<int>(UnitsOfChars(Utf16View(text), chars));
+}
+
+int CharCount(const QString& text) {
+  return CharCount(Utf16View(text));
+}
 
 QtEditBox::QtEditBox(QWidget* widget)
     : FWidget(widget), FLine(qobject_cast<QLineEdit*>(widget)), FText(qobject_cast<QPlainTextEdit*>(widget)) {

@@ -1,13 +1,22 @@
 // Platform-private: the widget of a text box, a one-line QLineEdit or a multi-line QPlainTextEdit,
-// behind one set of calls named as QLineEdit's. In a multi-line box the text's line breaks are
-// CR LF and every position counts them as two characters, as the edit control of Windows does.
+// behind one set of calls named as QLineEdit's, with positions in Qt's UTF-16 units. In a
+// multi-line box the text's line breaks are CR LF and every position counts them as two, as the
+// edit control of Windows does. The box's own calls (TEdit) count characters.
 #pragma once
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
 
+#include <string_view>
+
 class TEdit;
+
+// The box's positions count characters; Qt's count UTF-16 units. A position of each in a text.
+std::u16string_view Utf16View(const QString& text);
+int CharPosOfUnit(const QString& text, int unit);
+int UnitPosOfChar(const QString& text, int chars);
+int CharCount(const QString& text);
 
 class QtEditBox {
 public:

@@ -520,9 +520,12 @@ bool TypeText(TWinControl& control, const std::string& text) {
     control.SetFocus();
   }
   QString chars = QString::fromStdString(text);
-  for (QChar ch : chars) {
+  for (qsizetype i = 0; i < chars.size(); ++i) {
+    const QChar ch = chars[i];
     auto [vk, shift] = KeyForChar(ch.unicode());
     QString typed(ch == '\n' ? QChar('\r') : ch);
+    // A character past U+FFFF is one key with both halves as its text.
+    if (ch.isHighSurrogate() && i + 1 < chars.size() && chars[i + 1].isLowSurrogate()) typed += chars[++i];
     SendKey(*form, true, vk, shift, typed);
     SendKey(*form, false, vk, shift, QString());
     Application->ProcessMessages();

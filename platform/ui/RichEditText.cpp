@@ -54,11 +54,12 @@ std::string DecodeBytes(std::string_view bytes, int codePage) {
   if (codePage == 1252 || codePage <= 0) return Windows1252ToUtf8(bytes);
   if (codePage == 850) return Cp850ToUtf8(bytes);
   if (codePage == 65001 && IsValidUtf8(bytes)) return std::string(bytes);
-  const QByteArray name = codePage == 932   ? QByteArray("Shift_JIS")
-                          : codePage == 936 ? QByteArray("GBK")
-                          : codePage == 949 ? QByteArray("EUC-KR")
-                          : codePage == 950 ? QByteArray("Big5")
-                          : codePage >= 1250 && codePage <= 1258
+  const QByteArray name = codePage == 932     ? QByteArray("windows-932")
+                          : codePage == 936   ? QByteArray("GBK")
+                          : codePage == 949   ? QByteArray("windows-949")
+                          : codePage == 950   ? QByteArray("windows-950")
+                          : codePage == 10000 ? QByteArray("macintosh")
+                          : codePage == 874 || (codePage >= 1250 && codePage <= 1258)
                               ? QByteArray("windows-") + QByteArray::number(codePage)
                               : QByteArray("IBM") + QByteArray::number(codePage);
   QStringDecoder decoder(name.constData());
@@ -74,7 +75,8 @@ struct TGroup {
   int UnicodeSkip = 1;
   int Offset = 0;
   TRichCharFormat Format;
-  TTable Table = tbNone; // inside the font or colour table: their names are read
+  long long FontNumber = -1; // the \f in force (-1: the document's default font)
+  TTable Table = tbNone;     // inside the font or colour table: their names are read
 };
 
 class TReader {
@@ -90,6 +92,8 @@ private:
   bool TableChar(char32_t c);
   void AppendToFontName(char32_t c);
   int FontOf(long long number);
+  // The code page of text in the group's font (0: the document's).
+  int FontCodePage(const TGroup& g) const;
 
   std::string_view R;
   std::vector<TGroup> Groups{{}};
@@ -100,13 +104,17 @@ private:
   int PendingSkip = 0;   // fallback characters still to drop after \uN
   char32_t HighHalf = 0; // a \uN high surrogate waiting for its low half
   int CodePage = 1252;
+  int BytesCodePage = 0;  // the code page of the bytes waiting (0: the document's)
   std::size_t ParEnd = 0; // output size just after the last \par's line break (0: none)
   TRichCharFormat BytesFormat;
   // The font table (number to name), the document's default font and the colour table.
   std::vector<std::pair<long long, std::string>> FontNames;
   long long DefaultFont = 0;
   long long TableFont = -1;
+  int TableCodePage = 0; // of the font being read, from its \fcharset (0: the document's)
   std::string TableName;
+  // The fonts whose \fcharset names a code page of their own.
+  std::vector<std::pair<long long, int>> FontCodePages;
   std::vector<int> Colors;
   int Red = -1, Green = -1, Blue = -1;
 };
@@ -126,7 +134,10 @@ bool TReader::TableChar(char32_t c) {
       TableName.erase(0, TableName.find_first_not_of(' ') == std::string::npos
                              ? TableName.size()
                              : TableName.find_first_not_of(' '));
-      if (TableFont >= 0 && FontNames.size() < 4096) FontNames.emplace_back(TableFont, TableName);
+      if (TableFont >= 0 && FontNames.size() < 4096) {
+        FontNames.emplace_back(TableFont, TableName);
+        if (TableCodePage != 0) FontCodePages.emplace_back(TableFont, TableCodePage);
+      }
       TableName.clear();
     }
     return true;
@@ -154,15 +165,22 @@ int TReader::FontOf(long long number) {
   return static_cast<int>(fonts.size()) - 1;
 }
 
+int TReader::FontCodePage(const TGroup& g) const {
+  const long long number = g.FontNumber >= 0 ? g.FontNumber : DefaultFont;
+  const auto font = std::find_if(FontCodePages.begin(), FontCodePages.end(),
+                                 [number](const auto& f) { return f.first == number; });
+  return font == FontCodePages.end() ? 0 : font->second;
+}
+
 void TReader::FlushBytes() {
   if (!NameBytes.empty()) {
-    const std::string name = DecodeBytes(NameBytes, CodePage);
+    const std::string name = DecodeBytes(NameBytes, TableCodePage != 0 ? TableCodePage : CodePage);
     NameBytes.clear();
     for (std::size_t i = 0; i < name.size();)
       AppendToFontName(Utf8Next(name, i));
   }
   if (Bytes.empty()) return;
-  const std::string text = DecodeBytes(Bytes, CodePage);
+  const std::string text = DecodeBytes(Bytes, BytesCodePage != 0 ? BytesCodePage : CodePage);
   Bytes.clear();
   Out.Text += text;
   std::size_t i = 0;
@@ -205,7 +223,10 @@ void TReader::ControlWord(std::string_view word, bool hasParam, long long param)
     if (g.Table == tbFonts) TableFont = -1;
   } else if (g.Table == tbFonts && word == "f") {
     TableFont = hasParam ? param : -1;
+    TableCodePage = 0;
     TableName.clear();
+  } else if (g.Table == tbFonts && word == "fcharset" && hasParam) {
+    TableCodePage = RichCharsetCodePage(static_cast<int>(std::clamp(param, -1LL, 256LL)));
   } else if (g.Table == tbColors && (word == "red" || word == "green" || word == "blue")) {
     const int v = static_cast<int>(std::clamp(param, 0LL, 255LL));
     (word == "red" ? Red : word == "green" ? Green : Blue) = v;
@@ -220,6 +241,7 @@ void TReader::ControlWord(std::string_view word, bool hasParam, long long param)
         n >= 0 && n < static_cast<long long>(Colors.size()) ? Colors[static_cast<std::size_t>(n)] : -1;
   } else if (word == "f" && hasParam) {
     g.Format.Font = FontOf(param);
+    g.FontNumber = param;
   } else if (word == "fs") {
     g.Format.Size = static_cast<int>(hasParam ? std::clamp(param, 0LL, 3276LL) : 24);
   } else if (word == "par" || word == "line" || word == "row") {
@@ -268,9 +290,13 @@ TRichPlainText TReader::Read() {
     }
     if (Groups.back().Skip) return;
     const TGroup& g = Groups.back();
-    if (!Bytes.empty() && (BytesOffset != g.Offset || !(BytesFormat == g.Format))) FlushBytes();
+    const int codePage = FontCodePage(g);
+    if (!Bytes.empty() &&
+        (BytesOffset != g.Offset || !(BytesFormat == g.Format) || BytesCodePage != codePage))
+      FlushBytes();
     BytesOffset = g.Offset;
     BytesFormat = g.Format;
+    BytesCodePage = codePage;
     Bytes += c;
   };
   while (i < n) {
@@ -428,6 +454,34 @@ std::string FontTableName(std::string_view name) {
 }
 
 } // namespace
+
+int RichCharsetCodePage(int charset) {
+  struct TCharset {
+    int Charset, CodePage;
+  };
+  static constexpr TCharset Charsets[] = {
+      {0, 1252},   // ANSI
+      {77, 10000}, // Mac Roman
+      {128, 932},  // Shift-JIS
+      {129, 949},  // Hangul
+      {134, 936},  // GB2312
+      {136, 950},  // Big5
+      {161, 1253}, // Greek
+      {162, 1254}, // Turkish
+      {163, 1258}, // Vietnamese
+      {177, 1255}, // Hebrew
+      {178, 1256}, // Arabic
+      {186, 1257}, // Baltic
+      {204, 1251}, // Cyrillic
+      {222, 874},  // Thai
+      {238, 1250}, // Eastern European
+      {254, 437},  // PC 437
+      {255, 850},  // OEM
+  };
+  const auto* found = std::find_if(std::begin(Charsets), std::end(Charsets),
+                                   [charset](const TCharset& c) { return c.Charset == charset; });
+  return found == std::end(Charsets) ? 0 : found->CodePage;
+}
 
 TRichPlainText RichTextRead(std::string_view rtf) {
   if (!rtf.starts_with("{\\rtf")) {

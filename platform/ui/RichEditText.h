@@ -11,10 +11,14 @@
 #include <vector>
 
 // The plain text of an RTF document: paragraphs and line breaks end in CR LF (the paragraph mark
-// that ends the document excepted), tabs stay tabs, \'hh bytes are read in the document's code
-// page (\ansicpg, else Windows-1252) and \uN as the character N (its \ucN fallback skipped). A
-// text that is no RTF is answered as it is.
+// that ends the document excepted), tabs stay tabs, \'hh bytes are read in the code page of
+// their font's \fcharset, else the document's (\ansicpg, else Windows-1252) and \uN as the character N (its
+// \ucN fallback skipped). A text that is no RTF is answered as it is.
 std::string RichTextToPlain(std::string_view rtf);
+
+// The code page of a font's \fcharset, in which its name and the bytes of text in it are read;
+// 0 for a charset that names none (default, symbol, unknown): the document's code page then.
+int RichCharsetCodePage(int charset);
 
 // The format of one character; the defaults are the document's own.
 struct TRichCharFormat {

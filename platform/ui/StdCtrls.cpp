@@ -104,7 +104,7 @@ public:
         }
       }
     }
-    if (FMax > 0 && input.size() > FMax && input.size() > FPrevious.size()) return Invalid;
+    if (FMax > 0 && input.size() > FPrevious.size() && CharCount(input) > FMax) return Invalid;
     return Acceptable;
   }
 
@@ -859,23 +859,28 @@ void TEdit::SetPasswordChar(WideChar ch) {
 
 int TEdit::SelStart() const {
   QtEditBox e = EditBoxOf(this);
-  return e.hasSelectedText() ? e.selectionStart() : e.cursorPosition();
+  return CharPosOfUnit(e.text(), e.hasSelectedText() ? e.selectionStart() : e.cursorPosition());
 }
 
 void TEdit::SetSelStart(int start) {
   QtEditBox e = EditBoxOf(this);
-  e.setCursorPosition(std::clamp(start, 0, static_cast<int>(e.text().size())));
+  e.setCursorPosition(UnitPosOfChar(e.text(), start));
 }
 
 int TEdit::SelLength() const {
-  return static_cast<int>(EditBoxOf(this).selectedText().size());
+  QtEditBox e = EditBoxOf(this);
+  if (!e.hasSelectedText()) return 0;
+  const QString text = e.text();
+  const int start = e.selectionStart();
+  return CharPosOfUnit(text, start + static_cast<int>(e.selectedText().size())) - CharPosOfUnit(text, start);
 }
 
 void TEdit::SetSelLength(int length) {
   QtEditBox e = EditBoxOf(this);
-  int start = SelStart();
-  length = std::clamp(length, 0, static_cast<int>(e.text().size()) - start);
-  e.setSelection(start, length);
+  const QString text = e.text();
+  const int start = SelStart();
+  const int from = UnitPosOfChar(text, start), to = UnitPosOfChar(text, start + std::max(0, length));
+  e.setSelection(from, to - from);
 }
 
 std::string TEdit::SelText() const {
@@ -916,7 +921,7 @@ void TEdit::DefaultEditHandler(TMessage& M) {
   if (EditMessage(M)) return;
   if (M.Msg == WM_CHAR && FMaxLength > 0 && M.WParam >= 32) {
     QtEditBox e = EditBoxOf(this);
-    if (e.text().size() - e.selectedText().size() >= FMaxLength) return;
+    if (CharCount(e.text()) - CharCount(e.selectedText()) >= FMaxLength) return;
   }
   ApplyCharCase(M, FCharCase);
   TWinControl::DefaultHandler(M);
@@ -1104,12 +1109,11 @@ void TComboBox::CMFontChanged(TMessage& M) {
 
 int TComboBox::SelStart() const {
   const QLineEdit* e = Box()->lineEdit();
-  return !e ? 0 : e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+  return !e ? 0 : CharPosOfUnit(e->text(), e->hasSelectedText() ? e->selectionStart() : e->cursorPosition());
 }
 
 void TComboBox::SetSelStart(int start) {
-  if (QLineEdit* e = Box()->lineEdit())
-    e->setCursorPosition(std::clamp(start, 0, static_cast<int>(e->text().size())));
+  if (QLineEdit* e = Box()->lineEdit()) e->setCursorPosition(UnitPosOfChar(e->text(), start));
 }
 
 int TComboBox::CharFromPos(TPoint p) const {
@@ -1118,19 +1122,24 @@ int TComboBox::CharFromPos(TPoint p) const {
   if (!e) return -1;
   const QPoint local = e->mapFrom(box, QPoint(p.X, p.Y));
   if (!e->rect().contains(local)) return -1;
-  return e->cursorPositionAt(local);
+  return CharPosOfUnit(e->text(), e->cursorPositionAt(local));
 }
 
 int TComboBox::SelLength() const {
   const QLineEdit* e = Box()->lineEdit();
-  return e ? static_cast<int>(e->selectedText().size()) : 0;
+  if (!e || !e->hasSelectedText()) return 0;
+  const QString text = e->text();
+  const int start = e->selectionStart();
+  return CharPosOfUnit(text, start + static_cast<int>(e->selectedText().size())) - CharPosOfUnit(text, start);
 }
 
 void TComboBox::SetSelLength(int length) {
   QLineEdit* e = Box()->lineEdit();
   if (!e) return;
+  const QString text = e->text();
   const int start = SelStart();
-  e->setSelection(start, std::clamp(length, 0, static_cast<int>(e->text().size()) - start));
+  const int from = UnitPosOfChar(text, start), to = UnitPosOfChar(text, start + std::max(0, length));
+  e->setSelection(from, to - from);
 }
 
 int TComboBox::DroppedWidth() const {

@@ -1,6 +1,7 @@
 // The drop-down edit itself: its size and button, the text rectangle, the label's places, the
 // keys with the editor off, the pop-up keys and the version.
 #include "DropDownFixture.h"
+#include "support/WideCharacters.h"
 
 namespace {
 
@@ -185,6 +186,18 @@ TEST_F(DropDownEditTest, AssignCopiesTheDropDownSettingsOnly) {
   EXPECT_EQ(Edit->DropDownFooter().Buttons().Count(), 1);
   Edit->Assign(Form); // another kind of source: ignored
   EXPECT_EQ(Edit->Precision(), 3);
+}
+
+TEST_F(DropDownEditTest, WideCharactersAreTypedSelectedPastedAndDeletedWhole) {
+  ShowForm();
+  for (const TWideCharacter& c : WideCharacters) {
+    SCOPED_TRACE(c.Name);
+    Edit->SetText("a" + c.Text);
+    Edit->SetFocus();
+    Headless::PressKey(*Edit, VK_END);
+    CheckWideCharacterEditing(*Edit, c);
+    EXPECT_EQ(Edit->Text(), "ayx" + c.AfterBackspace);
+  }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "grid/ProInplaceEdit.h"
 
 #include "EditGridFixture.h"
+#include "platform/TextPositions.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Headless.h"
@@ -267,7 +268,7 @@ TEST_F(ProInplaceEditTest, LeavingAnUntouchedEditKeepsTheCell) {
     TProInplaceEdit* e = Open(1, 1);
     ASSERT_TRUE(e);
     // The caret on the last line, where Down leaves the cell.
-    e->SetSelStart(TextCharCount(e->Text(), static_cast<int>(e->Text().size())));
+    e->SetSelStart(CharCount(e->Text()));
     e->SetSelLength(0);
     Headless::PressKey(*e, c.Key, c.Shift);
     Application->ProcessMessages();

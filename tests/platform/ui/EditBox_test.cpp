@@ -3,11 +3,15 @@
 // can take, and the character under a point.
 #include "support/UiTestFixture.h"
 
+#include "platform/TextPositions.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/Headless.h"
+#include "platform/ui/Memo.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "support/WideCharacters.h"
 
 #include <string>
 #include <vector>
@@ -246,6 +250,47 @@ TEST_F(EditBoxTest, TheGridsEditorCanEditSeveralLines) {
   Headless::PressKey(*editor, VK_RETURN);
   EXPECT_FALSE(editor->Visible());
   EXPECT_EQ(grid->Cells(1, 1), "one\r\ntwo!");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditBoxTest, WideCharactersAreTypedSelectedPastedAndDeletedWholeInTheBoxAndTheMemo) {
+  auto* memo = new TMemo(Form.get());
+  memo->SetParent(Form.get());
+  memo->SetBounds(10, 70, 200, 80);
+  Application->ProcessMessages();
+  for (TEdit* box : {static_cast<TEdit*>(Edit), static_cast<TEdit*>(memo)}) {
+    SCOPED_TRACE(box == memo ? "memo" : "edit");
+    for (const TWideCharacter& c : WideCharacters) {
+      SCOPED_TRACE(c.Name);
+      box->SetText("a" + c.Text);
+      box->SetFocus();
+      Headless::PressKey(*box, VK_END);
+      CheckWideCharacterEditing(*box, c);
+      EXPECT_EQ(box->Text(), "ayx" + c.AfterBackspace);
+    }
+  }
+}
+
+TEST_F(EditBoxTest, TheLengthLimitCountsCharacters) {
+  for (const TWideCharacter& c : WideCharacters) {
+    SCOPED_TRACE(c.Name);
+    for (const bool room : {false, true}) {
+      SCOPED_TRACE(room ? "one more character allowed" : "full");
+      Edit->SetMaxLength(1 + c.Chars + (room ? 1 : 0));
+      Edit->SetText("a" + c.Text);
+      EXPECT_EQ(TypedAtEnd(*Edit), room);
+      // Pasted text is cut at the limit by characters, never inside one.
+      Edit->SetText("a");
+      Clipboard()->SetAsText(c.Text + c.Text);
+      Headless::PressKey(*Edit, VK_END);
+      Headless::PressKey(*Edit, 'V', ssCtrl);
+      const std::string pasted = c.Text + c.Text;
+      EXPECT_EQ(Edit->Text(), "a" + pasted.substr(0, UnitsOfChars(pasted, c.Chars + (room ? 1 : 0))));
+    }
+  }
 }
 
 } // namespace

@@ -194,3 +194,75 @@ TEST(RichEditTextFonts, NamesBeyondAsciiAndWithRtfCharactersKeepTheirName) {
     EXPECT_EQ(back.Formats[1].Font, 0);
   }
 }
+
+TEST(RichEditTextFonts, AFontsCharsetReadsItsNameAndTheTextInItInItsCodePage) {
+  struct TCase {
+    int Charset;
+    std::string Bytes; // the sample in the charset's code page
+    std::string Text;
+  };
+  const TCase cases[] = {
+      {0, "\\'43\\'61\\'66\\'e9", "\x43\x61\x66\xC3\xA9"},                            // Café
+      {77, "\\'43\\'61\\'66\\'8e", "\x43\x61\x66\xC3\xA9"},                           // Café
+      {128, "\\'93\\'fa\\'96\\'7b", "\xE6\x97\xA5\xE6\x9C\xAC"},                      // 日本
+      {129, "\\'c7\\'d1\\'b1\\'b9", "\xED\x95\x9C\xEA\xB5\xAD"},                      // 한국
+      {134, "\\'cb\\'ce\\'cc\\'e5", "\xE5\xAE\x8B\xE4\xBD\x93"},                      // 宋体
+      {136, "\\'a4\\'a4\\'a4\\'e5", "\xE4\xB8\xAD\xE6\x96\x87"},                      // 中文
+      {161, "\\'c1\\'e8\\'de\\'ed\\'e1", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1"}, // Αθήνα
+      {162, "\\'dd\\'7a\\'6d\\'69\\'72", "\xC4\xB0\x7A\x6D\x69\x72"},                 // İzmir
+      {163, "\\'d0\\'e0", "\xC4\x90\xC3\xA0"},                                        // Đà
+      {177, "\\'f9\\'ec\\'e5\\'ed", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},              // שלום
+      {178, "\\'d3\\'e1\\'c7\\'e3", "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"},              // سلام
+      {186, "\\'52\\'ee\\'67\\'61", "\x52\xC4\xAB\x67\x61"},                          // Rīga
+      {204, "\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}, // Привет
+      {222, "\\'e4\\'b7\\'c2", "\xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2"}, // ไทย
+      {238, "\\'a3\\'f3\\'64\\'9f", "\xC5\x81\xC3\xB3\x64\xC5\xBA"},    // Łódź
+      {254, "\\'80\\'85", "\xC3\x87\xC3\xA0"},                          // Çà
+      {255, "\\'9d\\'72\\'65", "\xC3\x98\x72\x65"},                     // Øre
+  };
+  for (const TCase& c : cases) {
+    const std::string charset = std::to_string(c.Charset);
+    SCOPED_TRACE("fcharset" + charset);
+    // The document's own code page (866) reads the same bytes otherwise: in font 0 they stay its.
+    const std::string inDocumentCodePage = RichTextToPlain("{\\rtf1\\ansicpg866 " + c.Bytes + "}");
+    ASSERT_NE(inDocumentCodePage, c.Text);
+    const TRichPlainText read =
+        RichTextRead("{\\rtf1\\ansi\\ansicpg866\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fnil\\fcharset" +
+                     charset + " " + c.Bytes + ";}}\\f1 " + c.Bytes + "\\f0 " + c.Bytes + "}");
+    EXPECT_EQ(read.Fonts, std::vector<std::string>{c.Text});
+    EXPECT_EQ(read.Text, c.Text + inDocumentCodePage);
+  }
+}
+
+TEST(RichEditTextFonts, ACharsetWithoutACodePageLeavesTheDocumentsOwn) {
+  struct TCase {
+    const char* Name;
+    std::string Rtf;
+    std::string Font, Text;
+  };
+  const TCase cases[] = {
+      {"GB2312 without a document code page",
+       "{\\rtf1{\\fonttbl{\\f1\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\\f1 \\'cb\\'ce}",
+       "\xE5\xAE\x8B\xE4\xBD\x93", "\xE5\xAE\x8B"},
+      {"the default charset", "{\\rtf1\\ansicpg1251{\\fonttbl{\\f1\\fcharset1 \\'cf;}}\\f1 \\'cf}",
+       "\xD0\x9F", "\xD0\x9F"},
+      {"the symbol charset", "{\\rtf1\\ansicpg1251{\\fonttbl{\\f1\\fcharset2 \\'cf;}}\\f1 \\'cf}", "\xD0\x9F",
+       "\xD0\x9F"},
+      {"Johab, which has no decoder here",
+       "{\\rtf1\\ansicpg1251{\\fonttbl{\\f1\\fcharset130 \\'cf;}}\\f1 \\'cf}", "\xD0\x9F", "\xD0\x9F"},
+      {"an unknown charset", "{\\rtf1\\ansicpg1251{\\fonttbl{\\f1\\fcharset99 \\'cf;}}\\f1 \\'cf}",
+       "\xD0\x9F", "\xD0\x9F"},
+      {"the default font's charset before any font word",
+       "{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 \\'cf;}}\\'cf{\\f0 \\'cf}}", "",
+       "\xD0\x9F\xC3\x8F"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TRichPlainText read = RichTextRead(c.Rtf);
+    // The default font is no font of the formats.
+    if (!c.Font.empty()) {
+      EXPECT_EQ(read.Fonts, std::vector<std::string>{c.Font});
+    }
+    EXPECT_EQ(read.Text, c.Text);
+  }
+}

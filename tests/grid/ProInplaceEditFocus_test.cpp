@@ -137,3 +137,36 @@ TEST_F(ProInplaceEditFocus, AClickPutsTheComboCaretUnderTheMouse) {
 }
 
 } // namespace
+
+namespace {
+
+// A fresh grid whose editor was never shown: a click on the current cell opens it with the caret
+// where the click was, behind the text or inside it.
+class ProInplaceEditFirstClick : public TProGridTest<TProColumnGrid> {};
+
+TEST_F(ProInplaceEditFirstClick, TheFirstEditorOpenedByAClickTakesTheCaretWhereTheClickWas) {
+  Grid->SetBounds(0, 0, 480, 300);
+  Grid->SetColCount(5);
+  Grid->SetRowCount(5);
+  Grid->SetDefaultColWidth(120);
+  Grid->SetOptions(Grid->Options() | goEditing);
+  Grid->MouseActions().SetCaretPositioning(true);
+  Grid->Navigation().SetEditSelectAll(false);
+  Grid->SetCells(1, 1, "2");
+  Grid->SetFocus();
+  Grid->GotoCell(1, 1);
+  Application->ProcessMessages();
+  const TRect r = Grid->CellRect(1, 1);
+  const TPoint behind{r.Right - 10, (r.Top + r.Bottom) / 2};
+  Headless::MouseDown(*Grid, behind);
+  Headless::MouseUp(*Grid, behind);
+  Application->ProcessMessages();
+  TProInplaceEdit* e = Grid->NormalEdit();
+  ASSERT_TRUE(e && e->Visible());
+  EXPECT_EQ(e->SelStart(), 1) << "behind the text";
+  Headless::TypeText(*e, "5");
+  Headless::PressKey(*e, VK_RETURN);
+  EXPECT_EQ(Grid->Cells(1, 1), "25");
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "dropdowns/ProDropDown.h"
 
 #include "dropdowns/DropDownPaint.h"
+#include "platform/TextPositions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyState.h"
@@ -574,8 +575,8 @@ void TProCustomDropDown::WMLButtonUp(TMessage& Message) {
   FButtonDown = false;
   TPaintedEdit::WndProc(Message);
   // The selection stays within the value.
-  const int prefix = static_cast<int>(FPrefix.size());
-  const int valueEnd = prefix + static_cast<int>(Text().size());
+  const int prefix = CharCount(FPrefix);
+  const int valueEnd = prefix + CharCount(Text());
   const int start = SelStart(), end = start + SelLength();
   if (start < prefix) {
     SelectAll();
@@ -653,8 +654,8 @@ void TProCustomDropDown::WMKeyDown(TMessage& Message) {
     return;
   }
   // 3. Typed entry.
-  const int prefix = static_cast<int>(FPrefix.size());
-  const int valueEnd = prefix + static_cast<int>(Text().size());
+  const int prefix = CharCount(FPrefix);
+  const int valueEnd = prefix + CharCount(Text());
   const int selStart = SelStart(), selEnd = selStart + SelLength();
   const bool ctrl = shift & ssCtrl;
   if (ctrl && (key == VK_TAB || key == VK_RETURN)) {
@@ -701,9 +702,9 @@ void TProCustomDropDown::WMKeyDown(TMessage& Message) {
   }
   if (key == VK_DELETE && selStart >= prefix) {
     std::string value = Text();
-    const int at = std::clamp(selStart - prefix, 0, static_cast<int>(value.size()));
-    const int count = SelLength() > 0 ? SelLength() : 1;
-    value.erase(static_cast<std::size_t>(at), static_cast<std::size_t>(count));
+    const int at = selStart - prefix, count = SelLength() > 0 ? SelLength() : 1;
+    const std::size_t from = UnitsOfChars(value, at);
+    value.erase(from, UnitsOfChars(value, at + count) - from);
     if (FLengthLimit > 0 && IntegerPartLength(value) - 1 > FLengthLimit) return;
     SetIsModified(true);
   }

@@ -200,4 +200,23 @@ TEST_F(DropDownEditTest, WideCharactersAreTypedSelectedPastedAndDeletedWhole) {
   }
 }
 
+TEST_F(DropDownEditTest, EndAndHomeKeepToTheValueBetweenAPrefixAndASuffixBeyondAscii) {
+  ShowForm();
+  Edit->SetPrefix("\xE2\x84\x96 "); // "No " as one sign
+  Edit->SetSuffix(" \xE2\x82\xAC");
+  for (const TWideCharacter& c : WideCharacters) {
+    SCOPED_TRACE(c.Name);
+    Edit->SetText("a" + c.Text);
+    Edit->SetFocus();
+    Headless::PressKey(*Edit, VK_END);
+    EXPECT_EQ(Edit->SelStart(), 2 + 1 + c.Chars) << "at the value's end, before the suffix";
+    Headless::TypeText(*Edit, "x");
+    EXPECT_EQ(Edit->Text(), "a" + c.Text + "x");
+    Headless::PressKey(*Edit, VK_HOME);
+    EXPECT_EQ(Edit->SelStart(), 2) << "at the value's start, behind the prefix";
+    Headless::PressKey(*Edit, VK_END, ssShift);
+    EXPECT_EQ(Edit->SelLength(), 2 + c.Chars) << "the value selected";
+  }
+}
+
 } // namespace

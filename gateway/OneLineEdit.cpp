@@ -11,16 +11,13 @@ void TOneLineEdit::WndProc(TMessage& Message) {
 }
 
 void TOneLineEdit::Paste() {
-  TEditState state;
-  state.Text = Text();
-  state.SelStart = TextByteOffset(state.Text, SelStart());
-  state.SelLength = TextByteOffset(state.Text, SelStart() + SelLength()) - state.SelStart;
   TEditCharRules rules;
   rules.One_Line = true;
-  const std::optional<TEditState> pasted = PasteEditText(rules, state, Clipboard()->AsText(), MaxLength());
+  const std::optional<TEditState> pasted =
+      PasteEditText(rules, EditStateOf(Text(), SelStart(), SelLength()), Clipboard()->AsText(), MaxLength());
   if (!pasted) return;
   SetText(pasted->Text);
-  const int start = TextCharCount(pasted->Text, pasted->SelStart);
-  SetSelStart(start);
-  SetSelLength(TextCharCount(pasted->Text, pasted->SelStart + pasted->SelLength) - start);
+  const TCharSelection sel = CharSelectionOf(*pasted);
+  SetSelStart(sel.Start);
+  SetSelLength(sel.Length);
 }

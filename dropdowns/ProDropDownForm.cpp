@@ -3,6 +3,7 @@
 #include "dropdowns/DropDownPaint.h"
 #include "dropdowns/ProDropDown.h"
 #include "platform/Clock.h"
+#include "platform/ui/Display.h"
 
 #include <algorithm>
 
@@ -70,7 +71,8 @@ void TDropDownForm::DoHide() {
 }
 
 void TDropDownForm::UpdateShadow() {
-  if (FShadow && Visible() && Width() > 0 && Height() > 0)
+  // A display that does not blend windows would show the shadow as a solid black edge.
+  if (FShadow && Visible() && Width() > 0 && Height() > 0 && Display_BlendsWindows())
     FDropShadow.Cast(Bounds(Left(), Top(), Width(), Height()));
   else
     FDropShadow.Hide();

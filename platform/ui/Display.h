@@ -4,3 +4,8 @@
 #pragma once
 
 bool Display_Available();
+
+// Whether windows laid over others are blended with what lies under them (per-pixel alpha and
+// opacity): on an X display only while a compositing manager runs; the off-screen platform and
+// Wayland always blend. Asked each time, as a compositor may start or stop while the program runs.
+bool Display_BlendsWindows();

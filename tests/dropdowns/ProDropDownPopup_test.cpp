@@ -2,6 +2,7 @@
 // open, how it closes and what it keeps of its size.
 #include "DropDownFixture.h"
 
+#include "platform/ui/Display.h"
 #include "platform/ui/LayeredWindow.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/SystemMetrics.h"
@@ -335,9 +336,11 @@ TEST_F(DropDownPopupTest, SizeIsTheContentsUnlessFixedAndOnlyADraggedSizeIsKept)
   EXPECT_EQ(Popup().Height(), 50);
 }
 
-// The shadow lies down and to the right of the pop-up, darkest along its edges and clear under it.
+// The shadow lies down and to the right of the pop-up, darkest along its edges and clear under it;
+// a display that does not blend windows (X without a compositor) gets none.
 TEST_F(DropDownPopupTest, ThePopupCastsASoftShadowWhileDropDownShadowIsOn) {
   ShowForm();
+  const bool blends = Display_BlendsWindows();
   struct TCase {
     bool DropDownShadow, ForceShadow, Cast;
   } cases[] = {
@@ -356,8 +359,8 @@ TEST_F(DropDownPopupTest, ThePopupCastsASoftShadowWhileDropDownShadowIsOn) {
     ASSERT_TRUE(Open());
     EXPECT_EQ(Popup().Shadow(), c.DropDownShadow);
     const TLayeredWindow* shadow = Popup().ShadowWindow();
-    EXPECT_EQ(shadow && shadow->Visible(), c.Cast);
-    if (c.Cast) {
+    EXPECT_EQ(shadow && shadow->Visible(), c.Cast && blends);
+    if (c.Cast && blends) {
       ASSERT_NE(shadow, nullptr);
       EXPECT_EQ(shadow->Left(), Popup().Left() + 4);
       EXPECT_EQ(shadow->Top(), Popup().Top() + 4);
@@ -368,6 +371,7 @@ TEST_F(DropDownPopupTest, ThePopupCastsASoftShadowWhileDropDownShadowIsOn) {
     EXPECT_FALSE(shadow && shadow->Visible()) << "the shadow goes with the pop-up";
   }
 
+  if (!blends) return;
   // Over white: grey along the right and bottom edges, lighter away from them and at the strips'
   // ends, and nothing where the pop-up lies.
   Edit->SetDropDownShadow(true);
@@ -394,6 +398,7 @@ TEST_F(DropDownPopupTest, ThePopupCastsASoftShadowWhileDropDownShadowIsOn) {
 
 // The shadow follows the pop-up when the user sizes it.
 TEST_F(DropDownPopupTest, TheShadowFollowsAPopupTheUserSizes) {
+  if (!Display_BlendsWindows()) GTEST_SKIP() << "a display that does not blend windows casts no shadow";
   ShowForm();
   Edit->DropDownFooter().SetVisible(true);
   Edit->ShowDropDown();

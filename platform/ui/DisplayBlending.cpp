@@ -1,0 +1,45 @@
+#include "platform/ui/Display.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The screen of DISPLAY (":0.1" is screen 1), 0 when it names none.
+int X_Screen_Number() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display) return 0;
+  const char* colon = std::strrchr(display, ':');
+  const char* dot = colon ? std::strchr(colon, '.') : nullptr;
+  return dot ? std::atoi(dot + 1) : 0;
+}
+
+// A compositing manager owns the selection _NET_WM_CM_S<screen> while it runs.
+bool X_Compositor_Runs(xcb_connection_t* connection) {
+  const std::string name = "_NET_WM_CM_S" + std::to_string(X_Screen_Number());
+  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+      xcb_intern_atom_reply(
+          connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.c_str()),
+          nullptr),
+      &std::free);
+  if (!atom || atom->atom == XCB_ATOM_NONE) return false;
+  const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr),
+      &std::free);
+  return owner && owner->owner != XCB_NONE;
+}
+
+} // namespace
+
+bool Display_BlendsWindows() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 && x11->connection() && X_Compositor_Runs(x11->connection());
+}

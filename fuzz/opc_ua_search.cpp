@@ -25,7 +25,9 @@ public:
   void opcua_return_variable(opcua_structure* buffer, std::int32_t) override {
     opcua_structure r;
     r.nameSpaceIndex = FIn.ConsumeIntegral<std::uint16_t>();
-    r.identifierType = FIn.ConsumeIntegralInRange<std::uint16_t>(0, 6);
+    // The kinds the library's interface has: numeric, String, Guid, ByteString.
+    static constexpr std::uint16_t kinds[] = {0, 3, 4, 5};
+    r.identifierType = kinds[FIn.ConsumeIntegralInRange<std::size_t>(0, 3)];
     r.numeric = FIn.ConsumeIntegral<std::uint32_t>();
     r.guide1 = FIn.ConsumeIntegral<std::uint32_t>();
     r.guide2 = FIn.ConsumeIntegral<std::uint16_t>();
@@ -88,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TOPC_UA_Client_Load load = Read_OPC_UA_Client(text, back);
   FuzzCheck(load.State == TOPC_UA_Client_File_State::Loaded && load.Missing_Server == 0,
             "a saved scan loads whole", load.Missing_Name);
-  FuzzCheck(OPC_UA_Client_Text(back) == text, "a saved scan loads back the same");
+  const std::string again = OPC_UA_Client_Text(back);
+  FuzzCheck(again == text, "a saved scan loads back the same", text + "\n---\n" + again);
   return 0;
 }

@@ -196,7 +196,7 @@ TEST_F(DropDownEditTest, WideCharactersAreTypedSelectedPastedAndDeletedWhole) {
     Edit->SetFocus();
     Headless::PressKey(*Edit, VK_END);
     CheckWideCharacterEditing(*Edit, c);
-    EXPECT_EQ(Edit->Text(), "ayx" + c.AfterBackspace);
+    EXPECT_EQ(Edit->Text(), "ayx" + c.AfterBackspace + c.Text);
   }
 }
 

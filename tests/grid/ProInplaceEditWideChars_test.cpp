@@ -34,7 +34,7 @@ TEST_F(ProInplaceEditWideChars, TypedSelectedPastedAndDeletedWholeAndStoredAsSho
     ASSERT_TRUE(e && e->Visible());
     CheckWideCharacterEditing(*e, c);
     Headless::PressKey(*e, VK_RETURN);
-    EXPECT_EQ(Grid->Cells(1, 1), "ayx" + c.AfterBackspace);
+    EXPECT_EQ(Grid->Cells(1, 1), "ayx" + c.AfterBackspace + c.Text);
   }
 }
 

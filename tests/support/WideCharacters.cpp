@@ -40,6 +40,10 @@ void CheckWideCharacterEditing(TEdit& Editor, const TWideCharacter& C) {
   EXPECT_EQ(Editor.SelLength(), 2 + n) << "\"ayx\" and what is left of the character";
   EXPECT_EQ(Editor.SelText(), left) << "all selected";
   Headless::PressKey(Editor, VK_END);
+
+  Headless::TypeText(Editor, C.Text);
+  EXPECT_EQ(Editor.Text(), left + C.Text) << "typed whole";
+  EXPECT_EQ(Editor.SelStart(), 2 + 2 * n);
 }
 
 bool TypedAtEnd(TEdit& Editor) {

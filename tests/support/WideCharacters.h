@@ -22,9 +22,10 @@ inline const TWideCharacter WideCharacters[] = {
 
 // Drives an editor that holds "a" + the character, focused, with the caret at the end, with the
 // user's keys: types "x" behind it, selects it with Shift+Right and types "y" over it, pastes it
-// at the end, takes its last character back with Backspace and selects all with Shift+Home; the
-// text, caret and selection are checked after each step. The editor is left holding
-// "ayx" + what Backspace left of the character, the caret at the end.
+// at the end, takes its last character back with Backspace, selects all with Shift+Home and types
+// the character at the end; the text, caret and selection are checked after each step. The editor
+// is left holding "ayx" + what Backspace left of the character + the character, the caret at the
+// end.
 void CheckWideCharacterEditing(TEdit& Editor, const TWideCharacter& C);
 
 // Types one character at the end of the editor's text: whether it went in.

@@ -269,7 +269,7 @@ TEST_F(EditBoxTest, WideCharactersAreTypedSelectedPastedAndDeletedWholeInTheBoxA
       box->SetFocus();
       Headless::PressKey(*box, VK_END);
       CheckWideCharacterEditing(*box, c);
-      EXPECT_EQ(box->Text(), "ayx" + c.AfterBackspace);
+      EXPECT_EQ(box->Text(), "ayx" + c.AfterBackspace + c.Text);
     }
   }
 }

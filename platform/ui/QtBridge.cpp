@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -392,7 +393,16 @@ void SendNativeKey(QWidget* widget, bool press, std::uint16_t vk, TShiftState sh
   if (!widget || vk == VK_TAB) return;
   int key = vk ? QtKeyFromVirtualKey(vk) : 0;
   if (vk && !key) return;
-  QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, QtModifiersFromShift(shift), text);
+  Qt::KeyboardModifiers modifiers = QtModifiersFromShift(shift);
+  // Alt+Backspace undoes, as Ctrl+Z does, whatever keys the toolkit's platform binds to undo.
+  if (vk == VK_BACK && (shift & (ssAlt | ssCtrl | ssShift)) == ssAlt) {
+    const QList<QKeySequence> undo = QKeySequence::keyBindings(QKeySequence::Undo);
+    const QKeyCombination combination =
+        undo.isEmpty() ? QKeyCombination(Qt::CTRL | Qt::Key_Z) : undo.first()[0];
+    key = combination.key();
+    modifiers = combination.keyboardModifiers();
+  }
+  QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers, text);
   static_cast<QObject*>(widget)->event(&event);
 }
 

@@ -293,4 +293,31 @@ TEST_F(EditBoxTest, TheLengthLimitCountsCharacters) {
   }
 }
 
+// Alt+Backspace undoes the typing as Ctrl+Z does, on one line and on several, with or without a
+// display; Backspace alone and with Shift deletes a character.
+TEST_F(EditBoxTest, AltBackspaceUndoesAsCtrlZDoes) {
+  const struct {
+    const char* Name;
+    std::uint16_t Key;
+    TShiftState Shift;
+    const char* Text;
+  } cases[] = {
+      {"Alt+Backspace", VK_BACK, ssAlt, ""},
+      {"Ctrl+Z", 'Z', ssCtrl, ""},
+      {"Backspace", VK_BACK, 0, "ab"},
+      {"Shift+Backspace", VK_BACK, ssShift, "ab"},
+  };
+  for (bool lines : {false, true}) {
+    Edit->SetMultiLine(lines);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (lines ? ", several lines" : ", one line"));
+      Edit->SetText("");
+      ASSERT_TRUE(Headless::TypeText(*Edit, "abc"));
+      ASSERT_EQ(Edit->Text(), "abc");
+      Headless::PressKey(*Edit, c.Key, c.Shift);
+      EXPECT_EQ(Edit->Text(), c.Text);
+    }
+  }
+}
+
 } // namespace

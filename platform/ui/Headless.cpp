@@ -155,8 +155,11 @@ void SetHover(TControl* control) {
   }
 }
 
-// The widget keys go to: the focused control of the form, or the form.
+// The widget keys go to: an open pop-up (a combo box's list, a calendar), which has the keyboard
+// as long as it is open, else the focused control of the form, or the form.
 QWidget* KeyTarget(TForm& form) {
+  if (QWidget* popup = QApplication::activePopupWidget())
+    return popup->focusWidget() ? popup->focusWidget() : popup;
   TWinControl* target = form.ActiveControl();
   if (!target || !target->CanFocus()) target = &form;
   return TControlAccess::KeyWidget(target);

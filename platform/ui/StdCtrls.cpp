@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -249,10 +250,19 @@ public:
     return view();
   }
   bool ListShown() const { return FListReady && view()->isVisible(); }
+  // The item the box shows: with an edit part the one its text names (in any case), if any.
+  int ItemShown() const {
+    return isEditable() ? findText(currentText(), Qt::MatchFixedString) : currentIndex();
+  }
   void showPopup() override {
     FOwner->DropDown();
     List()->setMinimumWidth(PopupWidth());
     QComboBox::showPopup();
+    // The list opens at the item the box shows; the keys move on from there.
+    const int shown = ItemShown();
+    view()->selectionModel()->setCurrentIndex(shown >= 0 ? model()->index(shown, modelColumn())
+                                                         : QModelIndex(),
+                                              QItemSelectionModel::ClearAndSelect);
     if (!FOwner->FDropDownRight) return;
     // Sideways only: width, height and top stay as the box placed them.
     QWidget* popup = view()->parentWidget();
@@ -290,6 +300,36 @@ public:
     QComboBox::hidePopup();
     if (shown) FOwner->CloseUp();
   }
+  // Without a list window the box stands in for its list: F4, Alt+Down and Alt+Up open and close
+  // it; while it is open Down and Up move its choice, Enter takes it and Esc leaves it.
+  bool StandInKey(std::uint16_t key, TShiftState shift) {
+    if (key == VK_F4 || ((shift & ssAlt) && (key == VK_DOWN || key == VK_UP))) {
+      FOwner->SetDroppedDown(!FOwner->DroppedDown());
+      return true;
+    }
+    if (!FOwner->DroppedDown()) return false;
+    switch (key) {
+    case VK_DOWN:
+      StandInChoice = std::min(StandInChoice + 1, count() - 1);
+      return true;
+    case VK_UP:
+      StandInChoice = std::min(std::max(StandInChoice - 1, 0), count() - 1);
+      return true;
+    case VK_RETURN: {
+      const int choice = StandInChoice;
+      FOwner->SetDroppedDown(false);
+      if (choice >= 0) FOwner->SelectByUser(choice);
+      return true;
+    }
+    case VK_ESCAPE:
+      FOwner->SetDroppedDown(false);
+      return true;
+    default:
+      return false;
+    }
+  }
+  // The item the stand-in list has chosen (-1: none).
+  int StandInChoice = -1;
 
 protected:
   bool event(QEvent* event) override {
@@ -1068,8 +1108,9 @@ void TComboBox::SetDroppedDown(bool dropped) {
   auto* cb = Box();
   if (dropped == DroppedDown()) return;
   if (Application->Headless()) {
-    // No list window headless: the state and the notifications only.
+    // No list window headless: the state, the item chosen and the notifications.
     FHeadlessDropped = dropped;
+    if (dropped) static_cast<QtComboBox*>(cb)->StandInChoice = static_cast<QtComboBox*>(cb)->ItemShown();
     dropped ? DropDown() : CloseUp();
     return;
   }
@@ -1270,7 +1311,8 @@ void TComboBox::DefaultHandler(TMessage& M) {
   // A closed list does not open on the space bar (F4 and Alt+Down open it).
   if (M.Msg == WM_KEYDOWN && M.WParam == VK_SPACE && !cb->isEditable()) return;
   if (M.Msg == WM_KEYDOWN && Application->Headless() &&
-      (M.WParam == VK_F4 || ((M.LParam & ssAlt) && (M.WParam == VK_DOWN || M.WParam == VK_UP))))
+      static_cast<QtComboBox*>(cb)->StandInKey(static_cast<std::uint16_t>(M.WParam),
+                                               ShiftOfKeyData(M.LParam)))
     return;
   ApplyCharCase(M, FCharCase);
   TWinControl::DefaultHandler(M);

@@ -121,3 +121,42 @@ TEST_F(ComboDropDownTest, AMeasuredWidthIsWorkedOutWhenFirstNeededAndAfterChange
 }
 
 } // namespace
+
+namespace {
+
+// The list opens at the item the box shows: the keys move on from there and Enter takes the item
+// reached, in a box with an edit part and in one without.
+TEST_F(ComboDropDownTest, TheListOpensAtTheItemShownAndTheKeysMoveOnFromIt) {
+  const struct {
+    const char* Name;
+    TComboBoxStyle Style;
+    const char* Shown; // the box's text before it drops
+    std::uint16_t Key;
+    TShiftState Shift;
+    std::uint16_t Move;
+    const char* Taken;
+  } cases[] = {
+      {"edit, F4, Down", csDropDown, "two", VK_F4, 0, VK_DOWN, "three"},
+      {"edit, Alt+Down, Up", csDropDown, "two", VK_DOWN, ssAlt, VK_UP, "one"},
+      {"edit, the first item, Down", csDropDown, "one", VK_F4, 0, VK_DOWN, "two"},
+      {"edit, the last item, Down", csDropDown, "three", VK_F4, 0, VK_DOWN, "three"},
+      {"edit, no item, Down", csDropDown, "none", VK_F4, 0, VK_DOWN, "one"},
+      {"list, F4, Down", csDropDownList, "two", VK_F4, 0, VK_DOWN, "three"},
+      {"list, Alt+Down, Up", csDropDownList, "two", VK_DOWN, ssAlt, VK_UP, "one"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Combo->SetStyle(c.Style);
+    Combo->SetItemIndex(-1);
+    Combo->SetText(c.Shown);
+    Combo->SetFocus();
+    Headless::PressKey(*Combo, c.Key, c.Shift);
+    ASSERT_TRUE(Combo->DroppedDown());
+    Headless::PressKey(*Combo, c.Move);
+    Headless::PressKey(*Combo, VK_RETURN);
+    EXPECT_FALSE(Combo->DroppedDown());
+    EXPECT_EQ(Combo->Text(), c.Taken);
+  }
+}
+
+} // namespace

@@ -354,6 +354,8 @@ void TDateTimePicker::SetDroppedDown(bool dropped) {
   }
   popup->move(at);
   popup->show();
+  // The open calendar has the keyboard.
+  cal->setFocus(Qt::PopupFocusReason);
 }
 
 bool TDateTimePicker::PickCalendarDay(int day) {

@@ -263,8 +263,8 @@ TPoint TEdit::PosFromChar(int index) const {
   const int unit = std::min(UnitPosOfChar(e.text(), index), static_cast<int>(e.displayText().size()));
   // Where the caret would stand before that character.
   QRect r = e.cursorRectAt(unit);
-  // Qt counts its caret's left from the window's edge (the frame too), its top from the text's.
-  return {r.center().x() - FrameEdges().Left, r.top()};
+  // Qt counts the caret's place from the window's edges, the frame's too.
+  return {r.center().x() - FrameEdges().Left, r.top() - FrameEdges().Top};
 }
 
 // The multi-line box's widget: it wraps at its width when asked to.

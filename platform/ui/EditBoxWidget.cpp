@@ -3,6 +3,7 @@
 #include "platform/TextPositions.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -193,6 +194,10 @@ int QtEditBox::cursorPositionAt(QPoint p) const {
 
 QRect QtEditBox::cursorRectAt(int pos) const {
   if (FLine) {
+    // The line places its text when it paints: a line never painted yet (a window not shown, or
+    // one the display has still to expose) places it now, as the first paint will.
+    QImage spot(1, 1, QImage::Format_ARGB32_Premultiplied);
+    FLine->render(&spot, QPoint(), QRegion(0, 0, 1, 1), QWidget::DrawWindowBackground);
     int caret = FLine->cursorPosition();
     bool blocked = FLine->blockSignals(true);
     FLine->setCursorPosition(pos);

@@ -280,6 +280,7 @@ void TForm::ShowWindow() {
   Widget()->show();
   if (!Application->Headless()) Widget()->raise();
   if (!ActivatesOnShow()) return; // floats over the active form and leaves it active
+  AwaitWindowExposed(Widget());
   Widget()->activateWindow();
   FormRaised(this);
   Activated();

@@ -2,12 +2,14 @@
 #include "platform/ui/FormMoveHook.h"
 
 #include "platform/Dialogs.h"
+#include "platform/ui/Application.h"
 
 #include "platform/ui/HeadlessPaint.h"
 #include "platform/ui/Menus.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -15,7 +17,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QThread>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -404,6 +408,20 @@ void SendNativeKey(QWidget* widget, bool press, std::uint16_t vk, TShiftState sh
   }
   QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers, text);
   static_cast<QObject*>(widget)->event(&event);
+}
+
+void AwaitWindowExposed(QWidget* window) {
+  if (!window || Application->Headless() || !window->isVisible()) return;
+  QWindow* handle = window->windowHandle();
+  if (!handle || handle->isExposed()) return;
+  const QDeadlineTimer deadline(2000);
+  while (!handle->isExposed() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!handle->isExposed()) QThread::msleep(1);
+  }
+  // The first paint, which the exposure asks for.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool IsKeypadVirtualKey(std::uint16_t vk) {

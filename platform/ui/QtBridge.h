@@ -110,6 +110,10 @@ bool IsLiveControl(std::uint64_t id);
 void RegisterForm(TForm* form);
 void UnregisterForm(TForm* form);
 // The form is shown or activated (moves to the top of the z-order) or hidden.
+// A display shows a window when its server gets round to it, and paints nothing before: waits a
+// bounded while until the window is exposed and has had its first paint, so that a window shown is
+// one that paints. Nothing to wait for headless.
+void AwaitWindowExposed(QWidget* window);
 void FormRaised(TForm* form);
 void FormHidden(TForm* form);
 void RegisterTimer(TTimer* timer);

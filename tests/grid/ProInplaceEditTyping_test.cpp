@@ -26,7 +26,7 @@ int Chars(const std::string& s) {
 
 TEST(LookupCompletion, FirstItemStartingWithTheTypedPartCompletes) {
   TStringList items;
-  items.Assign(std::vector<std::string>{"Berlin", "Bern", "bordeaux", "Zürich"});
+  items.Assign(std::vector<std::string>{"Berlin", "Bern", "bordeaux", "Zürich", "\xF0\x9F\x98\x80 smile"});
   struct TCase {
     const char* text;
     int caret;
@@ -35,11 +35,15 @@ TEST(LookupCompletion, FirstItemStartingWithTheTypedPartCompletes) {
     int index;
   };
   const TCase cases[] = {
-      {"Ber", 3, false, "Berlin", 0}, {"bern", 4, false, "bern", 1}, // what was typed keeps its case
-      {"bo", 2, true, "bordeaux", 2}, {"Bo", 2, true, nullptr, -1},
-      {"zü", 2, false, "zürich", 3},  // letters beyond ASCII by the locale's case
-      {"Bex", 2, false, "Berlin", 0}, // only the text up to the caret counts
-      {"", 0, false, nullptr, -1},    {"Q", 1, false, nullptr, -1},
+      {"Ber", 3, false, "Berlin", 0},
+      {"bern", 4, false, "bern", 1}, // what was typed keeps its case
+      {"bo", 2, true, "bordeaux", 2},
+      {"Bo", 2, true, nullptr, -1},
+      {"zü", 2, false, "zürich", 3}, // letters beyond ASCII by the locale's case
+      {"\xF0\x9F\x98\x80", 1, false, "\xF0\x9F\x98\x80 smile", 4}, // one character past U+FFFF
+      {"Bex", 2, false, "Berlin", 0},                              // only the text up to the caret counts
+      {"", 0, false, nullptr, -1},
+      {"Q", 1, false, nullptr, -1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.text);

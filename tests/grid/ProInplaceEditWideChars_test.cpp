@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +61,27 @@ TEST_F(ProInplaceEditWideChars, TheLengthLimitCountsCharacters) {
       EXPECT_EQ(TypedAtEnd(*e), room);
       Headless::PressKey(*e, VK_ESCAPE);
     }
+  }
+}
+
+TEST_F(ProInplaceEditWideChars, LookupCompletesBehindIt) {
+  Grid->SetLookup(true);
+  for (const TWideCharacter& c : WideCharacters) {
+    SCOPED_TRACE(c.Name);
+    Grid->LookupItems().Assign(std::vector<std::string>{"a" + c.Text + "bc"});
+    Grid->SetCells(1, 1, "");
+    Grid->SetFocus();
+    Grid->GotoCell(1, 1);
+    Headless::PressKey(*Grid, VK_F2);
+    TProInplaceEdit* e = Grid->NormalEdit();
+    ASSERT_TRUE(e && e->Visible());
+    // Completion follows a key's release: the last key typed is a letter's.
+    Headless::TypeText(*e, "a" + c.Text + "b");
+    EXPECT_EQ(e->Text(), "a" + c.Text + "bc");
+    EXPECT_EQ(e->SelStart(), 2 + c.Chars);
+    EXPECT_EQ(e->SelLength(), 1) << "the completed part selected";
+    Headless::PressKey(*e, VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), "a" + c.Text + "bc");
   }
 }
 

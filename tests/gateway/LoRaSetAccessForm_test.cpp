@@ -538,3 +538,40 @@ TEST_F(LoRaSetAccessFormTest, CancelLeavesBothFiles) {
 }
 
 } // namespace
+
+// A click behind the text of the current cell opens its editor as the grid's settings say: by
+// default the whole text selected (EditSelectAll), so a typed digit replaces it; with caret
+// positioning the caret where the click was, so it is appended. Never a caret left at the start.
+TEST_F(LoRaSetAccessFormTest, AClickOnTheCurrentCellOpensItsEditorForTyping) {
+  const struct {
+    const char* Name;
+    bool CaretPositioning, SelectAll;
+    const char* Stored;
+  } cases[] = {
+      {"the grid's defaults", false, true, "5"},
+      {"caret positioning", true, false, "25"},
+  };
+  Pars(60);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::remove(FileName_LoRaWAN_SetAccess.c_str());
+    Show();
+    Application->ProcessMessages();
+    Uplink(1, {"Y", "2", "1"});
+    TProColumnGrid* g = Up();
+    g->MouseActions().SetCaretPositioning(c.CaretPositioning);
+    g->Navigation().SetEditSelectAll(c.SelectAll);
+    g->SetFocus();
+    g->MoveCurrentCell(g->RealToDisplCol(LoRa_Col_StartByte), 1);
+    const TRect cell = g->CellRect(g->RealToDisplCol(LoRa_Col_StartByte), 1);
+    const TPoint behind{cell.Right - 4, (cell.Top + cell.Bottom) / 2};
+    Headless::MouseDown(*g, behind);
+    Headless::MouseUp(*g, behind);
+    Application->ProcessMessages();
+    TProInplaceEdit* e = g->NormalEdit();
+    ASSERT_TRUE(g->EditorMode() && e && e->Focused());
+    Headless::TypeText(*e, "5");
+    Headless::PressKey(*e, VK_RETURN);
+    EXPECT_EQ(g->Cells(LoRa_Col_StartByte, 1), c.Stored);
+  }
+}

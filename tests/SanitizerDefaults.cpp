@@ -3,9 +3,10 @@
 
 extern "C" {
 
-// Fontconfig keeps its caches until the process ends; those are not ours to free.
+// Fontconfig keeps its caches until the process ends, and so does the desktop bus the X platform
+// connects to in the run on a display; those are not ours to free.
 const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 
 const char* __ubsan_default_options() {

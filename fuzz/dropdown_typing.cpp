@@ -67,13 +67,6 @@ TPlace& Place() {
   return place;
 }
 
-// Controls characters but Backspace become letters: Enter, Tab and Esc are the closing key's.
-std::string Typed(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 32 && c != 8) c = static_cast<char>('0' + c % 10);
-  return text;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -81,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   const unsigned pick = in.ConsumeIntegral<std::uint8_t>();
   const std::string set = in.ConsumeRandomLengthString(24);
-  const std::string typed = Typed(in.ConsumeRemainingBytesAsString());
+  const std::string typed = TypedKeys(in.ConsumeRemainingBytesAsString(), '0', 10);
   TWinControl* controls[] = {p.Calc, p.Time, p.Date, p.Color, p.Detail, p.List};
   const unsigned which = pick % 6;
   TWinControl& control = *controls[which];

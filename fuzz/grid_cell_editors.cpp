@@ -109,14 +109,6 @@ TPlace& Place() {
   return place;
 }
 
-// Typed text keeps Backspace but no other control character: Enter, Tab and Esc end the edit,
-// which the closing key below does once.
-std::string Typed(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 32 && c != 8) c = static_cast<char>('a' + c % 26);
-  return text;
-}
-
 int Chars(const std::string& text) {
   return CharCount(text);
 }
@@ -137,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (char& c : before)
     if (static_cast<unsigned char>(c) < 32 && c != '\r' && c != '\n' && c != '\t') c = '?';
   const std::string clip = in.ConsumeRandomLengthString(64);
-  const std::string typed = Typed(in.ConsumeRemainingBytesAsString());
+  const std::string typed = TypedKeys(in.ConsumeRemainingBytesAsString());
 
   grid.Columns().Items(col)->SetEditLength(limit);
   grid.SetCells(col, 1, before);

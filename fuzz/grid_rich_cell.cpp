@@ -46,13 +46,6 @@ TPlace& Place() {
   return place;
 }
 
-// Typed text keeps Backspace but no other control character: Esc would end the edit.
-std::string Typed(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 32 && c != 8) c = static_cast<char>('a' + c % 26);
-  return text;
-}
-
 // Opens the cell's rich editor; the editor, or null when it did not open.
 TProRichEdit* Open(TProColumnGrid& grid) {
   grid.SetFocus();
@@ -81,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   const unsigned flags = in.ConsumeIntegral<std::uint8_t>();
   const std::string text = in.ConsumeRandomLengthString(512);
-  const std::string typed = Typed(in.ConsumeRemainingBytesAsString());
+  const std::string typed = TypedKeys(in.ConsumeRemainingBytesAsString());
   std::string stored;
   switch (flags & 3) {
   case 1:

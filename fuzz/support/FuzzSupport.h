@@ -24,3 +24,12 @@ void FuzzCheck(bool holds, std::string_view what, std::string_view detail = {});
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
+
+// Keys to type into an editor: every control character but Backspace becomes a character of the
+// run `first` .. `first` + `span` - 1, so the keys that end an edit (Enter, Tab, Esc) are the
+// target's own closing key.
+inline std::string TypedKeys(std::string text, char first = 'a', int span = 26) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 && c != 8) c = static_cast<char>(first + c % span);
+  return text;
+}

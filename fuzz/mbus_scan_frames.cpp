@@ -17,18 +17,6 @@ std::size_t Var_Count(const TWiredSlaveList& list, int index) {
   return slave ? slave->List_Var.size() : 0;
 }
 
-void Repair(std::vector<std::uint8_t>& frame) {
-  const std::size_t size = frame.size();
-  if (size < 22 || size > 261) return;
-  frame[0] = frame[3] = 0x68;
-  frame[1] = frame[2] = static_cast<std::uint8_t>(size - 6);
-  std::uint8_t sum = 0;
-  for (std::size_t i = 4; i < size - 2; ++i)
-    sum = static_cast<std::uint8_t>(sum + frame[i]);
-  frame[size - 2] = sum;
-  frame[size - 1] = 0x16;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> answer =
         in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<std::size_t>(0, 300));
     const bool repaired = (control & 1) && answer.size() >= 22 && answer.size() <= 261;
-    if (repaired) Repair(answer);
+    if (repaired) RepairLongFrame(answer);
     const int before = list.Count();
     const std::size_t varsBefore = Var_Count(list, reading.Device);
     const TWiredAnswer verdict = Read_Wired_Answer(answer, reading, cutAfter, list);

@@ -33,18 +33,6 @@ TFScanDecode& Window() {
   return *window;
 }
 
-void Repair(std::vector<std::uint8_t>& frame) {
-  const std::size_t size = frame.size();
-  if (size < 22 || size > 261) return;
-  frame[0] = frame[3] = 0x68;
-  frame[1] = frame[2] = static_cast<std::uint8_t>(size - 6);
-  std::uint8_t sum = 0;
-  for (std::size_t i = 4; i < size - 2; ++i)
-    sum = static_cast<std::uint8_t>(sum + frame[i]);
-  frame[size - 2] = sum;
-  frame[size - 1] = 0x16;
-}
-
 // Every node of the tree made and its caption read.
 void Read_Captions(TNodeStringTree& tree) {
   tree.TotalCount();
@@ -76,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           [&](int index, const TSlave_wMBus& device) { window.Show_Wireless_Slave(index, device); });
       continue;
     }
-    if (control & 1) Repair(answer);
+    if (control & 1) RepairLongFrame(answer);
     const TWiredAnswer verdict = Read_Wired_Answer(answer, reading, 4, List_Slave_MBus());
     if (!verdict.Decoded || verdict.Finished) reading = {};
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A folder of this process (in memory where the system offers it), created on first use and
 // removed when the process exits.
@@ -32,4 +33,18 @@ inline std::string TypedKeys(std::string text, char first = 'a', int span = 26) 
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 32 && c != 8) c = static_cast<char>(first + c % span);
   return text;
+}
+
+// Makes a long M-Bus frame of 22 to 261 bytes well-formed (start bytes, length, checksum, stop byte)
+// so its contents reach the decoder; other sizes stay as they are.
+inline void RepairLongFrame(std::vector<std::uint8_t>& frame) {
+  const std::size_t size = frame.size();
+  if (size < 22 || size > 261) return;
+  frame[0] = frame[3] = 0x68;
+  frame[1] = frame[2] = static_cast<std::uint8_t>(size - 6);
+  std::uint8_t sum = 0;
+  for (std::size_t i = 4; i < size - 2; ++i)
+    sum = static_cast<std::uint8_t>(sum + frame[i]);
+  frame[size - 2] = sum;
+  frame[size - 1] = 0x16;
 }

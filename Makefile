@@ -3,6 +3,7 @@ BUILD  ?= build
 # The program runs from a folder no build step touches: it keeps MASTER/, PROJECTS/, LANGUAGE/ and
 # Velmaric.xml beside its executable, so a fresh or deleted build folder loses no configuration.
 RUN    ?= run
+# How many compile jobs a build runs at once (default: one per core).
 JOBS   ?= $(shell nproc)
 WERROR ?= OFF
 SANITIZE ?=
@@ -16,10 +17,13 @@ configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVELMARIC_WERROR=$(WERROR) -DVELMARIC_SANITIZE=$(SANITIZE) >/dev/null
 
+# Everything: the program, the test programs and the benchmark program.
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and the libraries it links; every run copies it into $(RUN) and starts it there.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target velmaric
 	@mkdir -p $(RUN)
 	@cp -f $(BUILD)/program/velmaric $(RUN)/.velmaric.new && mv -f $(RUN)/.velmaric.new $(RUN)/velmaric
 	@$(RUN)/velmaric

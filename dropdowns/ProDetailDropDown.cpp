@@ -273,7 +273,13 @@ void TProDetailDropDown::Change() {
   const int caret = std::clamp(SelStart() - static_cast<int>(Utf8ToUtf32(Prefix()).size()), 0,
                                static_cast<int>(all.size()));
   const std::u32string typed = all.substr(0, static_cast<std::size_t>(caret));
-  if (typed.empty()) return;
+  const std::u32string tail = all.substr(typed.size());
+  // Only a completion of our own, still selected, may be replaced: what the user typed after the
+  // caret stays, and nothing is completed in front of it.
+  const bool ownTail =
+      !FCompletedRest.empty() && tail == FCompletedRest && SelLength() == static_cast<int>(tail.size());
+  FCompletedRest.clear();
+  if (typed.empty() || (!tail.empty() && !ownTail)) return;
   std::string key;
   CaseFold(Utf32ToUtf8(typed), FMatchCase, key);
   const std::u32string folded = Utf8ToUtf32(key);
@@ -291,12 +297,13 @@ void TProDetailDropDown::Change() {
     FItemIdx = i;
     FItemSel = static_cast<int>(typed.size());
     FItemChange = true;
+    FCompletedRest = rest;
     const int start = static_cast<int>(Utf8ToUtf32(Prefix()).size() + typed.size());
     SetSelStart(start);
     SetSelLength(static_cast<int>(rest.size()));
     return;
   }
-  // No caption starts so: what stood after the caret goes.
+  // No caption starts so: our completion after the caret goes.
   FCompleting = true;
   SetRawContent(Prefix() + Utf32ToUtf8(typed) + Suffix(),
                 static_cast<int>(Utf8ToUtf32(Prefix()).size() + typed.size()));

@@ -118,6 +118,8 @@ private:
   bool FItemChange = false;
   int FItemIdx = -1, FItemSel = 0;
   bool FCompleting = false;
+  // The part the last completion added (selected then); empty when the text holds none.
+  std::u32string FCompletedRest;
   TDetailItems FItems;
   int FItemIndex = -1;
   int FItemHeight = 22;

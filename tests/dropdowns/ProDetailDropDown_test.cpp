@@ -11,6 +11,9 @@
 #include "support/ControlPicture.h"
 #include "support/UiTestFixture.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class DetailDropDownTest : public TUiTest {
@@ -81,6 +84,52 @@ TEST_F(DetailDropDownTest, CompletionWhileTyping) {
   Headless::PressKey(*Detail, VK_RETURN);
   EXPECT_EQ(Detail->ItemIndex(), 4);
   EXPECT_EQ(Selects, 0) << "the completion already chose it";
+}
+
+// Completion replaces only what it added itself: text the user typed after the caret stays, with
+// or without items. Keys: '^' Home, '$' End, '<' Left, '\b' Backspace, others typed.
+TEST_F(DetailDropDownTest, TextTypedAfterTheCaretStays) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Items;
+    const char* Keys;
+    const char* Text;
+  } cases[] = {
+      {"a character typed in front", {"alphabet"}, "xyz^q", "qxyz"},
+      {"a matching character typed in front", {"alphabet"}, "xyz^a", "axyz"},
+      {"at the end it completes", {"alphabet"}, "al", "alphabet"},
+      {"a completion of its own is replaced", {"alphabet", "alpine"}, "alpi", "alpine"},
+      {"Backspace inside, no items", {}, "abc$<\b", "ac"},
+      {"Backspace inside, with items", {"zeta"}, "abc$<\b", "ac"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Detail->Items().Clear();
+    for (const std::string& caption : c.Items)
+      Detail->Items().Add()->SetCaption(caption);
+    Detail->SetText("");
+    Detail->SetFocus();
+    for (const char* k = c.Keys; *k; ++k) {
+      switch (*k) {
+      case '^':
+        Headless::PressKey(*Detail, VK_HOME);
+        break;
+      case '$':
+        Headless::PressKey(*Detail, VK_END);
+        break;
+      case '<':
+        Headless::PressKey(*Detail, VK_LEFT);
+        break;
+      case '\b':
+        Headless::PressKey(*Detail, VK_BACK);
+        break;
+      default:
+        Headless::TypeText(*Detail, std::string(1, *k));
+        break;
+      }
+    }
+    EXPECT_EQ(Detail->Text(), c.Text);
+  }
 }
 
 TEST_F(DetailDropDownTest, ListKeysTypeAheadWheelAndCancel) {

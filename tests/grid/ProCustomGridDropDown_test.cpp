@@ -312,6 +312,44 @@ TEST_F(GridDropDownTest, EnterAfterNarrowingPicksTheFirstRowLeftOrNothing) {
   }
 }
 
+// Tab does nothing in the open grid: the narrowing, the current row and the choice stay, and a
+// click elsewhere then keeps that choice, without OnSelect.
+TEST_F(GridDropDownTest, TabInTheOpenGridChangesNothing) {
+  const struct {
+    const char* Name;
+    TLookupMethod Method;
+    const char* Typed;
+    std::vector<std::string> Shown;
+    int Item;
+  } cases[] = {
+      {"not narrowed", lmLookup, "", {"Cherry", "apple", "Banana", "Grape", "APRICOT"}, 2},
+      {"narrowed", lmNarrowDown, "gr", {"Grape"}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DD->SetLookupMethod(c.Method);
+    DD->SetItemIndex(2);
+    Other->SetFocus();
+    Selects = 0;
+    ASSERT_TRUE(OpenByKey());
+    for (const char* p = c.Typed; *p; ++p)
+      Headless::TypeText(Grid(), std::string(1, *p));
+    const int row = Grid().Row();
+    Headless::PressKey(Grid(), VK_TAB);
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(ShownNames(), c.Shown);
+    EXPECT_EQ(Grid().Row(), row);
+    EXPECT_EQ(DD->ItemIndex(), c.Item);
+    ClockNow.Advance(1000);
+    Headless::Click(*Other);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(DD->ItemIndex(), c.Item);
+    ASSERT_GE(c.Item, 0);
+    EXPECT_EQ(DD->Text(), DD->Items().Items(c.Item)->Text()[0]);
+    EXPECT_EQ(Selects, 0);
+  }
+}
+
 TEST_F(GridDropDownTest, TypeAheadInTheGridAndInTheEdit) {
   struct TCase {
     TDropDownStyle Style;

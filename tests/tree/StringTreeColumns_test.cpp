@@ -1,6 +1,7 @@
 // A string tree with a shown header and two columns: which cells may be edited in place, where
 // the edit box stands, what it writes back and how it follows the columns; and the texts' widths
 // after the main column moves to another column.
+#include "support/ControlPicture.h"
 #include "support/FakeTimers.h"
 #include "support/UiTestFixture.h"
 
@@ -362,7 +363,7 @@ TEST_F(TEditColumnsTest, SwitchingTheMainColumnEndsTheEditAndHidesTheBox) {
 // do (never over the header, the scroll bars, the border or past the tree), not at all while its
 // cell is out of view, and whole again when the cell comes back. The edit goes on all the while.
 TEST_F(TEditColumnsTest, TheBoxShowsOnlyInsideTheRowsAreaAsTheTreeScrollsUnderIt) {
-  enum class TMove { WheelDown, WheelUp, HalfRowDown, Sideways };
+  enum class TMove { WheelDown, WheelUp, HalfRowDown, HalfRowUp, Sideways };
   const struct {
     const char* name;
     bool columns;
@@ -372,6 +373,7 @@ TEST_F(TEditColumnsTest, TheBoxShowsOnlyInsideTheRowsAreaAsTheTreeScrollsUnderIt
       {"a wheel notch down: up over the header", true, TMove::WheelDown, false},
       {"half a row down: cut at the header", true, TMove::HalfRowDown, true},
       {"a wheel notch up: over the scroll bar and past the bottom", true, TMove::WheelUp, false},
+      {"half a row up: cut at the scroll bar", true, TMove::HalfRowUp, true},
       {"sideways out of view", true, TMove::Sideways, false},
       {"no columns, a wheel notch down: up over the border", false, TMove::WheelDown, false},
   };
@@ -391,7 +393,7 @@ TEST_F(TEditColumnsTest, TheBoxShowsOnlyInsideTheRowsAreaAsTheTreeScrollsUnderIt
     const int notch = t.Tree->WheelScrollLines() * row;
     int index = 0; // the edited node: one the move takes wholly out of view, or half out
     if (c.move == TMove::WheelDown) index = notch / row - 1;
-    if (c.move == TMove::WheelUp) {
+    if (c.move == TMove::WheelUp || c.move == TMove::HalfRowUp) {
       t.Tree->SetOffsetY(-10 * row);
       index = 10 + t.Tree->ClientHeight() / row - 1;
     }
@@ -401,20 +403,26 @@ TEST_F(TEditColumnsTest, TheBoxShowsOnlyInsideTheRowsAreaAsTheTreeScrollsUnderIt
 
     const TPoint before{t.Tree->OffsetX(), t.Tree->OffsetY()};
     const TPoint middle = t.Window({t.Tree->ClientWidth() / 2, t.Tree->ClientHeight() / 2});
-    switch (c.move) {
-    case TMove::WheelDown:
-      Headless::MouseWheel(*t.Tree, middle, -120);
-      break;
-    case TMove::WheelUp:
-      Headless::MouseWheel(*t.Tree, middle, 120);
-      break;
-    case TMove::HalfRowDown:
-      t.Tree->SetOffsetY(before.Y - row / 2);
-      break;
-    case TMove::Sideways:
-      t.Tree->SetOffsetX(-70);
-      break;
-    }
+    auto move = [&] {
+      switch (c.move) {
+      case TMove::WheelDown:
+        Headless::MouseWheel(*t.Tree, middle, -120);
+        break;
+      case TMove::WheelUp:
+        Headless::MouseWheel(*t.Tree, middle, 120);
+        break;
+      case TMove::HalfRowDown:
+        t.Tree->SetOffsetY(before.Y - row / 2);
+        break;
+      case TMove::HalfRowUp:
+        t.Tree->SetOffsetY(before.Y + row / 2);
+        break;
+      case TMove::Sideways:
+        t.Tree->SetOffsetX(-70);
+        break;
+      }
+    };
+    move();
     ASSERT_NE((TPoint{t.Tree->OffsetX(), t.Tree->OffsetY()}), before) << "the tree scrolled";
     EXPECT_TRUE(t.Tree->IsEditing());
     ASSERT_NE(t.Box(), nullptr);
@@ -425,6 +433,22 @@ TEST_F(TEditColumnsTest, TheBoxShowsOnlyInsideTheRowsAreaAsTheTreeScrollsUnderIt
     t.Tree->SetOffsetY(before.Y);
     EXPECT_TRUE(t.Tree->IsEditing());
     ExpectShownInRowsOnly(t, true);
+
+    // On the display: outside the rows the form looks as it does once the edit is over.
+    move();
+    const TBitmap editing = RenderPicture(*t.Form);
+    t.Tree->CancelEditNode();
+    const TBitmap after = RenderPicture(*t.Form);
+    ASSERT_EQ(editing.Width(), after.Width());
+    ASSERT_EQ(editing.Height(), after.Height());
+    const TPoint origin = t.Tree->ClientToScreen({0, 0}), form = t.Form->ClientToScreen({0, 0});
+    TRect rows{0, 0, t.Tree->ClientWidth(), t.Tree->ClientHeight()};
+    OffsetRect(rows, origin.X - form.X, origin.Y - form.Y);
+    int differ = 0;
+    for (int y = 0; y < after.Height(); ++y)
+      for (int x = 0; x < after.Width(); ++x)
+        differ += !rows.Contains({x, y}) && editing.Pixel(x, y) != after.Pixel(x, y);
+    EXPECT_EQ(differ, 0) << "pixels outside the rows that the box changed";
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/StdCtrls.h"
 
 #include "support/ControlPicture.h"
+#include "support/KeyScript.h"
 #include "support/UiTestFixture.h"
 
 #include <string>
@@ -87,7 +88,7 @@ TEST_F(DetailDropDownTest, CompletionWhileTyping) {
 }
 
 // Completion replaces only what it added itself: text the user typed after the caret stays, with
-// or without items. Keys: '^' Home, '$' End, '<' Left, '\b' Backspace, others typed.
+// or without items. Keys as PlayKeys plays them.
 TEST_F(DetailDropDownTest, TextTypedAfterTheCaretStays) {
   const struct {
     const char* Name;
@@ -109,25 +110,7 @@ TEST_F(DetailDropDownTest, TextTypedAfterTheCaretStays) {
       Detail->Items().Add()->SetCaption(caption);
     Detail->SetText("");
     Detail->SetFocus();
-    for (const char* k = c.Keys; *k; ++k) {
-      switch (*k) {
-      case '^':
-        Headless::PressKey(*Detail, VK_HOME);
-        break;
-      case '$':
-        Headless::PressKey(*Detail, VK_END);
-        break;
-      case '<':
-        Headless::PressKey(*Detail, VK_LEFT);
-        break;
-      case '\b':
-        Headless::PressKey(*Detail, VK_BACK);
-        break;
-      default:
-        Headless::TypeText(*Detail, std::string(1, *k));
-        break;
-      }
-    }
+    PlayKeys(*Detail, c.Keys);
     EXPECT_EQ(Detail->Text(), c.Text);
   }
 }

@@ -269,38 +269,20 @@ void TProDetailDropDown::Change() {
   TProCustomDropDown::Change();
   if (FCompleting || !FWorkMode) return;
   SetIsModified(!Text().empty());
-  const std::u32string all = Utf8ToUtf32(Text());
-  const int caret = std::clamp(SelStart() - static_cast<int>(Utf8ToUtf32(Prefix()).size()), 0,
-                               static_cast<int>(all.size()));
-  const std::u32string typed = all.substr(0, static_cast<std::size_t>(caret));
-  if (typed.empty()) return;
-  std::string key;
-  CaseFold(Utf32ToUtf8(typed), FMatchCase, key);
-  const std::u32string folded = Utf8ToUtf32(key);
-  for (int i = 0; i < FItems.Count(); ++i) {
-    std::string captionKey;
-    CaseFold(FItems.Items(i)->Caption(), FMatchCase, captionKey);
-    const std::u32string c = Utf8ToUtf32(captionKey);
-    if (c.size() < folded.size() || c.compare(0, folded.size(), folded) != 0) continue;
-    const std::u32string caption = Utf8ToUtf32(FItems.Items(i)->Caption());
-    const std::u32string rest = caption.substr(std::min(typed.size(), caption.size()), 255);
-    FCompleting = true;
-    SetRawContent(Prefix() + Utf32ToUtf8(typed + rest) + Suffix(), 0);
-    FCompleting = false;
-    FItemIndex = i;
-    FItemIdx = i;
-    FItemSel = static_cast<int>(typed.size());
-    FItemChange = true;
-    const int start = static_cast<int>(Utf8ToUtf32(Prefix()).size() + typed.size());
-    SetSelStart(start);
-    SetSelLength(static_cast<int>(rest.size()));
-    return;
-  }
-  // No caption starts so: what stood after the caret goes.
+  const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
+  const TCompletionStep step = FCompletion.Step(
+      Utf8ToUtf32(Text()), SelStart() - prefix, SelLength(), FItems.Count(),
+      [this](int i) { return FItems.Items(i)->Caption(); }, FMatchCase);
+  if (step.Kind == TCompletionStep::ckNone) return;
   FCompleting = true;
-  SetRawContent(Prefix() + Utf32ToUtf8(typed) + Suffix(),
-                static_cast<int>(Utf8ToUtf32(Prefix()).size() + typed.size()));
+  SetRawContent(Prefix() + Utf32ToUtf8(step.Typed + step.Rest) + Suffix(),
+                prefix + static_cast<int>(step.Typed.size()));
   FCompleting = false;
+  if (step.Kind == TCompletionStep::ckCut) return;
+  FItemIndex = FItemIdx = step.Index;
+  FItemSel = static_cast<int>(step.Typed.size());
+  FItemChange = true;
+  SetSelLength(static_cast<int>(step.Rest.size()));
 }
 
 void TProDetailDropDown::KeyDown(std::uint16_t& Key, TShiftState Shift) {

@@ -10,6 +10,7 @@
 #include "dropdowns/ProDropDown.h"
 #include "dropdowns/ProImagePickerDropDown.h"
 #include "dropdowns/ProItemSelector.h"
+#include "dropdowns/TypedCompletion.h"
 
 #include <string>
 
@@ -118,6 +119,7 @@ private:
   bool FItemChange = false;
   int FItemIdx = -1, FItemSel = 0;
   bool FCompleting = false;
+  TTypedCompletion FCompletion;
   TDetailItems FItems;
   int FItemIndex = -1;
   int FItemHeight = 22;

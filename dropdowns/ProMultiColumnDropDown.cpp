@@ -609,30 +609,20 @@ void TProMultiColumnDropDown::Change() {
   TProCustomDropDown::Change();
   if (FCompleting || !FWorkMode) return;
   SetIsModified(!Text().empty());
-  const std::u32string all = Utf8ToUtf32(Text());
   const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
-  const int caret = std::clamp(SelStart() - prefix, 0, static_cast<int>(all.size()));
-  const std::u32string typed = all.substr(0, static_cast<std::size_t>(caret));
-  if (typed.empty()) return;
-  const std::string key = MatchCase ? Utf32ToUtf8(typed) : Upper(Utf32ToUtf8(typed));
-  for (std::size_t k = 0; k < FLookupItems.size(); ++k) {
-    const std::string entry = MatchCase ? FLookupItems[k] : Upper(FLookupItems[k]);
-    if (!StartsWith(entry, key)) continue;
-    const std::u32string full = Utf8ToUtf32(FLookupItems[k]);
-    const std::u32string rest = full.substr(std::min(typed.size(), full.size()), 255);
-    FCompleting = true;
-    SetRawContent(Prefix() + Utf32ToUtf8(typed + rest) + Suffix(), 0);
-    FCompleting = false;
-    FItemIndex = FItemIdx = static_cast<int>(k);
-    FItemSel = static_cast<int>(typed.size());
-    FItemChange = true;
-    SetSelStart(prefix + FItemSel);
-    SetSelLength(static_cast<int>(rest.size()));
-    return;
-  }
+  const TCompletionStep step = FCompletion.Step(
+      Utf8ToUtf32(Text()), SelStart() - prefix, SelLength(), static_cast<int>(FLookupItems.size()),
+      [this](int k) { return FLookupItems[static_cast<std::size_t>(k)]; }, MatchCase);
+  if (step.Kind == TCompletionStep::ckNone) return;
   FCompleting = true;
-  SetRawContent(Prefix() + Utf32ToUtf8(typed) + Suffix(), prefix + static_cast<int>(typed.size()));
+  SetRawContent(Prefix() + Utf32ToUtf8(step.Typed + step.Rest) + Suffix(),
+                prefix + static_cast<int>(step.Typed.size()));
   FCompleting = false;
+  if (step.Kind == TCompletionStep::ckCut) return;
+  FItemIndex = FItemIdx = step.Index;
+  FItemSel = static_cast<int>(step.Typed.size());
+  FItemChange = true;
+  SetSelLength(static_cast<int>(step.Rest.size()));
 }
 
 } // namespace ProMultiColumnDropDown

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "dropdowns/ProDropDown.h"
+#include "dropdowns/TypedCompletion.h"
 #include "platform/ui/Grids.h"
 
 #include <functional>
@@ -228,6 +229,7 @@ private:
   bool FItemChange = false;
   int FItemIdx = 0, FItemSel = 0;
   bool FCompleting = false;
+  TTypedCompletion FCompletion;
   std::string FLookupEntry;
   bool FShowing = false;
   TProColGrid* FProColGrid = nullptr;

@@ -76,6 +76,8 @@ void TProColGrid::WMKeyDown(TMessage& Message) {
 }
 
 void TProColGrid::WMChar(TMessage& Message) {
+  // Tab does nothing here, as its key does nothing: no look-up, the choice and the narrowing stay.
+  if (Message.WParam == VK_TAB) return;
   // Enter never reaches the string grid as a character; the drop-down still hears it.
   if (Message.WParam == VK_RETURN && !EditMode()) {
     WideChar key = VK_RETURN;

@@ -13,6 +13,7 @@
 
 #include "dropdowns/ProDropDown.h"
 #include "dropdowns/ProMultiColumnDropDown.h"
+#include "dropdowns/TypedCompletion.h"
 #include "grid/ProGrid.h"
 
 #include <memory>
@@ -267,8 +268,12 @@ private:
   std::string LookupText(int Index) const;
   // Look-up while typing: the item (or grid row) found, -1 for none.
   int LookUp(WideChar Key);
+  // The look-up of a character typed into the edit (dsDropDown), after the edit took it.
+  void LookUpTyped(WideChar Key);
   int FindPrefix(const std::u32string& Key) const;
   void ShowFound(int Found, int Typed, bool SelectRest);
+  // Selects the part of the shown Full text after its first Typed characters.
+  void SelectAfter(const std::string& Full, int Typed);
   // Runs a grid event with the pop-up held open against a window the handler opens.
   template <class F> void WithBlockedPopup(F&& Run);
 
@@ -292,6 +297,7 @@ private:
   bool FItemChange = false;
   int FItemIdx = 0, FItemSel = 0;
   bool FCompleting = false;
+  TTypedCompletion FCompletion;
   std::string FLookupEntry;
   int FSelRow = 0;
   int FTempItemIndex = 0;

@@ -3,6 +3,7 @@
 #include "grid/ProCustomGridDropDown.h"
 
 #include "dropdowns/DropDownPaint.h"
+#include "dropdowns/TypedCompletion.h"
 #include "platform/TextCodec.h"
 #include "platform/ui/Messages.h"
 
@@ -57,11 +58,22 @@ void TCustomProGridDropDown::ShowFound(int Found, int Typed, bool SelectRest) {
   FCompleting = true;
   SetText(full);
   FCompleting = false;
-  if (!SelectRest) return;
+  if (!SelectRest) {
+    FCompletion.Added({});
+    return;
+  }
+  SelectAfter(full, Typed);
+}
+
+void TCustomProGridDropDown::SelectAfter(const std::string& Full, int Typed) {
   const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
-  const int length = static_cast<int>(Utf8ToUtf32(full).size());
-  SetSelStart(prefix + std::min(Typed, length));
-  SetSelLength(std::max(0, length - Typed));
+  const std::u32string full = Utf8ToUtf32(Full);
+  const int length = static_cast<int>(full.size());
+  const int typed = std::min(Typed, length);
+  SetSelStart(prefix + typed);
+  SetSelLength(length - typed);
+  // What the look-up added is a completion of our own: the next change may replace it.
+  FCompletion.Added(full.substr(static_cast<std::size_t>(typed)));
 }
 
 int TCustomProGridDropDown::LookUp(WideChar Key) {
@@ -101,10 +113,7 @@ int TCustomProGridDropDown::LookUp(WideChar Key) {
         FCompleting = true;
         SetText(full);
         FCompleting = false;
-        const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
-        const int length = static_cast<int>(Utf8ToUtf32(full).size());
-        SetSelStart(prefix + std::min(typed, length));
-        SetSelLength(std::max(0, length - typed));
+        SelectAfter(full, typed);
       }
     }
     return g.FixedRows();
@@ -132,8 +141,37 @@ void TCustomProGridDropDown::WMChar(TMessage& Message) {
   TProCustomDropDown::WMChar(Message);
   // Enter, Esc and other control characters look nothing up.
   if (key < 32 && key != VK_BACK) return;
-  LookUp(key);
+  if (FStyle == dsDropDown)
+    LookUpTyped(key);
+  else
+    LookUp(key);
   if (AutoShowDropDown && !Open()) ShowDropDown();
+}
+
+// The edit has taken the key already, and what the user typed stays. Backspace only drops the last
+// collected character, unless the text before the caret still is what was collected (Backspace
+// took a completion). Another character is looked up only while the text before the caret is the
+// collected characters and nothing but a completion of ours, still selected, follows it.
+void TCustomProGridDropDown::LookUpTyped(WideChar Key) {
+  if (FLookupMethod == lmNone) return;
+  const std::u32string all = Utf8ToUtf32(Text());
+  const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
+  const auto caret =
+      static_cast<std::size_t>(std::clamp(SelStart() - prefix, 0, static_cast<int>(all.size())));
+  const std::u32string typed = Fold(Trimmed(Utf32ToUtf8(all.substr(0, caret))), false);
+  if (Key == VK_BACK) {
+    std::u32string e = Utf8ToUtf32(FLookupEntry);
+    // A blank typed last is never part of a completion: Backspace took it.
+    if (!e.empty() && (e.back() == U' ' || typed != Fold(Trimmed(FLookupEntry), false))) e.pop_back();
+    FLookupEntry = Utf32ToUtf8(e);
+    return;
+  }
+  const std::string collected = FLookupEntry + Utf32ToUtf8(std::u32string(1, static_cast<char32_t>(Key)));
+  const std::u32string tail = all.substr(caret);
+  if (typed == Fold(Trimmed(collected), false) && (tail.empty() || FCompletion.Holds(tail, SelLength())))
+    LookUp(Key);
+  else
+    FLookupEntry = collected;
 }
 
 // ---- completion while typing in the edit
@@ -196,29 +234,20 @@ void TCustomProGridDropDown::Change() {
   TProCustomDropDown::Change();
   if (FCompleting || !FWorkMode) return;
   SetIsModified(Text() != FOldValue);
-  const std::u32string all = Utf8ToUtf32(Text());
   const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
-  const int caret = std::clamp(SelStart() - prefix, 0, static_cast<int>(all.size()));
-  const std::u32string typed = all.substr(0, static_cast<std::size_t>(caret));
-  if (typed.empty()) return;
-  const std::u32string key = Fold(typed, MatchCase);
-  for (std::size_t k = 0; k < FLookupItems.size(); ++k) {
-    const std::u32string full = Utf8ToUtf32(FLookupItems[k]);
-    if (!StartsWith(Fold(full, MatchCase), key)) continue;
-    const std::u32string rest = full.substr(std::min(typed.size(), full.size()), 255);
-    FCompleting = true;
-    SetRawContent(Prefix() + Utf32ToUtf8(typed + rest) + Suffix(), 0);
-    FCompleting = false;
-    FItemIndex = FItemIdx = static_cast<int>(k);
-    FItemSel = static_cast<int>(typed.size());
-    FItemChange = true;
-    SetSelStart(prefix + FItemSel);
-    SetSelLength(static_cast<int>(rest.size()));
-    return;
-  }
+  const TCompletionStep step = FCompletion.Step(
+      Utf8ToUtf32(Text()), SelStart() - prefix, SelLength(), static_cast<int>(FLookupItems.size()),
+      [this](int k) { return FLookupItems[static_cast<std::size_t>(k)]; }, MatchCase);
+  if (step.Kind == TCompletionStep::ckNone) return;
   FCompleting = true;
-  SetRawContent(Prefix() + Utf32ToUtf8(typed) + Suffix(), prefix + static_cast<int>(typed.size()));
+  SetRawContent(Prefix() + Utf32ToUtf8(step.Typed + step.Rest) + Suffix(),
+                prefix + static_cast<int>(step.Typed.size()));
   FCompleting = false;
+  if (step.Kind == TCompletionStep::ckCut) return;
+  FItemIndex = FItemIdx = step.Index;
+  FItemSel = static_cast<int>(step.Typed.size());
+  FItemChange = true;
+  SetSelLength(static_cast<int>(step.Rest.size()));
 }
 
 } // namespace ProCustomGridDropDown

@@ -17,7 +17,9 @@ bool TBaseNodeTree::CanEdit(PVNode Node, TColumnIndex Column) {
 
 bool TBaseNodeTree::EditNode(PVNode Node, TColumnIndex Column) {
   Assert(Node != nullptr, "Node must not be nil.");
-  Assert(Column >= NoColumn && Column < FHeader->Columns().Count(),
+  // A hidden column has no cell to stand over: its box would cover the next visible column.
+  const TNodeTreeColumns& columns = FHeader->Columns();
+  Assert(Column == NoColumn || (columns.IsValidColumn(Column) && columns[Column]->Options().Has(coVisible)),
          "Column must be a valid column index (-1 if no header is shown).");
   if (IsEditing() || Has(toReadOnly)) return IsEditing();
   SetFocusedNode(Node);

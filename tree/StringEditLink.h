@@ -59,6 +59,7 @@ public:
 
 private:
   friend class TVTEdit;
+  void CutToRows();
   TVTEdit* FEdit = nullptr;
   TCustomNodeStringTree* FTree = nullptr;
   PVNode FNode = nullptr;

@@ -297,4 +297,23 @@ void TStringEditLink::SetBounds(TRect R) {
   R.Right = std::min(R.Right, FTree->ClientWidth());
   OffsetRect(R, 0, FTree->HeaderHeightShown());
   FEdit->SetBoundsRect(R);
+  CutToRows();
+}
+
+// The box shows only inside the rows' area (below the header, inside the scroll bars and the
+// border), as the rows do, and not at all while its cell is scrolled out of view. It keeps the
+// focus either way, so the edit goes on and shows again when the cell comes back.
+void TStringEditLink::CutToRows() {
+  const TRect rows{0, 0, FTree->ClientWidth(), FTree->ClientHeight()};
+  TRect box = GetBounds();
+  TRect shown;
+  const TRect cell = FNode ? FTree->GetDisplayRect(FNode, FColumn, false) : TRect{};
+  if (TRect seen; IntersectRect(seen, cell, rows)) IntersectRect(shown, box, rows);
+  if (shown == box) {
+    FEdit->ClearWindowRegion();
+    return;
+  }
+  // An empty region would mean no region at all: one wholly outside the box shows none of it.
+  OffsetRect(shown, -box.Left, -box.Top);
+  FEdit->SetWindowRegionRects({shown.IsEmpty() ? TRect{-1, -1, 0, 0} : shown});
 }

@@ -188,22 +188,24 @@ TEST_F(CalculatorTest, KeyboardWithThePopupClosedAndOpen) {
 }
 
 // Typed keys, with the pop-up closed (into the edit) and open (into the keypad): a digit or the
-// decimal point typed on "Error" replaces it as the keypad's keys do, Backspace clears it, and "-"
-// subtracts without changing the sign.
+// decimal point typed on "Error" replaces it as the keypad's keys do (a keypad digit clicked after
+// that point is its first decimal), Backspace clears it, and "-" subtracts without changing the sign.
 TEST_F(CalculatorTest, TypedSequencesOnEitherSideOfThePopup) {
   const struct {
     const char* Typed;
     bool Open;
     const char* Expected;
+    const char* ThenClicked = ""; // keypad keys clicked after the typing
   } cases[] = {
-      {"8/0=", false, "Error"},  {"8/0=7", false, "7"},      {"8/0=7*6=", false, "42.00"},
-      {"8/0=", true, "Error"},   {"8/0=7", true, "7"},       {"8/0=7*6=", true, "42.00"},
-      {"9-4=", false, "5.00"},   {"9-4=", true, "5.00"},     {"12-20=", true, "-8.00"},
-      {"8/0=.", false, "0."},    {"8/0=.5=", false, "0.50"}, {"8/0=.", true, "0."},
-      {"8/0=.5=", true, "0.50"}, {"8/0=\b", false, "0"},     {"8/0=\b", true, "0"},
+      {"8/0=", false, "Error"},     {"8/0=7", false, "7"},      {"8/0=7*6=", false, "42.00"},
+      {"8/0=", true, "Error"},      {"8/0=7", true, "7"},       {"8/0=7*6=", true, "42.00"},
+      {"9-4=", false, "5.00"},      {"9-4=", true, "5.00"},     {"12-20=", true, "-8.00"},
+      {"8/0=.", false, "0."},       {"8/0=.5=", false, "0.50"}, {"8/0=.", true, "0."},
+      {"8/0=.5=", true, "0.50"},    {"8/0=\b", false, "0"},     {"8/0=\b", true, "0"},
+      {"8/0=.", true, "0.50", "5"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.Typed) + (c.Open ? " open" : " closed"));
+    SCOPED_TRACE(std::string(c.Typed) + (c.Open ? " open" : " closed") + " " + c.ThenClicked);
     NewCalc();
     Calc->SetFocus();
     if (c.Open) {
@@ -211,6 +213,7 @@ TEST_F(CalculatorTest, TypedSequencesOnEitherSideOfThePopup) {
       ASSERT_TRUE(Calc->DropDownForm()->Visible());
     }
     Headless::TypeText(c.Open ? static_cast<TWinControl&>(Pad()) : *Calc, c.Typed);
+    ClickKeys(c.ThenClicked);
     EXPECT_EQ(Calc->Text(), c.Expected);
     if (c.Open) Headless::PressKey(Pad(), VK_ESCAPE);
   }

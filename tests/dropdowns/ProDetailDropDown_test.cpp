@@ -9,7 +9,11 @@
 #include "platform/ui/StdCtrls.h"
 
 #include "support/ControlPicture.h"
+#include "support/KeyScript.h"
 #include "support/UiTestFixture.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +85,34 @@ TEST_F(DetailDropDownTest, CompletionWhileTyping) {
   Headless::PressKey(*Detail, VK_RETURN);
   EXPECT_EQ(Detail->ItemIndex(), 4);
   EXPECT_EQ(Selects, 0) << "the completion already chose it";
+}
+
+// Completion replaces only what it added itself: text the user typed after the caret stays, with
+// or without items. Keys as PlayKeys plays them.
+TEST_F(DetailDropDownTest, TextTypedAfterTheCaretStays) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Items;
+    const char* Keys;
+    const char* Text;
+  } cases[] = {
+      {"a character typed in front", {"alphabet"}, "xyz^q", "qxyz"},
+      {"a matching character typed in front", {"alphabet"}, "xyz^a", "axyz"},
+      {"at the end it completes", {"alphabet"}, "al", "alphabet"},
+      {"a completion of its own is replaced", {"alphabet", "alpine"}, "alpi", "alpine"},
+      {"Backspace inside, no items", {}, "abc$<\b", "ac"},
+      {"Backspace inside, with items", {"zeta"}, "abc$<\b", "ac"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Detail->Items().Clear();
+    for (const std::string& caption : c.Items)
+      Detail->Items().Add()->SetCaption(caption);
+    Detail->SetText("");
+    Detail->SetFocus();
+    PlayKeys(*Detail, c.Keys);
+    EXPECT_EQ(Detail->Text(), c.Text);
+  }
 }
 
 TEST_F(DetailDropDownTest, ListKeysTypeAheadWheelAndCancel) {

@@ -181,6 +181,29 @@ TEST_F(DropDownEntryTest, LengthLimitStopsDigitsBeforeTheSeparatorOnly) {
   EXPECT_EQ(Edit->Text(), "1234") << "a large limit stops nothing";
 }
 
+// Delete is refused when what stays is still longer than the limit, counted in characters.
+TEST_F(DropDownEntryTest, DeleteIsCheckedAgainstTheLengthLimitInCharacters) {
+  const struct {
+    const char* Name;
+    int Limit, SelStart, SelLength;
+    const char* Expected;
+  } cases[] = {
+      {"both wide characters selected: within the limit", 2, 2, 2, "ab"},
+      {"one of them selected: one over the limit", 2, 3, 1, "ab\xE2\x82\xAC\xE2\x82\xAC"},
+      {"one of them selected: at a limit of 3", 3, 3, 1, "ab\xE2\x82\xAC"},
+      {"the caret before the last: one over the limit", 2, 3, 0, "ab\xE2\x82\xAC\xE2\x82\xAC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Edit->SetLengthLimit(c.Limit);
+    Edit->SetTextDirect("ab\xE2\x82\xAC\xE2\x82\xAC");
+    Edit->SetSelStart(c.SelStart);
+    Edit->SetSelLength(c.SelLength);
+    Headless::PressKey(*Edit, VK_DELETE);
+    EXPECT_EQ(Edit->Text(), c.Expected);
+  }
+}
+
 TEST_F(DropDownEntryTest, PastingByType) {
   struct TCase {
     const char* Name;

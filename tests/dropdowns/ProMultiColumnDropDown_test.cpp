@@ -7,6 +7,7 @@
 #include "platform/ui/StdCtrls.h"
 
 #include "support/ControlPicture.h"
+#include "support/KeyScript.h"
 #include "support/UiTestFixture.h"
 
 namespace {
@@ -77,17 +78,47 @@ TEST_F(MultiColumnTest, CompletionInTheEdit) {
   Headless::TypeText(*MC, "ap");
   EXPECT_EQ(MC->Text(), "ap");
   MC->MatchCase = false;
-  // No entry: the text after the caret goes.
-  MC->SetText("hello");
-  MC->SetSelStart(2);
-  Headless::TypeText(*MC, "x");
-  EXPECT_EQ(MC->Text(), "hex");
   // An item with fewer lines: empty text.
   MC->Items().Add()->Text() = {};
   MC->SetItemIndex(4);
   EXPECT_EQ(MC->Text(), "");
   MC->SetItemIndex(5);
   EXPECT_EQ(MC->ItemIndex(), 4) << "at the count: ignored";
+}
+
+// Completion replaces only what it added itself and still holds selected: text the user typed
+// after the caret stays, with or without items. Keys as PlayKeys plays them.
+TEST_F(MultiColumnTest, TextTypedAfterTheCaretStays) {
+  TProMultiColumnDropDown* bare = new TProMultiColumnDropDown(Form);
+  bare->SetParent(Form);
+  bare->SetBounds(10, 40, 160, 21);
+  bare->Columns().Add()->SetHeader("Name");
+  bare->EndUpdate();
+  const struct {
+    const char* Name;
+    bool Items; // Apple, Apricot, Banana, Carrot; else none
+    const char* Keys;
+    const char* Text;
+  } cases[] = {
+      {"a character typed in front", true, "xyz^q", "qxyz"},
+      {"a character typed in front, no items", false, "xyz^q", "qxyz"},
+      {"a matching character typed in front", true, "xyz^a", "axyz"},
+      {"a character typed inside", true, "hello<<<x", "hexllo"},
+      {"Backspace inside, no items", false, "abc$<\b", "ac"},
+      {"Backspace inside, with items", true, "xyz$<\b", "xz"},
+      {"a character typed behind text", true, "xyz$a", "xyza"},
+      {"Backspace takes a completion still selected", true, "a\b", "A"},
+      {"a completion still selected is replaced", true, "apr", "Apricot"},
+      {"a completion still selected goes on a miss", true, "apx", "Apx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TProMultiColumnDropDown& dd = c.Items ? *MC : *bare;
+    dd.SetText("");
+    dd.SetFocus();
+    PlayKeys(dd, c.Keys);
+    EXPECT_EQ(dd.Text(), c.Text);
+  }
 }
 
 TEST_F(MultiColumnTest, ChoosingInTheTable) {

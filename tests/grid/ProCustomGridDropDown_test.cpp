@@ -10,6 +10,7 @@
 #include "platform/ui/StdCtrls.h"
 
 #include "support/ControlPicture.h"
+#include "support/KeyScript.h"
 #include "support/UiTestFixture.h"
 
 #include "platform/ui/ImageList.h"
@@ -284,6 +285,24 @@ TEST_F(GridDropDownTest, NarrowingWhileTypingInTheGrid) {
   EXPECT_EQ(Grid().RowCount(), 1);
 }
 
+// Typed in the edit, the characters narrow the grid too, completed or not; typed in front of
+// text, they leave the text and the rows alone.
+TEST_F(GridDropDownTest, NarrowingWhileTypingInTheEdit) {
+  DD->SetLookupMethod(lmNarrowDown);
+  ASSERT_TRUE(OpenByKey());
+  PlayKeys(*DD, "ap");
+  EXPECT_EQ(ShownNames(), (std::vector<std::string>{"apple", "Grape", "APRICOT"}));
+  EXPECT_EQ(DD->Text(), "apple");
+  EXPECT_EQ(DD->SelStart(), 2);
+  EXPECT_EQ(DD->SelLength(), 3);
+  PlayKeys(*DD, "\br");
+  EXPECT_EQ(ShownNames(), std::vector<std::string>{"APRICOT"}) << "Backspace took the completion only";
+  EXPECT_EQ(DD->Text(), "APRICOT");
+  PlayKeys(*DD, "\b^x");
+  EXPECT_EQ(DD->Text(), "xAPR");
+  EXPECT_EQ(ShownNames(), std::vector<std::string>{"APRICOT"});
+}
+
 TEST_F(GridDropDownTest, EnterAfterNarrowingPicksTheFirstRowLeftOrNothing) {
   DD->SetLookupMethod(lmNarrowDown);
   struct TCase {
@@ -309,6 +328,44 @@ TEST_F(GridDropDownTest, EnterAfterNarrowingPicksTheFirstRowLeftOrNothing) {
     ASSERT_GE(c.Item, 0);
     EXPECT_EQ(DD->Text(), DD->Items().Items(c.Item)->Text()[0]);
     EXPECT_EQ(Selects, c.Selects);
+  }
+}
+
+// Tab does nothing in the open grid: the narrowing, the current row and the choice stay, and a
+// click elsewhere then keeps that choice, without OnSelect.
+TEST_F(GridDropDownTest, TabInTheOpenGridChangesNothing) {
+  const struct {
+    const char* Name;
+    TLookupMethod Method;
+    const char* Typed;
+    std::vector<std::string> Shown;
+    int Item;
+  } cases[] = {
+      {"not narrowed", lmLookup, "", {"Cherry", "apple", "Banana", "Grape", "APRICOT"}, 2},
+      {"narrowed", lmNarrowDown, "gr", {"Grape"}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DD->SetLookupMethod(c.Method);
+    DD->SetItemIndex(2);
+    Other->SetFocus();
+    Selects = 0;
+    ASSERT_TRUE(OpenByKey());
+    for (const char* p = c.Typed; *p; ++p)
+      Headless::TypeText(Grid(), std::string(1, *p));
+    const int row = Grid().Row();
+    Headless::PressKey(Grid(), VK_TAB);
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(ShownNames(), c.Shown);
+    EXPECT_EQ(Grid().Row(), row);
+    EXPECT_EQ(DD->ItemIndex(), c.Item);
+    ClockNow.Advance(1000);
+    Headless::Click(*Other);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(DD->ItemIndex(), c.Item);
+    ASSERT_GE(c.Item, 0);
+    EXPECT_EQ(DD->Text(), DD->Items().Items(c.Item)->Text()[0]);
+    EXPECT_EQ(Selects, 0);
   }
 }
 
@@ -355,6 +412,41 @@ TEST_F(GridDropDownTest, TypeAheadInTheGridAndInTheEdit) {
   Headless::TypeText(*DD, "g");
   EXPECT_TRUE(IsOpen());
   EXPECT_EQ(DD->Text(), "Grape");
+}
+
+// Completion in the edit replaces only what it added itself and still holds selected: text the
+// user typed after the caret stays, with or without items. Keys as PlayKeys plays them.
+TEST_F(GridDropDownTest, TextTypedAfterTheCaretStays) {
+  TCustomProGridDropDown* bare = new TCustomProGridDropDown(Form);
+  bare->SetParent(Form);
+  bare->SetBounds(10, 40, 160, 21);
+  bare->Columns().Add()->SetHeader("Name");
+  bare->EndUpdate();
+  const struct {
+    const char* Name;
+    bool Items; // Cherry, apple, Banana, Grape, APRICOT; else none
+    const char* Keys;
+    const char* Text;
+  } cases[] = {
+      {"a character typed in front", true, "xyz^q", "qxyz"},
+      {"a character typed in front, no items", false, "xyz^q", "qxyz"},
+      {"a matching character typed in front", true, "xyz^a", "axyz"},
+      {"a character typed inside", true, "hello<<<x", "hexllo"},
+      {"Backspace inside, no items", false, "abc$<\b", "ac"},
+      {"Backspace inside, with items", true, "xyz$<\b", "xz"},
+      {"a character typed behind text", true, "xyz$a", "xyza"},
+      {"Backspace takes a completion still selected", true, "a\b", "a"},
+      {"a completion still selected is replaced", true, "apr", "APRICOT"},
+      {"a completion still selected goes on a miss", true, "apx", "apx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCustomProGridDropDown& dd = c.Items ? *DD : *bare;
+    dd.SetText("");
+    dd.SetFocus();
+    PlayKeys(dd, c.Keys);
+    EXPECT_EQ(dd.Text(), c.Text);
+  }
 }
 
 TEST_F(GridDropDownTest, GridModeLooksValuesUpInTheApplicationsRows) {

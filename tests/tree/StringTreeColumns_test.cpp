@@ -1,6 +1,7 @@
 // A string tree with a shown header and two columns: which cells may be edited in place, where
 // the edit box stands, what it writes back and how it follows the columns; and the texts' widths
 // after the main column moves to another column.
+#include "support/ControlPicture.h"
 #include "support/FakeTimers.h"
 #include "support/UiTestFixture.h"
 
@@ -145,6 +146,31 @@ protected:
     EXPECT_GE(box.Width(), 30);
     EXPECT_LE(box.Right, cell.Right);
   }
+  // Which of the box's pixels show: with the cell in view exactly those inside the rows' area (below
+  // the header, inside the scroll bars and the border), otherwise none.
+  static void ExpectShownInRowsOnly(TColumnTree& t, bool cellInView) {
+    TVTEdit* edit = t.Box();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->Visible());
+    const TRect box = t.BoxBounds();
+    const TRect rows{0, 0, t.Tree->ClientWidth(), t.Tree->ClientHeight()};
+    int shownOutside = 0, shownInside = 0, hiddenInside = 0;
+    for (int y = 0; y < box.Height(); ++y)
+      for (int x = 0; x < box.Width(); ++x) {
+        const bool shown = edit->RegionContains({x, y});
+        const bool inside = rows.Contains({box.Left + x, box.Top + y});
+        shownOutside += shown && !inside;
+        shownInside += shown && inside;
+        hiddenInside += !shown && inside;
+      }
+    EXPECT_EQ(shownOutside, 0) << "pixels of the box outside the rows' area";
+    if (cellInView) {
+      EXPECT_GT(shownInside, 0);
+      EXPECT_EQ(hiddenInside, 0) << "pixels of the box in the rows' area that do not show";
+    } else {
+      EXPECT_EQ(shownInside, 0) << "pixels of the box that show while its cell is out of view";
+    }
+  }
   TFakeTimers Timers{100000};
 };
 
@@ -217,19 +243,29 @@ TEST_F(TEditColumnsTest, AnEditStartsWhereTheColumnOrOnEditingAllowsItAndTheBoxS
     }
 }
 
-TEST_F(TEditColumnsTest, EditNodeTakesEveryColumnFromMinusOneToTheLast) {
-  TColumnTree t;
+// Every column from -1 to the last, as long as it is shown: a hidden column has no cell, and is
+// refused as a column outside the range (its box would stand over the next visible column).
+TEST_F(TEditColumnsTest, EditNodeTakesEveryShownColumnFromMinusOneToTheLast) {
   struct TCase {
     TColumnIndex column;
+    bool secondHidden;
     bool accepted;
   };
-  for (const TCase c : {TCase{-2, false}, TCase{-1, true}, TCase{0, true}, TCase{1, true}, TCase{2, false}}) {
-    SCOPED_TRACE(c.column);
+  for (const TCase c :
+       {TCase{-2, false, false}, TCase{-1, false, true}, TCase{0, false, true}, TCase{1, false, true},
+        TCase{2, false, false}, TCase{0, true, true}, TCase{1, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.column) + (c.secondHidden ? ", column 1 hidden" : ""));
+    TColumnTree t;
+    TNodeTreeColumn* second = t.Header().Columns()[1];
+    if (c.secondHidden) second->SetOptions(second->Options() - TVTColumnOptions{coVisible});
     if (c.accepted) {
       EXPECT_NO_THROW(t.Tree->EditNode(t.Node(0), c.column));
+      EXPECT_TRUE(t.Tree->IsEditing());
       EXPECT_TRUE(t.Tree->CancelEditNode());
     } else {
       EXPECT_THROW(t.Tree->EditNode(t.Node(0), c.column), EAssertionFailed);
+      EXPECT_FALSE(t.Tree->IsEditing());
+      EXPECT_TRUE(t.BoxBounds().IsEmpty());
     }
   }
 }
@@ -272,6 +308,148 @@ TEST_F(TEditColumnsTest, TheOpenBoxFollowsAColumnResizeAndAHorizontalScroll) {
   EXPECT_EQ(t.BoxBounds().Left, before + 50);
   ExpectOverText(t, node, 1);
   EXPECT_TRUE(t.Tree->IsEditing());
+}
+
+// The box takes the edited column's alignment, not the tree's, mirrored for a right-to-left
+// column; it stands at the text's edge on that side and grows away from it.
+TEST_F(TEditColumnsTest, TheBoxTakesItsColumnsAlignmentMirroredForRightToLeft) {
+  const struct {
+    const char* name;
+    TAlignment column;
+    TBiDiMode bidi;
+    TAlignment box;
+  } cases[] = {
+      {"left-justified", taLeftJustify, bdLeftToRight, taLeftJustify},
+      {"right-justified", taRightJustify, bdLeftToRight, taRightJustify},
+      {"right-justified, right to left", taRightJustify, bdRightToLeft, taLeftJustify},
+      {"left-justified, right to left", taLeftJustify, bdRightToLeft, taRightJustify},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TColumnTree t;
+    t.Tree->SetAlignment(taLeftJustify);
+    TNodeTreeColumn& column = *t.Header().Columns()[1];
+    column.SetAlignment(c.column);
+    column.SetBiDiMode(c.bidi);
+    PVNode node = t.Node(1);
+    ASSERT_TRUE(t.Tree->EditNode(node, 1));
+    ASSERT_NE(t.Box(), nullptr);
+    EXPECT_EQ(t.Box()->Alignment(), c.box);
+    const TRect text = t.Tree->GetDisplayRect(node, 1, true);
+    const TRect box = t.BoxBounds();
+    ASSERT_FALSE(box.IsEmpty());
+    EXPECT_GT(box.Width(), text.Width()) << "the box is wider than its text by \"yG\" and margins";
+    if (c.box == taRightJustify)
+      EXPECT_EQ(box.Right, text.Right);
+    else
+      EXPECT_EQ(box.Left, text.Left);
+  }
+}
+
+// Switching the main column ends a running edit: the box goes away with it.
+TEST_F(TEditColumnsTest, SwitchingTheMainColumnEndsTheEditAndHidesTheBox) {
+  TColumnTree t;
+  ASSERT_TRUE(t.Tree->EditNode(t.Node(1), 0));
+  TVTEdit* box = t.Box();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->Visible());
+  t.Header().SetMainColumn(1);
+  EXPECT_FALSE(t.Tree->IsEditing());
+  // The box frees itself through the message queue; until then it must not show.
+  EXPECT_FALSE(box->Visible());
+}
+
+// The tree scrolls under a running edit: the box shows only inside the rows' area, as the rows
+// do (never over the header, the scroll bars, the border or past the tree), not at all while its
+// cell is out of view, and whole again when the cell comes back. The edit goes on all the while.
+TEST_F(TEditColumnsTest, TheBoxShowsOnlyInsideTheRowsAreaAsTheTreeScrollsUnderIt) {
+  enum class TMove { WheelDown, WheelUp, HalfRowDown, HalfRowUp, Sideways };
+  const struct {
+    const char* name;
+    bool columns;
+    TMove move;
+    bool cellInView;
+  } cases[] = {
+      {"a wheel notch down: up over the header", true, TMove::WheelDown, false},
+      {"half a row down: cut at the header", true, TMove::HalfRowDown, true},
+      {"a wheel notch up: over the scroll bar and past the bottom", true, TMove::WheelUp, false},
+      {"half a row up: cut at the scroll bar", true, TMove::HalfRowUp, true},
+      {"sideways out of view", true, TMove::Sideways, false},
+      {"no columns, a wheel notch down: up over the border", false, TMove::WheelDown, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TColumnTree t(300);
+    t.Tree->SetRootNodeCount(40);
+    if (!c.columns) {
+      t.Header().Columns().Clear();
+      t.Header().SetOptions(t.Header().Options() - TVTHeaderOptions{hoVisible});
+    }
+    if (c.move == TMove::Sideways) {
+      t.Header().Columns()[0]->SetWidth(60);
+      t.Header().Columns()[1]->SetWidth(400);
+    }
+    const int row = static_cast<int>(t.Tree->DefaultNodeHeight());
+    const int notch = t.Tree->WheelScrollLines() * row;
+    int index = 0; // the edited node: one the move takes wholly out of view, or half out
+    if (c.move == TMove::WheelDown) index = notch / row - 1;
+    if (c.move == TMove::WheelUp || c.move == TMove::HalfRowUp) {
+      t.Tree->SetOffsetY(-10 * row);
+      index = 10 + t.Tree->ClientHeight() / row - 1;
+    }
+    const TColumnIndex column = !c.columns ? NoColumn : c.move == TMove::Sideways ? 0 : 1;
+    ASSERT_TRUE(t.Tree->EditNode(t.Node(index), column));
+    ExpectShownInRowsOnly(t, true);
+
+    const TPoint before{t.Tree->OffsetX(), t.Tree->OffsetY()};
+    const TPoint middle = t.Window({t.Tree->ClientWidth() / 2, t.Tree->ClientHeight() / 2});
+    auto move = [&] {
+      switch (c.move) {
+      case TMove::WheelDown:
+        Headless::MouseWheel(*t.Tree, middle, -120);
+        break;
+      case TMove::WheelUp:
+        Headless::MouseWheel(*t.Tree, middle, 120);
+        break;
+      case TMove::HalfRowDown:
+        t.Tree->SetOffsetY(before.Y - row / 2);
+        break;
+      case TMove::HalfRowUp:
+        t.Tree->SetOffsetY(before.Y + row / 2);
+        break;
+      case TMove::Sideways:
+        t.Tree->SetOffsetX(-70);
+        break;
+      }
+    };
+    move();
+    ASSERT_NE((TPoint{t.Tree->OffsetX(), t.Tree->OffsetY()}), before) << "the tree scrolled";
+    EXPECT_TRUE(t.Tree->IsEditing());
+    ASSERT_NE(t.Box(), nullptr);
+    EXPECT_TRUE(t.Box()->Focused()) << "typing still goes into the box";
+    ExpectShownInRowsOnly(t, c.cellInView);
+
+    t.Tree->SetOffsetX(before.X);
+    t.Tree->SetOffsetY(before.Y);
+    EXPECT_TRUE(t.Tree->IsEditing());
+    ExpectShownInRowsOnly(t, true);
+
+    // On the display: outside the rows the form looks as it does once the edit is over.
+    move();
+    const TBitmap editing = RenderPicture(*t.Form);
+    t.Tree->CancelEditNode();
+    const TBitmap after = RenderPicture(*t.Form);
+    ASSERT_EQ(editing.Width(), after.Width());
+    ASSERT_EQ(editing.Height(), after.Height());
+    const TPoint origin = t.Tree->ClientToScreen({0, 0}), form = t.Form->ClientToScreen({0, 0});
+    TRect rows{0, 0, t.Tree->ClientWidth(), t.Tree->ClientHeight()};
+    OffsetRect(rows, origin.X - form.X, origin.Y - form.Y);
+    int differ = 0;
+    for (int y = 0; y < after.Height(); ++y)
+      for (int x = 0; x < after.Width(); ++x)
+        differ += !rows.Contains({x, y}) && editing.Pixel(x, y) != after.Pixel(x, y);
+    EXPECT_EQ(differ, 0) << "pixels outside the rows that the box changed";
+  }
 }
 
 TEST_F(TEditColumnsTest, WithGridExtensionsTheBoxReachesFromTheTextToTheColumnsFarEdge) {

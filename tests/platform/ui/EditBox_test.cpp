@@ -293,6 +293,30 @@ TEST_F(EditBoxTest, TheLengthLimitCountsCharacters) {
   }
 }
 
+// What is pasted replaces the selection, so the selected characters count as room under the limit.
+TEST_F(EditBoxTest, PastedTextOverASelectionHasItsRoomUnderTheLengthLimit) {
+  const struct {
+    const char* Name;
+    int SelStart, SelLength;
+    const char* Expected;
+  } cases[] = {
+      {"all selected", 0, 3, "xy"},
+      {"two selected: both fit", 1, 2, "axy"},
+      {"one selected: one fits", 2, 1, "abx"},
+      {"none selected: the box is full", 3, 0, "abc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Edit->SetMaxLength(3);
+    Edit->SetText("abc");
+    Edit->SetSelStart(c.SelStart);
+    Edit->SetSelLength(c.SelLength);
+    Clipboard()->SetAsText("xy");
+    Headless::PressKey(*Edit, 'V', ssCtrl);
+    EXPECT_EQ(Edit->Text(), c.Expected);
+  }
+}
+
 // Alt+Backspace undoes the typing as Ctrl+Z does, on one line and on several, with or without a
 // display; Backspace alone and with Shift deletes a character.
 TEST_F(EditBoxTest, AltBackspaceUndoesAsCtrlZDoes) {

@@ -22,6 +22,10 @@ TEST(RichEditTextRead, SamplesAndTheirPlainTexts) {
       {"{\\rtf1 \\u-10179?\\u-8704?}", "\xF0\x9F\x98\x80"},
       {"{\\rtf1 a\\par b\\line c\\tab d\\par}", "a\r\nb\r\nc\td"},
       {"{\\rtf1 a\\par\\par}", "a\r\n"},
+      // Two fonts of one name in different charsets: each run reads in its own code page.
+      {"{\\rtf1\\deff0{\\fonttbl{\\f0 Times;}{\\f1\\fcharset0 Arial;}{\\f2\\fcharset204 Arial;}}"
+       "\\f1 \\'e9\\f2 \\'cf}",
+       "\xC3\xA9\xD0\x9F"},
       {"{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1;}{\\stylesheet{x}}{\\info{\\title t}}"
        "{\\pict 0102}{\\*\\unknown skip}kept}",
        "kept"},

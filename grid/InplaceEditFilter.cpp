@@ -154,19 +154,32 @@ TEditState TypeEditChar(const TEditCharRules& R, const TEditState& S, char Key, 
   return out;
 }
 
+std::string PastedEditText(const TEditCharRules& R, std::string Pasted) {
+  // One closing line break of any kind is no part of the value: CR LF, LF or CR.
+  if (Pasted.ends_with("\r\n"))
+    Pasted.resize(Pasted.size() - 2);
+  else if (Pasted.ends_with('\n') || Pasted.ends_with('\r'))
+    Pasted.pop_back();
+  if (!R.One_Line) return Pasted;
+  // Each break inside (CR LF counts as one) and each TAB becomes one blank.
+  std::string line;
+  line.reserve(Pasted.size());
+  for (std::size_t i = 0; i < Pasted.size(); ++i) {
+    const char c = Pasted[i];
+    if (c == '\r' && i + 1 < Pasted.size() && Pasted[i + 1] == '\n') continue;
+    line += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+  }
+  return line;
+}
+
 std::optional<TEditState> PasteEditText(const TEditCharRules& R, const TEditState& S, std::string Pasted,
                                         int LengthLimit) {
   // The limit counts characters, as typing does.
   auto tooLong = [LengthLimit](const std::string& text) {
     return LengthLimit > 0 && CharCount(text) > LengthLimit;
   };
-  // One line and its line break: the break is not part of the value, nor of its length.
-  if (const auto crlf = Pasted.find("\r\n"); crlf != std::string::npos && crlf + 2 == Pasted.size())
-    Pasted.erase(crlf);
+  Pasted = PastedEditText(R, std::move(Pasted));
   if (tooLong(Pasted)) return std::nullopt;
-  if (R.One_Line)
-    std::replace_if(
-        Pasted.begin(), Pasted.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
   const int size = static_cast<int>(S.Text.size());
   const int start = std::clamp(S.SelStart, 0, size);
   const int len = std::clamp(S.SelLength, 0, size - start);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -155,11 +156,14 @@ TEditState TypeEditChar(const TEditCharRules& R, const TEditState& S, char Key, 
 }
 
 std::string PastedEditText(const TEditCharRules& R, std::string Pasted) {
-  // One closing line break of any kind is no part of the value: CR LF, LF or CR.
-  if (Pasted.ends_with("\r\n"))
-    Pasted.resize(Pasted.size() - 2);
-  else if (Pasted.ends_with('\n') || Pasted.ends_with('\r'))
-    Pasted.pop_back();
+  // One closing line break of any kind is no part of the value: CR LF, LF or CR. An editor of
+  // several lines keeps the last line's break of a text of several lines, which it shows as typed.
+  const std::size_t closing = Pasted.ends_with("\r\n")                           ? 2
+                              : Pasted.ends_with('\n') || Pasted.ends_with('\r') ? 1
+                                                                                 : 0;
+  const std::string_view before = std::string_view(Pasted).substr(0, Pasted.size() - closing);
+  if (closing > 0 && (R.One_Line || before.find_first_of("\r\n") == std::string_view::npos))
+    Pasted.resize(before.size());
   if (!R.One_Line) return Pasted;
   // Each break inside (CR LF counts as one) and each TAB becomes one blank.
   std::string line;

@@ -53,8 +53,9 @@ TEditCharResult FilterEditChar(const TEditCharRules& Rules, const TEditState& St
 TEditState TypeEditChar(const TEditCharRules& Rules, const TEditState& State, char Key, bool Ctrl,
                         bool& Beep);
 
-// A pasted text as it goes into an editor: one closing line break (CR LF, LF or CR) is dropped;
-// in an editor of one line each further break (CR LF counting as one) and each TAB becomes a blank.
+// A pasted text as it goes into an editor. An editor of one line drops one closing line break
+// (CR LF, LF or CR) and turns each further break (CR LF counting as one) and each TAB into a blank;
+// one of several lines drops the closing break of a single line and keeps several lines as they are.
 std::string PastedEditText(const TEditCharRules& Rules, std::string Pasted);
 
 // A pasted text (PastedEditText) replacing the selection; the resulting edit text is tested by

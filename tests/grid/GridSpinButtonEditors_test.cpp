@@ -145,7 +145,7 @@ TEST_F(EditButtonTest, PasteAsksTheGridDropsOneClosingBreakAndEscUndoesIt) {
     const char* Text;
   } cases[] = {{"xyz\r\n", true, "axyzc"},
                {"xyz\n", true, "axyzc"},
-               {"x\r\ny\r\n", true, "ax\r\nyc"},
+               {"x\r\ny\r\n", true, "ax\r\ny\r\nc"},
                {"xyz", false, "abc"}};
   for (const auto& c : cases) {
     Clipboard()->SetAsText(c.Clip);

@@ -80,7 +80,7 @@ TEST(InplaceEditFilter, PastedTextByKind) {
     const char* Result; // nullptr: refused
   } cases[] = {
       {edNormal, "", "abc\r\n", 0, "abc"},
-      {edNormal, "", "a\r\nb\r\n", 0, "a\r\nb"},
+      {edNormal, "", "a\r\nb\r\n", 0, "a\r\nb\r\n"},
       {edNumeric, "", "1.5", 0, nullptr},
       {edNumeric, "", "-15", 0, "-15"},
       {edPositiveNumeric, "", "-15", 0, nullptr},
@@ -131,7 +131,8 @@ TEST(InplaceEditFilter, PastedTextByKind) {
   EXPECT_EQ(over->SelLength, 2);
 }
 
-// The paste rule of an editor of one line and of one of several lines, break by break.
+// The paste rule of an editor of one line and of one of several lines, break by break: one line
+// drops its closing break; several lines keep theirs in an editor of lines.
 TEST(InplaceEditFilter, PastedLineBreaksAndTabs) {
   const struct {
     const char* Name;
@@ -140,8 +141,9 @@ TEST(InplaceEditFilter, PastedLineBreaksAndTabs) {
       {"LF at the end", "ab\n", "ab", "ab"},
       {"CR LF at the end", "ab\r\n", "ab", "ab"},
       {"CR at the end", "ab\r", "ab", "ab"},
-      {"two breaks at the end: one is dropped", "ab\r\n\r\n", "ab ", "ab\r\n"},
-      {"LF CR at the end: two breaks", "ab\n\r", "ab ", "ab\n"},
+      {"two breaks at the end: one is dropped", "ab\r\n\r\n", "ab ", "ab\r\n\r\n"},
+      {"LF CR at the end: two breaks", "ab\n\r", "ab ", "ab\n\r"},
+      {"two lines, the last one closed", "a\nb\n", "a b", "a\nb\n"},
       {"LF inside", "a\nb", "a b", "a\nb"},
       {"CR LF inside", "a\r\nb", "a b", "a\r\nb"},
       {"CR inside", "a\rb", "a b", "a\rb"},

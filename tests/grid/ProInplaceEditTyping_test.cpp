@@ -229,7 +229,9 @@ TEST_F(ProInplaceEditTyping, APasteIntoOneLineTurnsBreaksAndTabsIntoBlanks) {
       {"a TAB at the end stays a blank", false, "a\t", "a "},
       {"several lines, the last one closed", false, "Line1\nLine2\tTab\r\n", "Line1 Line2 Tab"},
       {"an editor of lines keeps them", true, "Line1\r\nLine2", "Line1\r\nLine2"},
-      {"an editor of lines drops the closing break", true, "Line1\r\nLine2\r\n", "Line1\r\nLine2"},
+      {"an editor of lines drops the closing break of one line", true, "Line1\n", "Line1"},
+      {"an editor of lines keeps the closing break of several", true, "Line1\r\nLine2\r\n",
+       "Line1\r\nLine2\r\n"},
   };
   for (const TCase& t : cases) {
     SCOPED_TRACE(t.Name);

@@ -24,6 +24,7 @@ struct TSlotPlace {
   TPoint Flag;
   TPoint Name;
 };
+constexpr int Slot_Width = 220, Slot_Height = 52;
 const TSlotPlace Slot_Places[Languages_Per_Page] = {
     {{24, 40}, {80, 56}},   {{26, 94}, {80, 110}},   {{24, 148}, {80, 164}},
     {{254, 40}, {310, 56}}, {{254, 94}, {310, 110}}, {{254, 148}, {310, 164}},
@@ -70,18 +71,31 @@ TFSoftOptions::TFSoftOptions(TComponent* AOwner) : TForm(AOwner) {
   auto lang_click = [this](TObject* s) { LangClick(s); };
   for (int k = 0; k < Languages_Per_Page; ++k) {
     const std::string n = std::to_string(k + 1);
-    TImage* image = Make_Control<TImage>(*this, TS_Language, "I_L" + n);
-    image->SetBounds(Slot_Places[k].Flag.X, Slot_Places[k].Flag.Y, 48, 48);
+    // The entry holds the flag and the name, which keep their places on the page.
+    const TPoint origin{Slot_Places[k].Flag.X - 4, Slot_Places[k].Flag.Y - 2};
+    TLanguageSlot* entry = Make_Control<TLanguageSlot>(*this, TS_Language, "P_L" + n);
+    entry->SetBounds(origin.X, origin.Y, Slot_Width, Slot_Height);
+    entry->SetTag(k + 1);
+    entry->SetCursor(crHandPoint);
+    entry->OnClick = lang_click;
+    P_L[static_cast<std::size_t>(k)] = entry;
+    TImage* image = Make_Control<TImage>(*this, entry, "I_L" + n);
+    image->SetBounds(Slot_Places[k].Flag.X - origin.X, Slot_Places[k].Flag.Y - origin.Y, 48, 48);
     image->SetTransparent(true);
     image->SetCursor(crHandPoint);
     image->SetTag(k + 1);
     image->OnClick = lang_click;
     *flags[k] = image;
-    TLabel* label = Make_Label(*this, TS_Language, "L_L" + n, Slot_Places[k].Name.X, Slot_Places[k].Name.Y);
+    TLabel* label = Make_Label(*this, entry, "L_L" + n, Slot_Places[k].Name.X - origin.X,
+                               Slot_Places[k].Name.Y - origin.Y);
     label->SetCursor(crHandPoint);
     label->SetTag(k + 1);
     label->OnClick = lang_click;
     *names[k] = label;
+    for (TControl* c : std::initializer_list<TControl*>{entry, image, label}) {
+      c->OnMouseEnter = [this, k](TObject*) { Set_Hot_Slot(k + 1); };
+      c->OnMouseLeave = [this](TObject*) { Set_Hot_Slot(0); };
+    }
   }
   Btn_Prev = Make_Glow_Button(*this, TS_Language, "Btn_Prev", Bounds(12, 204, 110, 28));
   Btn_Next = Make_Glow_Button(*this, TS_Language, "Btn_Next", Bounds(379, 205, 110, 28));
@@ -207,20 +221,41 @@ void TFSoftOptions::Update_Lang_Page(int Num_Page) {
   for (int slot = 1; slot <= Languages_Per_Page; ++slot) {
     TImage* flag = Flag(slot);
     TLabel* name = Name(slot);
+    TLanguageSlot* entry = P_L[static_cast<std::size_t>(slot - 1)];
     if (slot > on_page) {
       flag->Hide();
       name->Hide();
+      entry->Hide();
       continue;
     }
     const std::string language = Language_Of(SL_Languages[first + slot - 1]);
     name->SetCaption(language);
     name->Show();
+    entry->Show();
     // The language's own flag, else the default one; a picture that cannot be read counts as missing.
     flag->Picture().Clear();
     const std::string own = JoinPath(Language_Dir, language + ".bmp");
     bool shown = FileExists(own) && flag->Picture().LoadFromFile(own);
     if (!shown) shown = FileExists(default_flag) && flag->Picture().LoadFromFile(default_flag);
     flag->SetVisible(shown);
+  }
+  Show_Slot_States();
+}
+
+void TFSoftOptions::Set_Hot_Slot(int slot) {
+  FHot_Slot = slot;
+  Show_Slot_States();
+}
+
+void TFSoftOptions::Show_Slot_States() {
+  const int first = (Show_Page - 1) * Languages_Per_Page;
+  for (int slot = 1; slot <= Languages_Per_Page; ++slot) {
+    const int entry = first + slot - 1;
+    const bool chosen = entry < static_cast<int>(SL_Languages.size()) &&
+                        SameText(Language_Of(SL_Languages[static_cast<std::size_t>(entry)]), Language_In_Use);
+    P_L[static_cast<std::size_t>(slot - 1)]->SetSelected(chosen);
+    P_L[static_cast<std::size_t>(slot - 1)]->SetHot(slot == FHot_Slot);
+    Name(slot)->Font().SetColor(chosen ? clHighlightText : clWindowText);
   }
 }
 
@@ -239,6 +274,9 @@ void TFSoftOptions::LangClick(TObject* Sender) {
   const int entry = (Show_Page - 1) * Languages_Per_Page + static_cast<int>(slot_control->Tag()) - 1;
   if (entry < 0 || entry >= static_cast<int>(SL_Languages.size())) return;
   const std::string name = Language_Of(SL_Languages[entry]);
+  // A click on the flag or the name gives its entry the focus, as one on the entry does.
+  if (TLanguageSlot* slot = P_L[static_cast<std::size_t>(slot_control->Tag() - 1)]; slot->CanFocus())
+    slot->SetFocus();
 
   if (MessageDlg(Lang_Text(316) + Language_In_Use + Lang_Text(317) + name + Lang_Text(318), mtConfirmation,
                  mbYesNo) != mrYes)
@@ -254,6 +292,7 @@ void TFSoftOptions::LangClick(TObject* Sender) {
   else
     Set_Lang();
   L_Sel_Lang->SetCaption(Lang_Text(304) + Language_In_Use);
+  Show_Slot_States();
 }
 
 void TFSoftOptions::Update_CheckBox() {

@@ -2,12 +2,14 @@
 // and a check for a newer version.
 #pragma once
 
+#include "app/LanguageSlot.h"
 #include "controls/LbButton.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ public:
   TLabel* L_L4;
   TLabel* L_L5;
   TLabel* L_L6;
+  // The entry behind each flag and name: its selected, hot and focused look.
+  std::array<TLanguageSlot*, Languages_Per_Page> P_L{};
   TLbButton* Btn_Prev;
   TLbButton* Btn_Next;
   TLabel* L_Page_Lang;
@@ -77,6 +81,10 @@ public:
   int Page_Count() const;
 
 private:
+  // The entry under the mouse (0: none) and the look of every entry.
+  void Set_Hot_Slot(int slot);
+  void Show_Slot_States();
+  int FHot_Slot = 0;
   TImage* Flag(int slot) const;
   TLabel* Name(int slot) const;
   void Show_Page_Label();

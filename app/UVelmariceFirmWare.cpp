@@ -1,6 +1,7 @@
 #include "app/UVelmariceFirmWare.h"
 
 #include "app/Composition.h"
+#include "app/FramedLabel.h"
 #include "app/ShellTexts.h"
 #include "app/StartUp.h"
 #include "app/UAbout.h"
@@ -221,13 +222,11 @@ void TFVelmariceFirmWare::FormClose(TObject*, TCloseAction&) {
 }
 
 void TFVelmariceFirmWare::Show_Configuration() {
-  if (!Project_Path.empty()) {
-    L_Name_Conf->SetCaption(Lang_View(11));
-    L_Name_Conf_L2->SetCaption(Project_Name);
-  } else {
-    L_Name_Conf->SetCaption(Lang_View(9));
-    L_Name_Conf_L2->SetCaption(Lang_View(10));
-  }
+  // Both lines keep inside the frame, as far from its right edge as from its left.
+  const int right = Shape2->Left() + Shape2->Width() - (L_Name_Conf->Left() - Shape2->Left());
+  const bool open = !Project_Path.empty();
+  Show_In_Frame(*L_Name_Conf, Lang_View(open ? 11 : 9), right);
+  Show_In_Frame(*L_Name_Conf_L2, open ? Project_Name : Lang_View(10), right);
 }
 
 void TFVelmariceFirmWare::Set_Lang() {

@@ -75,6 +75,10 @@ void CheckTyped(const TEditCharRules& rules, const TEditState& before, char key,
 
 void CheckPasted(const TEditCharRules& rules, const TEditState& before, const std::string& pasted,
                  int limit) {
+  const std::string text = PastedEditText(rules, pasted);
+  FuzzCheck(text.size() <= pasted.size(), "the paste rule adds nothing", text);
+  if (rules.One_Line)
+    FuzzCheck(text.find_first_of("\r\n\t") == std::string::npos, "one line holds no break and no TAB", text);
   const std::optional<TEditState> out = PasteEditText(rules, before, pasted, limit);
   if (out) {
     FuzzCheck(SelectionInText(*out), "the selection of a paste lies in the text", out->Text);
@@ -91,7 +95,10 @@ void CheckPasted(const TEditCharRules& rules, const TEditState& before, const st
   if (!TypingKind(rules.Kind)) return;
   // The edit as typing would leave it: every character of it one the filter takes.
   std::string line = pasted;
-  if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0) line.resize(line.size() - 2);
+  if (line.ends_with("\r\n"))
+    line.resize(line.size() - 2);
+  else if (line.ends_with('\n') || line.ends_with('\r'))
+    line.pop_back();
   const int size = static_cast<int>(before.Text.size());
   const int start = std::clamp(before.SelStart, 0, size);
   const int length = std::clamp(before.SelLength, 0, size - start);
@@ -113,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 4; ++i)
     rules.ValidCharSet.set(in.ConsumeIntegral<std::uint8_t>());
   if (in.ConsumeBool()) std::swap(rules.DecimalSeparator, rules.ThousandSeparator);
+  rules.One_Line = in.ConsumeBool();
   TEditState state;
   state.Text = Valid(in.ConsumeRandomLengthString(24));
   // The edit's selection in characters, handed over as byte offsets (past the end now and then).

@@ -83,8 +83,9 @@ std::optional<TDeviceNameFault> Device_Name_Fault(std::string_view name) {
   for (std::size_t i = 0; i < chars.size(); ++i) {
     const char32_t c = chars[i];
     const int position = static_cast<int>(i) + 1;
-    if (Is_Control(c)) return TDeviceNameFault{Code_Name(c), position, true};
-    if (c > 0xFF) return TDeviceNameFault{Utf32ToUtf8(chars.substr(i, 1)), position, false};
+    if (Is_Control(c)) return TDeviceNameFault{Code_Name(c), position, true, false};
+    if (c == 0x20 || c == 0xA0) return TDeviceNameFault{Code_Name(c), position, false, true};
+    if (c > 0xFF) return TDeviceNameFault{Utf32ToUtf8(chars.substr(i, 1)), position, false, false};
   }
   return std::nullopt;
 }
@@ -97,6 +98,10 @@ TParGenCheck Check_ParGen_Values(const TParGen& v) {
       return Fail(Txt_Error_Sec_DNS1 + i, Octet_Element("Eth_Conn_Secondary_DNS", i));
   }
   if (auto bad = Device_Name_Fault(v.Eth_Conn_Device_Name)) {
+    if (bad->Blank)
+      return Fail(TGatewayResult::Failure(Txt_Error_Device_Name_Blank,
+                                          {Lang_Text(Txt_Device_Name_Field), std::int64_t{bad->Position}}),
+                  "Eth_Conn_Device_Name", bad->Position);
     const int number = bad->Control ? Txt_Error_Device_Name_Control : Txt_Error_Device_Name_Char;
     return Fail(TGatewayResult::Failure(
                     number, {Lang_Text(Txt_Device_Name_Field), bad->Character, std::int64_t{bad->Position}}),
@@ -148,13 +153,22 @@ TParGenCheck Check_ParGen_Values(const TParGen& v) {
     return Fail(Txt_Error_Application_Key_Length, "LoRa_Application_Key");
   }
 
+  // The address, mask and gateway reach the device's image whether DHCP is on or not, so they are
+  // checked even while DHCP greys them out; the message then says how to reach them.
+  const auto address = [&v](int number, std::string element) {
+    if (!v.Eth_Conn_DHCP_Cable) return Fail(number, std::move(element));
+    return Fail(TGatewayResult::Failure(Format(Lang_Text(Txt_Error_Greyed_By_DHCP),
+                                               {Lang_Text(number), Lang_Text(Txt_DHCP_Cable_Caption)}),
+                                        number),
+                std::move(element));
+  };
   if (int i = BadOctet(v.Ethernet_IP); i >= 0)
-    return Fail(Txt_Error_Ethernet_IP1 + i, Octet_Element("Ethernet_IP", i));
+    return address(Txt_Error_Ethernet_IP1 + i, Octet_Element("Ethernet_IP", i));
   if (int i = BadOctet(v.Ethernet_SM); i >= 0)
-    return Fail(Txt_Error_Ethernet_SM1 + i, Octet_Element("Ethernet_SM", i));
+    return address(Txt_Error_Ethernet_SM1 + i, Octet_Element("Ethernet_SM", i));
   if (v.Ethernet_EN_GAT)
     if (int i = BadOctet(v.Ethernet_GAT); i >= 0)
-      return Fail(Txt_Error_Ethernet_GAT1 + i, Octet_Element("Ethernet_GAT", i));
+      return address(Txt_Error_Ethernet_GAT1 + i, Octet_Element("Ethernet_GAT", i));
   if (!IsPort(v.Ethernet_TCP_Port)) return Fail(Txt_Error_TCP_Port, "Ethernet_TCP_Port");
   if (!IsPort(v.Ethernet_UDP_Port)) return Fail(Txt_Error_UDP_Port, "Ethernet_UDP_Port");
   return {};

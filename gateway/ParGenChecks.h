@@ -19,13 +19,15 @@ struct TParGenCheck : TGatewayResult {
 // filled-in text, or success.
 TParGenCheck Check_ParGen_Values(const TParGen& values);
 
-// The device keeps its name one byte per character, so only characters up to U+00FF fit, and a
-// control character would reach the device's host name. The first that does not fit: the
-// character as a message shows it (a control character by its code, "U+0009"), its position
-// from 1, and whether it is a control character.
+// The device keeps its name one byte per character, so only characters up to U+00FF fit, and it
+// hands the name on as its host name, which holds no control character and no blank. The first
+// that does not fit: the character as a message shows it (a control character by its code,
+// "U+0009"), its position from 1, and whether it is a control character or a blank (U+0020 or
+// the no-break space U+00A0).
 struct TDeviceNameFault {
   std::string Character;
   int Position = 0;
   bool Control = false;
+  bool Blank = false;
 };
 std::optional<TDeviceNameFault> Device_Name_Fault(std::string_view name);

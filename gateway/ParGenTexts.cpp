@@ -194,6 +194,10 @@ constexpr TDefaultText Texts[] = {
     {2950, "Error!! %s holds \"%s\" at position %d, which the device cannot store"},
     {2951, "The file %s could not be read when this window opened. Replace it with what the window shows?"},
     {2952, "Error!! %s holds the control character %s at position %d, which the device cannot store"},
+    {2953,
+     "Error!! %s takes at most %d characters, with the pasted text it would hold %d: nothing was pasted"},
+    {2954, "Error!! %s holds a blank at position %d, which a host name cannot hold"},
+    {2955, "%s. The field is greyed out while \"%s\" is ticked: untick it to correct the field"},
 };
 
 } // namespace

@@ -49,3 +49,11 @@ constexpr int Txt_Device_Name_Field = 2907;
 constexpr int Txt_Error_Device_Name_Char = 2950;
 // "%s" the field, "%s" the control character's code ("U+0009"), "%d" its position.
 constexpr int Txt_Error_Device_Name_Control = 2952;
+// "%s" the field, "%d" the characters it takes, "%d" those it would hold with a paste refused.
+constexpr int Txt_Error_Paste_Too_Long = 2953;
+// "%s" the field, "%d" the position of the blank: a host name holds none.
+constexpr int Txt_Error_Device_Name_Blank = 2954;
+// A field greyed out by DHCP refused at OK: "%s" the field's message, "%s" the DHCP box's caption.
+constexpr int Txt_Error_Greyed_By_DHCP = 2955;
+// The caption of the cable DHCP box, which the message of a greyed-out field names.
+constexpr int Txt_DHCP_Cable_Caption = 2909;

@@ -100,6 +100,11 @@ void Read_Device_Name(TParGenReader& in, TBank1& bank) {
   const std::string name = in.TextOr("Eth_Conn_Device_Name", "");
   const std::string field = Lang_Text(Txt_Device_Name_Field) + " of ParGen.xml";
   if (auto bad = Device_Name_Fault(name)) {
+    if (bad->Blank) {
+      in.Refuse(field + " holds a blank at position " + std::to_string(bad->Position) +
+                ", which a host name cannot hold");
+      return;
+    }
     const std::string held =
         bad->Control ? "the control character " + bad->Character : "\"" + bad->Character + "\"";
     in.Refuse(field + " holds " + held + " at position " + std::to_string(bad->Position) +

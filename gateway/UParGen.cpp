@@ -8,6 +8,7 @@
 #include "gateway/ParGenTexts.h"
 #include "gateway/UParGenRows.h"
 #include "platform/Dialogs.h"
+#include "platform/Format.h"
 #include "platform/ui/Application.h"
 
 using namespace ParGenRows;
@@ -224,6 +225,14 @@ void TFParGen::Lead_To(std::string_view element, int position) {
     edit->SetSelStart(position - 1);
     edit->SetSelLength(1);
   }
+}
+
+void TFParGen::Paste_Too_Long(const TOneLineEdit& box, const TControl* head, int length) {
+  // The row's caption as the user reads it.
+  const std::string field = head ? head->Caption() : std::string(box.Name());
+  MessageDlg(Format(Lang_Text(Txt_Error_Paste_Too_Long),
+                    {field, std::int64_t{box.MaxLength()}, std::int64_t{length}}),
+             mtError, mbOK);
 }
 
 // ---- shared handlers

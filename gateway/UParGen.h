@@ -7,6 +7,7 @@
 #include "app/DamagedFile.h"
 #include "app/WindowRef.h"
 #include "controls/LbButton.h"
+#include "gateway/OneLineEdit.h"
 #include "gateway/ParGenFile.h"
 #include "gateway/ParGenModels.h"
 #include "platform/ui/CategoryPanels.h"
@@ -49,7 +50,7 @@ public:
 
   // ---- "Ethernet Connection" (octet boxes named E_EthConn_Pri_DNS_IP1 .. 4 and so on)
   TLabel* L_EthConn_Device_Name = nullptr;
-  TEdit* E_EthConn_Device_Name = nullptr;
+  TOneLineEdit* E_EthConn_Device_Name = nullptr;
   TCheckBox* CB_EthConn_En_DHCP_Cable = nullptr;
   TCheckBox* CB_EthConn_En_DHCP_WiFi = nullptr;
   TCheckBox* CB_EthConn_Enable_DNS = nullptr;
@@ -245,6 +246,10 @@ public:
   // can take it; in a text box the character at `position` (from 1; 0: none) is selected.
   void Lead_To(std::string_view element, int position);
 
+  // A paste that a length-limited box cannot take whole: the box stays as it was and the user is
+  // told how many characters the field takes. `head` is the row's label (or check box).
+  void Paste_Too_Long(const TOneLineEdit& box, const TControl* head, int length);
+
   // ---- the controls as values
   TParGen Values_From_Controls() const;
   void Values_To_Controls(const TParGen& values);
@@ -290,6 +295,9 @@ private:
   void Create_Ethernet_Connection();
   void Create_LoRa();
   void Create_Ethernet();
+  // A text box of a row that takes at most `maxLength` characters, typed or pasted.
+  TOneLineEdit* Limited_Edit(TWinControl* parent, std::string_view name, int labelTop, int maxLength,
+                             const TControl* head);
   TOctetEdits Create_Octets(TCategoryPanel* panel, const std::string& prefix, int top);
   // The box after `edit` in its "." chain, or nullptr at a chain's end.
   TEdit* Next_Octet(const TObject* edit) const;

@@ -91,8 +91,8 @@ void TFParGen::Build_Panel(TParGenPanel id) {
       row.Boxes.push_back(keep(c));
     };
     auto edit = [&](std::string_view name, int above) {
-      TEdit* e = Row_Edit(this, p, name, y);
-      if (def.MaxLength) e->SetMaxLength(def.MaxLength);
+      TEdit* e =
+          def.MaxLength ? Limited_Edit(p, name, y, def.MaxLength, row.Head) : Row_Edit(this, p, name, y);
       if (def.Flags & prLowerCase) e->SetCharCase(ecLowerCase);
       if (def.Flags & prDigits)
         e->OnKeyPress = [](TObject*, WideChar& key) {

@@ -46,12 +46,19 @@ TOctetEdits TFParGen::Create_Octets(TCategoryPanel* panel, const std::string& pr
   return edits;
 }
 
+TOneLineEdit* TFParGen::Limited_Edit(TWinControl* parent, std::string_view name, int labelTop, int maxLength,
+                                     const TControl* head) {
+  auto* box = Row_Edit<TOneLineEdit>(this, parent, name, labelTop);
+  box->SetMaxLength(maxLength);
+  box->OnPasteTooLong = [this, head](TOneLineEdit& edit, int length) { Paste_Too_Long(edit, head, length); };
+  return box;
+}
+
 void TFParGen::Create_Ethernet_Connection() {
   TCategoryPanel* p = CP_Ethernet_Connection;
   L_EthConn_Device_Name = Row_Label(this, p, "L_EthConn_Device_Name", 12);
   // A name copied from a table or a text of several lines stays on one line.
-  E_EthConn_Device_Name = Row_Edit<TOneLineEdit>(this, p, "E_EthConn_Device_Name", 12);
-  E_EthConn_Device_Name->SetMaxLength(31);
+  E_EthConn_Device_Name = Limited_Edit(p, "E_EthConn_Device_Name", 12, 31, L_EthConn_Device_Name);
   E_EthConn_Device_Name->OnChange = [this](TObject* s) { On_Change(s); };
   CB_EthConn_En_DHCP_Cable = Row_Check(this, p, "CB_EthConn_En_DHCP_Cable", 40);
   CB_EthConn_En_DHCP_WiFi = Row_Check(this, p, "CB_EthConn_En_DHCP_WiFi", 68);
@@ -74,8 +81,7 @@ void TFParGen::Create_LoRa() {
   };
   auto key = [&](TLabel*& label, TEdit*& box, const char* labelName, const char* boxName, int maxLength) {
     label = Row_Label(this, p, labelName, 0);
-    box = Row_Edit(this, p, boxName, 0);
-    box->SetMaxLength(maxLength);
+    box = Limited_Edit(p, boxName, 0, maxLength, label);
     box->SetCharCase(ecUpperCase);
     box->OnKeyPress = [this](TObject* s, WideChar& k) { Hex_KeyPress(s, k); };
     box->OnChange = [this](TObject* s) { On_Change(s); };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -154,19 +155,35 @@ TEditState TypeEditChar(const TEditCharRules& R, const TEditState& S, char Key, 
   return out;
 }
 
+std::string PastedEditText(const TEditCharRules& R, std::string Pasted) {
+  // One closing line break of any kind is no part of the value: CR LF, LF or CR. An editor of
+  // several lines keeps the last line's break of a text of several lines, which it shows as typed.
+  const std::size_t closing = Pasted.ends_with("\r\n")                           ? 2
+                              : Pasted.ends_with('\n') || Pasted.ends_with('\r') ? 1
+                                                                                 : 0;
+  const std::string_view before = std::string_view(Pasted).substr(0, Pasted.size() - closing);
+  if (closing > 0 && (R.One_Line || before.find_first_of("\r\n") == std::string_view::npos))
+    Pasted.resize(before.size());
+  if (!R.One_Line) return Pasted;
+  // Each break inside (CR LF counts as one) and each TAB becomes one blank.
+  std::string line;
+  line.reserve(Pasted.size());
+  for (std::size_t i = 0; i < Pasted.size(); ++i) {
+    const char c = Pasted[i];
+    if (c == '\r' && i + 1 < Pasted.size() && Pasted[i + 1] == '\n') continue;
+    line += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+  }
+  return line;
+}
+
 std::optional<TEditState> PasteEditText(const TEditCharRules& R, const TEditState& S, std::string Pasted,
                                         int LengthLimit) {
   // The limit counts characters, as typing does.
   auto tooLong = [LengthLimit](const std::string& text) {
     return LengthLimit > 0 && CharCount(text) > LengthLimit;
   };
-  // One line and its line break: the break is not part of the value, nor of its length.
-  if (const auto crlf = Pasted.find("\r\n"); crlf != std::string::npos && crlf + 2 == Pasted.size())
-    Pasted.erase(crlf);
+  Pasted = PastedEditText(R, std::move(Pasted));
   if (tooLong(Pasted)) return std::nullopt;
-  if (R.One_Line)
-    std::replace_if(
-        Pasted.begin(), Pasted.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
   const int size = static_cast<int>(S.Text.size());
   const int start = std::clamp(S.SelStart, 0, size);
   const int len = std::clamp(S.SelLength, 0, size - start);

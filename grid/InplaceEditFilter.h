@@ -16,7 +16,7 @@ struct TEditCharRules {
   std::bitset<256> ValidCharSet;
   char DecimalSeparator = '.';
   char ThousandSeparator = ',';
-  // An editor of one line: a pasted text's line breaks and tabs become blanks.
+  // An editor of one line: a pasted text's line breaks and TABs become blanks.
   bool One_Line = false;
 };
 
@@ -53,8 +53,12 @@ TEditCharResult FilterEditChar(const TEditCharRules& Rules, const TEditState& St
 TEditState TypeEditChar(const TEditCharRules& Rules, const TEditState& State, char Key, bool Ctrl,
                         bool& Beep);
 
-// A pasted text: one trailing line break is dropped (then, for one line, CR, LF and TAB become
-// blanks); the resulting edit text is tested by kind.
-// nullopt when the paste is refused (the text stays as it was). LengthLimit 0 or less: none.
+// A pasted text as it goes into an editor. An editor of one line drops one closing line break
+// (CR LF, LF or CR) and turns each further break (CR LF counting as one) and each TAB into a blank;
+// one of several lines drops the closing break of a single line and keeps several lines as they are.
+std::string PastedEditText(const TEditCharRules& Rules, std::string Pasted);
+
+// A pasted text (PastedEditText) replacing the selection; the resulting edit text is tested by
+// kind. nullopt when the paste is refused (the text stays as it was). LengthLimit 0 or less: none.
 std::optional<TEditState> PasteEditText(const TEditCharRules& Rules, const TEditState& State,
                                         std::string Pasted, int LengthLimit);

@@ -234,6 +234,52 @@ TEST_F(TMainWindowTest, LanguageChangeKeepsWhatTheConfigurationLabelsSay) {
   }
 }
 
+// A configuration name too long for the "Opened Configuration" frame ends with an ellipsis inside
+// the frame, and the whole name shows as the label's hint.
+TEST_F(TMainWindowTest, ALongConfigurationNameEndsWithAnEllipsisInsideItsFrame) {
+  struct TCase {
+    const char* Name;
+    std::string Project;
+    bool Cut;
+  };
+  const TCase cases[] = {
+      {"short", "Plant1", false},
+      {"69 characters", std::string(60, 'L') + "-Building", true},
+      {"300 characters", std::string(300, 'L'), true},
+      {"with blanks where it is cut", "Plant " + std::string(40, 'W') + " " + std::string(40, 'W'), true},
+  };
+  TFVelmariceFirmWare& f = Start();
+  const int frameRight = f.Shape2->Left() + f.Shape2->Width();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Project_Name = c.Project;
+    Project_Path = Dir.MakeDir("PROJECTS/" + c.Project.substr(0, 200));
+    f.Set_Lang();
+    const std::string caption = f.L_Name_Conf_L2->Caption();
+    EXPECT_LE(f.L_Name_Conf_L2->Left() + f.L_Name_Conf_L2->Width(), frameRight - 7);
+    if (!c.Cut) {
+      EXPECT_EQ(caption, c.Project);
+      EXPECT_EQ(Headless::HintOf(*f.L_Name_Conf_L2), "");
+      continue;
+    }
+    ASSERT_GT(caption.size(), 3u);
+    EXPECT_EQ(caption.substr(caption.size() - 3), "...");
+    const std::string head = caption.substr(0, caption.size() - 3);
+    EXPECT_EQ(c.Project.substr(0, head.size()), head);
+    EXPECT_NE(head.back(), ' ') << "no blank before the ellipsis";
+    EXPECT_GT(head.size(), 20u) << "the frame is filled";
+    EXPECT_EQ(Headless::HintOf(*f.L_Name_Conf_L2), c.Project);
+    // In the picture nothing of the name lies on or past the frame's right edge.
+    const TBitmap picture = RenderPicture(f);
+    const int top = f.L_Name_Conf_L2->Top(), bottom = top + f.L_Name_Conf_L2->Height();
+    int inked = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = frameRight; x < frameRight + 80; ++x)
+        if (ColorToRGB(picture.Pixel(x, y)) != RGB(248, 247, 237)) ++inked;
+    EXPECT_EQ(inked, 0);
+  }
+}
+
 TEST_F(TMainWindowTest, LanguageChangeGivesTheUpdateDialogsDeviceListItsHeaders) {
   Dir.Write("LANGUAGE/Deutsch.lng", "STR1011=IP-Adresse\nSTR1012=MAC-Adresse\n");
   TFVelmariceFirmWare& f = Start();

@@ -6,6 +6,7 @@
 #include "app/UNew_Project.h"
 #include "app/UOpenConf.h"
 #include "app/USoftOptions.h"
+#include "support/ControlPicture.h"
 
 #include <functional>
 #include <string>
@@ -65,8 +66,14 @@ TEST_F(TSoftOptionsTest, SevenLanguagesMakeTwoPagesAndReadOnlyFilesAreLeftOut) {
               (std::vector<std::string>{"Cesky", "Deutsch", "english", "Espanol", "Francais", "Italiano"}));
     EXPECT_FALSE(d.Btn_Prev->Visible());
     EXPECT_TRUE(d.Btn_Next->Visible());
-    EXPECT_EQ(d.L_L4->Left(), 310);
-    EXPECT_EQ(d.I_L2->BoundsRect(), Bounds(26, 94, 48, 48));
+    // Places on the page (the flag and the name sit in their list entry).
+    auto onPage = [&d](const TControl& c) {
+      const TPoint at = c.ClientOrigin(), page = d.TS_Language->ClientOrigin();
+      return Bounds(at.X - page.X, at.Y - page.Y, c.Width(), c.Height());
+    };
+    EXPECT_EQ(onPage(*d.L_L4).Left, 310);
+    EXPECT_EQ(onPage(*d.L_L4).Top, 56);
+    EXPECT_EQ(onPage(*d.I_L2), Bounds(26, 94, 48, 48));
 
     Headless::Click(d, "Btn_Next");
     EXPECT_EQ(d.L_Page_Lang->Caption(), "Page 2 / 2");
@@ -83,6 +90,101 @@ TEST_F(TSoftOptionsTest, SevenLanguagesMakeTwoPagesAndReadOnlyFilesAreLeftOut) {
     Headless::Click(d, "Btn_Prev");
     EXPECT_EQ(d.L_Page_Lang->Caption(), "Page 1 / 2");
     EXPECT_EQ(Shown_Names(d).size(), 6u);
+    Headless::Click(d, "Btn_Cancel");
+  });
+}
+
+// The language list shows its entries' states as the program's other lists do: the chosen
+// language on the selection colour with its name in the selection's text colour, the entry under
+// the mouse tinted, and the entry with the keyboard focus in a focus rectangle.
+TEST_F(TSoftOptionsTest, TheLanguageListShowsTheChosenTheHotAndTheFocusedEntry) {
+  for (const char* name : {"Deutsch", "Italiano"})
+    Dir.Write(std::string("LANGUAGE/") + name + ".lng", "STR0000=x\n");
+  Start();
+  Options([this](TFSoftOptions& d) {
+    // A corner of an entry that neither the flag nor the name covers, in the window's picture.
+    auto corner = [&d](const TBitmap& picture, int slot) {
+      const TLanguageSlot& e = *d.P_L[static_cast<std::size_t>(slot - 1)];
+      const TPoint at = e.ClientOrigin(), origin = d.ClientOrigin();
+      return ColorToRGB(picture.Pixel(at.X - origin.X + e.Width() - 6, at.Y - origin.Y + e.Height() - 6));
+    };
+    // Pixels of a name near a colour (its letters are smoothed at their edges).
+    auto inked = [&d](const TBitmap& picture, const TLabel& label, TColor color) {
+      const TPoint at = label.ClientOrigin(), origin = d.ClientOrigin();
+      const TColor want = ColorToRGB(color);
+      auto near = [](unsigned a, unsigned b) { return (a > b ? a - b : b - a) < 60; };
+      int n = 0;
+      for (int y = 0; y < label.Height(); ++y)
+        for (int x = 0; x < label.Width(); ++x) {
+          const TColor c = ColorToRGB(picture.Pixel(at.X - origin.X + x, at.Y - origin.Y + y));
+          if (near(GetRValue(c), GetRValue(want)) && near(GetGValue(c), GetGValue(want)) &&
+              near(GetBValue(c), GetBValue(want)))
+            ++n;
+        }
+      return n;
+    };
+    // The page where no entry lies.
+    auto page = [&d](const TBitmap& picture) {
+      const TPoint at = d.TS_Language->ClientOrigin(), origin = d.ClientOrigin();
+      return ColorToRGB(picture.Pixel(at.X - origin.X + d.TS_Language->Width() - 12, at.Y - origin.Y + 60));
+    };
+    ASSERT_EQ(d.Language_In_Use, "English");
+    // Deutsch, English, Italiano: the chosen one is the second.
+    TBitmap picture = RenderPicture(d);
+    const TColor back = page(picture);
+    EXPECT_NE(back, ColorToRGB(clHighlight));
+    EXPECT_EQ(corner(picture, 1), back);
+    EXPECT_EQ(corner(picture, 2), ColorToRGB(clHighlight)) << "the chosen language";
+    EXPECT_EQ(corner(picture, 3), back);
+    EXPECT_GT(inked(picture, *d.L_L2, clHighlightText), 5) << "its name on the selection";
+    EXPECT_EQ(inked(picture, *d.L_L2, clWindowText), 0);
+    EXPECT_GT(inked(picture, *d.L_L1, clWindowText), 5);
+
+    // Under the mouse: the name and the flag light their entry; leaving puts it back.
+    Headless::MouseMove(*d.L_L3, {2, 2});
+    picture = RenderPicture(d);
+    EXPECT_EQ(corner(picture, 3), ColorToRGB(TLanguageSlot::Hot_Color()));
+    EXPECT_NE(corner(picture, 3), back);
+    EXPECT_EQ(corner(picture, 1), back);
+    EXPECT_EQ(corner(picture, 2), ColorToRGB(clHighlight)) << "the chosen one stays chosen";
+    Headless::MouseMove(*d.P_L[0], {d.P_L[0]->Width() - 3, 3});
+    picture = RenderPicture(d);
+    EXPECT_EQ(corner(picture, 3), back);
+    EXPECT_EQ(corner(picture, 1), ColorToRGB(TLanguageSlot::Hot_Color()));
+    Headless::MouseLeave();
+    picture = RenderPicture(d);
+    EXPECT_EQ(corner(picture, 1), back);
+
+    // The keyboard focus: a focus rectangle along the entry's edge; Space asks for the language.
+    const TBitmap unfocused = RenderPicture(d);
+    d.P_L[2]->SetFocus();
+    picture = RenderPicture(d);
+    const TLanguageSlot& third = *d.P_L[2];
+    const TPoint at = third.ClientOrigin(), origin = d.ClientOrigin();
+    int marked = 0;
+    for (int x = 0; x < third.Width(); ++x)
+      for (int y : {1, third.Height() - 2})
+        if (picture.Pixel(at.X - origin.X + x, at.Y - origin.Y + y) !=
+            unfocused.Pixel(at.X - origin.X + x, at.Y - origin.Y + y))
+          ++marked;
+    EXPECT_GT(marked, third.Width() / 2) << "a focus rectangle";
+    EXPECT_EQ(corner(picture, 3), back) << "inside it the entry is as it was";
+
+    Messages.Answer(mrYes);
+    EXPECT_TRUE(Headless::PressKey(*d.P_L[2], VK_SPACE));
+    EXPECT_EQ(d.Language_In_Use, "Italiano");
+    picture = RenderPicture(d);
+    EXPECT_EQ(corner(picture, 3), ColorToRGB(clHighlight)) << "the new choice is shown";
+    EXPECT_EQ(corner(picture, 2), back);
+    EXPECT_GT(inked(picture, *d.L_L3, clHighlightText), 5);
+    EXPECT_EQ(inked(picture, *d.L_L3, clWindowText), 0);
+    EXPECT_GT(inked(picture, *d.L_L2, clWindowText), 5);
+
+    // A click on a name gives its entry the focus.
+    Messages.Answer(mrNo);
+    EXPECT_TRUE(Headless::Click(d, "L_L1"));
+    EXPECT_TRUE(d.P_L[0]->Focused());
+    EXPECT_EQ(d.Language_In_Use, "Italiano") << "No keeps the choice";
     Headless::Click(d, "Btn_Cancel");
   });
 }

@@ -285,7 +285,7 @@ const std::set<int> Added_Messages = {
     1038, 1039, 1040, 1041, 1042,                                     // update dialog
     1256, 1257, 1258, 1259,                                           // LoRaWAN rule editor
     2933, 2934, 2935, 2936, 2937, 2938, 2939, 2940, 2941, 2942, 2943, // communication parameters window
-    2944, 2945, 2946, 2947, 2948, 2949, 2950, 2952,
+    2944, 2945, 2946, 2947, 2948, 2949, 2950, 2952, 2953, 2954, 2955,
 };
 
 constexpr int Empty_Text_Slot = 2592;

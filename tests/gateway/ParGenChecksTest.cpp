@@ -224,7 +224,8 @@ TEST_F(ParGenChecks, DeviceNameCharactersAtTheEdgesOfWhatTheDeviceStores) {
       {"TAB", "Gate\tway", 2952, 5, field + "the control character U+0009 at position 5" + cannot},
       {"line feed", "Gateway\n", 2952, 8, field + "the control character U+000A at position 8" + cannot},
       {"U+001F", "a\x1F", 2952, 2, field + "the control character U+001F at position 2" + cannot},
-      {"U+0020", "a b", 0, 0, ""},
+      {"U+0020", "a b", 2954, 2, field + "a blank at position 2, which a host name cannot hold"},
+      {"U+0021", "a!", 0, 0, ""},
       {"U+007E", "a~", 0, 0, ""},
       {"U+007F",
        "\x7F"
@@ -232,7 +233,10 @@ TEST_F(ParGenChecks, DeviceNameCharactersAtTheEdgesOfWhatTheDeviceStores) {
        2952, 1, field + "the control character U+007F at position 1" + cannot},
       {"U+0080", "\xC2\x80", 2952, 1, field + "the control character U+0080 at position 1" + cannot},
       {"U+009F", "ab\xC2\x9F", 2952, 3, field + "the control character U+009F at position 3" + cannot},
-      {"U+00A0", "a\xC2\xA0", 0, 0, ""},
+      {"U+00A0", "a\xC2\xA0", 2954, 2, field + "a blank at position 2, which a host name cannot hold"},
+      {"U+00A1", "a\xC2\xA1", 0, 0, ""},
+      {"a closing blank", "Gateway01 ", 2954, 10,
+       field + "a blank at position 10, which a host name cannot hold"},
       {"U+00FF", "\xC3\xBF", 0, 0, ""},
       {"U+0100", "\xC3\xA9\xC4\x80", 2950, 2, field + "\"\xC4\x80\" at position 2" + cannot},
       {"the first of two", "\xE2\x82\xAC\t", 2950, 1, field + "\"\xE2\x82\xAC\" at position 1" + cannot},
@@ -247,6 +251,47 @@ TEST_F(ParGenChecks, DeviceNameCharactersAtTheEdgesOfWhatTheDeviceStores) {
     EXPECT_EQ(r.Message, c.Message);
     EXPECT_EQ(r.Element, "Eth_Conn_Device_Name");
     EXPECT_EQ(r.Position, c.Position);
+  }
+}
+
+// The address, mask and gateway reach the device's image whether DHCP is on or not, so they are
+// checked while DHCP greys them out too; the message then tells how to reach the field.
+TEST_F(ParGenChecks, AnAddressFieldGreyedByDHCPIsNamedWithTheWayToReachIt) {
+  struct TDhcpCase {
+    const char* Name;
+    std::function<void(TParGen&)> Change;
+    bool Dhcp;
+    int Number;
+    std::string Message;
+  };
+  const std::string greyed =
+      ". The field is greyed out while \"Obtain an IP Address Automatically (DHCP for Cable "
+      "Connection)\" is ticked: untick it to correct the field";
+  const auto ip = [](TParGen& v) { v.Ethernet_IP[3] = "256"; };
+  const auto mask = [](TParGen& v) { v.Ethernet_SM[0] = "-1"; };
+  const auto gateway = [](TParGen& v) {
+    v.Ethernet_EN_GAT = true;
+    v.Ethernet_GAT[1] = "x";
+  };
+  const TDhcpCase cases[] = {
+      {"IP address", ip, false, 468, "Error Ethernet!! IP Address 4 must be between 0 and 255"},
+      {"IP address, DHCP", ip, true, 468, "Error Ethernet!! IP Address 4 must be between 0 and 255" + greyed},
+      {"mask", mask, false, 469, "Error Ethernet!! SubNet Mask 1 must be between 0 and 255"},
+      {"mask, DHCP", mask, true, 469, "Error Ethernet!! SubNet Mask 1 must be between 0 and 255" + greyed},
+      {"gateway", gateway, false, 474, "Error Ethernet!! GATEWAY IP 2 must be between 0 and 255"},
+      {"gateway, DHCP", gateway, true, 474,
+       "Error Ethernet!! GATEWAY IP 2 must be between 0 and 255" + greyed},
+      {"port, DHCP: not greyed", [](TParGen& v) { v.Ethernet_TCP_Port = "10000"; }, true, 481,
+       "Error Ethernet!! TCP Port must be between 0 and 65535 and different from 10000"},
+  };
+  for (const TDhcpCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TParGen values = New_ParGen();
+    values.Eth_Conn_DHCP_Cable = c.Dhcp;
+    c.Change(values);
+    const TParGenCheck r = Check_ParGen_Values(values);
+    EXPECT_EQ(r.TextNumber, c.Number);
+    EXPECT_EQ(r.Message, c.Message);
   }
 }
 

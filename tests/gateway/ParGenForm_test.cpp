@@ -241,6 +241,7 @@ TEST_F(ParGenFormTest, OKWithABadValueShowsItsTextAndWritesNothing) {
     const char* Name;
     std::function<void(TFParGen&)> Edit;
     int Text;
+    bool Greyed = false; // the message tells how to reach the field DHCP greys out
   };
   const TCase cases[] = {
       {"IP octet 256", [](TFParGen& f) { f.E_Ethernet_IP[2]->SetText("256"); }, 467},
@@ -249,7 +250,7 @@ TEST_F(ParGenFormTest, OKWithABadValueShowsItsTextAndWritesNothing) {
          Headless::Tick(f, "CB_EthConn_En_DHCP_Cable");
          f.E_Ethernet_IP[0]->SetText("999");
        },
-       465},
+       465, true},
       {"TCP port 10000", [](TFParGen& f) { f.E_Ethernet_TCP_Port->SetText("10000"); }, 481},
       {"UDP port with a trailing blank", [](TFParGen& f) { f.E_Ethernet_UDP_Port->SetText("80 "); }, 482},
       {"DNS before the address",
@@ -278,7 +279,10 @@ TEST_F(ParGenFormTest, OKWithABadValueShowsItsTextAndWritesNothing) {
     });
     EXPECT_EQ(result, mrCancel);
     ASSERT_EQ(responder.Count(), 1u);
-    EXPECT_EQ(responder.Last().Text, Lang_Text(c.Text));
+    const std::string untick =
+        ". The field is greyed out while \"Obtain an IP Address Automatically (DHCP for Cable "
+        "Connection)\" is ticked: untick it to correct the field";
+    EXPECT_EQ(responder.Last().Text, Lang_Text(c.Text) + (c.Greyed ? untick : ""));
     EXPECT_EQ(responder.Last().Type, mtError);
     EXPECT_TRUE(Dir.Entries().empty()) << "nothing written";
   }
@@ -303,23 +307,28 @@ TEST_F(ParGenFormTest, OKRefusesADeviceNameTheDeviceCannotStore) {
   EXPECT_TRUE(Dir.Entries().empty()) << "nothing written";
 }
 
-// A name pasted from a table or from several lines stays on one line, as in the grid's cells:
-// line breaks and TABs become blanks, so no control character reaches the device.
-TEST_F(ParGenFormTest, APasteIntoTheDeviceNameTurnsLineBreaksAndTabsIntoBlanks) {
+// A name pasted from a table or from several lines stays on one line, as in the grid's cells: one
+// closing line break of any kind is dropped (a line copied on Linux ends in LF, on Windows in
+// CR LF), every other break (CR LF counting as one) and every TAB becomes one blank.
+TEST_F(ParGenFormTest, APasteIntoTheDeviceNameDropsTheClosingBreakAndTurnsOthersIntoBlanks) {
   struct TCase {
     const char* Name;
     std::string Before, Pasted, After;
   };
   const TCase cases[] = {
-      {"a TAB", "", "Gate\tway", "Gate way"},
-      {"a line's closing break", "", "Plant 7\r\n", "Plant 7"},
-      {"two lines", "", "North\r\nHall", "North  Hall"},
-      {"lone breaks", "", "a\nb\rc", "a b c"},
-      {"to the length limit", "Gateway-", std::string(23, 'x'), "Gateway-" + std::string(23, 'x')},
-      {"past the length limit, refused whole", "Gateway-", std::string(24, 'x'), "Gateway-"},
+      {"LF at the end", "", "Gateway01\n", "Gateway01"},
+      {"CR LF at the end", "", "Gateway01\r\n", "Gateway01"},
+      {"CR at the end", "", "Gateway01\r", "Gateway01"},
+      {"LF inside", "", "North\nHall", "North Hall"},
+      {"CR LF inside", "", "North\r\nHall", "North Hall"},
+      {"CR inside", "", "North\rHall", "North Hall"},
+      {"TAB", "", "Gate\tway", "Gate way"},
+      {"to the length limit, the closing break not counted", "Gateway-", std::string(23, 'x') + "\r\n",
+       "Gateway-" + std::string(23, 'x')},
   };
   Form->Show();
   TEdit& name = *Form->E_EthConn_Device_Name;
+  TMessageResponder responder; // all taken without a word
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     name.SetText(c.Before);
@@ -330,12 +339,100 @@ TEST_F(ParGenFormTest, APasteIntoTheDeviceNameTurnsLineBreaksAndTabsIntoBlanks) 
     EXPECT_EQ(name.Text(), c.After);
   }
 
+  // A line copied on Linux: what is saved is the name, with no blank before the zero byte.
   name.SetText("");
-  Clipboard()->SetAsText("Gate\tway\r\n");
+  Clipboard()->SetAsText("Gateway01\n");
   EXPECT_TRUE(Headless::PressKey(name, VK_INSERT, ssShift));
-  TMessageResponder responder; // accepted without a word
   EXPECT_TRUE(Headless::Click(*Form, "Btn_OK"));
-  EXPECT_EQ(Load_ParGen(FileName_ParGen).Values.Eth_Conn_Device_Name, "Gate way");
+  EXPECT_EQ(Load_ParGen(FileName_ParGen).Values.Eth_Conn_Device_Name, "Gateway01");
+}
+
+// A paste that does not fit a length-limited box changes nothing and says how many characters
+// the field takes; it is never cut, so no shortened key reaches the device.
+TEST_F(ParGenFormTest, APasteThatDoesNotFitIsRefusedWholeWithAMessage) {
+  const std::string key32 = "000102030405060708090A0B0C0D0E0F";
+  struct TCase {
+    const char* Name;
+    std::function<TEdit*(TFParGen&)> Box;
+    std::string Before;
+    int SelStart, SelLength;
+    std::string Pasted, After, Message; // Message "": taken without a word
+  };
+  const std::string takes =
+      "Error!! Network Session Key takes at most 32 characters, with the pasted text it would hold ";
+  const std::string nothing = ": nothing was pasted";
+  const auto nwk = [](TFParGen& f) { return f.E_LoRa_Network_Session_Key; };
+  const auto name = [](TFParGen& f) { return f.E_EthConn_Device_Name; };
+  const TCase cases[] = {
+      {"a key of 32 digits", nwk, "", 0, 0, key32, key32, ""},
+      {"a key of 32 digits and a closing break", nwk, "", 0, 0, key32 + "\n", key32, ""},
+      {"a key of 33 digits", nwk, "", 0, 0, key32 + "1", "", takes + "33" + nothing},
+      {"a key of 34 digits", nwk, "", 0, 0, key32 + "12", "", takes + "34" + nothing},
+      {"34 digits over a selection of two", nwk, key32, 30, 2, "ABCD", key32, takes + "34" + nothing},
+      {"over the whole text selected", nwk, key32, 0, 32, "ffeeddccbbaa99887766554433221100",
+       "FFEEDDCCBBAA99887766554433221100", ""},
+      {"what the key filter drops is not counted", nwk, "", 0, 0,
+       "00-01-02-03-04-05-06-07-08-09-0a-0b-0c-0d-0e-0f", key32, ""},
+      {"an address of 11 digits", [](TFParGen& f) { return f.E_LoRa_Device_Address; }, "", 0, 0,
+       "0x26011bdaff", "",
+       "Error!! Device Address takes at most 8 characters, with the pasted text it would hold 11" + nothing},
+      {"a JoinEUI of 17 digits", [](TFParGen& f) { return f.E_LoRa_JoinEUI; }, "", 0, 0,
+       "70B3D57ED0000000" + std::string("1"), "",
+       "Error!! JoinEUI takes at most 16 characters, with the pasted text it would hold 17" + nothing},
+      {"a device name of 31 characters", name, "", 0, 0, std::string(31, 'N'), std::string(31, 'N'), ""},
+      {"a device name of 40 characters", name, "", 0, 0, std::string(40, 'N'), "",
+       "Error!! Device Name (Hostname) takes at most 31 characters, with the pasted text it would hold 40" +
+           nothing},
+      {"a device name made too long by the paste", name, "Gateway-", 8, 0, std::string(24, 'x'), "Gateway-",
+       "Error!! Device Name (Hostname) takes at most 31 characters, with the pasted text it would hold 32" +
+           nothing},
+  };
+  Form->Show();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TEdit& box = *c.Box(*Form);
+    box.SetText(c.Before);
+    box.SetFocus();
+    box.SetSelStart(c.SelStart);
+    box.SetSelLength(c.SelLength);
+    Clipboard()->SetAsText(c.Pasted);
+    TMessageResponder responder;
+    if (!c.Message.empty()) responder.Answer(mrOk);
+    EXPECT_TRUE(Headless::PressKey(box, 'V', ssCtrl));
+    EXPECT_EQ(box.Text(), c.After);
+    if (c.Message.empty()) {
+      EXPECT_EQ(responder.Count(), 0u);
+      continue;
+    }
+    ASSERT_EQ(responder.Count(), 1u);
+    EXPECT_EQ(responder.Last().Text, c.Message);
+    EXPECT_EQ(responder.Last().Type, mtError);
+  }
+}
+
+// A device name is the device's host name: a blank, typed or pasted, is refused at OK with its
+// position, and the caret is put on it.
+TEST_F(ParGenFormTest, ABlankInTheDeviceNameIsRefusedAtOKWithItsPosition) {
+  TMessageResponder responder{mrOk};
+  const int result = ShowModalWith([&](TFParGen& f) {
+    TEdit& name = *f.E_EthConn_Device_Name;
+    name.SetFocus();
+    Clipboard()->SetAsText("Gateway01\tB\r\n");
+    EXPECT_TRUE(Headless::PressKey(name, 'V', ssCtrl));
+    EXPECT_EQ(name.Text(), "Gateway01 B");
+    EXPECT_TRUE(Headless::Click(f, "Btn_OK"));
+    EXPECT_EQ(f.ModalResult(), mrNone) << "the window stays open";
+    ASSERT_EQ(responder.Count(), 1u);
+    EXPECT_EQ(responder.Last().Text,
+              "Error!! Device Name (Hostname) holds a blank at position 10, which a host name cannot hold");
+    EXPECT_EQ(f.ActiveControl(), &name);
+    EXPECT_EQ(name.SelStart(), 9);
+    EXPECT_EQ(name.SelText(), " ");
+    EXPECT_TRUE(Headless::TypeText(name, "-"));
+    EXPECT_TRUE(Headless::Click(f, "Btn_OK"));
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(Load_ParGen(FileName_ParGen).Values.Eth_Conn_Device_Name, "Gateway01-B");
 }
 
 // A TAB that reached ParGen.xml (written by hand or by an older version) is refused at OK; the
@@ -432,8 +529,9 @@ TEST_F(ParGenFormTest, ARefusalAtOKLeadsToTheFieldItNames) {
       }
       EXPECT_TRUE(Headless::Click(f, "Btn_OK"));
       ASSERT_EQ(responder.Count(), 1u);
+      // The text up to its first parameter (a field greyed out by DHCP says more after it).
       const std::string& text = Lang_Text(c.Text);
-      EXPECT_EQ(responder.Last().Text.substr(0, text.find('%')), text.substr(0, text.find('%')));
+      EXPECT_TRUE(responder.Last().Text.starts_with(text.substr(0, text.find('%')))) << responder.Last().Text;
       EXPECT_FALSE(f.CP_Ethernet->Collapsed());
       EXPECT_TRUE(InView(*field));
       EXPECT_EQ(f.ActiveControl() == field, c.Focused);
@@ -743,7 +841,7 @@ TEST_F(ParGenFormTest, PastedKeysPassTheHexFilterAndBecomeCapitals) {
   const std::pair<const char*, std::string> cases[] = {
       {"26011bda", "26011BDA"},
       {"26-01-1b-da", "26011BDA"},
-      {"0x26011bdaff", "026011BD"},
+      {"0x26011bd", "026011BD"},
   };
   for (const auto& [pasted, kept] : cases) {
     SCOPED_TRACE(pasted);

@@ -272,6 +272,8 @@ TEST_F(SaveBin, ValuesThatWouldNotFitAreRefusedNamingTheElement) {
        "Device Name (Hostname) of ParGen.xml holds \"\xC4\x80\" at position 1"},
       {"device name with a TAB", "<Eth_Conn_Device_Name>Gate&#9;way</Eth_Conn_Device_Name>", "",
        "Device Name (Hostname) of ParGen.xml holds the control character U+0009 at position 5"},
+      {"device name with a closing blank", "<Eth_Conn_Device_Name>Gateway01 </Eth_Conn_Device_Name>", "",
+       "Device Name (Hostname) of ParGen.xml holds a blank at position 10"},
       {"device address of 9 digits", "<LoRa_Device_Address>123456789</LoRa_Device_Address>", "",
        "LoRa_Device_Address"},
       {"device address with a blank", "<LoRa_Device_Address>12 4</LoRa_Device_Address>", "",

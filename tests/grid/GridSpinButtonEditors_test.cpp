@@ -143,7 +143,10 @@ TEST_F(EditButtonTest, PasteAsksTheGridDropsOneClosingBreakAndEscUndoesIt) {
     const char* Clip;
     bool Allow;
     const char* Text;
-  } cases[] = {{"xyz\r\n", true, "axyzc"}, {"x\r\ny\r\n", true, "ax\r\ny\r\nc"}, {"xyz", false, "abc"}};
+  } cases[] = {{"xyz\r\n", true, "axyzc"},
+               {"xyz\n", true, "axyzc"},
+               {"x\r\ny\r\n", true, "ax\r\ny\r\nc"},
+               {"xyz", false, "abc"}};
   for (const auto& c : cases) {
     Clipboard()->SetAsText(c.Clip);
     std::vector<std::string> asked;

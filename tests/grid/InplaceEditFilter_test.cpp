@@ -99,9 +99,13 @@ TEST(InplaceEditFilter, PastedTextByKind) {
       {edNormal, "", "ab€", 2, nullptr},
       {edNormal, "ä", "ö€", 3, "äö€"},
       {edNormal, "ä", "ö€", 2, nullptr},
-      // A closing line break is no part of the length.
+      // A closing line break is no part of the length, whatever its kind.
       {edNormal, "", "ab\r\n", 2, "ab"},
       {edNormal, "", "abc\r\n", 2, nullptr},
+      {edNormal, "", "ab\n", 2, "ab"},
+      {edNormal, "", "abc\n", 2, nullptr},
+      {edNormal, "", "ab\r", 2, "ab"},
+      {edNormal, "", "abc\r", 2, nullptr},
   };
   TEditCharRules rules;
   rules.ValidChars = "ab";
@@ -125,6 +129,36 @@ TEST(InplaceEditFilter, PastedTextByKind) {
   EXPECT_EQ(over->Text, "aXYd");
   EXPECT_EQ(over->SelStart, 1);
   EXPECT_EQ(over->SelLength, 2);
+}
+
+// The paste rule of an editor of one line and of one of several lines, break by break: one line
+// drops its closing break; several lines keep theirs in an editor of lines.
+TEST(InplaceEditFilter, PastedLineBreaksAndTabs) {
+  const struct {
+    const char* Name;
+    std::string Pasted, OneLine, Lines;
+  } cases[] = {
+      {"LF at the end", "ab\n", "ab", "ab"},
+      {"CR LF at the end", "ab\r\n", "ab", "ab"},
+      {"CR at the end", "ab\r", "ab", "ab"},
+      {"two breaks at the end: one is dropped", "ab\r\n\r\n", "ab ", "ab\r\n\r\n"},
+      {"LF CR at the end: two breaks", "ab\n\r", "ab ", "ab\n\r"},
+      {"two lines, the last one closed", "a\nb\n", "a b", "a\nb\n"},
+      {"LF inside", "a\nb", "a b", "a\nb"},
+      {"CR LF inside", "a\r\nb", "a b", "a\r\nb"},
+      {"CR inside", "a\rb", "a b", "a\rb"},
+      {"TAB inside", "a\tb", "a b", "a\tb"},
+      {"TAB at the end", "a\t", "a ", "a\t"},
+      {"only a break", "\r\n", "", ""},
+      {"no break", "ab", "ab", "ab"},
+  };
+  TEditCharRules oneLine, lines;
+  oneLine.One_Line = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(PastedEditText(oneLine, c.Pasted), c.OneLine);
+    EXPECT_EQ(PastedEditText(lines, c.Pasted), c.Lines);
+  }
 }
 
 // Backspace takes the whole character before the caret, one byte or four.

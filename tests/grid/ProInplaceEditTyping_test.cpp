@@ -209,6 +209,8 @@ TEST_F(ProInplaceEditTyping, WithoutLineFeedOnEnterEnterEndsTheEdit) {
 }
 
 // A pasted text keeps its line breaks only in an editor of several lines; one line takes blanks.
+// One closing line break of any kind is dropped (a line copied on Linux ends in LF, on Windows in
+// CR LF), and CR LF is one break: one blank.
 TEST_F(ProInplaceEditTyping, APasteIntoOneLineTurnsBreaksAndTabsIntoBlanks) {
   struct TCase {
     const char* Name;
@@ -216,11 +218,20 @@ TEST_F(ProInplaceEditTyping, APasteIntoOneLineTurnsBreaksAndTabsIntoBlanks) {
     std::string Pasted, Cell;
   };
   const TCase cases[] = {
-      {"LF and TAB", false, "Line1\nLine2\tTab", "Line1 Line2 Tab"},
-      {"CR LF inside", false, "a\r\nb", "a  b"},
-      {"a lone CR", false, "a\rb", "a b"},
-      {"one closing line break is dropped", false, "one line\r\n", "one line"},
+      {"LF at the end", false, "Z\xC3\xA4hler\n", "Z\xC3\xA4hler"},
+      {"CR LF at the end", false, "Z\xC3\xA4hler\r\n", "Z\xC3\xA4hler"},
+      {"CR at the end", false, "Z\xC3\xA4hler\r", "Z\xC3\xA4hler"},
+      {"only one closing break is dropped", false, "a\n\n", "a "},
+      {"LF inside", false, "a\nb", "a b"},
+      {"CR LF inside", false, "a\r\nb", "a b"},
+      {"CR inside", false, "a\rb", "a b"},
+      {"TAB", false, "a\tb", "a b"},
+      {"a TAB at the end stays a blank", false, "a\t", "a "},
+      {"several lines, the last one closed", false, "Line1\nLine2\tTab\r\n", "Line1 Line2 Tab"},
       {"an editor of lines keeps them", true, "Line1\r\nLine2", "Line1\r\nLine2"},
+      {"an editor of lines drops the closing break of one line", true, "Line1\n", "Line1"},
+      {"an editor of lines keeps the closing break of several", true, "Line1\r\nLine2\r\n",
+       "Line1\r\nLine2\r\n"},
   };
   for (const TCase& t : cases) {
     SCOPED_TRACE(t.Name);
@@ -230,7 +241,7 @@ TEST_F(ProInplaceEditTyping, APasteIntoOneLineTurnsBreaksAndTabsIntoBlanks) {
     ASSERT_TRUE(e);
     e->SetText("");
     Clipboard()->SetAsText(t.Pasted);
-    e->PasteFromClipboard();
+    EXPECT_TRUE(Headless::PressKey(*e, 'V', ssCtrl));
     Leave();
     EXPECT_EQ(Grid->Cells(1, 1), t.Cell);
   }

@@ -51,8 +51,10 @@ bool TProStringGrid::IsLastNormalRow() const {
 }
 
 int TProStringGrid::NearestNormalRow(int ARow) const {
-  // A visible floating footer is the last row, counted once whether or not it is a fixed footer.
-  const int last = FFloatingFooter.Visible() ? RowCount() - 2 : RowCount() - FFixedFooters - 1;
+  // A floating footer of the fixed-last-row style is the last row, counted once whether or not it
+  // is a fixed footer; the other styles show their panel below the rows and take none of them.
+  const bool footerRow = FFloatingFooter.Visible() && FFloatingFooter.FooterStyle() == fsFixedLastRow;
+  const int last = footerRow ? RowCount() - 2 : RowCount() - FFixedFooters - 1;
   return std::max(FixedRows(), std::min(ARow, last));
 }
 

@@ -126,6 +126,7 @@ void TProInplaceEdit::UpdateContents() {
   FRowE = g ? g->Row() : -1;
   FLoadedText = Text();
   FLoadedCell = g ? g->CurrentCell() : FLoadedText;
+  FEnterValidated.reset();
 }
 
 void TProInplaceEdit::Change() {
@@ -296,6 +297,7 @@ bool TProInplaceEdit::KeyDownMessage(TMessage& M) {
   g->EditorWMKeyDown(M);
   const auto key = static_cast<std::uint16_t>(M.WParam);
   FOldSelStart = SelStart();
+  FEnterValidated.reset();
   const bool ctrl = Held(VK_CONTROL), shift = Held(VK_SHIFT);
   auto swallow = [&] {
     M.WParam = 0;
@@ -348,7 +350,9 @@ bool TProInplaceEdit::KeyDownMessage(TMessage& M) {
       g->SetCurrentCell(stored);
       g->FValidating = was;
     }
-    if (!g->ValidateCell(stored)) {
+    const bool valid = g->ValidateCell(stored);
+    if (key == VK_RETURN) FEnterValidated = valid;
+    if (!valid) {
       Restore(saved);
       return swallow();
     }
@@ -408,9 +412,15 @@ void TProInplaceEdit::KeyDown(std::uint16_t& Key, TShiftState Shift) {
 
 void TProInplaceEdit::KeyPress(WideChar& Key) {
   TProStringGrid* g = ProGrid();
-  if (g && Key == u'\r' && !g->Navigation().LineFeedOnEnter() && !g->ValidateCell(StoredText())) {
-    ShowStored(g->CurrentCell());
-    Key = 0;
+  if (g && Key == u'\r' && !g->Navigation().LineFeedOnEnter()) {
+    // The Enter key going down was validated already: one Enter, one validation.
+    const std::optional<bool> atKeyDown = std::exchange(FEnterValidated, std::nullopt);
+    if (atKeyDown) {
+      if (!*atKeyDown) Key = 0;
+    } else if (!g->ValidateCell(StoredText())) {
+      ShowStored(g->CurrentCell());
+      Key = 0;
+    }
   }
   TInplaceEdit::KeyPress(Key);
 }

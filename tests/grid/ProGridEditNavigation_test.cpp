@@ -174,29 +174,38 @@ TEST_F(ProGridEditNavigation, ValidationRefusesKeepsOrRewrites) {
       {"refused unchanged", "", "bad", "bad"},
       {"refused and rewritten", "fixed", "fixed", "fixed"},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Grid->SetCells(1, 1, "old");
-    Grid->OnCellValidate = [&](TObject*, int, int, std::string& Value, bool& Valid) {
-      Valid = false;
-      if (!c.rewrite.empty()) Value = c.rewrite;
-    };
-    TProInplaceEdit* e = Open(1, 1);
-    ASSERT_TRUE(e);
-    e->SetText("bad");
-    Headless::PressKey(*e, VK_DOWN);
-    Application->ProcessMessages();
-    EXPECT_EQ(Cell(), (TGridCoord{1, 1})) << "the editor stays on the cell";
-    EXPECT_EQ(Grid->Cells(1, 1), c.cell);
-    EXPECT_TRUE(Grid->NormalEdit()->Visible());
-    EXPECT_EQ(Grid->NormalEdit()->Text(), c.editor);
-    EXPECT_FALSE(Grid->LastValidation());
-    Grid->OnCellValidate = nullptr;
-    Headless::PressKey(*e, VK_ESCAPE);
-    Application->ProcessMessages();
-    EXPECT_EQ(Grid->Cells(1, 1), c.rewrite.empty() ? "old" : c.rewrite)
-        << "Esc: the cell's text of the edit's start";
-  }
+  // The keys that end the edit: each asks the validation once (a validator that warns, warns once).
+  const struct {
+    const char* name;
+    std::uint16_t key;
+  } keys[] = {{"Down", VK_DOWN}, {"Enter", VK_RETURN}};
+  for (const TCase& c : cases)
+    for (const auto& k : keys) {
+      SCOPED_TRACE(std::string(c.name) + ", " + k.name);
+      Grid->SetCells(1, 1, "old");
+      int asked = 0;
+      Grid->OnCellValidate = [&](TObject*, int, int, std::string& Value, bool& Valid) {
+        ++asked;
+        Valid = false;
+        if (!c.rewrite.empty()) Value = c.rewrite;
+      };
+      TProInplaceEdit* e = Open(1, 1);
+      ASSERT_TRUE(e);
+      e->SetText("bad");
+      Headless::PressKey(*e, k.key);
+      Application->ProcessMessages();
+      EXPECT_EQ(asked, 1) << "one key, one validation";
+      EXPECT_EQ(Cell(), (TGridCoord{1, 1})) << "the editor stays on the cell";
+      EXPECT_EQ(Grid->Cells(1, 1), c.cell);
+      EXPECT_TRUE(Grid->NormalEdit()->Visible());
+      EXPECT_EQ(Grid->NormalEdit()->Text(), c.editor);
+      EXPECT_FALSE(Grid->LastValidation());
+      Grid->OnCellValidate = nullptr;
+      Headless::PressKey(*e, VK_ESCAPE);
+      Application->ProcessMessages();
+      EXPECT_EQ(Grid->Cells(1, 1), c.rewrite.empty() ? "old" : c.rewrite)
+          << "Esc: the cell's text of the edit's start";
+    }
 }
 
 TEST_F(ProGridEditNavigation, AnUnchangedValueIsValidatedOnlyWhenAlwaysAsked) {

@@ -209,11 +209,16 @@ TEST_F(ProInplaceEditTyping, WithoutLineFeedOnEnterEnterEndsTheEdit) {
 }
 
 // A pasted text keeps its line breaks only in an editor of several lines; one line takes blanks.
+// Pasted over a selection it replaces it and stays selected, counted in characters as the user
+// sees them.
 TEST_F(ProInplaceEditTyping, APasteIntoOneLineTurnsBreaksAndTabsIntoBlanks) {
   struct TCase {
     const char* Name;
     bool Lines;
     std::string Pasted, Cell;
+    std::string Before = "";                    // the cell's text before the paste
+    int SelStart = 0, SelLength = 0;            // and its selection, in characters
+    int SelStartAfter = -1, SelLengthAfter = 0; // -1: the caret after the pasted text, unchecked
   };
   const TCase cases[] = {
       {"LF and TAB", false, "Line1\nLine2\tTab", "Line1 Line2 Tab"},
@@ -221,16 +226,27 @@ TEST_F(ProInplaceEditTyping, APasteIntoOneLineTurnsBreaksAndTabsIntoBlanks) {
       {"a lone CR", false, "a\rb", "a b"},
       {"one closing line break is dropped", false, "one line\r\n", "one line"},
       {"an editor of lines keeps them", true, "Line1\r\nLine2", "Line1\r\nLine2"},
+      {"a letter of two bytes over a selected one", false, "\xC3\xA9",
+       "\xC3\xA9"
+       "b",
+       "ab", 0, 1, 0, 1},
   };
   for (const TCase& t : cases) {
     SCOPED_TRACE(t.Name);
     Grid->SetMultilineCells(t.Lines);
-    Grid->SetCells(1, 1, "");
+    Grid->SetCells(1, 1, t.Before);
     TProInplaceEdit* e = Open(1, 1);
     ASSERT_TRUE(e);
-    e->SetText("");
+    e->SetText(t.Before);
+    e->SetSelStart(t.SelStart);
+    e->SetSelLength(t.SelLength);
     Clipboard()->SetAsText(t.Pasted);
     e->PasteFromClipboard();
+    if (t.SelStartAfter >= 0) {
+      EXPECT_EQ(e->SelStart(), t.SelStartAfter);
+      EXPECT_EQ(e->SelLength(), t.SelLengthAfter);
+      EXPECT_EQ(e->SelText(), t.Pasted) << "what was pasted is selected";
+    }
     Leave();
     EXPECT_EQ(Grid->Cells(1, 1), t.Cell);
   }

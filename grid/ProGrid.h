@@ -673,7 +673,9 @@ public:
 
   // --- Balloons, focus frame and row hooks (ProGridBalloons.cpp) ---------------------------------
   // The balloon over client point (X, Y): title, text and icon as the tool tip shows them; false
-  // when balloons are off.
+  // when balloons are off, and when OnCellBalloon left nothing to show: it switched balloons off,
+  // emptied the text, hid or removed the cell under the mouse, or freed the grid (then nothing of
+  // the grid is touched after it).
   bool CellBalloon(int X, int Y, std::string& ATitle, std::string& AText, int& AIcon);
   TPoint LastBalloonPos() const { return FLastBalloonPos; }
   // Only the link under the mouse is underlined (in mini-HTML cells).
@@ -976,7 +978,8 @@ public:
   TGridProgressAppearance& ProgressAppearance() { return FProgressAppearance; }
   void SetProgressAppearance(const TGridProgressAppearance& Value) { FProgressAppearance.Assign(&Value); }
   TFilterDropDown& FilterDropDown() { return FFilterDropDown; }
-  // The filter conditions (applying them is not built here).
+  // The filter conditions; ApplyFilter and FilterActive (ProGridFilter.cpp) hide the rows they
+  // do not match.
   TFilter& Filter() { return *FFilter; }
   TPrintSettings& PrintSettings() { return FPrintSettings; }
   // The count a group header shows: GroupCountFormat applied to n, or " (n)" when there is no
@@ -1108,6 +1111,9 @@ public:
   void ShowLastRowAboveSearchPanel();
   // The keyboard's name for the same step (Down on the last row).
   void ScrollAboveSearchFooter() { ShowLastRowAboveSearchPanel(); }
+  // A click that made the last normal row (or a row below it) current: the footer rows come above
+  // the search footer's panel with it. A range drag the scrolling would carry on ends.
+  void FitClickedRowAboveSearchPanel();
   const std::string& CellCache() const { return FCellCache; }
 
   // --- Copying -------------------------------------------------------------------------------
@@ -2296,7 +2302,11 @@ protected:
   TInplaceEdit* CreateEditor() override;
   bool CanEditShow() override;
   // Tracks the mini-HTML link and shows the balloon of the cell under the mouse (from MouseMove).
-  void BalloonMouseMove(int X, int Y);
+  // False when a handler it called freed the grid: the caller touches nothing of it then.
+  bool BalloonMouseMove(int X, int Y);
+  // Whether the cell under client point (X, Y) is still the cell (real column, row) a handler was
+  // asked about.
+  bool StillUnderMouse(int X, int Y, int ARealCol, int ARow) const;
   // The mouse left: no link is under it.
   void HoverLinkLeave();
   bool ScrollBarAlwaysShown(bool Vertical) const override {
@@ -2776,6 +2786,8 @@ private:
   TPoint FHoverCell{-1, -1};
   int FHoverlink = -1;
   TBalloonHint* FBalloonTip = nullptr;
+  // Lives as long as the grid: a handler that may free the grid is called with a weak copy at hand.
+  std::shared_ptr<const char> FLife = std::make_shared<const char>();
   TGridFocusWindow* FFocusWindow = nullptr; // owned as a component of the grid
   std::unique_ptr<TFocusHelper> FFocusHelper = std::make_unique<TFocusHelper>(this);
   std::unique_ptr<TSyncGrid> FSyncGrid = std::make_unique<TSyncGrid>(this);

@@ -9,6 +9,7 @@
 #include "platform/ui/RichEditText.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -77,11 +78,26 @@ bool TProStringGrid::CellBalloon(int X, int Y, std::string& ATitle, std::string&
       }
       AIcon = g->CellIndex();
     }
-    if (OnCellBalloon) OnCellBalloon(this, rcol, row, ATitle, AText, AIcon);
+    if (OnCellBalloon) {
+      const std::weak_ptr<const char> life = FLife;
+      const bool hadText = !AText.empty();
+      OnCellBalloon(this, rcol, row, ATitle, AText, AIcon);
+      // What the handler may have changed: the grid gone, balloons off, the text emptied, the
+      // column hidden or the row removed. A balloon then would show nothing, or another cell.
+      if (life.expired()) return false;
+      if (!FBalloon.Enable() || (hadText && AText.empty()) || !StillUnderMouse(X, Y, rcol, row)) return false;
+    }
   }
   FLastBalloonPos = {col, row};
   if (CharCount(ATitle) > MaxBalloonTitle) ATitle = Shortened(ATitle, MaxBalloonTitle - 3);
   return true;
+}
+
+bool TProStringGrid::StillUnderMouse(int X, int Y, int ARealCol, int ARow) const {
+  const TGridCoord cell = MouseToCell(X, Y);
+  if (cell.X < 0 || cell.Y < 0) return false;
+  const TPoint base = BaseCell(cell.X, cell.Y);
+  return base.Y == ARow && DisplToRealCol(base.X) == ARealCol;
 }
 
 void TProStringGrid::HoverLinkLeave() {
@@ -93,7 +109,8 @@ void TProStringGrid::HoverLinkLeave() {
   if (wasOnLink && OnAnchorExit) OnAnchorExit(this, left.Y, DisplToRealCol(left.X), "");
 }
 
-void TProStringGrid::BalloonMouseMove(int X, int Y) {
+bool TProStringGrid::BalloonMouseMove(int X, int Y) {
+  const std::weak_ptr<const char> life = FLife;
   TGridCoord cell = MouseToCell(X, Y);
   // The mini-HTML link under the mouse.
   int link = -1;
@@ -135,24 +152,28 @@ void TProStringGrid::BalloonMouseMove(int X, int Y) {
     } else if (wasOnLink && OnAnchorExit) {
       OnAnchorExit(this, left.Y, DisplToRealCol(left.X), "");
     }
+    if (life.expired()) return false;
   }
 
-  if (!FBalloon.Enable()) return;
+  if (!FBalloon.Enable()) return true;
   TPoint at{cell.X, cell.Y};
   if (cell.X >= 0 && cell.Y >= 0) {
     TPoint base = BaseCell(cell.X, cell.Y);
     at = base;
   }
-  if (FBalloonTip && FBalloonTip->Showing() && at == FLastBalloonPos) return;
+  if (FBalloonTip && FBalloonTip->Showing() && at == FLastBalloonPos) return true;
   BalloonInit();
   FBalloonTip->Hide();
   std::string title, text;
   int icon = 1;
-  if (at.X < 0 || at.Y < 0 || !CellBalloon(X, Y, title, text, icon)) return;
+  if (at.X < 0 || at.Y < 0) return true;
+  if (!CellBalloon(X, Y, title, text, icon)) return !life.expired();
+  BalloonInit(); // the handler may have switched balloons off and on again
   FBalloonTip->SetTitle(title);
   FBalloonTip->SetText(text);
   FBalloonTip->SetIcon(icon >= bhNone && icon <= bhError ? static_cast<TBalloonIcon>(icon) : bhInfo);
   FBalloonTip->ShowAt(*this, {X, Y});
+  return true;
 }
 
 void TProStringGrid::BalloonInit() {

@@ -223,6 +223,14 @@ void TProStringGrid::ShowLastRowAboveSearchPanel() {
   }
 }
 
+void TProStringGrid::FitClickedRowAboveSearchPanel() {
+  if (!FSearchFooter->Visible() || Row() < RowCount() - FFixedFooters - 1) return;
+  const int top = TopRow();
+  ShowLastRowAboveSearchPanel();
+  // The rows that scrolled under the pointer are no part of the selection.
+  if (TopRow() != top && GridState() == gsSelecting) SetGridState(gsNormal);
+}
+
 // --- Copying -------------------------------------------------------------------------------------
 
 void TProStringGrid::Assign(const TObject* Source) {

@@ -127,7 +127,8 @@ bool TProStringGrid::CanEditShow() {
   // earlier edit of the same cell (its focus went to the grid) and the cell changed since.
   if (InplaceEditor()) InplaceEditor()->Reload();
   FNoEditChange = true;
-  FCellCache = GetCurrentCellText();
+  // The text as stored: Esc puts it back, and a display handler's text is no cell's text.
+  FCellCache = CurrentCell();
   if (FEditors) FEditors->Unvalidated = false;
   FEditControl = FDefaultEditor;
   GetCellEditor(base.X, base.Y, FEditControl);

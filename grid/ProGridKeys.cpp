@@ -26,6 +26,11 @@ bool IsPageToArrow(unsigned Key) {
 bool HoldsFormControl(const std::string& Text) {
   return PosInUpperCase("<CONTROL", Text) > 0;
 }
+// A floating footer of the fixed-last-row style is the grid's last row; the other styles show
+// their panel below the rows and take none of them.
+bool FooterIsLastRow(const TFloatingFooter& Footer) {
+  return Footer.Visible() && Footer.FooterStyle() == fsFixedLastRow;
+}
 } // namespace
 
 TShiftState TProStringGrid::KeyShiftState() {
@@ -46,13 +51,13 @@ int TProStringGrid::NumFixedRightCols() const {
 }
 
 bool TProStringGrid::IsLastNormalRow() const {
-  if (FFloatingFooter.Visible()) return Row() + 2 == RowCount();
+  if (FooterIsLastRow(FFloatingFooter)) return Row() + 2 == RowCount();
   return Row() + 1 == RowCount() - FFixedFooters;
 }
 
 int TProStringGrid::NearestNormalRow(int ARow) const {
-  // A visible floating footer is the last row, counted once whether or not it is a fixed footer.
-  const int last = FFloatingFooter.Visible() ? RowCount() - 2 : RowCount() - FFixedFooters - 1;
+  // A footer row is the last row, counted once whether or not it is a fixed footer.
+  const int last = FooterIsLastRow(FFloatingFooter) ? RowCount() - 2 : RowCount() - FFixedFooters - 1;
   return std::max(FixedRows(), std::min(ARow, last));
 }
 
@@ -85,7 +90,8 @@ void TProStringGrid::AutoAppendRow() {
   bool allow = true;
   CanAddRow(allow);
   if (!allow) return;
-  if (FFloatingFooter.Visible()) {
+  const bool footerRow = FooterIsLastRow(FFloatingFooter);
+  if (footerRow) {
     // The footer stays the last row: its texts move down into the new row.
     std::vector<std::string> footer;
     for (int c = 0; c < TotalColCount(); ++c)
@@ -98,7 +104,7 @@ void TProStringGrid::AutoAppendRow() {
     AppendRow();
     ClearRows(RowCount() - 1, 1);
   }
-  if (FFloatingFooter.Visible() || FFixedFooters > 0) SetRow(Row() + 1);
+  if (footerRow || FFixedFooters > 0) SetRow(Row() + 1);
   if (FFloatingFooter.Visible()) CalcFooter(-1);
   if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
 }
@@ -117,7 +123,7 @@ TProStringGrid::TTabStep TProStringGrid::NextTabCell(TGridCoord at, bool Backwar
   TTabStep step;
   const int lastCol = ColCount() - NumFixedRightCols() - 1;
   const int lastRow =
-      RowCount() - FFixedFooters - (FFloatingFooter.Visible() && FFixedFooters == 0 ? 1 : 0) - 1;
+      RowCount() - FFixedFooters - (FooterIsLastRow(FFloatingFooter) && FFixedFooters == 0 ? 1 : 0) - 1;
   const int nav = FirstNavCol();
   int c = at.X, r = at.Y;
   auto finish = [&](int col, int row) {
@@ -177,7 +183,7 @@ TProStringGrid::TTabStep TProStringGrid::NextTabCell(TGridCoord at, bool Backwar
     bool allow = true;
     CanAddRow(allow);
     if (allow) {
-      if (FFloatingFooter.Visible()) {
+      if (FooterIsLastRow(FFloatingFooter)) {
         InsertRows(RowCount() - 1, 1);
         row = RowCount() - 2;
       } else {
@@ -289,8 +295,8 @@ bool TProStringGrid::HomeEndKey(std::uint16_t Key, TShiftState Shift) {
     if (Key == VK_HOME) {
       SetRow(FixedRows());
     } else {
-      const int last =
-          FFloatingFooter.Visible() && RowCount() > 2 ? RowCount() - 2 : RowCount() - FFixedFooters - 1;
+      const int last = FooterIsLastRow(FFloatingFooter) && RowCount() > 2 ? RowCount() - 2
+                                                                          : RowCount() - FFixedFooters - 1;
       SetRow(last);
       if ((FFixedFooters > 0 && !FFloatingFooter.Visible()) || FFloatingFooter.Visible()) {
         SetTopRow(RowCount() - VisibleRowCount());

@@ -161,7 +161,7 @@ void TProStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     }
   }
   TBaseGrid::MouseMove(Shift, X, Y);
-  BalloonMouseMove(X, Y);
+  if (!BalloonMouseMove(X, Y)) return; // a handler freed the grid
   // The cursor the pointer shows here: what a press would select, a link, the sizing borders,
   // and whatever the program wants over a cell.
   if (!FPanning && !FEnhMoving) {

@@ -532,7 +532,10 @@ void TProStringGrid::PressCheckOrCell(int ACol, int ARow, int PressCol, int Pres
     }
     bool state = false;
     GetCheckBoxState(RealCol, ARow, state);
-    if (!FNavigation.AlwaysEdit() && normal) MoveColRow(ACol, ARow, true, true);
+    if (!FNavigation.AlwaysEdit() && normal) {
+      MoveColRow(ACol, ARow, true, true);
+      FitClickedRowAboveSearchPanel();
+    }
     CheckBoxClick(ACol, ARow, state);
     if (FHideFocusRect && InCells(*this, ACol, ARow)) RepaintCell(ACol, ARow);
     if (ARow < FixedRows() && FMouseActions->CheckAllCheck()) {
@@ -593,6 +596,9 @@ void TProStringGrid::PressCheckOrCell(int ACol, int ARow, int PressCol, int Pres
     FNavigation.SetAlwaysEdit(alwaysEdit);
     if (FMouseActions->NoAutoRangeScroll() && partlyShown && GridState() == gsSelecting)
       SetGridState(gsNormal);
+    // The last normal row comes above the search footer with the footer rows below it, as the
+    // keys bring it.
+    FitClickedRowAboveSearchPanel();
     if (FMouseActions->NoScrollOnPartialRow() && TopRow() != FOldTopRow && FOldTopRow < RowCount()) {
       SetTopRow(FOldTopRow);
       SetGridState(gsNormal);

@@ -126,6 +126,7 @@ void TProInplaceEdit::UpdateContents() {
   FRowE = g ? g->Row() : -1;
   FLoadedText = Text();
   FLoadedCell = g ? g->CurrentCell() : FLoadedText;
+  FEnterValidated.reset();
 }
 
 void TProInplaceEdit::Change() {
@@ -296,6 +297,7 @@ bool TProInplaceEdit::KeyDownMessage(TMessage& M) {
   g->EditorWMKeyDown(M);
   const auto key = static_cast<std::uint16_t>(M.WParam);
   FOldSelStart = SelStart();
+  FEnterValidated.reset();
   const bool ctrl = Held(VK_CONTROL), shift = Held(VK_SHIFT);
   auto swallow = [&] {
     M.WParam = 0;
@@ -303,7 +305,9 @@ bool TProInplaceEdit::KeyDownMessage(TMessage& M) {
     return true;
   };
   if (key == VK_ESCAPE) {
-    // The cell gets back the text it had when the edit began; the key still reaches the grid.
+    // The cell gets back the text it had when the edit began, and the grid its modified state
+    // (what the program marked while the edit showed other texts included); the key still reaches
+    // the grid.
     const std::string cached = g->FCellCache;
     const bool modified = g->FOldModifiedValue;
     const int rc = g->RealColIndex(g->Col()), row = g->Row();
@@ -311,10 +315,8 @@ bool TProInplaceEdit::KeyDownMessage(TMessage& M) {
     g->HideInplaceEdit();
     // The edit holds what its kind and its one line let it show (a lone line feed, letters in a
     // number cell): the cell takes back the text itself, not the edit's view of it.
-    if (rc >= 0 && g->Cells(rc, row) != cached) {
-      g->SetCells(rc, row, cached);
-      g->SetModified(modified);
-    }
+    if (rc >= 0 && g->GridCells(rc, row) != cached) g->SetCells(rc, row, cached);
+    g->SetModified(modified);
     return false;
   }
   if (key == 'A' && ctrl && !Held(VK_RMENU)) {
@@ -348,7 +350,9 @@ bool TProInplaceEdit::KeyDownMessage(TMessage& M) {
       g->SetCurrentCell(stored);
       g->FValidating = was;
     }
-    if (!g->ValidateCell(stored)) {
+    const bool valid = g->ValidateCell(stored);
+    if (key == VK_RETURN) FEnterValidated = valid;
+    if (!valid) {
       Restore(saved);
       return swallow();
     }
@@ -408,9 +412,15 @@ void TProInplaceEdit::KeyDown(std::uint16_t& Key, TShiftState Shift) {
 
 void TProInplaceEdit::KeyPress(WideChar& Key) {
   TProStringGrid* g = ProGrid();
-  if (g && Key == u'\r' && !g->Navigation().LineFeedOnEnter() && !g->ValidateCell(StoredText())) {
-    ShowStored(g->CurrentCell());
-    Key = 0;
+  if (g && Key == u'\r' && !g->Navigation().LineFeedOnEnter()) {
+    // The Enter key going down was validated already: one Enter, one validation.
+    const std::optional<bool> atKeyDown = std::exchange(FEnterValidated, std::nullopt);
+    if (atKeyDown) {
+      if (!*atKeyDown) Key = 0;
+    } else if (!g->ValidateCell(StoredText())) {
+      ShowStored(g->CurrentCell());
+      Key = 0;
+    }
   }
   TInplaceEdit::KeyPress(Key);
 }

@@ -5,6 +5,8 @@
 #include "grid/InplaceEditFilter.h"
 #include "platform/ui/Grids.h"
 
+#include <optional>
+
 class TProStringGrid;
 
 class TProInplaceEdit : public TInplaceEdit {
@@ -84,5 +86,8 @@ private:
   int FOldSelStart = 0;
   // Completion is allowed for the current key (not after Backspace or Delete).
   bool FWorkmode = true;
+  // The answer the validation gave to the Enter key going down; its character takes that answer
+  // instead of asking again.
+  std::optional<bool> FEnterValidated;
   bool FCutting = false;
 };

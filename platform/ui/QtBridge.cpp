@@ -708,6 +708,8 @@ bool TEventBridge::Mouse(TControl* c, QWidget* w, QMouseEvent* e) {
   if (e->type() == QEvent::MouseButtonRelease && e->buttons() == Qt::NoButton) FPressedInside = 0;
   if (IsLiveControl(id) && c->Enabled())
     c->Perform(MouseMessage(e->type(), e->button()), shift, MakeLParam(p.x(), p.y()));
+  // A handler may have destroyed the control, and its widget with it: the event ends here.
+  if (!IsLiveControl(id)) return true;
   return TControlAccess::HandlesMouseItself(c);
 }
 

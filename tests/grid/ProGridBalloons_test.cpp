@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -158,6 +159,57 @@ TEST_F(ProGridBalloonsTest, MovingOverACellShowsItsBalloon) {
   Headless::MouseMove(*Grid, centre(3, 2));
   ASSERT_TRUE(shows()) << "switched on again";
   EXPECT_EQ(Grid->BalloonTip()->Text(), "second");
+}
+
+// The balloon handler may change the grid under the mouse; when it returns the grid looks again
+// and shows nothing where the balloon would be gone or about another cell: balloons switched off,
+// the text emptied, the column hidden, the row removed, the grid freed (the mouse move then
+// touches nothing of it). A handler that changes nothing lets the balloon show.
+TEST_F(ProGridBalloonsTest, WhatTheHandlerChangedDecidesWhetherABalloonShows) {
+  const struct {
+    const char* Name;
+    std::function<void(TProStringGrid&, std::string& AText)> Act;
+    bool Shows = false;
+    bool Frees = false;
+  } cases[] = {
+      {"nothing changed", [](TProStringGrid&, std::string&) {}, true},
+      {"balloons switched off", [](TProStringGrid& g, std::string&) { g.Balloon().SetEnable(false); }},
+      {"the text emptied", [](TProStringGrid&, std::string& AText) { AText.clear(); }},
+      {"the column hidden", [](TProStringGrid& g, std::string&) { g.HideColumn(2); }},
+      {"the row removed", [](TProStringGrid& g, std::string&) { g.SetRowCount(3); }},
+      {"the grid freed", [](TProStringGrid& g, std::string&) { g.Free(); }, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* g = new TProStringGrid(Form);
+    g->SetParent(Form);
+    g->SetBounds(0, 0, 400, 300);
+    g->SetColCount(5);
+    g->SetRowCount(6);
+    g->SetCells(2, 3, "over");
+    g->SetCells(3, 3, "beside"); // comes under the mouse when column 2 is hidden
+    g->Balloon().SetEnable(true);
+    Application->ProcessMessages();
+    int asked = 0;
+    g->OnCellBalloon = [&c, &asked, g](TObject*, int, int, std::string&, std::string& AText, int&) {
+      ++asked;
+      c.Act(*g, AText); // last: it may free the grid, and this handler with it
+    };
+    const TRect r = g->CellRect(2, 3);
+    Headless::MouseMove(*g, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    Application->ProcessMessages();
+    EXPECT_EQ(asked, 1);
+    if (c.Frees) {
+      EXPECT_EQ(Form->ControlCount(), 1) << "the grid is gone, the fixture's stays";
+      continue;
+    }
+    const bool shows = g->BalloonTip() && g->BalloonTip()->Showing();
+    EXPECT_EQ(shows, c.Shows);
+    if (shows) {
+      EXPECT_EQ(g->BalloonTip()->Text(), "over");
+    }
+    g->Free();
+  }
 }
 
 TEST_F(ProGridBalloonsTest, FixedCellUnderTheMouseIsTracked) {

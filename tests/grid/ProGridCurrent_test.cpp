@@ -102,9 +102,9 @@ TEST_F(ProGridCurrentTest, RowUpdateListenerAndNotifiers) {
 
 // With the search footer showing, every way a user scrolls to the end leaves the last row whole
 // above the panel: the scroll bar's arrow, its thumb, Ctrl+End, the wheel, Down, End (in its row
-// and its cell mode) and ScrollInView. With a fixed footer row the last normal row and the footer
-// below it both come above the panel. The last normal row is painted red, the footer row blue;
-// the picture shows where they end.
+// and its cell mode), a click on the last normal row and ScrollInView. With fixed footer rows the
+// last normal row and the footers below it all come above the panel. The last normal row is
+// painted red, the footer rows blue; the picture shows where they end.
 TEST_F(ProGridCurrentTest, ScrollingToTheEndShowsTheLastRowAboveTheSearchFooter) {
   struct {
     const char* Name;
@@ -149,6 +149,25 @@ TEST_F(ProGridCurrentTest, ScrollingToTheEndShowsTheLastRowAboveTheSearchFooter)
          Headless::PressKey(g, VK_END);
          g.Navigation().SetHomeEndKey(heFirstLastColumn);
        }},
+      {"click on the last normal row",
+       [](TProStringGrid& g) {
+         // Scrolled by code until the last normal row shows whole above the panel, the footer
+         // rows under it; then the user clicks that row.
+         const int last = g.RowCount() - g.FixedFooters() - 1;
+         const int panelTop = g.ClientHeight() - g.SearchPanelHeight();
+         for (int top = g.TopRow(); top < last; ++top) {
+           g.SetTopRow(top);
+           const TRect r = g.CellRect(1, last);
+           if (!r.IsEmpty() && r.Bottom <= panelTop) break;
+         }
+         const TRect r = g.CellRect(1, last);
+         ASSERT_FALSE(r.IsEmpty()) << "the last normal row in view before the click";
+         const TPoint at{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+         Headless::MouseMove(g, at);
+         Headless::MouseDown(g, at);
+         Headless::MouseUp(g, at);
+         EXPECT_EQ(g.Row(), last) << "the click made it current";
+       }},
       {"ScrollInView", [](TProStringGrid& g) { g.ScrollInView(1, g.RowCount() - 1); }},
   };
   Grid->SetBorderStyle(bsNone);
@@ -156,15 +175,15 @@ TEST_F(ProGridCurrentTest, ScrollingToTheEndShowsTheLastRowAboveTheSearchFooter)
   Grid->SetBounds(0, 0, 400, 300);
   Grid->SetRowCount(60);
   Grid->SearchFooter().SetVisible(true);
-  for (int footers : {0, 1}) {
+  for (int footers : {0, 1, 2}) {
     Grid->SetFixedFooters(footers);
     const int lastNormal = 59 - footers;
     Grid->OnGetCellColor = [&](TObject*, int ARow, int, TGridDrawState, TBrush& ABrush, TFont&) {
       if (ARow == lastNormal) ABrush.SetColor(clRed);
-      if (footers && ARow == 59) ABrush.SetColor(clBlue);
+      if (ARow > lastNormal) ABrush.SetColor(clBlue);
     };
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(c.Name) + (footers ? ", fixed footer row" : ""));
+      SCOPED_TRACE(std::string(c.Name) + ", fixed footer rows: " + std::to_string(footers));
       Grid->GotoCell(1, 1);
       Grid->SetTopRow(1);
       Grid->SetFocus();
@@ -181,15 +200,16 @@ TEST_F(ProGridCurrentTest, ScrollingToTheEndShowsTheLastRowAboveTheSearchFooter)
       EXPECT_LE(red.Bottom, panelTop) << "it ends above the panel";
       EXPECT_GE(red.Bottom - red.Top, Grid->DefaultRowHeight() - 2) << "whole";
       if (!footers) continue;
-      // The footer row has the fixed look: a gradient into its blue. Between the last normal row
-      // and the panel it shows its whole height.
+      // The footer rows have the fixed look: a gradient into their blue. Between the last normal
+      // row and the panel they show their whole height.
       const TRect between{0, red.Bottom, shot.Width(), panelTop};
       const TRect blue = PixelTools::BoundsWhere(shot, between, [](TColor px) {
         const int r = GetRValue(px), g = GetGValue(px), b = GetBValue(px);
         return b >= 0x80 && b > r + 0x30 && b > g + 0x30;
       });
-      EXPECT_FALSE(blue.IsEmpty()) << "the footer row shows";
-      EXPECT_GE(blue.Bottom - red.Bottom, Grid->DefaultRowHeight() / 2) << "above the panel";
+      EXPECT_FALSE(blue.IsEmpty()) << "the footer rows show";
+      EXPECT_GE(blue.Bottom - red.Bottom, footers * Grid->DefaultRowHeight() - Grid->DefaultRowHeight() / 2)
+          << "above the panel";
       EXPECT_LE(Grid->CellRect(1, 59).Bottom, panelTop) << "whole";
     }
   }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,41 @@ TEST_F(ProGridEditNavigation, AdvanceAtTheEndOfTheTable) {
     int rows, cols;
     std::vector<std::string> log;
     TGridCoord start{5, 5};
+    std::optional<TFooterStyle> footer = std::nullopt; // a floating footer of that style
   };
   const TCase cases[] = {
       {"insert appends a row", adLeftRight, true, false, {1, 6}, 7, 6, {"row 6"}},
+      // A floating footer panel takes no row: the row is appended below the last one.
+      {"insert below a column preview footer",
+       adLeftRight,
+       true,
+       false,
+       {1, 6},
+       7,
+       6,
+       {"row 6"},
+       {5, 5},
+       fsColumnPreview},
+      {"insert below a template footer",
+       adLeftRight,
+       true,
+       false,
+       {1, 6},
+       7,
+       6,
+       {"row 6"},
+       {5, 5},
+       fsCustomPreview},
+      {"insert below a painted footer",
+       adLeftRight,
+       true,
+       false,
+       {1, 6},
+       7,
+       6,
+       {"row 6"},
+       {5, 5},
+       fsCustomPaint},
       {"loop wraps to the first normal row", adLeftRight, false, true, {1, 1}, 6, 6, {}},
       {"neither stays", adLeftRight, false, false, {5, 5}, 6, 6, {}},
       {"top to bottom inserts a column", adTopBottom, true, false, {6, 1}, 6, 7, {"col 6"}},
@@ -55,6 +88,9 @@ TEST_F(ProGridEditNavigation, AdvanceAtTheEndOfTheTable) {
     SCOPED_TRACE(c.name);
     Grid->SetColCount(6);
     Grid->SetRowCount(6);
+    Grid->SetCells(1, 5, "last");
+    Grid->FloatingFooter().SetFooterStyle(c.footer.value_or(fsFixedLastRow));
+    Grid->FloatingFooter().SetVisible(c.footer.has_value());
     Log.clear();
     Grid->Navigation().SetAdvanceOnEnter(true);
     Grid->Navigation().SetAdvanceDirection(c.dir);
@@ -68,7 +104,10 @@ TEST_F(ProGridEditNavigation, AdvanceAtTheEndOfTheTable) {
     EXPECT_EQ(Grid->RowCount(), c.rows);
     EXPECT_EQ(Grid->ColCount(), c.cols);
     EXPECT_EQ(Log, c.log);
+    EXPECT_EQ(Grid->Cells(1, 5), "last") << "the last row keeps its place";
+    Grid->FloatingFooter().SetVisible(false);
   }
+  Grid->FloatingFooter().SetFooterStyle(fsFixedLastRow);
 }
 
 TEST_F(ProGridEditNavigation, ReadOnlyCellsArePassedOverOnlyWhenAsked) {
@@ -174,29 +213,38 @@ TEST_F(ProGridEditNavigation, ValidationRefusesKeepsOrRewrites) {
       {"refused unchanged", "", "bad", "bad"},
       {"refused and rewritten", "fixed", "fixed", "fixed"},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Grid->SetCells(1, 1, "old");
-    Grid->OnCellValidate = [&](TObject*, int, int, std::string& Value, bool& Valid) {
-      Valid = false;
-      if (!c.rewrite.empty()) Value = c.rewrite;
-    };
-    TProInplaceEdit* e = Open(1, 1);
-    ASSERT_TRUE(e);
-    e->SetText("bad");
-    Headless::PressKey(*e, VK_DOWN);
-    Application->ProcessMessages();
-    EXPECT_EQ(Cell(), (TGridCoord{1, 1})) << "the editor stays on the cell";
-    EXPECT_EQ(Grid->Cells(1, 1), c.cell);
-    EXPECT_TRUE(Grid->NormalEdit()->Visible());
-    EXPECT_EQ(Grid->NormalEdit()->Text(), c.editor);
-    EXPECT_FALSE(Grid->LastValidation());
-    Grid->OnCellValidate = nullptr;
-    Headless::PressKey(*e, VK_ESCAPE);
-    Application->ProcessMessages();
-    EXPECT_EQ(Grid->Cells(1, 1), c.rewrite.empty() ? "old" : c.rewrite)
-        << "Esc: the cell's text of the edit's start";
-  }
+  // The keys that end the edit: each asks the validation once (a validator that warns, warns once).
+  const struct {
+    const char* name;
+    std::uint16_t key;
+  } keys[] = {{"Down", VK_DOWN}, {"Enter", VK_RETURN}};
+  for (const TCase& c : cases)
+    for (const auto& k : keys) {
+      SCOPED_TRACE(std::string(c.name) + ", " + k.name);
+      Grid->SetCells(1, 1, "old");
+      int asked = 0;
+      Grid->OnCellValidate = [&](TObject*, int, int, std::string& Value, bool& Valid) {
+        ++asked;
+        Valid = false;
+        if (!c.rewrite.empty()) Value = c.rewrite;
+      };
+      TProInplaceEdit* e = Open(1, 1);
+      ASSERT_TRUE(e);
+      e->SetText("bad");
+      Headless::PressKey(*e, k.key);
+      Application->ProcessMessages();
+      EXPECT_EQ(asked, 1) << "one key, one validation";
+      EXPECT_EQ(Cell(), (TGridCoord{1, 1})) << "the editor stays on the cell";
+      EXPECT_EQ(Grid->Cells(1, 1), c.cell);
+      EXPECT_TRUE(Grid->NormalEdit()->Visible());
+      EXPECT_EQ(Grid->NormalEdit()->Text(), c.editor);
+      EXPECT_FALSE(Grid->LastValidation());
+      Grid->OnCellValidate = nullptr;
+      Headless::PressKey(*e, VK_ESCAPE);
+      Application->ProcessMessages();
+      EXPECT_EQ(Grid->Cells(1, 1), c.rewrite.empty() ? "old" : c.rewrite)
+          << "Esc: the cell's text of the edit's start";
+    }
 }
 
 TEST_F(ProGridEditNavigation, AnUnchangedValueIsValidatedOnlyWhenAlwaysAsked) {

@@ -55,14 +55,34 @@ TEST_F(ProGridEditorHosting, EditCellDoneComesAfterTheCallerReturned) {
   EXPECT_EQ(log, (std::vector<std::string>{"editingdone", "returned", "celldone 2 3"}));
 }
 
+// Down on the last normal row appends an empty row and moves into it. A floating footer panel
+// (every style but the fixed last row) takes no row: the grid's last row is the last normal row.
 TEST_F(ProGridEditorHosting, DownOnTheLastNormalRowAppendsAndMovesIntoIt) {
+  const struct {
+    const char* Name;
+    bool Footer;
+    TFooterStyle Style;
+  } cases[] = {{"no footer", false, fsFixedLastRow},
+               {"a column preview footer", true, fsColumnPreview},
+               {"a template footer", true, fsCustomPreview},
+               {"a painted footer", true, fsCustomPaint}};
   Grid->Navigation().SetAppendOnArrowDown(true);
-  EditWith(2, 9, "last");
-  Grid->DoneInplaceEdit(VK_DOWN, 0);
-  EXPECT_EQ(Grid->Cells(2, 9), "last") << "written back first";
-  EXPECT_EQ(Grid->RowCount(), 11);
-  EXPECT_EQ(Grid->Row(), 10);
-  EXPECT_FALSE(Grid->EditMode());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Grid->SetRowCount(10);
+    Grid->SetCells(2, 9, "");
+    Grid->FloatingFooter().SetFooterStyle(c.Style);
+    Grid->FloatingFooter().SetVisible(c.Footer);
+    EditWith(2, 9, "last");
+    Grid->DoneInplaceEdit(VK_DOWN, 0);
+    EXPECT_EQ(Grid->Cells(2, 9), "last") << "written back first";
+    EXPECT_EQ(Grid->RowCount(), 11);
+    EXPECT_EQ(Grid->Row(), 10);
+    EXPECT_EQ(Grid->Cells(2, 10), "") << "the new row is empty";
+    EXPECT_FALSE(Grid->EditMode());
+    Grid->FloatingFooter().SetVisible(false);
+  }
+  Grid->FloatingFooter().SetFooterStyle(fsFixedLastRow);
 }
 
 TEST_F(ProGridEditorHosting, AFloatingFooterStaysLastWhenARowIsAppended) {

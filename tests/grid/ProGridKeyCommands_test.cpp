@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,9 +115,10 @@ TEST_F(ProGridKeyCommands, InsertAndDeleteRowsWhenAllowed) {
 
 // Delete and Insert act on the row the user sees as current, whatever a filter, a hidden row or a
 // contracted node hides or a sort reordered; the only data row is cleared, not removed, and the
-// current row after a Delete is a data row, never a floating footer. While a filter shows no row
-// the header stays the header: the row keys, typing and the clipboard's cut and paste leave it
-// alone.
+// current row after a Delete is the data row nearest the deleted one, never a floating footer's
+// row (only a fixed-last-row footer has one; the other styles show a panel below the rows). While
+// a filter shows no row the header stays the header: the row keys, typing, the clipboard's cut and
+// paste, and the program setting the row count to what it is leave it alone.
 TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
   using V = std::vector<std::string>;
   const V words{"apple", "banana", "avocado", "berry", "apricot", "bean"};
@@ -126,7 +128,10 @@ TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
     Plain,
     SecondRowHidden, // the second data row hidden by HideRow
     Contracted,      // the first data row heads the next two, contracted
-    Footer           // a floating footer below the data rows
+    Footer,          // a floating footer in its own row below the data rows (fixed last row)
+    PreviewFooter,   // a floating footer panel previewing a column, no row of its own
+    TemplateFooter,  // a floating footer panel showing a template, no row of its own
+    PaintedFooter    // a floating footer panel the program paints, no row of its own
   };
   struct {
     const char* Name;
@@ -139,7 +144,8 @@ TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
     const char* CurrentAfter; // the current row's text after the key
     TShape Shape = Plain;
     TShiftState Shift = 0;
-    bool ThenEnter = false; // the key types a character, Enter ends the edit
+    bool ThenEnter = false;                              // the key types a character, Enter ends the edit
+    std::function<void(TProStringGrid&)> Code = nullptr; // the program's step instead of the key
   } cases[] = {
       {"Delete",
        false,
@@ -306,6 +312,39 @@ TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
        {"apple", "banana"},
        "banana",
        Footer},
+      {"Delete, the last data row above a column preview footer",
+       false,
+       false,
+       false,
+       {"apple", "banana", "avocado"},
+       VK_DELETE,
+       pInsertBefore,
+       "avocado",
+       {"apple", "banana"},
+       "banana",
+       PreviewFooter},
+      {"Delete, the last data row above a template footer",
+       false,
+       false,
+       false,
+       {"apple", "banana", "avocado"},
+       VK_DELETE,
+       pInsertBefore,
+       "avocado",
+       {"apple", "banana"},
+       "banana",
+       TemplateFooter},
+      {"Delete, the last data row above a painted footer",
+       false,
+       false,
+       false,
+       {"apple", "banana", "avocado"},
+       VK_DELETE,
+       pInsertBefore,
+       "avocado",
+       {"apple", "banana"},
+       "banana",
+       PaintedFooter},
       {"Delete, filter shows nothing", true, false, false, noneShown, VK_DELETE, pInsertBefore, nullptr,
        noneShown, "head"},
       {"Insert before, filter shows nothing", true, false, false, noneShown, VK_INSERT, pInsertBefore,
@@ -318,6 +357,8 @@ TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
        "head", Plain, ssCtrl},
       {"Ctrl+X, filter shows nothing", true, false, false, noneShown, 'X', pInsertBefore, nullptr, noneShown,
        "head", Plain, ssCtrl},
+      {"the row count set to itself, filter shows nothing", true, false, false, noneShown, 0, pInsertBefore,
+       nullptr, noneShown, "head", Plain, 0, false, [](TProStringGrid& g) { g.SetRowCount(g.RowCount()); }},
   };
   Grid->Navigation().SetAllowClipboardShortCuts(true);
   for (const auto& c : cases) {
@@ -336,7 +377,12 @@ TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
       Grid->AddNode(1, 3);
       Grid->ContractNode(1);
     }
-    Grid->FloatingFooter().SetVisible(c.Shape == Footer);
+    const TFooterStyle style = c.Shape == PreviewFooter    ? fsColumnPreview
+                               : c.Shape == TemplateFooter ? fsCustomPreview
+                               : c.Shape == PaintedFooter  ? fsCustomPaint
+                                                           : fsFixedLastRow;
+    Grid->FloatingFooter().SetFooterStyle(style);
+    Grid->FloatingFooter().SetVisible(c.Shape == Footer || style != fsFixedLastRow);
     if (c.Filtered) {
       TFilterData* f = Grid->Filter().Add();
       f->SetColumn(1);
@@ -357,8 +403,14 @@ TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
       EXPECT_EQ(Grid->FixedRows(), 1) << "and it stays the header";
       Clipboard()->SetAsText("pasted");
     }
-    Press(c.Key, c.Shift);
+    if (c.Code)
+      c.Code(*Grid);
+    else
+      Press(c.Key, c.Shift);
     if (c.ThenEnter) Press(VK_RETURN);
+    if (!c.Current) {
+      EXPECT_EQ(Grid->FixedRows(), 1) << "the header stays fixed while the filter shows nothing";
+    }
     EXPECT_EQ(Grid->Cells(1, Grid->Row()), c.CurrentAfter);
     EXPECT_LT(Grid->Row(), Grid->RowCount() - footer) << "a data row is current";
     EXPECT_EQ(Grid->FilterActive(), c.Filtered) << "the filter stays as it was";
@@ -372,6 +424,7 @@ TEST_F(ProGridKeyCommands, DeleteAndInsertActOnTheVisibleCurrentRow) {
     EXPECT_EQ(Grid->FixedRows(), 1) << "the header row stays fixed";
     EXPECT_EQ(Grid->Cells(1, 0), "head") << "and keeps its text";
     Grid->FloatingFooter().SetVisible(false);
+    Grid->FloatingFooter().SetFooterStyle(fsFixedLastRow);
     if (c.Nodes || c.Shape == Contracted) {
       Grid->RemoveAllNodes();
       Grid->SetFixedCols(1);

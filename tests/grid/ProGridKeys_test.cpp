@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ TEST_F(ProGridKeys, HomeAndEnd) {
     int footers;
     TGridCoord to;
     TGridRect selection;
+    std::optional<TFooterStyle> floating = std::nullopt; // a floating footer of that style
   };
   const TCase cases[] = {
       {"Home", heFirstLastColumn, VK_HOME, 0, 0, {1, 4}, {1, 4, 1, 4}},
@@ -85,6 +87,39 @@ TEST_F(ProGridKeys, HomeAndEnd) {
       {"Home, first row", heFirstLastRow, VK_HOME, 0, 0, {3, 1}, {3, 1, 3, 1}},
       {"End, last row", heFirstLastRow, VK_END, 0, 0, {3, 9}, {3, 9, 3, 9}},
       {"End, last row above the footer", heFirstLastRow, VK_END, 0, 1, {3, 8}, {3, 8, 3, 8}},
+      // Only a fixed-last-row floating footer is a row; the other styles are a panel below the rows.
+      {"End, last row above a floating footer row",
+       heFirstLastRow,
+       VK_END,
+       0,
+       0,
+       {3, 8},
+       {3, 8, 3, 8},
+       fsFixedLastRow},
+      {"End, last row above a column preview footer",
+       heFirstLastRow,
+       VK_END,
+       0,
+       0,
+       {3, 9},
+       {3, 9, 3, 9},
+       fsColumnPreview},
+      {"End, last row above a template footer",
+       heFirstLastRow,
+       VK_END,
+       0,
+       0,
+       {3, 9},
+       {3, 9, 3, 9},
+       fsCustomPreview},
+      {"End, last row above a painted footer",
+       heFirstLastRow,
+       VK_END,
+       0,
+       0,
+       {3, 9},
+       {3, 9, 3, 9},
+       fsCustomPaint},
       {"Shift+End, rows", heFirstLastRow, VK_END, ssShift, 0, {5, 9}, {0, 4, 5, 9}},
   };
   for (const TCase& c : cases) {
@@ -92,12 +127,15 @@ TEST_F(ProGridKeys, HomeAndEnd) {
     Log.clear();
     Grid->Navigation().SetHomeEndKey(c.mode);
     Grid->SetFixedFooters(c.footers);
+    Grid->FloatingFooter().SetFooterStyle(c.floating.value_or(fsFixedLastRow));
+    Grid->FloatingFooter().SetVisible(c.floating.has_value());
     Grid->MoveCurrentCell(3, 4);
     Press(c.key, c.shift);
     EXPECT_EQ(Cell(), c.to);
     EXPECT_EQ(Grid->Selection(), c.selection);
     EXPECT_EQ(Log.front(), "down " + std::to_string(c.key)) << "OnKeyDown fires once";
     EXPECT_EQ(std::count(Log.begin(), Log.end(), Log.front()), 1);
+    Grid->FloatingFooter().SetVisible(false);
   }
 }
 
@@ -182,6 +220,22 @@ TEST_F(ProGridKeys, TabAtTheEndHandsOnOrAppends) {
   EXPECT_EQ(Grid->RowCount(), 11);
   EXPECT_EQ(added, std::vector<int>{10});
   EXPECT_EQ(Cell(), (TGridCoord{1, 10}));
+
+  // A floating footer panel takes no row: Tab at the end of the last row appends below it.
+  for (const TFooterStyle style : {fsColumnPreview, fsCustomPreview, fsCustomPaint}) {
+    SCOPED_TRACE("footer style " + std::to_string(style));
+    Grid->SetRowCount(10);
+    Grid->FloatingFooter().SetFooterStyle(style);
+    Grid->FloatingFooter().SetVisible(true);
+    added.clear();
+    Grid->MoveCurrentCell(5, 9);
+    EXPECT_TRUE(Grid->TabNavigate(false));
+    EXPECT_EQ(Grid->RowCount(), 11);
+    EXPECT_EQ(added, std::vector<int>{10});
+    EXPECT_EQ(Cell(), (TGridCoord{1, 10}));
+    Grid->FloatingFooter().SetVisible(false);
+  }
+  Grid->FloatingFooter().SetFooterStyle(fsFixedLastRow);
 }
 
 TEST_F(ProGridKeys, TabOverAGridWithoutEditableCellsReturnsAndStays) {

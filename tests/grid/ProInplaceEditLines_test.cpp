@@ -141,6 +141,35 @@ TEST_F(ProInplaceEditLines, UpAndDownWalkTheLinesAndLeaveAtTheEdges) {
   EXPECT_EQ(Grid->Cells(1, 1), "one\r\ntwo");
 }
 
+// A validation that turns the one line typed into several: the arrow still leaves the cell from
+// the edge the caret stood at, Down from the last line to the row below, Up from the first to the
+// row above.
+TEST_F(ProInplaceEditLines, AnArrowLeavesAValueTheValidationGaveLines) {
+  Grid->SetMultilineCells(true);
+  Grid->OnCellValidate = [](TObject*, int, int, std::string& Value, bool&) {
+    if (Value == "a") Value = "x\r\ny";
+  };
+  const struct {
+    const char* Name;
+    std::uint16_t Key;
+    int Row; // the current row after the key, from row 2
+  } cases[] = {{"Down", VK_DOWN, 3}, {"Up", VK_UP, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Grid->SetCells(1, 2, "old");
+    TProInplaceEdit* e = Open(1, 2);
+    ASSERT_TRUE(e);
+    e->SetText("a");
+    e->SetSelStart(c.Key == VK_DOWN ? 1 : 0);
+    e->SetSelLength(0);
+    Press(*e, c.Key);
+    EXPECT_EQ(Cell(), (TGridCoord{1, c.Row}));
+    EXPECT_EQ(Grid->Cells(1, 2), "x\r\ny");
+    Grid->HideInplaceEdit();
+  }
+  Grid->OnCellValidate = nullptr;
+}
+
 TEST_F(ProInplaceEditLines, TheRowAndTheEditorFollowTheLinesTyped) {
   Grid->SetMultilineCells(true);
   Grid->Navigation().SetAllowCtrlEnter(true);

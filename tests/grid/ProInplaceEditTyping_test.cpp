@@ -210,12 +210,16 @@ TEST_F(ProInplaceEditTyping, WithoutLineFeedOnEnterEnterEndsTheEdit) {
 
 // A pasted text keeps its line breaks only in an editor of several lines; one line takes blanks.
 // One closing line break of any kind is dropped (a line copied on Linux ends in LF, on Windows in
-// CR LF), and CR LF is one break: one blank.
+// CR LF), and CR LF is one break: one blank. Pasted over a selection it replaces it and stays
+// selected, counted in characters as the user sees them.
 TEST_F(ProInplaceEditTyping, APasteIntoOneLineTurnsBreaksAndTabsIntoBlanks) {
   struct TCase {
     const char* Name;
     bool Lines;
     std::string Pasted, Cell;
+    std::string Before = "";                    // the cell's text before the paste
+    int SelStart = 0, SelLength = 0;            // and its selection, in characters
+    int SelStartAfter = -1, SelLengthAfter = 0; // -1: the caret after the pasted text, unchecked
   };
   const TCase cases[] = {
       {"LF at the end", false, "Z\xC3\xA4hler\n", "Z\xC3\xA4hler"},
@@ -232,16 +236,27 @@ TEST_F(ProInplaceEditTyping, APasteIntoOneLineTurnsBreaksAndTabsIntoBlanks) {
       {"an editor of lines drops the closing break of one line", true, "Line1\n", "Line1"},
       {"an editor of lines keeps the closing break of several", true, "Line1\r\nLine2\r\n",
        "Line1\r\nLine2\r\n"},
+      {"a letter of two bytes over a selected one", false, "\xC3\xA9",
+       "\xC3\xA9"
+       "b",
+       "ab", 0, 1, 0, 1},
   };
   for (const TCase& t : cases) {
     SCOPED_TRACE(t.Name);
     Grid->SetMultilineCells(t.Lines);
-    Grid->SetCells(1, 1, "");
+    Grid->SetCells(1, 1, t.Before);
     TProInplaceEdit* e = Open(1, 1);
     ASSERT_TRUE(e);
-    e->SetText("");
+    e->SetText(t.Before);
+    e->SetSelStart(t.SelStart);
+    e->SetSelLength(t.SelLength);
     Clipboard()->SetAsText(t.Pasted);
     EXPECT_TRUE(Headless::PressKey(*e, 'V', ssCtrl));
+    if (t.SelStartAfter >= 0) {
+      EXPECT_EQ(e->SelStart(), t.SelStartAfter);
+      EXPECT_EQ(e->SelLength(), t.SelLengthAfter);
+      EXPECT_EQ(e->SelText(), t.Pasted) << "what was pasted is selected";
+    }
     Leave();
     EXPECT_EQ(Grid->Cells(1, 1), t.Cell);
   }

@@ -1,4 +1,5 @@
 #include "controls/ProUtilCellText.h"
+#include "grid/GridEditBtn.h"
 #include "grid/ProCGrid.h"
 #include "grid/ProInplaceEdit.h"
 
@@ -187,30 +188,45 @@ TEST_F(ProInplaceEditTest, ARightJustifiedCellIsEditedRightAligned) {
 namespace {
 
 // F2 then Esc leaves a cell as it was, whatever the editor can show of it: a line break in a
-// single-line number cell and letters in a number cell included; nothing counts as modified.
+// single-line number cell, letters in a number cell, tags, and a cell whose shown text a display
+// handler makes included; nothing counts as modified, also where the program marks the grid
+// modified whenever the edit's text changes (Esc shows the old text again, which is such a change).
 TEST_F(ProInplaceEditTest, EscKeepsACellTheEditorCannotShowWhole) {
   const struct {
     TEditorType Kind;
     const char* Text;
-  } cases[] = {{edNormal, "a\nb"}, {edNumeric, "\n"}, {edNumeric, "1\n2"}, {edPositiveNumeric, "a\nb"},
-               {edFloat, "1.5\n"}, {edNumeric, "12"}, {edNumeric, "abc"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(EnumName(c.Kind)) + " " + c.Text);
-    Grid->Columns().Items(1)->SetEditor(c.Kind);
-    Grid->SetCells(1, 1, c.Text);
-    Grid->SetModified(false);
-    Grid->SetFocus();
-    Grid->GotoCell(1, 1);
-    Headless::PressKey(*Grid, VK_F2);
-    Application->ProcessMessages();
-    TProInplaceEdit* e = Grid->NormalEdit();
-    ASSERT_TRUE(e && e->Visible());
-    Headless::PressKey(*e, VK_ESCAPE);
-    Application->ProcessMessages();
-    Grid->HideInplaceEdit();
-    EXPECT_EQ(Grid->Cells(1, 1), c.Text);
-    EXPECT_FALSE(Grid->Modified());
-  }
+    bool Shown = false; // a display handler shows the text in brackets
+  } cases[] = {{edNormal, "a\nb"},          {edNumeric, "\n"},       {edNumeric, "1\n2"},
+               {edPositiveNumeric, "a\nb"}, {edFloat, "1.5\n"},      {edNumeric, "12"},
+               {edNumeric, "abc"},          {edNormal, "<b>x</b>"},  {edNormal, "<b>a\nb</b>"},
+               {edNormal, "a", true},       {edNormal, "a\nb", true}};
+  for (const auto& c : cases)
+    for (const bool marks : {false, true}) {
+      SCOPED_TRACE(std::string(EnumName(c.Kind)) + " " + c.Text + (c.Shown ? ", shown in brackets" : "") +
+                   (marks ? ", the program marks changes" : ""));
+      Grid->Columns().Items(1)->SetEditor(c.Kind);
+      Grid->OnGetDisplText = nullptr;
+      if (c.Shown)
+        Grid->OnGetDisplText = [](TObject*, int, int, std::string& Value) { Value = "[" + Value + "]"; };
+      Grid->OnEditChange = nullptr;
+      if (marks)
+        Grid->OnEditChange = [this](TObject*, int, int, const std::string&) { Grid->SetModified(true); };
+      Grid->SetCells(1, 1, c.Text);
+      Grid->SetModified(false);
+      Grid->SetFocus();
+      Grid->GotoCell(1, 1);
+      Headless::PressKey(*Grid, VK_F2);
+      Application->ProcessMessages();
+      TProInplaceEdit* e = Grid->NormalEdit();
+      ASSERT_TRUE(e && e->Visible());
+      Headless::PressKey(*e, VK_ESCAPE);
+      Application->ProcessMessages();
+      Grid->HideInplaceEdit();
+      EXPECT_EQ(Grid->GridCells(1, 1), c.Text);
+      EXPECT_FALSE(Grid->Modified());
+    }
+  Grid->OnGetDisplText = nullptr;
+  Grid->OnEditChange = nullptr;
 }
 
 } // namespace
@@ -280,6 +296,38 @@ TEST_F(ProInplaceEditTest, LeavingAnUntouchedEditKeepsTheCell) {
       EXPECT_EQ(Grid->Cells(1, 2), c.Before);
     }
   }
+}
+
+// The text editor's knowledge of the cell it loaded speaks for that cell alone: left untouched on
+// "<b>x</b>" (it showed "x"), it does not make "x" pasted into the edit-button editor of the row
+// above the text of the cell below.
+TEST_F(ProInplaceEditTest, AnUntouchedEditSpeaksForItsOwnCellOnly) {
+  Grid->OnGetEditorType = [](TObject*, int, int ARow, TEditorType& AEditor) {
+    if (ARow == 1) AEditor = edEditBtn;
+  };
+  Grid->SetCells(1, 1, "old");
+  Grid->SetCells(1, 2, "<b>x</b>");
+  TProInplaceEdit* e = Open(1, 2);
+  ASSERT_TRUE(e);
+  ASSERT_EQ(e->Text(), "x");
+  Headless::PressKey(*e, VK_RETURN);
+  Application->ProcessMessages();
+  ASSERT_EQ(Grid->Cells(1, 2), "<b>x</b>");
+  Grid->GotoCell(1, 1);
+  Headless::PressKey(*Grid, VK_F2);
+  Application->ProcessMessages();
+  TGridEditBtn* button = Grid->EditBtn();
+  ASSERT_TRUE(button && button->Visible());
+  Clipboard()->SetAsText("x");
+  Headless::PressKey(*button, 'A', ssCtrl);
+  Headless::PressKey(*button, 'V', ssCtrl);
+  Application->ProcessMessages();
+  EXPECT_EQ(Grid->Cells(1, 1), "x") << "the paste is in the cell at once";
+  Headless::PressKey(*button, VK_RETURN);
+  Application->ProcessMessages();
+  EXPECT_EQ(Grid->Cells(1, 1), "x");
+  EXPECT_EQ(Grid->Cells(1, 2), "<b>x</b>");
+  Grid->OnGetEditorType = nullptr;
 }
 
 // An edit begins with the cell as it is, also when the editor of an earlier edit of the same cell

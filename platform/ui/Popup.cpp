@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/QtBridge.h"
 
 #include <QApplication>
@@ -233,7 +234,7 @@ void TPopupForm::ReturnKeyboard() {
   if (!host || !host->Visible() || !host->HasWidget()) return;
   auto* owner = dynamic_cast<TWinControl*>(Owner());
   if (!host->ActiveControl() && owner && owner != this && owner->CanFocus()) owner->SetFocus();
-  host->Widget()->activateWindow();
+  Display_ActivateWindow(host->Widget());
 }
 
 void TPopupForm::ClosePopup(bool cancelled) {

@@ -40,13 +40,15 @@ protected:
 // default the whole text selected, so a typed digit replaces it; with caret positioning the caret
 // where the click was, so it is appended.
 TEST_P(RuleEditorClick, AClickOnTheCurrentCellOpensItsEditorForTyping) {
+  // Each case on a row of its own: two clicks on one point in a moment are a double click.
   const struct {
     const char* Name;
     bool CaretPositioning, SelectAll;
+    int Row;
     const char* Stored;
   } cases[] = {
-      {"the grid's defaults", false, true, "5"},
-      {"caret positioning", true, false, "25"},
+      {"the grid's defaults", false, true, 1, "5"},
+      {"caret positioning", true, false, 2, "25"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -55,20 +57,21 @@ TEST_P(RuleEditorClick, AClickOnTheCurrentCellOpensItsEditorForTyping) {
     Form->Show();
     Hands.Active(*Form);
     TProColumnGrid* g = Form->ACG_LoRa_Uplink;
-    for (int col = 1; const char* text : {"Y", "2", "1"})
-      g->SetCells(col++, 1, text);
+    for (int row = 1; row <= c.Row; ++row)
+      for (int col = 1; const char* text : {"Y", "2", "1"})
+        g->SetCells(col++, row, text);
     g->MouseActions().SetCaretPositioning(c.CaretPositioning);
     g->Navigation().SetEditSelectAll(c.SelectAll);
     g->SetFocus();
-    g->MoveCurrentCell(g->RealToDisplCol(LoRa_Col_StartByte), 1);
+    g->MoveCurrentCell(g->RealToDisplCol(LoRa_Col_StartByte), c.Row);
     Application->ProcessMessages();
-    const TRect cell = g->CellRect(g->RealToDisplCol(LoRa_Col_StartByte), 1);
+    const TRect cell = g->CellRect(g->RealToDisplCol(LoRa_Col_StartByte), c.Row);
     Hands.Click(*g, {cell.Right - 4, (cell.Top + cell.Bottom) / 2});
     TProInplaceEdit* e = g->NormalEdit();
     ASSERT_TRUE(g->EditorMode() && e && e->Focused());
     EXPECT_TRUE(Hands.Type(*Form, "5"));
     EXPECT_TRUE(Hands.Key(*Form, VK_RETURN));
-    EXPECT_EQ(g->Cells(LoRa_Col_StartByte, 1), c.Stored);
+    EXPECT_EQ(g->Cells(LoRa_Col_StartByte, c.Row), c.Stored);
   }
 }
 

@@ -86,8 +86,11 @@ public:
   TPopupForms(const TPopupForms&) = delete;
   TPopupForms& operator=(const TPopupForms&) = delete;
 
-  // A point of the form that no pop-up covers.
-  TPoint Beside() const { return {Form->ClientWidth() - 20, Form->ClientHeight() - 20}; }
+  // A point of the form that no pop-up covers; one of its own for each kind, as two presses on one
+  // point in a moment are a double click.
+  TPoint Beside(int kind = 0) const {
+    return {Form->ClientWidth() - 20 - 12 * kind, Form->ClientHeight() - 20};
+  }
 
   TFakeClock ClockNow;
   TForm* Form = nullptr;
@@ -244,9 +247,10 @@ TEST_P(PopupPress, APressInsideKeepsItOpen) {
 TEST_P(PopupPress, APressOnTheFormItBelongsToClosesIt) {
   Popup->Open(Hands);
   ASSERT_TRUE(Popup->IsOpen());
-  Hands.Press(*Place->Form, Place->Beside());
+  const TPoint beside = Place->Beside(static_cast<int>(std::get<1>(GetParam())));
+  Hands.Press(*Place->Form, beside);
   EXPECT_FALSE(Popup->IsOpen()) << "a press on the form left the pop-up open";
-  Hands.Release(*Place->Form, Place->Beside());
+  Hands.Release(*Place->Form, beside);
   Popup->Close();
 }
 
@@ -347,6 +351,29 @@ TEST_P(PopupUse, KeysTypedAfterThePopupClosesReachTheCalculator) {
     EXPECT_TRUE(Hands.Type(*Place->Form, "34")) << "the keys did not arrive";
     EXPECT_EQ(c->Text(), "34");
   }
+}
+
+// A press on another form closes the pop-up and leaves the keyboard with the form pressed: the
+// form of the pop-up does not take it back.
+TEST_P(PopupUse, APressOnAnotherFormLeavesTheKeyboardThere) {
+  TOpenPopup calc(*Place, TKind::Calculator);
+  TOwned<TForm> other(new TForm(nullptr));
+  other->SetBounds(860, 60, 240, 160);
+  auto* edit = new TEdit(other.get());
+  edit->SetParent(other.get());
+  edit->SetBounds(10, 10, 120, 21);
+  other->Show();
+  Hands.Active(*other);
+  Application->ProcessMessages();
+  calc.Open(Hands);
+  ASSERT_TRUE(calc.IsOpen());
+  Hands.Active(*calc.Edit->DropDownForm());
+  Hands.Click(*edit, {5, 5});
+  EXPECT_FALSE(calc.IsOpen());
+  Hands.Active(*other);
+  EXPECT_TRUE(Hands.Type(*other, "ab")) << "the keys did not arrive";
+  EXPECT_EQ(edit->Text(), "ab");
+  calc.Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, PopupUse, ::testing::Values(TWay::Driver, TWay::Server), TWayNames());

@@ -134,6 +134,8 @@ public:
       // Enough items that the selector scrolls.
       for (int i = 0; i < (kind == TKind::ItemSelector ? 30 : 3); ++i)
         detail->Items().Add()->SetCaption("Item " + std::to_string(i));
+      // A press on an item picks it (and so closes the pop-up): the list gets room below its items.
+      if (kind == TKind::Detail) detail->SetDropDownHeight(300);
       Edit = detail;
       break;
     }
@@ -184,6 +186,7 @@ public:
       c = detail->ItemSelector() ? detail->ItemSelector()->VertScrollBar() : nullptr;
     }
     if (!c) return {nullptr, {}};
+    if (FKind == TKind::Detail) return {c, {c->Width() / 2, c->Height() - 8}};
     return {c, {c->Width() / 2, c->Height() / 2}};
   }
   void Close() {

@@ -12,8 +12,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -214,14 +212,6 @@ bool Click(TPoint screen, TMouseButton button) {
   const bool pressed = Press(button);
   const bool released = Release(button);
   return moved && pressed && released;
-}
-
-bool Drag(TPoint from, TPoint to, TMouseButton button) {
-  bool ok = MoveTo(from) && Press(button);
-  const int steps = std::max({1, std::abs(to.X - from.X) / 4, std::abs(to.Y - from.Y) / 4});
-  for (int i = 1; i <= steps; ++i)
-    ok = MoveTo({from.X + (to.X - from.X) * i / steps, from.Y + (to.Y - from.Y) * i / steps}) && ok;
-  return Release(button) && ok;
 }
 
 bool TypeKey(std::uint16_t vk, TShiftState shift) {

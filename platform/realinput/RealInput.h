@@ -34,8 +34,6 @@ bool Press(TMouseButton button = mbLeft);
 bool Release(TMouseButton button = mbLeft);
 // Move, press and release.
 bool Click(TPoint screen, TMouseButton button = mbLeft);
-// Presses, moves by steps of a few pixels and releases at `to`.
-bool Drag(TPoint from, TPoint to, TMouseButton button = mbLeft);
 
 // One key (a virtual key code) down and up, with the shift keys of `shift` held around it.
 // True when the program took the key.

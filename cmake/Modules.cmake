@@ -1,9 +1,13 @@
-# One static library per source folder: every .cpp below the folder joins it. A library links only
-# libraries of folders listed before its own in VELMARIC_MODULES (velmaric_check_layers).
+# One static library per source folder: every .cpp below the folder joins it, except those below
+# the subfolders named after EXCLUDE (libraries of their own). A library links only libraries of
+# folders listed before its own in VELMARIC_MODULES (velmaric_check_layers).
 function(velmaric_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
+  foreach(folder IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   # A folder whose first code has not arrived yet still stands in the layers, as an empty library.
   if(NOT sources)
     add_library(velmaric_${name} INTERFACE)

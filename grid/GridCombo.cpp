@@ -14,6 +14,8 @@ TGridCombo::TGridCombo(TComponent* AOwner)
 
 bool TGridCombo::IsClosingKey(std::uint16_t Key, TShiftState Shift) const {
   if (Key == VK_DOWN && (Shift & ssAlt)) return false;
+  // The open list takes Enter (its pick) and Esc (it closes) itself; the edit goes on.
+  if (DroppedDown() && (Key == VK_RETURN || Key == VK_ESCAPE)) return false;
   if (Style() == csDropDownList || DroppedDown())
     return Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_LEFT || Key == VK_RIGHT;
   return Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR || Key == VK_NEXT ||

@@ -8,6 +8,7 @@
 #include "platform/ui/QtBridge.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -118,6 +119,23 @@ protected:
 
 private:
   std::function<bool(std::uint16_t, TShiftState)> FKey;
+};
+
+// Without a calendar window the picker stands in for its open calendar, which a press outside it
+// closes: with no window of its own to be pressed, any press the program takes closes the stand-in.
+class TStandInCalendarPress : public QObject {
+public:
+  TStandInCalendarPress(QObject* parent, std::function<void()> pressed)
+      : QObject(parent), FPressed(std::move(pressed)) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) FPressed();
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  std::function<void()> FPressed;
 };
 
 } // namespace
@@ -333,6 +351,13 @@ void TDateTimePicker::SetDroppedDown(bool dropped) {
   if (dropped && cal) ChooseInCalendar(*cal, e->date());
   if (Application->Headless()) {
     FHeadlessDropped = dropped;
+    static constexpr const char* StandInWatched = "velmaricStandInWatched";
+    if (dropped && !e->property(StandInWatched).toBool() && QCoreApplication::instance()) {
+      e->setProperty(StandInWatched, true);
+      QCoreApplication::instance()->installEventFilter(new TStandInCalendarPress(e, [this] {
+        if (FHeadlessDropped) SetDroppedDown(false);
+      }));
+    }
     dropped ? DropDown() : CloseUp();
     return;
   }

@@ -9,3 +9,10 @@ bool Display_Available();
 // opacity): on an X display only while a compositing manager runs; the off-screen platform and
 // Wayland always blend. Asked each time, as a compositor may start or stop while the program runs.
 bool Display_BlendsWindows();
+
+// Makes a shown window the active one, with the keyboard. On an X display without a window manager
+// the toolkit asks for the keyboard with the time of the last event it saw, which the server
+// refuses once the keyboard moved since (a window that had it was hidden, and the server took it
+// back): there the window is given the keyboard directly as well.
+class QWidget;
+void Display_ActivateWindow(QWidget* window);

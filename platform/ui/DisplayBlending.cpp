@@ -1,6 +1,9 @@
 #include "platform/ui/Display.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -21,9 +24,10 @@ int X_Screen_Number() {
   return dot ? std::atoi(dot + 1) : 0;
 }
 
-// A compositing manager owns the selection _NET_WM_CM_S<screen> while it runs.
-bool X_Compositor_Runs(xcb_connection_t* connection) {
-  const std::string name = "_NET_WM_CM_S" + std::to_string(X_Screen_Number());
+// A manager of the screen (a compositing manager: _NET_WM_CM_S<screen>; a window manager:
+// WM_S<screen>) owns its selection while it runs.
+bool X_Manager_Runs(xcb_connection_t* connection, const std::string& selection) {
+  const std::string name = selection + std::to_string(X_Screen_Number());
   const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
       xcb_intern_atom_reply(
           connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.c_str()),
@@ -41,5 +45,23 @@ bool X_Compositor_Runs(xcb_connection_t* connection) {
 bool Display_BlendsWindows() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
   auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 && x11->connection() && X_Compositor_Runs(x11->connection());
+  return x11 && x11->connection() && X_Manager_Runs(x11->connection(), "_NET_WM_CM_S");
+}
+
+void Display_ActivateWindow(QWidget* window) {
+  if (!window) return;
+  window->activateWindow();
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  const QWindow* handle = window->windowHandle();
+  if (!handle || !handle->isExposed() || (handle->flags() & Qt::WindowDoesNotAcceptFocus)) return;
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection || X_Manager_Runs(connection, "WM_S")) return;
+  xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window->winId()),
+                      XCB_CURRENT_TIME);
+  xcb_flush(connection);
+  // The toolkit may still count the window as the one with the keyboard from before it was hidden,
+  // and then hears of no change when the keyboard comes back: it is told.
+  if (QGuiApplication::focusWindow() == handle && QApplication::activeWindow() != window)
+    QApplication::setActiveWindow(window);
 }

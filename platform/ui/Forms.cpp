@@ -2,6 +2,7 @@
 #include "platform/ui/Popup.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Driven.h"
 #include "platform/ui/GraphicsQt.h"
 #include "platform/ui/LabelWidget.h"
@@ -281,7 +282,7 @@ void TForm::ShowWindow() {
   if (!Application->Headless()) Widget()->raise();
   if (!ActivatesOnShow()) return; // floats over the active form and leaves it active
   AwaitWindowExposed(Widget());
-  Widget()->activateWindow();
+  Display_ActivateWindow(Widget());
   FormRaised(this);
   Activated();
 }

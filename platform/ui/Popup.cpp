@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/QtBridge.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -212,7 +214,27 @@ void TPopupForm::DoHide() {
     FPoppedUp = false;
     std::erase(OpenPopups(), this);
   }
+  const bool hadKeyboard = HoldsKeyboard();
   TForm::DoHide();
+  if (hadKeyboard) ReturnKeyboard();
+}
+
+bool TPopupForm::HoldsKeyboard() const {
+  if (Application->Headless() || !HasWidget()) return false;
+  const QWindow* window = Widget()->windowHandle();
+  // A press elsewhere hands the keyboard to the window pressed, which the window system activates.
+  return window && QGuiApplication::focusWindow() == window &&
+         QGuiApplication::mouseButtons() == Qt::NoButton;
+}
+
+void TPopupForm::ReturnKeyboard() {
+  // A window that goes away with the keyboard leaves it to the window system, which without a
+  // window manager gives it to nobody: the form the pop-up belongs to takes it back itself.
+  TForm* host = HostForm();
+  if (!host || !host->Visible() || !host->HasWidget()) return;
+  auto* owner = dynamic_cast<TWinControl*>(Owner());
+  if (!host->ActiveControl() && owner && owner != this && owner->CanFocus()) owner->SetFocus();
+  Display_ActivateWindow(host->Widget());
 }
 
 void TPopupForm::ClosePopup(bool cancelled) {

@@ -81,6 +81,9 @@ private:
   friend class TPopupWatch;
   friend void PopupsActivationLost(TForm* activated);
   void ApplyPopupFlags();
+  // Whether its window has the keyboard (on a display), and gives it back to the form it belongs to.
+  bool HoldsKeyboard() const;
+  void ReturnKeyboard();
   bool FPoppedUp = false;
   bool FCancelOnOutsideClick = true;
   bool FEscapeCloses = true;

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/Application.h"
 
+#include "platform/ui/EditKeys.h"
 #include "platform/ui/HeadlessPaint.h"
 #include "platform/ui/Menus.h"
 
@@ -13,7 +14,6 @@
 #include <QHash>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <optional>
 #include <stdexcept>
 
 // ---------------------------------------------------------------------------------------------
@@ -398,13 +399,14 @@ void SendNativeKey(QWidget* widget, bool press, std::uint16_t vk, TShiftState sh
   int key = vk ? QtKeyFromVirtualKey(vk) : 0;
   if (vk && !key) return;
   Qt::KeyboardModifiers modifiers = QtModifiersFromShift(shift);
-  // Alt+Backspace undoes, as Ctrl+Z does, whatever keys the toolkit's platform binds to undo.
-  if (vk == VK_BACK && (shift & (ssAlt | ssCtrl | ssShift)) == ssAlt) {
-    const QList<QKeySequence> undo = QKeySequence::keyBindings(QKeySequence::Undo);
-    const QKeyCombination combination =
-        undo.isEmpty() ? QKeyCombination(Qt::CTRL | Qt::Key_Z) : undo.first()[0];
-    key = combination.key();
-    modifiers = combination.keyboardModifiers();
+  // The edit keys are the program's own on every platform (Alt+Backspace undoes, Ctrl+U clears
+  // nothing), whatever keys the toolkit's platform binds to its edit commands.
+  if (key) {
+    const std::optional<QKeyCombination> edit =
+        EditKeyOnThisPlatform(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
+    if (!edit) return;
+    key = edit->key();
+    modifiers = edit->keyboardModifiers();
   }
   QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers, text);
   static_cast<QObject*>(widget)->event(&event);

@@ -1294,6 +1294,22 @@ void TComboBox::Select() {
   }
 }
 
+void TComboBox::WndProc(TMessage& M) {
+  if (FHeadlessDropped && HasWidget()) {
+    const auto key = static_cast<std::uint16_t>(M.WParam);
+    if (M.Msg == CN_KEYDOWN && static_cast<QtComboBox*>(Box())->StandInKey(key, ShiftOfKeyData(M.LParam))) {
+      M.Result = 1;
+      return;
+    }
+    // The release of a key the open list took goes to the list too.
+    if (M.Msg == CN_KEYUP && (key == VK_DOWN || key == VK_UP || key == VK_F4)) {
+      M.Result = 1;
+      return;
+    }
+  }
+  TWinControl::WndProc(M);
+}
+
 void TComboBox::DefaultHandler(TMessage& M) {
   // Notifications leave the edit part to come; what reaches the native box needs it.
   const bool notification = M.Msg >= CM_BASE && M.Msg < CM_BASE + 0x100;

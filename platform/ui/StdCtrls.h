@@ -323,6 +323,9 @@ public:
   bool DroppedDown() const;
   void SetDroppedDown(bool dropped);
   unsigned DialogCode() const override;
+  // Without a list window, the open stand-in list has the keyboard as a shown list has: its keys
+  // reach it before the box, its descendants and its form.
+  void WndProc(TMessage& Message) override;
   // What choosing item `index` in the list does (the headless driver picks items through this).
   void SelectByUser(int index);
   // Width of the open list: as wide as its longest item needs, never narrower than the box nor

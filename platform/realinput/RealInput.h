@@ -1,0 +1,49 @@
+// A person's mouse and keyboard, sent through the X server itself (its test extension): the
+// events reach the program's windows exactly as a display delivers them, with the pointer grabs,
+// the keyboard focus and the stacking the server keeps. For the few tests that check what the
+// test driver's stand-in for input cannot show.
+//
+//   if (!RealInput::Available()) GTEST_SKIP() << "no X display";
+//   RealInput::Click(edit->ClientToScreen({5, 5}));
+//   RealInput::Type("42");
+//
+// Every step waits until the program has taken the events it made: the server is asked to
+// answer (so it has delivered them), then the program's events are handled until the input
+// arrived. A step whose input goes to no window of the program (the keyboard focus lies
+// elsewhere) gives up after a generous bound and returns false; nothing waits for a fixed time.
+#pragma once
+
+#include "platform/ui/Classes.h"
+#include "platform/ui/Types.h"
+
+#include <cstdint>
+#include <string>
+
+class TForm;
+
+namespace RealInput {
+
+// True on an X display whose server takes test input; false headless.
+bool Available();
+
+// The pointer moves to a screen point. True when the program saw the move (a point over none of
+// its windows, or the pointer already there: true once the server has it).
+bool MoveTo(TPoint screen);
+// A button goes down or up where the pointer is. True when the program took it.
+bool Press(TMouseButton button = mbLeft);
+bool Release(TMouseButton button = mbLeft);
+// Move, press and release.
+bool Click(TPoint screen, TMouseButton button = mbLeft);
+
+// One key (a virtual key code) down and up, with the shift keys of `shift` held around it.
+// True when the program took the key.
+bool TypeKey(std::uint16_t vk, TShiftState shift = 0);
+// Types the text key by key (printable ASCII), with Shift where the keyboard needs it.
+bool Type(const std::string& text);
+
+// Waits until the window system shows the form's window (mapped and exposed).
+bool AwaitExposed(const TForm& form);
+// Waits until the window system made the form the active window, with the keyboard focus in it.
+bool AwaitActive(const TForm& form);
+
+} // namespace RealInput

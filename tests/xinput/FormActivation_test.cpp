@@ -1,0 +1,49 @@
+// A form shown again after it was hidden gets the keyboard from the window system: an X display
+// without a window manager refuses the toolkit's request for it once the server took the keyboard
+// back from the hidden window.
+#include "Person.h"
+
+#include "platform/ui/StdCtrls.h"
+
+#include <string>
+
+namespace {
+
+class FormActivation : public TBothWaysTest {
+protected:
+  void SetUp() override {
+    TBothWaysTest::SetUp();
+    if (IsSkipped()) return;
+    Form.reset(new TForm(nullptr));
+    Form->SetBounds(60, 60, 300, 200);
+    Edit = new TEdit(Form.get());
+    Edit->SetParent(Form.get());
+    Edit->SetBounds(10, 10, 120, 21);
+    Form->Show();
+    Hands.Active(*Form);
+    Edit->SetFocus();
+    Application->ProcessMessages();
+  }
+  void TearDown() override {
+    Form.reset();
+    TBothWaysTest::TearDown();
+  }
+  TOwned<TForm> Form;
+  TEdit* Edit = nullptr;
+};
+
+TEST_P(FormActivation, AFormShownAgainTakesTheKeys) {
+  Form->Hide();
+  Application->ProcessMessages();
+  Form->Show();
+  Hands.Active(*Form);
+  Edit->SetText("");
+  Edit->SetFocus();
+  EXPECT_TRUE(Hands.Type(*Form, "ab")) << "the keys did not arrive";
+  EXPECT_EQ(Edit->Text(), "ab");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, FormActivation, ::testing::Values(TWay::Driver, TWay::Server),
+                         TWayNames());
+
+} // namespace

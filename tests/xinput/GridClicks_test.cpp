@@ -1,0 +1,186 @@
+// The grid under a person's mouse and keyboard: a click on the current cell of the rule editor
+// opens it for typing, a click inside an open cell editor places the caret, a click on a row of a
+// header filter list picks that row, and a dropped combo list takes Down and Enter. By the test
+// driver and through the X server.
+#include "ProgramBothWays.h"
+
+#include "gateway/ULoRa_Set_Access.h"
+#include "grid/FilterDropList.h"
+#include "grid/GridCombo.h"
+#include "grid/ProCGrid.h"
+#include "grid/ProInplaceEdit.h"
+#include "platform/ui/Messages.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---- the rule editor
+
+class RuleEditorClick : public TProgramBothWaysTest {
+protected:
+  void SetUp() override {
+    TProgramBothWaysTest::SetUp();
+    if (IsSkipped()) return;
+    Dir.Write("ParGen.xml", "<Par_Gen><LoRa_Payload_Size>60</LoRa_Payload_Size><LoRa_FPort>FIXED</LoRa_FPort>"
+                            "</Par_Gen>");
+    Form.reset(NewForm<TFLoRa_Set_Access>(nullptr));
+  }
+  void TearDown() override {
+    if (Form && Form->Visible()) Form->Hide();
+    Form.reset();
+    TProgramBothWaysTest::TearDown();
+  }
+  TOwned<TFLoRa_Set_Access> Form;
+};
+
+// A click behind the text of the current cell opens its editor as the grid's settings say: by
+// default the whole text selected, so a typed digit replaces it; with caret positioning the caret
+// where the click was, so it is appended.
+TEST_P(RuleEditorClick, AClickOnTheCurrentCellOpensItsEditorForTyping) {
+  // Each case on a row of its own: two clicks on one point in a moment are a double click.
+  const struct {
+    const char* Name;
+    bool CaretPositioning, SelectAll;
+    int Row;
+    const char* Stored;
+  } cases[] = {
+      {"the grid's defaults", false, true, 1, "5"},
+      {"caret positioning", true, false, 2, "25"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::remove(FileName_LoRaWAN_SetAccess.c_str());
+    if (Form->Visible()) Form->Hide();
+    Form->Show();
+    Hands.Active(*Form);
+    TProColumnGrid* g = Form->ACG_LoRa_Uplink;
+    for (int row = 1; row <= c.Row; ++row)
+      for (int col = 1; const char* text : {"Y", "2", "1"})
+        g->SetCells(col++, row, text);
+    g->MouseActions().SetCaretPositioning(c.CaretPositioning);
+    g->Navigation().SetEditSelectAll(c.SelectAll);
+    g->SetFocus();
+    g->MoveCurrentCell(g->RealToDisplCol(LoRa_Col_StartByte), c.Row);
+    Application->ProcessMessages();
+    const TRect cell = g->CellRect(g->RealToDisplCol(LoRa_Col_StartByte), c.Row);
+    Hands.Click(*g, {cell.Right - 4, (cell.Top + cell.Bottom) / 2});
+    TProInplaceEdit* e = g->NormalEdit();
+    ASSERT_TRUE(g->EditorMode() && e && e->Focused());
+    EXPECT_TRUE(Hands.Type(*Form, "5"));
+    EXPECT_TRUE(Hands.Key(*Form, VK_RETURN));
+    EXPECT_EQ(g->Cells(LoRa_Col_StartByte, c.Row), c.Stored);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, RuleEditorClick, ::testing::Values(TWay::Driver, TWay::Server),
+                         TWayNames());
+
+// ---- a grid of its own
+
+class GridClick : public TBothWaysTest {
+protected:
+  void SetUp() override {
+    TBothWaysTest::SetUp();
+    if (IsSkipped()) return;
+    Form = new TForm(nullptr);
+    Form->SetBounds(60, 60, 520, 400);
+    Grid = new TProColumnGrid(Form);
+    Grid->SetParent(Form);
+    Grid->SetBounds(0, 0, 480, 300);
+    Grid->SetColCount(4);
+    Grid->SetRowCount(6);
+    Grid->SetOptions(Grid->Options() | goEditing);
+  }
+  void TearDown() override {
+    if (Form) Form->Free();
+    TBothWaysTest::TearDown();
+  }
+  void Show() {
+    Form->Show();
+    Hands.Active(*Form);
+    Grid->SetFocus();
+    Application->ProcessMessages();
+  }
+  TForm* Form = nullptr;
+  TProColumnGrid* Grid = nullptr;
+};
+
+TEST_P(GridClick, AClickInsideAnOpenCellEditorPlacesTheCaret) {
+  Grid->SetCells(1, 1, "abcdef");
+  Show();
+  Grid->GotoCell(1, 1);
+  Grid->ShowInplaceEdit();
+  Application->ProcessMessages();
+  TProInplaceEdit* e = Grid->NormalEdit();
+  ASSERT_TRUE(e && e->Visible() && e->Focused());
+  // Just right of the left edge of "d": the caret goes before it.
+  const TPoint d = e->PosFromChar(3);
+  Hands.Click(*e, {d.X + 1, e->Height() / 2});
+  EXPECT_TRUE(e->Visible());
+  EXPECT_EQ(e->SelStart(), 3);
+  EXPECT_EQ(e->SelLength(), 0);
+}
+
+TEST_P(GridClick, AClickOnARowOfAHeaderFilterListPicksThatRow) {
+  // A string grid whose filter list offers the values of the column.
+  Grid->SetVisible(false);
+  auto* grid = new TProStringGrid(Form);
+  grid->SetParent(Form);
+  grid->SetBounds(0, 0, 480, 300);
+  grid->SetColCount(4);
+  grid->SetRowCount(6);
+  const char* fruit[] = {"apple", "pear", "apple", "fig", "pear"};
+  for (int r = 1; r <= 5; ++r)
+    grid->SetCells(1, r, fruit[r - 1]);
+  grid->SetFilterDropDownAuto(true);
+  Form->Show();
+  Hands.Active(*Form);
+  grid->SetFocus();
+  Application->ProcessMessages();
+  const TRect header = grid->CellRect(1, 0);
+  Hands.Click(*grid, {header.Right - 8, header.Top + 5});
+  TDropList* list = grid->DropList();
+  ASSERT_TRUE(list->Visible());
+  ASSERT_GE(list->Items().Count(), 2);
+  ASSERT_EQ(list->Items()[1], "apple");
+  const int h = list->ItemHeight();
+  Hands.Click(*list, {10, h + h / 2});
+  EXPECT_FALSE(list->Visible());
+  std::vector<std::string> shown;
+  for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
+    shown.push_back(grid->Cells(1, r));
+  EXPECT_EQ(shown, (std::vector<std::string>{"apple", "apple"}));
+}
+
+// With the list of an edComboList cell dropped (F2 opens the editor, F4 the list), Down moves to
+// the next item and Enter picks it: the list closes and the cell takes the item.
+TEST_P(GridClick, ADroppedComboListTakesDownAndEnter) {
+  TGridColumnItem& item = *Grid->Columns().Items(1);
+  item.SetEditor(edComboList);
+  for (const char* s : {"alpha", "beta", "gamma"})
+    item.ComboItems().Add(s);
+  Grid->SetCells(1, 1, "beta");
+  Show();
+  Grid->GotoCell(1, 1);
+  Application->ProcessMessages();
+  ASSERT_TRUE(Hands.Key(*Form, VK_F2));
+  TGridCombo* combo = Grid->EditCombo();
+  ASSERT_TRUE(combo->Visible() && combo->Focused());
+  ASSERT_TRUE(Hands.Key(*Form, VK_F4));
+  ASSERT_TRUE(combo->DroppedDown());
+  EXPECT_TRUE(Hands.Key(*Form, VK_DOWN));
+  EXPECT_TRUE(Hands.Key(*Form, VK_RETURN));
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(combo->Text(), "gamma");
+  // The edit ends by focusing elsewhere at the latest: the cell then holds the pick.
+  Grid->SetFocus();
+  Application->ProcessMessages();
+  EXPECT_EQ(Grid->Cells(1, 1), "gamma");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, GridClick, ::testing::Values(TWay::Driver, TWay::Server), TWayNames());
+
+} // namespace

@@ -1,0 +1,106 @@
+// The user at the mouse and keyboard, two ways: through the test driver (headless and on a display)
+// and through the X server itself, as a person's hands reach the program. The tests of this
+// program run every row both ways; the server's way needs an X display and is skipped without one.
+#pragma once
+
+#include "platform/realinput/RealInput.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Headless.h"
+
+#include "support/UiTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+enum class TWay { Driver, Server };
+
+inline std::string WayName(TWay way) {
+  return way == TWay::Driver ? "ByDriver" : "ByServer";
+}
+
+class TPerson {
+public:
+  explicit TPerson(TWay way) : FWay(way) {}
+  TWay Way() const { return FWay; }
+  bool ByServer() const { return FWay == TWay::Server; }
+
+  // The mouse at a client point of a control.
+  void Move(TControl& c, TPoint at) { MoveOnScreen(c, c.ClientToScreen(at)); }
+  void Press(TControl& c, TPoint at) { PressOnScreen(c, c.ClientToScreen(at)); }
+  void Release(TControl& c, TPoint at) { ReleaseOnScreen(c, c.ClientToScreen(at)); }
+  // The same at a point of the screen, for a control that moves under the mouse (the driver hands
+  // the point to the control where it is then).
+  void MoveOnScreen(TControl& c, TPoint screen) {
+    if (ByServer()) {
+      EXPECT_TRUE(RealInput::MoveTo(screen)) << "the move did not arrive";
+      return;
+    }
+    Headless::MouseMove(c, c.ScreenToClient(screen));
+    Application->ProcessMessages();
+  }
+  void PressOnScreen(TControl& c, TPoint screen) {
+    MoveOnScreen(c, screen);
+    if (ByServer()) {
+      EXPECT_TRUE(RealInput::Press()) << "the press did not arrive";
+      return;
+    }
+    Headless::MouseDown(c, c.ScreenToClient(screen));
+    Application->ProcessMessages();
+  }
+  void ReleaseOnScreen(TControl& c, TPoint screen) {
+    MoveOnScreen(c, screen);
+    if (ByServer()) {
+      EXPECT_TRUE(RealInput::Release()) << "the release did not arrive";
+      return;
+    }
+    Headless::MouseUp(c, c.ScreenToClient(screen));
+    Application->ProcessMessages();
+  }
+  void Click(TControl& c, TPoint at) {
+    Press(c, at);
+    Release(c, at);
+  }
+  // A key into whatever has the keyboard (the form's focused control for the driver). True when
+  // it arrived.
+  bool Key(TForm& form, std::uint16_t vk, TShiftState shift = 0) {
+    if (ByServer()) return RealInput::TypeKey(vk, shift);
+    return Headless::PressKey(form, vk, shift);
+  }
+  bool Type(TForm& form, const std::string& text) {
+    if (ByServer()) return RealInput::Type(text);
+    return Headless::TypeText(form, text);
+  }
+  // On a display: waits until the window system shows the form (a pop-up) or made it active.
+  void Shown(const TForm& form) {
+    if (ByServer()) {
+      EXPECT_TRUE(RealInput::AwaitExposed(form)) << "the window did not show";
+    }
+  }
+  void Active(const TForm& form) {
+    if (ByServer()) {
+      EXPECT_TRUE(RealInput::AwaitActive(form)) << "the window did not become active";
+    }
+  }
+
+private:
+  TWay FWay;
+};
+
+// A test run both ways: the server's way is skipped where there is no X display.
+class TBothWaysTest : public TUiTest, public ::testing::WithParamInterface<TWay> {
+protected:
+  void SetUp() override {
+    TUiTest::SetUp();
+    if (GetParam() == TWay::Server && !RealInput::Available())
+      GTEST_SKIP() << "input through the X server needs an X display";
+  }
+  TPerson Hands{GetParam()};
+};
+
+struct TWayNames {
+  std::string operator()(const ::testing::TestParamInfo<TWay>& info) const { return WayName(info.param); }
+};

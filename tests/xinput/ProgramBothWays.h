@@ -1,0 +1,28 @@
+// Base of the tests here that open the program's own windows: the built-in texts, a fresh shared
+// state and the program's files in a folder of the test's own, the user's input both ways.
+#pragma once
+
+#include "Person.h"
+
+#include "app/UComon.h"
+#include "app/ULanguage.h"
+#include "support/TempDir.h"
+
+class TProgramBothWaysTest : public TBothWaysTest {
+protected:
+  void SetUp() override {
+    TBothWaysTest::SetUp();
+    if (IsSkipped()) return;
+    Load_Default_Texts();
+    Reset_Shared_State();
+    Set_Model_Identity();
+    Project_Path = Dir.Path();
+    Set_Files();
+  }
+  void TearDown() override {
+    Reset_Shared_State();
+    TBothWaysTest::TearDown();
+  }
+
+  TTempDir Dir;
+};

@@ -192,6 +192,19 @@ void ActivateForPress(QWindow* window) {
 }
 
 void SendMouse(QEvent::Type type, TControl& control, TPoint at, Qt::MouseButton button, TShiftState shift) {
+  // The window that had the press went away (a pop-up a press closed): the display's hold on the
+  // mouse went with it, and the release reaches no window that saw the press.
+  if (ButtonsDown != Qt::NoButton && PressWindow && !PressWindow->isVisible()) {
+    PressWindow = nullptr;
+    if (type == QEvent::MouseButtonRelease) {
+      ButtonsDown &= ~button;
+      return;
+    }
+  }
+  if (ButtonsDown != Qt::NoButton && !PressWindow && type == QEvent::MouseButtonRelease) {
+    ButtonsDown &= ~button;
+    return;
+  }
   TWindowPoint p = WindowPointOf(control, at);
   if (!p.Window) return;
   Screen->SetDrivenCursorPos({static_cast<int>(p.Global.x()), static_cast<int>(p.Global.y())});

@@ -57,6 +57,8 @@ TPopupMenu* LastPopup = nullptr;
 // keeps the mouse for that window until the last button comes up.
 QPointer<QWindow> HoverWindow;
 QPointer<QWindow> PressWindow;
+// Where the driver's mouse was last, on the screen.
+QPointF LastGlobal(-1, -1);
 Qt::MouseButtons ButtonsDown;
 // The time stamps of the driver's events, in milliseconds: the toolkit makes a double click of a
 // second press that comes soon enough after the first.
@@ -206,8 +208,16 @@ void SendMouse(QEvent::Type type, TControl& control, TPoint at, Qt::MouseButton 
     return;
   }
   TWindowPoint p = WindowPointOf(control, at);
-  if (!p.Window) return;
+  if (!p.Window) {
+    if (type == QEvent::MouseButtonRelease) ButtonsDown &= ~button;
+    if (ButtonsDown == Qt::NoButton) PressWindow = nullptr;
+    return;
+  }
   Screen->SetDrivenCursorPos({static_cast<int>(p.Global.x()), static_cast<int>(p.Global.y())});
+  // A window that came up where the mouse rests (as the window of a test before) sees the mouse
+  // come in: the toolkit passes on no move that does not move.
+  if (type == QEvent::MouseMove && p.Window != HoverWindow && p.Global == LastGlobal) WSI::MoveAway(++Stamp);
+  LastGlobal = p.Global;
   if (ButtonsDown == Qt::NoButton || type == QEvent::MouseButtonPress) Hover(p.Window, p.Local, p.Global);
   if (type == QEvent::MouseButtonPress) {
     ActivateForPress(p.Window);
@@ -402,7 +412,10 @@ void ContextMenu(TControl& control, TPoint at) {
 }
 
 void MouseLeave() {
-  if (ButtonsDown == Qt::NoButton) Hover(nullptr, {}, {});
+  if (ButtonsDown == Qt::NoButton) {
+    Hover(nullptr, {}, {});
+    WSI::MoveAway(++Stamp);
+  }
   CancelHint();
 }
 

@@ -143,6 +143,13 @@ void EnterLeave(QWindow* entered, QWindow* left, QPointF local, QPointF global) 
   if (entered) QWindowSystemInterface::handleEnterEvent<Sync>(entered, local, global);
 }
 
+void MoveAway(quint64 stamp) {
+  const QPointF nowhere(-100000, -100000);
+  QWindowSystemInterface::handleMouseEvent<Sync>(nullptr, static_cast<ulong>(stamp), nowhere, nowhere,
+                                                 Qt::NoButton, Qt::NoButton, QEvent::MouseMove,
+                                                 Qt::NoModifier);
+}
+
 void Key(QWindow* window, bool press, int key, Qt::KeyboardModifiers modifiers, const QString& text,
          quint64 stamp) {
   if (!window) return;

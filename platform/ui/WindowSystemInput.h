@@ -27,6 +27,8 @@ void Wheel(QWindow* window, QPointF local, QPointF global, int delta, Qt::Keyboa
            quint64 stamp);
 // The mouse comes into `entered` (nullptr: into no window of the program) from `left` (nullptr: from none).
 void EnterLeave(QWindow* entered, QWindow* left, QPointF local, QPointF global);
+// The mouse moves off every window of the program (so that coming back anywhere is a move).
+void MoveAway(quint64 stamp);
 void Key(QWindow* window, bool press, int key, Qt::KeyboardModifiers modifiers, const QString& text,
          quint64 stamp);
 

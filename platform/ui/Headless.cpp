@@ -156,12 +156,20 @@ struct TWindowPoint {
 TWindowPoint WindowPointOf(TControl& control, TPoint at) {
   QWidget* w = control.Widget();
   if (!w) return {};
-  // The mouse reaches only what a window on the screen shows.
+  TWindowPoint p;
+  // The mouse reaches only what a window on the screen shows; a window holding the mouse (by a
+  // press or a grab) gets the events where the mouse is.
   if (!w->window()->isVisible()) {
+    QWindow* holder = MouseWindow(w);
+    if (holder && holder->isVisible() && holder != w->window()->windowHandle()) {
+      p.Window = holder;
+      p.Global = LastGlobal;
+      p.Local = QPointF(holder->mapFromGlobal(LastGlobal.toPoint()));
+      return p;
+    }
     Headless::ReportFailure("the mouse cannot reach " + Describe(control) + ": its window is not shown");
     return {};
   }
-  TWindowPoint p;
   p.Window = MouseWindow(w);
   if (!p.Window) return {};
   const QPoint inTop = w->mapTo(w->window(), WidgetPoint(control, at));
@@ -195,24 +203,32 @@ void ActivateForPress(QWindow* window) {
 
 void SendMouse(QEvent::Type type, TControl& control, TPoint at, Qt::MouseButton button, TShiftState shift) {
   // The window that had the press went away (a pop-up a press closed): the display's hold on the
-  // mouse went with it, and the release reaches no window that saw the press.
-  if (ButtonsDown != Qt::NoButton && PressWindow && !PressWindow->isVisible()) {
-    PressWindow = nullptr;
-    if (type == QEvent::MouseButtonRelease) {
-      ButtonsDown &= ~button;
-      return;
+  // mouse went with it, and the release reaches a window that saw no press (the toolkit notes the
+  // button up and hands it to no widget).
+  if (ButtonsDown != Qt::NoButton && PressWindow && !PressWindow->isVisible()) PressWindow = nullptr;
+  // Buttons still held for a window that is gone (a test that ended with a button down) come up
+  // before the mouse does anything else.
+  if (ButtonsDown != Qt::NoButton && !PressWindow && type != QEvent::MouseButtonRelease) {
+    for (Qt::MouseButton held : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+      if (!(ButtonsDown & held)) continue;
+      ButtonsDown &= ~held;
+      WSI::Mouse(nullptr, LastGlobal, LastGlobal, ButtonsDown, held, QEvent::MouseButtonRelease,
+                 HeldModifiers(), ++Stamp);
     }
   }
-  if (ButtonsDown != Qt::NoButton && !PressWindow && type == QEvent::MouseButtonRelease) {
+  if (type == QEvent::MouseButtonRelease && !PressWindow) {
     ButtonsDown &= ~button;
+    QWindow* under = nullptr;
+    QWidget* w = control.Widget();
+    if (w && w->window()->isVisible()) under = WSI::TopLevelWindowOf(w);
+    const QPointF global = LastGlobal;
+    WSI::Mouse(under, under ? QPointF(under->mapFromGlobal(global.toPoint())) : global, global, ButtonsDown,
+               button, type, QtModifiersFromShift(shift) | HeldModifiers(), ++Stamp);
+    RestoreHeld();
     return;
   }
   TWindowPoint p = WindowPointOf(control, at);
-  if (!p.Window) {
-    if (type == QEvent::MouseButtonRelease) ButtonsDown &= ~button;
-    if (ButtonsDown == Qt::NoButton) PressWindow = nullptr;
-    return;
-  }
+  if (!p.Window) return;
   Screen->SetDrivenCursorPos({static_cast<int>(p.Global.x()), static_cast<int>(p.Global.y())});
   // A window that came up where the mouse rests (as the window of a test before) sees the mouse
   // come in: the toolkit passes on no move that does not move.

@@ -125,7 +125,7 @@ QWindow* TopLevelWindowOf(QWidget* widget) {
 
 void Mouse(QWindow* window, QPointF local, QPointF global, Qt::MouseButtons buttons, Qt::MouseButton button,
            QEvent::Type type, Qt::KeyboardModifiers modifiers, quint64 stamp) {
-  if (!window) return;
+  // No window: the toolkit finds the one at the point, or only notes the buttons.
   QWindowSystemInterface::handleMouseEvent<Sync>(window, static_cast<ulong>(stamp), local, global, buttons,
                                                  button, type, modifiers);
 }

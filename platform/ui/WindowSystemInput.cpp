@@ -188,6 +188,8 @@ bool Activate(QWindow* window) {
 }
 
 void DeactivateAll() {
+  // An activation still on its way (a window mapped late takes it then) lands first.
+  Settle();
   if (xcb_connection_t* c = OnX() ? XConnection() : nullptr) {
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_NONE, XCB_CURRENT_TIME);
     xcb_flush(c);

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
+#include <qpa/qplatformnativeinterface.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <xcb/xcb.h>
@@ -191,7 +192,13 @@ void DeactivateAll() {
   // An activation still on its way (a window mapped late takes it then) lands first.
   Settle();
   if (xcb_connection_t* c = OnX() ? XConnection() : nullptr) {
-    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_NONE, XCB_CURRENT_TIME);
+    // Stamped with the toolkit's own time: a focus change stamped later would make the server
+    // refuse the toolkit's next request for the focus (stamped with its time) as out of date.
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    if (QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface())
+      time = static_cast<xcb_timestamp_t>(
+          reinterpret_cast<quintptr>(native->nativeResourceForIntegration(QByteArrayLiteral("apptime"))));
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_NONE, time);
     xcb_flush(c);
     WaitUntil([] { return !QGuiApplication::focusWindow(); });
     return;

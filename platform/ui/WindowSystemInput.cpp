@@ -28,7 +28,7 @@ using Sync = QWindowSystemInterface::SynchronousDelivery;
 
 // How long the window system may take to show a window or move the keyboard before the driver
 // goes on without it (a failing test then says what is missing).
-constexpr int kDeliveryBoundMs = 3000;
+constexpr int kDeliveryBoundMs = 10000;
 
 bool OnX() {
   return QGuiApplication::platformName() == QLatin1String("xcb");

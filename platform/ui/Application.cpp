@@ -403,7 +403,7 @@ void SetCaptureControl(TControl* control, bool grab) {
   if (Grabbed && Capture && Capture->Widget()) Capture->Widget()->releaseMouse();
   Grabbed = false;
   Capture = control;
-  if (grab && !Application->Headless() && Capture && Capture->Widget() && Capture->Widget()->isVisible()) {
+  if (grab && Capture && Capture->Widget() && Capture->Widget()->isVisible()) {
     Capture->Widget()->grabMouse();
     Grabbed = true;
   }

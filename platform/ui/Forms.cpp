@@ -360,6 +360,10 @@ void TForm::Activated() {
   }
   if (FFocusedControl) {
     if (QWidget* k = TControlAccess::KeyWidget(FFocusedControl)) k->setFocus(Qt::ActiveWindowFocusReason);
+  } else if (HasWidget()) {
+    // Nothing on it takes the focus: the keys go to the form itself, not to whichever control the
+    // toolkit would pick for an activated window.
+    Widget()->setFocus(Qt::ActiveWindowFocusReason);
   }
   if (OnActivate && CanFire()) OnActivate(this);
 }

@@ -8,19 +8,19 @@
 #include "platform/ui/Driven.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Popup.h"
 #include "platform/ui/QtBridge.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/WindowSystemInput.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
-#include <QContextMenuEvent>
-#include <QEnterEvent>
-#include <QHelpEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QGuiApplication>
 #include <QPixmap>
-#include <QWheelEvent>
+#include <QPointer>
+#include <QStyleHints>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,11 +50,24 @@ void UnansweredUrl(const std::string& url) {
   Headless::ReportFailure("OpenURL(\"" + url + "\") with no opener installed (SetUrlOpener); nothing opens");
 }
 
+namespace WSI = WindowSystemInput;
+
 TPopupMenu* LastPopup = nullptr;
-std::uint64_t HoverId = 0;
-QWidget* HoverWidget = nullptr;
+// The window the mouse is in, and the one that had the press while a button is held: the display
+// keeps the mouse for that window until the last button comes up.
+QPointer<QWindow> HoverWindow;
+QPointer<QWindow> PressWindow;
+// Where the driver's mouse was last, on the screen.
+QPointF LastGlobal(-1, -1);
 Qt::MouseButtons ButtonsDown;
+// The time stamps of the driver's events, in milliseconds: the toolkit makes a double click of a
+// second press that comes soon enough after the first.
 quint64 Stamp = 1000;
+
+// A press that starts a click of its own comes later than any double click would.
+void PauseBeforePress() {
+  Stamp += static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 1;
+}
 
 // How many scopes hold each key.
 std::map<std::uint16_t, int>& HeldCounts() {
@@ -125,55 +138,142 @@ TPoint ClickPoint(const TControl& control) {
   return {align == taLeftJustify ? std::max(0, w - 7) : std::min(6, std::max(0, w - 1)), h / 2};
 }
 
+// The window a mouse event goes to: the one that had the press while a button is held, else the
+// one the mouse grabber is in, else the one under the mouse (the control's).
+QWindow* MouseWindow(QWidget* under) {
+  if (ButtonsDown != Qt::NoButton && PressWindow) return PressWindow;
+  if (QWidget* grabber = QWidget::mouseGrabber()) return WSI::TopLevelWindowOf(grabber);
+  return WSI::TopLevelWindowOf(under);
+}
+
+// The window's point and the screen's point of a client point of the control.
+struct TWindowPoint {
+  QWindow* Window = nullptr;
+  QPointF Local;
+  QPointF Global;
+};
+
+TWindowPoint WindowPointOf(TControl& control, TPoint at) {
+  QWidget* w = control.Widget();
+  if (!w) return {};
+  TWindowPoint p;
+  // The mouse reaches only what a window on the screen shows; a window holding the mouse (by a
+  // press or a grab) gets the events where the mouse is.
+  if (!w->window()->isVisible()) {
+    QWindow* holder = MouseWindow(w);
+    if (holder && holder->isVisible() && holder != w->window()->windowHandle()) {
+      p.Window = holder;
+      p.Global = LastGlobal;
+      p.Local = QPointF(holder->mapFromGlobal(LastGlobal.toPoint()));
+      return p;
+    }
+    Headless::ReportFailure("the mouse cannot reach " + Describe(control) + ": its window is not shown");
+    return {};
+  }
+  p.Window = MouseWindow(w);
+  if (!p.Window) return {};
+  const QPoint inTop = w->mapTo(w->window(), WidgetPoint(control, at));
+  if (w->window()->windowHandle() == p.Window) {
+    p.Local = QPointF(inTop);
+    p.Global = QPointF(p.Window->mapToGlobal(inTop));
+  } else {
+    p.Global = QPointF(w->window()->windowHandle()->mapToGlobal(inTop));
+    p.Local = QPointF(p.Window->mapFromGlobal(p.Global.toPoint()));
+  }
+  return p;
+}
+
+// The mouse comes into the window (nullptr: leaves the program's windows).
+void Hover(QWindow* window, QPointF local, QPointF global) {
+  if (window == HoverWindow) return;
+  WSI::EnterLeave(window, HoverWindow, local, global);
+  HoverWindow = window;
+}
+
+// A press in a window that is not active makes it active first, as a window manager does with a
+// click, unless the window takes no focus or a pop-up has the mouse.
+void ActivateForPress(QWindow* window) {
+  if (!window || !window->isVisible() || QGuiApplication::focusWindow() == window) return;
+  if (QApplication::activePopupWidget()) return;
+  if (window->flags() & Qt::WindowDoesNotAcceptFocus) return;
+  const Qt::WindowType type = window->type();
+  if (type == Qt::Popup || type == Qt::ToolTip) return;
+  WSI::Activate(window);
+}
+
 void SendMouse(QEvent::Type type, TControl& control, TPoint at, Qt::MouseButton button, TShiftState shift) {
-  TControl* target = CaptureControl() ? CaptureControl() : &control;
-  QWidget* from = control.Widget();
-  QWidget* to = target->Widget();
-  if (!from || !to) return;
-  QPoint global = from->mapToGlobal(WidgetPoint(control, at));
-  Screen->SetDrivenCursorPos({global.x(), global.y()});
-  QPoint local = to == from ? WidgetPoint(control, at) : to->mapFromGlobal(global);
-  QMouseEvent event(type, QPointF(local), QPointF(local), QPointF(global), button, ButtonsDown,
-                    QtModifiersFromShift(shift) | HeldModifiers());
-  event.setTimestamp(++Stamp);
-  QApplication::sendEvent(to, &event);
+  // The window that had the press went away (a pop-up a press closed): the display's hold on the
+  // mouse went with it, and the release reaches a window that saw no press (the toolkit notes the
+  // button up and hands it to no widget).
+  if (ButtonsDown != Qt::NoButton && PressWindow && !PressWindow->isVisible()) PressWindow = nullptr;
+  // Buttons still held for a window that is gone (a test that ended with a button down) come up
+  // before the mouse does anything else.
+  if (ButtonsDown != Qt::NoButton && !PressWindow && type != QEvent::MouseButtonRelease) {
+    for (Qt::MouseButton held : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+      if (!(ButtonsDown & held)) continue;
+      ButtonsDown &= ~held;
+      WSI::Mouse(nullptr, LastGlobal, LastGlobal, ButtonsDown, held, QEvent::MouseButtonRelease,
+                 HeldModifiers(), ++Stamp);
+    }
+  }
+  if (type == QEvent::MouseButtonRelease && !PressWindow) {
+    ButtonsDown &= ~button;
+    QWindow* under = nullptr;
+    QWidget* w = control.Widget();
+    if (w && w->window()->isVisible()) under = WSI::TopLevelWindowOf(w);
+    const QPointF global = LastGlobal;
+    WSI::Mouse(under, under ? QPointF(under->mapFromGlobal(global.toPoint())) : global, global, ButtonsDown,
+               button, type, QtModifiersFromShift(shift) | HeldModifiers(), ++Stamp);
+    RestoreHeld();
+    return;
+  }
+  TWindowPoint p = WindowPointOf(control, at);
+  if (!p.Window) return;
+  Screen->SetDrivenCursorPos({static_cast<int>(p.Global.x()), static_cast<int>(p.Global.y())});
+  // A window that came up where the mouse rests (as the window of a test before) sees the mouse
+  // come in: the toolkit passes on no move that does not move.
+  if (type == QEvent::MouseMove && p.Window != HoverWindow && p.Global == LastGlobal) WSI::MoveAway(++Stamp);
+  LastGlobal = p.Global;
+  if (ButtonsDown == Qt::NoButton || type == QEvent::MouseButtonPress) Hover(p.Window, p.Local, p.Global);
+  if (type == QEvent::MouseButtonPress) {
+    ActivateForPress(p.Window);
+    ButtonsDown |= button;
+    PressWindow = p.Window;
+  } else if (type == QEvent::MouseButtonRelease) {
+    ButtonsDown &= ~button;
+  }
+  WSI::Mouse(p.Window, p.Local, p.Global, ButtonsDown, button, type,
+             QtModifiersFromShift(shift) | HeldModifiers(), ++Stamp);
+  if (ButtonsDown == Qt::NoButton) PressWindow = nullptr;
   RestoreHeld();
 }
 
-void SetHover(TControl* control) {
-  std::uint64_t id = control ? control->ControlId() : 0;
-  if (id == HoverId) return;
-  if (HoverId && IsLiveControl(HoverId) && HoverWidget) {
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(HoverWidget, &leave);
+// The window keys go to: the one the window system gives the keyboard to when that is the form's
+// own or a pop-up's (an open pop-up has the keyboard as long as it is open); otherwise the form is
+// made the active window first, as the user would switch to it.
+QWindow* KeyWindow(TForm& form) {
+  WSI::Settle();
+  if (QWidget* popup = QApplication::activePopupWidget()) return WSI::TopLevelWindowOf(popup);
+  QWindow* own = WSI::TopLevelWindowOf(form.Widget());
+  QWindow* focus = QGuiApplication::focusWindow();
+  if (!own || focus == own) return own;
+  // A window that takes no focus never has the keyboard on a display (the off-screen platform
+  // activates every window it shows); a hidden one has lost it.
+  if (focus && focus->isVisible() && !(focus->flags() & Qt::WindowDoesNotAcceptFocus)) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowHandle() == focus && dynamic_cast<TPopupForm*>(ControlOfWidget(top))) return focus;
   }
-  HoverId = id;
-  HoverWidget = control ? control->Widget() : nullptr;
-  if (HoverWidget) {
-    QEnterEvent enter(QPointF(0, 0), QPointF(0, 0), QPointF(HoverWidget->mapToGlobal(QPoint(0, 0))));
-    QApplication::sendEvent(HoverWidget, &enter);
-  }
-}
-
-// The widget keys go to: an open pop-up (a combo box's list, a calendar), which has the keyboard
-// as long as it is open, else the focused control of the form, or the form.
-QWidget* KeyTarget(TForm& form) {
-  if (QWidget* popup = QApplication::activePopupWidget())
-    return popup->focusWidget() ? popup->focusWidget() : popup;
-  TWinControl* target = form.ActiveControl();
-  if (!target || !target->CanFocus()) target = &form;
-  return TControlAccess::KeyWidget(target);
+  if (own->isVisible()) WSI::Activate(own);
+  return own;
 }
 
 void SendKey(TForm& form, bool press, std::uint16_t vk, TShiftState shift, QString text) {
-  QWidget* w = KeyTarget(form);
-  if (!w) return;
+  QWindow* window = KeyWindow(form);
+  if (!window) return;
   int key = QtKeyFromVirtualKey(vk);
   Qt::KeyboardModifiers modifiers = QtModifiersFromShift(shift) | HeldModifiers();
   if (IsKeypadVirtualKey(vk)) modifiers |= Qt::KeypadModifier;
-  QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers, text);
-  event.setTimestamp(++Stamp);
-  QApplication::sendEvent(w, &event);
+  WSI::Key(window, press, key, modifiers, text, ++Stamp);
   RestoreHeld();
 }
 
@@ -306,34 +406,32 @@ TControl* FindControl(const TComponent& root, const std::string& name) {
 // ---- mouse
 
 void MouseMove(TControl& control, TPoint at) {
-  SetHover(&control);
   SendMouse(QEvent::MouseMove, control, at, Qt::NoButton, 0);
 }
 
 void MouseDown(TControl& control, TPoint at, TMouseButton button, TShiftState shift) {
-  SetHover(&control);
-  ButtonsDown |= QtButton(button);
+  PauseBeforePress();
   SendMouse(QEvent::MouseButtonPress, control, at, QtButton(button), shift);
 }
 
 void MouseUp(TControl& control, TPoint at, TMouseButton button, TShiftState shift) {
-  ButtonsDown &= ~QtButton(button);
   SendMouse(QEvent::MouseButtonRelease, control, at, QtButton(button), shift);
 }
 
 void ContextMenu(TControl& control, TPoint at) {
-  QWidget* w = control.Widget();
-  if (!w) return;
-  SetHover(&control);
-  QContextMenuEvent event(QContextMenuEvent::Mouse, WidgetPoint(control, at),
-                          w->mapToGlobal(WidgetPoint(control, at)),
-                          QtModifiersFromShift(0) | HeldModifiers());
-  QApplication::sendEvent(w, &event);
+  // A click of the right button: the toolkit asks for the menu as the display's button goes.
+  MouseMove(control, at);
+  MouseDown(control, at, mbRight);
+  MouseUp(control, at, mbRight);
   Application->ProcessMessages();
+  WSI::Settle();
 }
 
 void MouseLeave() {
-  SetHover(nullptr);
+  if (ButtonsDown == Qt::NoButton) {
+    Hover(nullptr, {}, {});
+    WSI::MoveAway(++Stamp);
+  }
   CancelHint();
 }
 
@@ -350,26 +448,21 @@ bool PickCalendarDay(TDateTimePicker& picker, int day) {
 
 void SwitchToWindow(TForm& form) {
   if (!form.Showing() || !form.Widget()) return;
-  // The off-screen platform has no window manager to send the activation: send it as one does.
-  QEvent activate(QEvent::WindowActivate);
-  QCoreApplication::sendEvent(form.Widget(), &activate);
+  if (!WSI::Activate(WSI::TopLevelWindowOf(form.Widget())))
+    ReportFailure("the window system did not activate " + Describe(form));
   Application->ProcessMessages();
 }
 
 void SwitchToOtherProgram() {
-  QEvent deactivate(QEvent::ApplicationDeactivate);
-  QCoreApplication::sendEvent(QCoreApplication::instance(), &deactivate);
+  WSI::DeactivateAll();
   Application->ProcessMessages();
 }
 
 void MouseWheel(TControl& control, TPoint at, int delta, TShiftState shift) {
-  QWidget* w = control.Widget();
-  if (!w) return;
-  QPoint global = w->mapToGlobal(WidgetPoint(control, at));
-  QWheelEvent event(QPointF(WidgetPoint(control, at)), QPointF(global), QPoint(), QPoint(0, delta),
-                    ButtonsDown, QtModifiersFromShift(shift) | HeldModifiers(), Qt::NoScrollPhase, false);
-  event.setTimestamp(++Stamp);
-  QApplication::sendEvent(w, &event);
+  TWindowPoint p = WindowPointOf(control, at);
+  if (!p.Window) return;
+  if (ButtonsDown == Qt::NoButton) Hover(p.Window, p.Local, p.Global);
+  WSI::Wheel(p.Window, p.Local, p.Global, delta, QtModifiersFromShift(shift) | HeldModifiers(), ++Stamp);
   RestoreHeld();
   Application->ProcessMessages();
 }
@@ -382,13 +475,10 @@ bool Click(TControl& control) {
   }
   TPoint p = ClickPoint(control);
   MouseMove(control, p);
-  // A control that takes the focus on a click takes it before the button goes down.
-  if (auto* win = dynamic_cast<TWinControl*>(&control);
-      win && win->Widget() && (win->Widget()->focusPolicy() & Qt::ClickFocus))
-    win->SetFocus();
   MouseDown(control, p);
   MouseUp(control, p);
   Application->ProcessMessages();
+  WSI::Settle();
   return true;
 }
 
@@ -403,16 +493,14 @@ bool DoubleClick(TControl& control, TPoint p) {
     return false;
   }
   MouseMove(control, p);
-  if (auto* win = dynamic_cast<TWinControl*>(&control);
-      win && win->Widget() && (win->Widget()->focusPolicy() & Qt::ClickFocus))
-    win->SetFocus();
   MouseDown(control, p);
   MouseUp(control, p);
   Application->ProcessMessages();
-  ButtonsDown |= Qt::LeftButton;
-  SendMouse(QEvent::MouseButtonDblClick, control, p, Qt::LeftButton, 0);
+  // The second press, soon after the first: the toolkit makes it the double click.
+  SendMouse(QEvent::MouseButtonPress, control, p, Qt::LeftButton, 0);
   MouseUp(control, p);
   Application->ProcessMessages();
+  WSI::Settle();
   return true;
 }
 
@@ -569,11 +657,13 @@ void KeyDown(TForm& form, std::uint16_t key, TShiftState shift) {
   WideChar ch = key == VK_DELETE ? WideChar{127} : CharOfVirtualKey(key, shift);
   SendKey(form, true, key, shift, ch ? QString(QChar(ch)) : QString());
   Application->ProcessMessages();
+  WSI::Settle();
 }
 
 void KeyUp(TForm& form, std::uint16_t key, TShiftState shift) {
   SendKey(form, false, key, shift, QString());
   Application->ProcessMessages();
+  WSI::Settle();
 }
 
 // ---- modal forms
@@ -618,13 +708,8 @@ std::string HintOf(const TControl& control) {
 
 std::string HintAt(TControl& control, TPoint at) {
   MouseMove(control, at);
-  // The pause that brings a hint up (the tool-tip event): nothing new while one shows here.
-  if (ShownHintText().empty()) {
-    if (QWidget* w = control.Widget()) {
-      QHelpEvent pause(QEvent::ToolTip, WidgetPoint(control, at), w->mapToGlobal(WidgetPoint(control, at)));
-      QApplication::sendEvent(w, &pause);
-    }
-  }
+  // The pause that brings a hint up: nothing new while one shows here.
+  if (ShownHintText().empty() && !RequestHint(&control, at)) CancelHint();
   return ShownHintText();
 }
 

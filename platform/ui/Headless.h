@@ -97,7 +97,8 @@ private:
 void MouseMove(TControl& control, TPoint at);
 void MouseDown(TControl& control, TPoint at, TMouseButton button = mbLeft, TShiftState shift = 0);
 void MouseUp(TControl& control, TPoint at, TMouseButton button = mbLeft, TShiftState shift = 0);
-// Asks for the context menu at a client point, as the right mouse button's release does.
+// Clicks the right mouse button at a client point: the context menu is asked for as the display's
+// button asks for it (on an X display as it goes down).
 void ContextMenu(TControl& control, TPoint at);
 // The mouse leaves whatever control it is over.
 void MouseLeave();

@@ -41,6 +41,9 @@ public:
     if (open.empty()) return false;
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
       auto* w = qobject_cast<QWidget*>(object);
+      // The press reaches the top-level window first, which is no widget: the copy the window
+      // hands on to the widget under the mouse says where it landed.
+      if (!w) return false;
       // Propagated copies of one press reach the parents too; the first one decides.
       auto* press = static_cast<QMouseEvent*>(event);
       if (press->timestamp() != 0 && press->timestamp() == FLastStamp) return false;

@@ -29,6 +29,14 @@
 
 QtPaintWidget::QtPaintWidget(TControl* owner, QWidget* parent) : QWidget(parent), Owner(owner) {}
 
+namespace {
+bool FocusByMouse = false;
+} // namespace
+
+bool FocusArrivesByMouse() {
+  return FocusByMouse;
+}
+
 void QtPaintWidget::focusInEvent(QFocusEvent* event) {
   if (!QuietFocus) QWidget::focusInEvent(event);
 }
@@ -643,7 +651,12 @@ bool TEventBridge::Filter(QObject* object, QEvent* event) {
     }
     return false;
   case QEvent::FocusIn:
-    if (auto* win = TControlAccess::AsWinControl(c)) TControlAccess::FocusIn(win);
+    if (auto* win = TControlAccess::AsWinControl(c)) {
+      const bool wasByMouse = FocusByMouse;
+      FocusByMouse = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+      TControlAccess::FocusIn(win);
+      FocusByMouse = wasByMouse;
+    }
     return false;
   case QEvent::Resize:
     if (own) {

@@ -71,6 +71,11 @@ bool IsKeypadVirtualKey(std::uint16_t vk);
 
 // ---- keyboard focus across forms (Forms.cpp)
 
+// True while the focus a press of the mouse gives a control (the toolkit gives it before the press
+// reaches the control) is being handed on: a text box entered so places the caret where the
+// click lands instead of selecting its text.
+bool FocusArrivesByMouse();
+
 // The control that has the keyboard focus in the program (the last to hear WM_SETFOCUS), or nullptr.
 TWinControl* FocusHolder();
 void SetFocusHolder(TWinControl* control);

@@ -968,8 +968,9 @@ void TEdit::DefaultEditHandler(TMessage& M) {
 }
 
 void TEdit::DoEnter() {
-  // Entering by the keyboard selects the text; a click places the caret instead.
-  if (FAutoSelect && !(QApplication::mouseButtons() & Qt::LeftButton)) SelectAll();
+  // Entering by the keyboard (or by code, as a grid opening its editor) selects the text; a click
+  // into the box places the caret instead.
+  if (FAutoSelect && !FocusArrivesByMouse()) SelectAll();
   TWinControl::DoEnter();
 }
 

@@ -84,6 +84,7 @@ TEST_F(PageControlTest, EdgeCases) {
        }},
       {"closing the active page keeps it by name; reopening puts it last and keeps the name",
        [&] {
+         Form->Show(); // the mouse reaches a shown window only
          Sheets[0]->SetShowClose(true);
          const TPoint at = CentreOf(PC->CloseButtonHitRect(Sheets[0]));
          Headless::MouseDown(*PC, at);
@@ -377,6 +378,7 @@ TEST_F(PageControlTest, CloseButtonVetoEventsAndFreeing) {
 }
 
 TEST_F(PageControlTest, ClosedPageDestroyedLaterLeavesNoDanglingEntry) {
+  Form->Show();
   Sheets[0]->SetShowClose(true);
   const TPoint at = CentreOf(PC->CloseButtonHitRect(Sheets[0]));
   Headless::MouseDown(*PC, at);
@@ -393,7 +395,9 @@ TEST_F(PageControlTest, HoverFollowsTheMouseWhenHoverColoursAreSet) {
   Headless::MouseMove(*PC, CentreOf(TabRectOf(Sheets[2])));
   EXPECT_EQ(PC->HoverTab(), -1); // no hover colour: no hover
   PC->SetTabHoverColor(clYellow);
-  Headless::MouseMove(*PC, CentreOf(TabRectOf(Sheets[2])));
+  // The mouse has to move to be seen again: a resting mouse sends nothing.
+  const TPoint centre = CentreOf(TabRectOf(Sheets[2]));
+  Headless::MouseMove(*PC, {centre.X + 1, centre.Y});
   EXPECT_EQ(PC->HoverTab(), 2);
   Headless::MouseMove(*PC, CentreOf(TabRectOf(Sheets[1])));
   EXPECT_EQ(PC->HoverTab(), 1);

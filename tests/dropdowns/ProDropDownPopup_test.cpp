@@ -248,9 +248,11 @@ TEST_F(DropDownPopupTest, PlacementBelowAboveAndAtTheWorkAreasRightEdge) {
   TProFooter* footer = Popup().Footer();
   ASSERT_NE(footer, nullptr);
   const TPoint grip{footer->Width() - 4, footer->Height() - 4};
+  const TPoint to = footer->ClientToScreen({grip.X + 10, grip.Y + 40});
   Headless::MouseDown(*footer, grip);
   Headless::MouseMove(*footer, {grip.X + 10, grip.Y + 40});
-  Headless::MouseUp(*footer, {grip.X + 10, grip.Y + 40});
+  // The button comes up where the mouse stopped; the footer moved down with the growing pop-up.
+  Headless::MouseUp(*footer, footer->ScreenToClient(to));
   ASSERT_EQ(Popup().Height(), 160);
   Edit->HideDropDown(false);
   ClockNow.Advance(1000);

@@ -150,9 +150,11 @@ TEST_F(OpcUaClientAccess, WithoutAFileOneEmptyServerRowAnd1024VariableRows) {
   EXPECT_EQ(Form->Btn_AutoPosition->Caption(), "Auto Pos");
   // The splitter between the servers and their variables gives the servers more room.
   EXPECT_EQ(Form->Splitter1->Top(), Form->P_Server->Top() + Form->P_Server->Height());
+  // The button comes up where the mouse stopped on the screen (the splitter moved along).
+  const TPoint to = Form->Splitter1->ClientToScreen({100, 42});
   Headless::MouseDown(*Form->Splitter1, TPoint{100, 2});
   Headless::MouseMove(*Form->Splitter1, TPoint{100, 42});
-  Headless::MouseUp(*Form->Splitter1, TPoint{100, 42});
+  Headless::MouseUp(*Form->Splitter1, Form->Splitter1->ScreenToClient(to));
   EXPECT_EQ(Form->P_Server->Height(), 260);
   // Row tools with no server do nothing.
   TMessageResponder none;

@@ -349,9 +349,11 @@ TEST_F(DefOffset, TextsSplitterAndPicture) {
   // Dragging the splitter down gives the slave list the height.
   const int before = Form->Panel1->Height();
   const int pagesBefore = Form->Panel3->Height();
+  // The button comes up where the mouse stopped on the screen (the splitter moved along).
+  const TPoint to = Form->Splitter1->ClientToScreen({100, 41});
   Headless::MouseDown(*Form->Splitter1, {100, 1});
   Headless::MouseMove(*Form->Splitter1, {100, 41});
-  Headless::MouseUp(*Form->Splitter1, {100, 41});
+  Headless::MouseUp(*Form->Splitter1, Form->Splitter1->ScreenToClient(to));
   Application->ProcessMessages();
   EXPECT_EQ(Form->Panel1->Height(), before + 40);
   EXPECT_EQ(Form->Panel3->Height(), pagesBefore - 40);

@@ -217,10 +217,12 @@ TEST_F(ControlsTest, MouseCaptureKeepsTheMouseUntilReleaseAndHoverIsReported) {
   Headless::MouseMove(*f.E_IP1, {2, 2});
   Headless::MouseUp(*f.E_IP1, {2, 2});
   EXPECT_FALSE(Probe->MouseCapture());
-  // The release outside still reaches the control, in its own coordinates; it is no click.
+  // The release outside still reaches the control, in its own coordinates; it is no click. The
+  // mouse leaves the control for the display only when the button that held it comes up.
   int upX = f.E_IP1->Left() + 2 - Probe->Left(), upY = f.E_IP1->Top() + 2 - Probe->Top();
-  EXPECT_EQ(Probe->Log, (std::vector<std::string>{"enter", "down 5,5", "leave",
-                                                  "up " + std::to_string(upX) + "," + std::to_string(upY)}));
+  EXPECT_EQ(Probe->Log,
+            (std::vector<std::string>{"enter", "down 5,5",
+                                      "up " + std::to_string(upX) + "," + std::to_string(upY), "leave"}));
   EXPECT_EQ(clicks, 0);
   Probe->Log.clear();
   EXPECT_TRUE(Headless::Click(*Probe));
@@ -428,6 +430,7 @@ TEST_F(ControlsTest, HintsShowWhereShowHintIsOnOrInherited) {
 TEST_F(ControlsTest, DestroyingAContainerDestroysItsChildrenAndForgetsTheFocus) {
   TFSample& f = *Form;
   f.Show();
+  Application->ProcessMessages(); // the activation the window system sends for the showing
   int exits = 0;
   f.Btn_OK->OnExit = [&](TObject*) { ++exits; };
   f.Btn_OK->SetFocus();

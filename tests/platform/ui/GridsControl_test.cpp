@@ -384,14 +384,15 @@ TEST_F(GridsControl, MouseDragsAndScrolling) {
          TFakeClock clock;
          TScopedClock scoped(clock);
          Headless::MouseDown(*f.Grid, f.Inside(2, 2));
-         Headless::MouseMove(*f.Grid, {f.Inside(2, 2).X, f.Grid->ClientHeight() + 20});
+         const TPoint below{f.Inside(2, 2).X, f.Grid->ClientHeight() + 20};
+         Headless::MouseMove(*f.Grid, below);
          int top = f.Grid->TopRow();
          for (int i = 0; i < 5; ++i) {
            clock.Advance(100);
            Application->ProcessTimers();
          }
          EXPECT_EQ(f.Grid->TopRow(), top + 5);
-         Headless::MouseUp(*f.Grid, {f.Inside(2, 2).X, f.Grid->ClientHeight() + 20});
+         Headless::MouseUp(*f.Grid, below);
          clock.Advance(100);
          Application->ProcessTimers(); // the drag is over: no more scrolling
          EXPECT_EQ(f.Grid->TopRow(), top + 5);

@@ -214,15 +214,15 @@ TEST_F(PopupTest, ExactPlacementEscapeLeftToTheFocusAndAPopupThatStaysOpen) {
   Headless::PressKey(*list, VK_ESCAPE);
   EXPECT_TRUE(own->PoppedUp());
   EXPECT_EQ(keys, std::vector<std::uint16_t>{VK_ESCAPE});
-  // A press outside asks it; staying open it stays.
+  // A press outside (on the form's panel, which takes no focus) asks it; staying open it stays.
   own->Stay = true;
-  Headless::MouseDown(*Form->Btn_OK, {2, 2});
-  Headless::MouseUp(*Form->Btn_OK, {2, 2});
+  Headless::MouseDown(*Form->P_Button, {2, 2});
+  Headless::MouseUp(*Form->P_Button, {2, 2});
   EXPECT_EQ(own->OutsidePresses, 1);
   EXPECT_TRUE(own->PoppedUp());
   own->Stay = false;
-  Headless::MouseDown(*Form->Btn_OK, {2, 2});
-  Headless::MouseUp(*Form->Btn_OK, {2, 2});
+  Headless::MouseDown(*Form->P_Button, {2, 2});
+  Headless::MouseUp(*Form->P_Button, {2, 2});
   EXPECT_FALSE(own->PoppedUp());
   // Focusing the form's focused control again takes the keyboard focus back, with no exit.
   Form->E_IP1->SetFocus();

@@ -1,0 +1,210 @@
+#include "platform/ui/WindowSystemInput.h"
+
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <qpa/qplatformnativeinterface.h>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Sync = QWindowSystemInterface::SynchronousDelivery;
+
+// How long the window system may take to show a window or move the keyboard before the driver
+// goes on without it (a failing test then says what is missing).
+constexpr int kDeliveryBoundMs = 10000;
+
+bool OnX() {
+  return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+xcb_connection_t* XConnection() {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+void HandleQueued() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+// Handles events as they come until `done` holds or the bound passes; true when it holds. It
+// sleeps only while nothing comes: each event the window system sends wakes it.
+bool WaitUntil(const std::function<bool()>& done) {
+  HandleQueued();
+  if (done()) return true;
+  const QDeadlineTimer deadline(kDeliveryBoundMs);
+  QTimer wake;
+  wake.setSingleShot(true);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QWindowSystemInterface::flushWindowSystemEvents();
+  }
+  return true;
+}
+
+QWidget* WidgetOfWindow(QWindow* window) {
+  if (!window) return nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowHandle() == window) return w;
+  return nullptr;
+}
+
+// The windows the display was slow to show past the bound: not waited for again.
+std::vector<QPointer<QWindow>>& NeverExposed() {
+  static auto* windows = new std::vector<QPointer<QWindow>>;
+  return *windows;
+}
+
+// Waits until every shown top-level window is on the screen: a window mapped late takes the
+// activation asked for it only then.
+void AwaitShownWindowsExposed() {
+  for (QWindow* w : QGuiApplication::topLevelWindows()) {
+    if (!w->isVisible() || w->isExposed() || w->geometry().isEmpty() || !w->handle()) continue;
+    bool skipped = false;
+    for (const QPointer<QWindow>& slow : NeverExposed())
+      if (slow == w) skipped = true;
+    if (skipped) continue;
+    QPointer<QWindow> guard(w);
+    if (!WaitUntil([&] { return !guard || !guard->isVisible() || guard->isExposed(); }))
+      NeverExposed().push_back(guard);
+  }
+}
+
+// The program's window the X server gives the keyboard to (nullptr when none of them), asked by a
+// round trip: when the answer comes, the server has done what it was asked before.
+std::optional<QWindow*> XKeyboardWindow() {
+  xcb_connection_t* c = XConnection();
+  if (!c) return std::nullopt;
+  const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+      xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+  if (!reply) return std::nullopt;
+  for (QWindow* w : QGuiApplication::allWindows()) {
+    if (!w->handle() || w->winId() != reply->focus) continue;
+    while (w->parent())
+      w = w->parent();
+    return w;
+  }
+  return static_cast<QWindow*>(nullptr);
+}
+
+// The disagreements of the program's focus window with the server's that did not end within the
+// bound: not waited for again.
+std::vector<std::pair<QPointer<QWindow>, QPointer<QWindow>>>& StuckFocus() {
+  static auto* stuck = new std::vector<std::pair<QPointer<QWindow>, QPointer<QWindow>>>;
+  return *stuck;
+}
+
+} // namespace
+
+namespace WindowSystemInput {
+
+QWindow* TopLevelWindowOf(QWidget* widget) {
+  if (!widget) return nullptr;
+  QWidget* top = widget->window();
+  if (!top->windowHandle()) top->winId();
+  return top->windowHandle();
+}
+
+void Mouse(QWindow* window, QPointF local, QPointF global, Qt::MouseButtons buttons, Qt::MouseButton button,
+           QEvent::Type type, Qt::KeyboardModifiers modifiers, quint64 stamp) {
+  // No window: the toolkit finds the one at the point, or only notes the buttons.
+  QWindowSystemInterface::handleMouseEvent<Sync>(window, static_cast<ulong>(stamp), local, global, buttons,
+                                                 button, type, modifiers);
+}
+
+void Wheel(QWindow* window, QPointF local, QPointF global, int delta, Qt::KeyboardModifiers modifiers,
+           quint64 stamp) {
+  if (!window) return;
+  QWindowSystemInterface::handleWheelEvent(window, static_cast<ulong>(stamp), local, global, QPoint(),
+                                           QPoint(0, delta), modifiers);
+  QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+void EnterLeave(QWindow* entered, QWindow* left, QPointF local, QPointF global) {
+  if (left) QWindowSystemInterface::handleLeaveEvent<Sync>(left);
+  if (entered) QWindowSystemInterface::handleEnterEvent<Sync>(entered, local, global);
+}
+
+void MoveAway(quint64 stamp) {
+  const QPointF nowhere(-100000, -100000);
+  QWindowSystemInterface::handleMouseEvent<Sync>(nullptr, static_cast<ulong>(stamp), nowhere, nowhere,
+                                                 Qt::NoButton, Qt::NoButton, QEvent::MouseMove,
+                                                 Qt::NoModifier);
+}
+
+void Key(QWindow* window, bool press, int key, Qt::KeyboardModifiers modifiers, const QString& text,
+         quint64 stamp) {
+  if (!window) return;
+  QWindowSystemInterface::handleKeyEvent<Sync>(
+      window, static_cast<ulong>(stamp), press ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers, text);
+}
+
+void Settle() {
+  HandleQueued();
+  if (!OnX()) return;
+  AwaitShownWindowsExposed();
+  const std::optional<QWindow*> keyboard = XKeyboardWindow();
+  if (!keyboard) return;
+  QPointer<QWindow> wanted(*keyboard);
+  QPointer<QWindow> current(QGuiApplication::focusWindow());
+  if (current == wanted) return;
+  for (const auto& [w, c] : StuckFocus())
+    if (w == wanted && c == current) return;
+  const bool nobody = !wanted;
+  if (!WaitUntil([&] {
+        return nobody ? !QGuiApplication::focusWindow() : QGuiApplication::focusWindow() == wanted;
+      }))
+    StuckFocus().emplace_back(wanted, current);
+}
+
+bool Activate(QWindow* window) {
+  if (!window || !window->isVisible()) return false;
+  Settle();
+  if (QGuiApplication::focusWindow() == window) return true;
+  if (QWidget* w = WidgetOfWindow(window))
+    w->activateWindow();
+  else
+    window->requestActivate();
+  QPointer<QWindow> guard(window);
+  return WaitUntil([&] { return guard && QGuiApplication::focusWindow() == guard; });
+}
+
+void DeactivateAll() {
+  // An activation still on its way (a window mapped late takes it then) lands first.
+  Settle();
+  if (xcb_connection_t* c = OnX() ? XConnection() : nullptr) {
+    // Stamped with the toolkit's own time: a focus change stamped later would make the server
+    // refuse the toolkit's next request for the focus (stamped with its time) as out of date.
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    if (QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface())
+      time = static_cast<xcb_timestamp_t>(
+          reinterpret_cast<quintptr>(native->nativeResourceForIntegration(QByteArrayLiteral("apptime"))));
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_NONE, time);
+    xcb_flush(c);
+    WaitUntil([] { return !QGuiApplication::focusWindow(); });
+    return;
+  }
+  QWindowSystemInterface::handleWindowActivated<Sync>(nullptr);
+  HandleQueued();
+}
+
+} // namespace WindowSystemInput

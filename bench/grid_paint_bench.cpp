@@ -6,13 +6,13 @@
 // Figures (RelWithDebInfo, offscreen, best of five): 3.7 ms at the top and at row 90,000 (1.0x);
 // the anchor 5.6 ms at both (ours 0.66x of it).
 #include "bench/BenchFixtures.h"
+#include "bench/ModelViewAnchor.h"
 #include "bench/WidgetFrames.h"
 #include "grid/ProGrid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 
 #include <QHeaderView>
-#include <QStandardItemModel>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
@@ -78,11 +78,8 @@ struct TOursGrid {
   TOursGrid& operator=(const TOursGrid&) = delete;
 };
 
-struct TAnchorTable {
-  QStandardItemModel Model{Rows - 1, Cols - 2};
-  QTableView View;
-  TAnchorTable() {
-    Ensure_Bench_Application();
+struct TAnchorTable : TModelViewAnchor<QTableView> {
+  TAnchorTable() : TModelViewAnchor(Rows - 1, Cols - 2) {
     for (int r = 1; r < Rows; ++r) {
       int col = 0;
       for (int c = 1; c < Cols; ++c) {

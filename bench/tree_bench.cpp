@@ -1,12 +1,12 @@
 // The tree core against Qt's tree view over a standard item model: adding 1,000 top-level nodes of
 // 999 children inside one update, expanding everything, the node at evenly spaced heights, and
 // sorting by a precomputed key per node.
+#include "bench/ModelViewAnchor.h"
 #include "platform/ui/Application.h"
 #include "tree/NodeTrees.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
@@ -47,11 +47,8 @@ struct TOurs {
   }
 };
 
-struct TAnchor {
-  QStandardItemModel Model;
-  QTreeView View;
+struct TAnchor : TModelViewAnchor<QTreeView> {
   TAnchor(int tops, int children) {
-    EnsureApplication();
     std::uint32_t n = 0;
     for (int i = 0; i < tops; ++i) {
       auto* top = new QStandardItem;

@@ -2,13 +2,13 @@
 // middle and the end of the content, for 10,000 and 1,000,000 nodes; against Qt's tree view over
 // a standard item model with the same texts and row height rendered into an image of the same size.
 #include "bench/BenchFixtures.h"
+#include "bench/ModelViewAnchor.h"
 #include "bench/WidgetFrames.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Graphics.h"
 #include "tree/StringTree.h"
 
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
@@ -58,11 +58,8 @@ struct TOursTree {
   }
 };
 
-struct TAnchorTree {
-  QStandardItemModel Model;
-  QTreeView View;
+struct TAnchorTree : TModelViewAnchor<QTreeView> {
   explicit TAnchorTree(int nodes) {
-    EnsureApplication();
     const int tops = nodes / (Children + 1);
     const QSize rowSize(-1, RowHeight);
     for (int i = 0; i < tops; ++i) {

@@ -49,4 +49,18 @@ TEST(BenchmarkProgram, InterleavedShortRunFinishesAndExitsCleanly) {
     EXPECT_NE(entry.rfind("velmaric", 0), 0u) << "left behind: " << entry;
 }
 
+// An anchor over one of Qt's views run by itself, with nothing before it to make the application:
+// the small tree's node-at pair, whose anchor makes its view in its run.
+TEST(BenchmarkProgram, ViewAnchorRunsAlone) {
+  TTempDir temp;
+  const std::string command =
+      std::string("QT_QPA_PLATFORM=offscreen '") + VELMARIC_BENCH_PROGRAM +
+      "' '--benchmark_filter=^TreeNodeAt/anchor/10000$' --benchmark_min_time=0.01 > '" +
+      temp.File("console.txt") + "' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << Read_All(temp.File("console.txt"));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << Read_All(temp.File("console.txt"));
+  EXPECT_NE(Read_All(temp.File("console.txt")).find("TreeNodeAt/anchor/10000"), std::string::npos);
+}
+
 } // namespace

@@ -198,6 +198,38 @@ TEST_P(GridClick, ADroppedComboListEndsTheEditOnEachClosingKey) {
   }
 }
 
+// A click on an item of the shown list only picks it (without DirectComboClose): the list closes
+// on the item and the edit goes on. The driver has no shown list to click.
+TEST_P(GridClick, AClickOnAnItemOfTheDroppedListOnlyPicksIt) {
+  if (!Hands.ByServer()) GTEST_SKIP() << "only the server's way reaches the shown list";
+  TGridColumnItem& item = *Grid->Columns().Items(2);
+  item.SetEditor(edComboList);
+  for (const char* s : {"alpha", "beta", "gamma"})
+    item.ComboItems().Add(s);
+  Grid->SetCells(2, 1, "beta");
+  Show();
+  Grid->GotoCell(2, 1);
+  Application->ProcessMessages();
+  ASSERT_TRUE(Hands.Key(*Form, VK_F2));
+  TGridCombo* combo = Grid->EditCombo();
+  ASSERT_TRUE(combo->Visible() && combo->Focused());
+  ASSERT_TRUE(Hands.Key(*Form, VK_F4));
+  ASSERT_TRUE(combo->DroppedDown());
+  const TRect list = combo->DroppedBounds();
+  const int row = (list.Bottom - list.Top) / 3;
+  Hands.PressOnScreen(*combo, {list.Left + 10, list.Top + 2 * row + row / 2});
+  Hands.ReleaseOnScreen(*combo, {list.Left + 10, list.Top + 2 * row + row / 2});
+  Application->ProcessMessages();
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(combo->Text(), "gamma");
+  EXPECT_TRUE(combo->Visible()) << "the edit goes on";
+  EXPECT_EQ(Grid->Cells(2, 1), "beta");
+  ASSERT_TRUE(Hands.Key(*Form, VK_RETURN));
+  Application->ProcessMessages();
+  EXPECT_FALSE(combo->Visible());
+  EXPECT_EQ(Grid->Cells(2, 1), "gamma");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWays, GridClick, ::testing::Values(TWay::Driver, TWay::Server), TWayNames());
 
 } // namespace

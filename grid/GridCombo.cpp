@@ -14,12 +14,27 @@ TGridCombo::TGridCombo(TComponent* AOwner)
 
 bool TGridCombo::IsClosingKey(std::uint16_t Key, TShiftState Shift) const {
   if (Key == VK_DOWN && (Shift & ssAlt)) return false;
-  // The open list takes Enter (its pick) and Esc (it closes) itself; the edit goes on.
-  if (DroppedDown() && (Key == VK_RETURN || Key == VK_ESCAPE)) return false;
   if (Style() == csDropDownList || DroppedDown())
     return Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_LEFT || Key == VK_RIGHT;
   return Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR || Key == VK_NEXT ||
          Key == VK_END || Key == VK_UP || Key == VK_DOWN;
+}
+
+unsigned TGridCombo::DialogCode() const {
+  // Enter and Esc are the editor's keys, Tab too when the grid wants it.
+  unsigned code = TAsgComboBox::DialogCode();
+  if (FGrid) code |= DLGC_WANTALLKEYS | (FGrid->EditorWantsTab() ? DLGC_WANTTAB : 0);
+  return code;
+}
+
+void TGridCombo::CloseListForKey() {
+  if (!FGrid || !DroppedDown()) return;
+  // The key ends the edit itself: the list closing is no pick that ends it.
+  TMouseActions& mouse = FGrid->MouseActions();
+  const bool direct = mouse.DirectComboClose();
+  mouse.SetDirectComboClose(false);
+  SetDroppedDown(false);
+  mouse.SetDirectComboClose(direct);
 }
 
 int TGridCombo::SizeDropDownWidth() {
@@ -130,6 +145,7 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     FGrid->SetComboTouched(false);
     const int i = Items().IndexOf(ShownEditText(FGrid->CurrentCell()));
     if (i >= 0) SetItemIndex(i);
+    CloseListForKey();
     FGrid->HideInplaceEdit();
     if (FGrid->CanFocus()) FGrid->SetFocus();
     Key = 0;
@@ -151,6 +167,7 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     Key = 0;
     return;
   }
+  CloseListForKey();
   FGrid->SetComboTouched(true);
   const std::uint16_t k = Key;
   Key = 0;

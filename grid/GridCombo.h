@@ -18,6 +18,8 @@ public:
   void DoChange();
   TNotifyEvent OnReturnKey;
 
+  unsigned DialogCode() const override;
+
 protected:
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
   void KeyPress(WideChar& Key) override;
@@ -32,6 +34,8 @@ protected:
 
 private:
   bool IsClosingKey(std::uint16_t Key, TShiftState Shift) const;
+  // Closes an open list for a closing key, without the list's own end of the edit.
+  void CloseListForKey();
   // Left or Right at the text's edge with CursorWalkEditor: the edit walks out of the cell.
   bool WalkOut(bool Forward);
   TProStringGrid* FGrid;

@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -258,6 +259,8 @@ public:
     FOwner->DropDown();
     List()->setMinimumWidth(PopupWidth());
     QComboBox::showPopup();
+    // Installed (again) after the pop-up's own filters, so the list's keys come here first.
+    view()->installEventFilter(this);
     // The list opens at the item the box shows; the keys move on from there.
     const int shown = ItemShown();
     view()->selectionModel()->setCurrentIndex(shown >= 0 ? model()->index(shown, modelColumn())
@@ -300,9 +303,13 @@ public:
     QComboBox::hidePopup();
     if (shown) FOwner->CloseUp();
   }
-  // Without a list window the box stands in for its list: F4, Alt+Down and Alt+Up open and close
-  // it; while it is open Down and Up move its choice, Enter takes it and Esc leaves it.
-  bool StandInKey(std::uint16_t key, TShiftState shift) {
+  // The open list's keys, after the box's own key handling left them: F4, Alt+Down and Alt+Up
+  // open and close it (without a list window the box stands in for its list); while it is open
+  // Down and Up move its choice, which the box takes at once, Enter closes it on the choice and
+  // Esc closes it.
+  bool ListKey(std::uint16_t key, TShiftState shift) {
+    const bool standIn = Application->Headless();
+    if (!standIn && !ListShown()) return false;
     if (key == VK_F4 || ((shift & ssAlt) && (key == VK_DOWN || key == VK_UP))) {
       FOwner->SetDroppedDown(!FOwner->DroppedDown());
       return true;
@@ -310,13 +317,15 @@ public:
     if (!FOwner->DroppedDown()) return false;
     switch (key) {
     case VK_DOWN:
-      StandInChoice = std::min(StandInChoice + 1, count() - 1);
+    case VK_UP: {
+      const int from = ListChoice();
+      const int choice = std::min(key == VK_DOWN ? from + 1 : std::max(from - 1, 0), count() - 1);
+      SetListChoice(choice);
+      if (choice >= 0) FOwner->SelectByUser(choice);
       return true;
-    case VK_UP:
-      StandInChoice = std::min(std::max(StandInChoice - 1, 0), count() - 1);
-      return true;
+    }
     case VK_RETURN: {
-      const int choice = StandInChoice;
+      const int choice = ListChoice();
       FOwner->SetDroppedDown(false);
       if (choice >= 0) FOwner->SelectByUser(choice);
       return true;
@@ -328,6 +337,17 @@ public:
       return false;
     }
   }
+  int ListChoice() const {
+    if (Application->Headless()) return StandInChoice;
+    return view()->currentIndex().isValid() ? view()->currentIndex().row() : -1;
+  }
+  void SetListChoice(int choice) {
+    if (Application->Headless()) {
+      StandInChoice = choice;
+      return;
+    }
+    view()->setCurrentIndex(choice >= 0 ? model()->index(choice, modelColumn()) : QModelIndex());
+  }
   // The item the stand-in list has chosen (-1: none).
   int StandInChoice = -1;
 
@@ -335,6 +355,39 @@ protected:
   bool event(QEvent* event) override {
     if (event->type() == QEvent::Show) FOwner->Box();
     return QComboBox::event(event);
+  }
+  // The shown list has the keyboard; the keys that move in it or close it go the box's own way
+  // first, as they do while the list stands in headless: the box's key handling sees them (an
+  // editor learns of the Enter or Esc that ends it) and leaves the rest to ListKey.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((!press && event->type() != QEvent::ShortcutOverride) || !FListReady || watched != view() ||
+        !ListShown())
+      return QComboBox::eventFilter(watched, event);
+    auto* k = static_cast<QKeyEvent*>(event);
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_F4:
+      break;
+    default:
+      return QComboBox::eventFilter(watched, event);
+    }
+    // The key is not taken as a shortcut first: it comes as a press.
+    if (!press) {
+      event->accept();
+      return true;
+    }
+    DeliverKeyPress(FOwner, VirtualKeyFromQt(k->key(), k->modifiers()), ShiftFromQt(k->modifiers()), {},
+                    false);
+    return true;
   }
   // The box would make its list only to hand it the new font; a list made later takes the font then.
   void changeEvent(QEvent* event) override {
@@ -1298,10 +1351,6 @@ void TComboBox::Select() {
 void TComboBox::WndProc(TMessage& M) {
   if (FHeadlessDropped && HasWidget()) {
     const auto key = static_cast<std::uint16_t>(M.WParam);
-    if (M.Msg == CN_KEYDOWN && static_cast<QtComboBox*>(Box())->StandInKey(key, ShiftOfKeyData(M.LParam))) {
-      M.Result = 1;
-      return;
-    }
     // The release of a key the open list took goes to the list too.
     if (M.Msg == CN_KEYUP && (key == VK_DOWN || key == VK_UP || key == VK_F4)) {
       M.Result = 1;
@@ -1327,9 +1376,8 @@ void TComboBox::DefaultHandler(TMessage& M) {
   }
   // A closed list does not open on the space bar (F4 and Alt+Down open it).
   if (M.Msg == WM_KEYDOWN && M.WParam == VK_SPACE && !cb->isEditable()) return;
-  if (M.Msg == WM_KEYDOWN && Application->Headless() &&
-      static_cast<QtComboBox*>(cb)->StandInKey(static_cast<std::uint16_t>(M.WParam),
-                                               ShiftOfKeyData(M.LParam)))
+  if (M.Msg == WM_KEYDOWN &&
+      static_cast<QtComboBox*>(cb)->ListKey(static_cast<std::uint16_t>(M.WParam), ShiftOfKeyData(M.LParam)))
     return;
   ApplyCharCase(M, FCharCase);
   TWinControl::DefaultHandler(M);

@@ -323,8 +323,7 @@ public:
   bool DroppedDown() const;
   void SetDroppedDown(bool dropped);
   unsigned DialogCode() const override;
-  // Without a list window, the open stand-in list has the keyboard as a shown list has: its keys
-  // reach it before the box, its descendants and its form.
+  // Without a list window, the release of a key the open stand-in list took goes to the list.
   void WndProc(TMessage& Message) override;
   // What choosing item `index` in the list does (the headless driver picks items through this).
   void SelectByUser(int index);

@@ -110,6 +110,52 @@ TEST_F(GridComboEditor, LeftAndRightCloseAListAndMoveTheCaretInAnEditableCombo) 
   EXPECT_EQ(Cell(), (TGridCoord{3, 1})) << "at the text's end it walks out";
 }
 
+// With the list dropped (F2 opens the editor, F4 the list) Down moves to the next item, which the
+// combo shows at once; each closing key then closes the list and ends the edit: Esc keeps the
+// cell's stored text, the others store the item reached and move as they do with the list closed.
+TEST_F(GridComboEditor, WithTheListOpenEachClosingKeyEndsTheEdit) {
+  const struct {
+    const char* Name;
+    int Col; // 2: edComboEdit, 3: edComboList
+    std::uint16_t Key;
+    TShiftState Shift;
+    const char* Stored;
+    int ColAfter;
+  } cases[] = {
+      {"list, Enter", 3, VK_RETURN, 0, "gamma", 3}, {"list, Esc", 3, VK_ESCAPE, 0, "beta", 3},
+      {"list, Tab", 3, VK_TAB, 0, "gamma", 4},      {"list, Shift+Tab", 3, VK_TAB, ssShift, "gamma", 2},
+      {"list, Left", 3, VK_LEFT, 0, "gamma", 2},    {"list, Right", 3, VK_RIGHT, 0, "gamma", 4},
+      {"edit, Enter", 2, VK_RETURN, 0, "gamma", 2}, {"edit, Esc", 2, VK_ESCAPE, 0, "beta", 2},
+      {"edit, Left", 2, VK_LEFT, 0, "gamma", 1},    {"edit, Right", 2, VK_RIGHT, 0, "gamma", 3},
+  };
+  TGridColumnItem& list = *Grid->Columns().Items(3);
+  list.SetEditor(edComboList);
+  list.ComboItems().Assign(Grid->Columns().Items(1)->ComboItems());
+  Grid->SetOptions(Grid->Options() | goTabs);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Grid->SetCells(c.Col, 1, "beta");
+    Grid->SetFocus();
+    Grid->GotoCell(c.Col, 1);
+    Application->ProcessMessages();
+    Headless::PressKey(*Form, VK_F2);
+    TGridCombo* combo = Grid->EditCombo();
+    ASSERT_TRUE(combo->Visible() && combo->Focused());
+    Headless::PressKey(*Form, VK_F4);
+    ASSERT_TRUE(combo->DroppedDown());
+    Headless::PressKey(*Form, VK_DOWN);
+    EXPECT_TRUE(combo->DroppedDown());
+    EXPECT_EQ(combo->Text(), "gamma") << "the list's move shows at once";
+    Headless::PressKey(*Form, c.Key, c.Shift);
+    Application->ProcessMessages();
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_FALSE(combo->Visible()) << "the edit has ended";
+    EXPECT_TRUE(Grid->Focused());
+    EXPECT_EQ(Grid->Cells(c.Col, 1), c.Stored);
+    EXPECT_EQ(Cell(), (TGridCoord{c.ColAfter, 1}));
+  }
+}
+
 TEST_F(GridComboEditor, EndInAClosedEditableComboMovesTheCaret) {
   TGridCombo* combo = Open(2, 1);
   combo->SetText("abc");

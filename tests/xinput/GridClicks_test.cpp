@@ -1,7 +1,7 @@
 // The grid under a person's mouse and keyboard: a click on the current cell of the rule editor
 // opens it for typing, a click inside an open cell editor places the caret, a click on a row of a
-// header filter list picks that row, and a dropped combo list takes Down and Enter. By the test
-// driver and through the X server.
+// header filter list picks that row, and a dropped combo list ends the edit on each closing key
+// while a click on one of its items only picks it. By the test driver and through the X server.
 #include "ProgramBothWays.h"
 
 #include "gateway/ULoRa_Set_Access.h"
@@ -156,29 +156,78 @@ TEST_P(GridClick, AClickOnARowOfAHeaderFilterListPicksThatRow) {
 }
 
 // With the list of an edComboList cell dropped (F2 opens the editor, F4 the list), Down moves to
-// the next item and Enter picks it: the list closes and the cell takes the item.
-TEST_P(GridClick, ADroppedComboListTakesDownAndEnter) {
-  TGridColumnItem& item = *Grid->Columns().Items(1);
+// the next item, which the combo shows at once. Each closing key then closes the list and ends the
+// edit, also where the shown list has the keyboard: Esc keeps the cell's stored text, the others
+// store the item reached and move on as with the list closed.
+TEST_P(GridClick, ADroppedComboListEndsTheEditOnEachClosingKey) {
+  const struct {
+    const char* Name;
+    std::uint16_t Key;
+    const char* Stored;
+    int ColAfter;
+  } cases[] = {
+      {"Enter", VK_RETURN, "gamma", 2}, {"Esc", VK_ESCAPE, "beta", 2},   {"Tab", VK_TAB, "gamma", 3},
+      {"Left", VK_LEFT, "gamma", 1},    {"Right", VK_RIGHT, "gamma", 3},
+  };
+  TGridColumnItem& item = *Grid->Columns().Items(2);
   item.SetEditor(edComboList);
   for (const char* s : {"alpha", "beta", "gamma"})
     item.ComboItems().Add(s);
-  Grid->SetCells(1, 1, "beta");
+  Grid->SetOptions(Grid->Options() | goTabs);
   Show();
-  Grid->GotoCell(1, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Grid->SetCells(2, 1, "beta");
+    Grid->GotoCell(2, 1);
+    Application->ProcessMessages();
+    ASSERT_TRUE(Hands.Key(*Form, VK_F2));
+    TGridCombo* combo = Grid->EditCombo();
+    ASSERT_TRUE(combo->Visible() && combo->Focused());
+    ASSERT_TRUE(Hands.Key(*Form, VK_F4));
+    ASSERT_TRUE(combo->DroppedDown());
+    EXPECT_TRUE(Hands.Key(*Form, VK_DOWN));
+    EXPECT_EQ(combo->Text(), "gamma");
+    EXPECT_TRUE(Hands.Key(*Form, c.Key));
+    Application->ProcessMessages();
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_FALSE(combo->Visible()) << "the edit has ended";
+    EXPECT_TRUE(Grid->Focused());
+    EXPECT_EQ(Grid->Cells(2, 1), c.Stored);
+    EXPECT_EQ(Grid->Col(), c.ColAfter);
+    EXPECT_EQ(Grid->Row(), 1);
+  }
+}
+
+// A click on an item of the shown list only picks it (without DirectComboClose): the list closes
+// on the item and the edit goes on. The driver has no shown list to click.
+TEST_P(GridClick, AClickOnAnItemOfTheDroppedListOnlyPicksIt) {
+  if (!Hands.ByServer()) GTEST_SKIP() << "only the server's way reaches the shown list";
+  TGridColumnItem& item = *Grid->Columns().Items(2);
+  item.SetEditor(edComboList);
+  for (const char* s : {"alpha", "beta", "gamma"})
+    item.ComboItems().Add(s);
+  Grid->SetCells(2, 1, "beta");
+  Show();
+  Grid->GotoCell(2, 1);
   Application->ProcessMessages();
   ASSERT_TRUE(Hands.Key(*Form, VK_F2));
   TGridCombo* combo = Grid->EditCombo();
   ASSERT_TRUE(combo->Visible() && combo->Focused());
   ASSERT_TRUE(Hands.Key(*Form, VK_F4));
   ASSERT_TRUE(combo->DroppedDown());
-  EXPECT_TRUE(Hands.Key(*Form, VK_DOWN));
-  EXPECT_TRUE(Hands.Key(*Form, VK_RETURN));
+  const TRect list = combo->DroppedBounds();
+  const int row = (list.Bottom - list.Top) / 3;
+  Hands.PressOnScreen(*combo, {list.Left + 10, list.Top + 2 * row + row / 2});
+  Hands.ReleaseOnScreen(*combo, {list.Left + 10, list.Top + 2 * row + row / 2});
+  Application->ProcessMessages();
   EXPECT_FALSE(combo->DroppedDown());
   EXPECT_EQ(combo->Text(), "gamma");
-  // The edit ends by focusing elsewhere at the latest: the cell then holds the pick.
-  Grid->SetFocus();
+  EXPECT_TRUE(combo->Visible()) << "the edit goes on";
+  EXPECT_EQ(Grid->Cells(2, 1), "beta");
+  ASSERT_TRUE(Hands.Key(*Form, VK_RETURN));
   Application->ProcessMessages();
-  EXPECT_EQ(Grid->Cells(1, 1), "gamma");
+  EXPECT_FALSE(combo->Visible());
+  EXPECT_EQ(Grid->Cells(2, 1), "gamma");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, GridClick, ::testing::Values(TWay::Driver, TWay::Server), TWayNames());

@@ -161,7 +161,13 @@ TEST_F(DropDownEditorsTest, EachKindOpensEditsAndEnterWritesItsValue) {
       {"table picked", ProGridCol, "Oslo",
        [&](DropDownEditorsTest& t, TProCustomDropDown& dd) {
          openPopup(t, dd);
-         t.Press(*static_cast<TGridProGridDropDown&>(dd).Grid(), VK_DOWN);
+         TProStringGrid& table = *static_cast<TGridProGridDropDown&>(dd).Grid();
+         t.Press(table, VK_DOWN);
+         // Enter in the table picks its row and closes the pop-up; the editor stays for its own Enter.
+         t.Press(table, VK_RETURN);
+         EXPECT_FALSE(dd.DroppedDown());
+         EXPECT_TRUE(dd.Visible());
+         EXPECT_EQ(dd.Text(), "Rome");
        },
        "Rome"},
   };
@@ -303,15 +309,21 @@ TEST_F(DropDownEditorsTest, EndClosesAnOpenPopupAndTheEditorInPlaceAndMovesTheCa
   for (int col = TrackCol; col <= ProGridCol; ++col) {
     if (col == ColorCol) continue;
     SCOPED_TRACE(col);
+    // The open memo and table keep End too: it moves their caret or current cell.
+    const bool keptOpen = col == MemoCol || col == ProGridCol;
     Grid->SetCells(col, 3, "");
     TProCustomDropDown* dd = OpenF2(col, 3);
     ASSERT_NE(dd, nullptr);
     Press(*dd, VK_DOWN, ssAlt);
     ASSERT_TRUE(dd->DroppedDown());
     Press(*dd, VK_END);
-    EXPECT_FALSE(dd->DroppedDown());
-    EXPECT_FALSE(dd->Visible());
+    EXPECT_EQ(dd->DroppedDown(), keptOpen);
+    EXPECT_EQ(dd->Visible(), keptOpen);
     EXPECT_EQ(Cell(), (TGridCoord{col, 3}));
+    if (keptOpen) {
+      Press(*dd, VK_ESCAPE);
+      EXPECT_FALSE(dd->Visible());
+    }
 
     dd = OpenF2(col, 3);
     ASSERT_NE(dd, nullptr);
@@ -475,15 +487,29 @@ TEST_F(DropDownEditorsTest, EnterAdvancesAndOpensTheNextEditor) {
   EXPECT_TRUE(next->Focused());
 }
 
-TEST_F(DropDownEditorsTest, UpInAnOpenMemoClosesWithoutMovingAndClosedMovesOn) {
+TEST_F(DropDownEditorsTest, UpInAnOpenMemoMovesItsCaretAndClosedMovesOn) {
   Grid->SetCells(MemoCol, 3, "m");
   TProCustomDropDown* dd = OpenF2(MemoCol, 3);
+  ASSERT_NE(dd, nullptr);
   Press(*dd, VK_DOWN, ssAlt);
   ASSERT_TRUE(dd->DroppedDown());
-  Press(*dd, VK_UP);
+  // Open, Up is the memo's: the caret goes a line up, the pop-up and the editor stay.
+  TMemo& memo = *static_cast<TGridMemoDropDown*>(dd)->Memo();
+  memo.SetSelStart(1);
+  Press(memo, VK_RETURN);
+  Type(memo, "n");
+  Press(memo, VK_UP);
+  EXPECT_TRUE(dd->DroppedDown());
+  EXPECT_TRUE(dd->Visible());
+  Type(memo, "x");
+  const std::vector<std::string> lines = memo.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "mx");
+  EXPECT_EQ(lines[1], "n");
+  Press(memo, VK_ESCAPE);
   EXPECT_FALSE(dd->Visible());
-  EXPECT_FALSE(dd->DroppedDown());
   EXPECT_EQ(Cell(), (TGridCoord{MemoCol, 3}));
+  EXPECT_EQ(Grid->Cells(MemoCol, 3), "m");
   dd = OpenF2(MemoCol, 3);
   Press(*dd, VK_UP);
   EXPECT_FALSE(dd->Visible());

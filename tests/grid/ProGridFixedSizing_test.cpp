@@ -78,12 +78,13 @@ TEST_F(ProGridFixedSizing, TheFixedColumnsBorderSizesItWhereAllowed) {
     AllowSize = c.Allow;
     Cap = c.Cap;
     const TPoint from = ColBorder();
+    Log.clear();
     Headless::MouseMove(*Grid, from);
     EXPECT_EQ(Headless::ShowsCursor(*Grid, crHSplit), c.Option && c.Allow);
-    Log.clear();
     Drag(from, {100, from.Y});
     EXPECT_EQ(Grid->ColWidths(0), c.Width);
-    // The move onto the border asks once more; the drag's own events follow.
+    // The move onto the border asks (a pointer held still there asks nothing more); the drag's
+    // own events follow.
     std::vector<std::string> seen;
     for (const std::string& e : Log)
       if (seen.empty() || e != "size col 0" || seen.back() != "size col 0") seen.push_back(e);

@@ -175,10 +175,11 @@ TEST_F(ProGridHeaderSelect, ARowHeaderDragScrollsAtTheEdges) {
   const TPoint start = Mid(0, 3);
   Headless::MouseMove(*Grid, start);
   Headless::MouseDown(*Grid, start);
-  // Near the bottom edge: one more row per move, the selection following.
+  // Near the bottom edge: one more row per move, the selection following. The pointer has to
+  // move for a move to come: it goes one pixel further each time.
   const TPoint bottom{start.X, Grid->ClientHeight() - 2};
   for (int i = 1; i <= 3; ++i) {
-    Headless::MouseMove(*Grid, bottom);
+    Headless::MouseMove(*Grid, {bottom.X + i, bottom.Y});
     EXPECT_EQ(Grid->TopRow(), 1 + i);
   }
   EXPECT_EQ(Grid->Selection().Top, 3);
@@ -186,9 +187,9 @@ TEST_F(ProGridHeaderSelect, ARowHeaderDragScrollsAtTheEdges) {
   // Over the header row: back up one row per move, down to the first normal row.
   const TPoint header{start.X, Mid(0, 0).Y};
   for (int i = 1; i <= 4; ++i)
-    Headless::MouseMove(*Grid, header);
+    Headless::MouseMove(*Grid, {header.X + i, header.Y});
   EXPECT_EQ(Grid->TopRow(), 1);
-  Headless::MouseUp(*Grid, header);
+  Headless::MouseUp(*Grid, {header.X + 4, header.Y});
   EXPECT_EQ(Sel(), "1,1..6,3");
   // A plain move near the edge without a header drag scrolls nothing.
   Headless::MouseMove(*Grid, bottom);
@@ -204,8 +205,8 @@ TEST_F(ProGridHeaderSelect, ACursorTheProgramSetsEndsTheHeaderSelectMode) {
   Headless::MouseDown(*Grid, at);
   Headless::MouseUp(*Grid, at);
   EXPECT_NE(Sel(), "3,1..3,9") << "the press was no column selection";
-  // The next move over the header finds the mode again.
-  Headless::MouseMove(*Grid, at);
+  // The next move over the header finds the mode again (a pointer held still makes no move).
+  Headless::MouseMove(*Grid, {at.X + 1, at.Y});
   Click(3, 0);
   EXPECT_EQ(Sel(), "3,1..3,9");
 }

@@ -37,10 +37,11 @@ protected:
     Headless::MouseMove(b, up);
     Headless::MouseUp(b, up);
   }
-  // The offscreen platform may report the pointer over a new button; move it away for sure.
+  // The offscreen platform may report the pointer over a new button; move it away for sure, to
+  // the far corner of the form's client area (a point below it is on the frame, not the form).
   void Away(TProGridButton& b) {
     Headless::MouseMove(b, {1, 1});
-    Headless::MouseMove(*Form, {190, 90});
+    Headless::MouseMove(*Form, {Form->ClientWidth() - 4, Form->ClientHeight() - 4});
   }
   TBitmap Render() {
     Form->Show();

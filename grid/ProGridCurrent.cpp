@@ -7,6 +7,16 @@
 
 #include <algorithm>
 
+namespace {
+// A cell's text as stored (its base cell's in a merged area): the text the edit starts from and
+// Esc puts back; what a display handler shows of it is no cell's text.
+std::string CellTextAsStored(const TProStringGrid& G, int RealCol, int Row) {
+  if (RealCol < 0) return {};
+  const TPoint base = G.BaseCell(RealCol, Row);
+  return base.X >= 0 && base.Y >= 0 ? G.GridCells(base.X, base.Y) : std::string();
+}
+} // namespace
+
 void TProStringGrid::GotoCell(int ACol, int ARow) {
   SetRow(ARow);
   SetCol(ACol);
@@ -65,7 +75,7 @@ bool TProStringGrid::CanSelectCell(int ACol, int ARow) {
     return false;
   }
   if (FUseEnabledRows && FNavigation.SkipDisabledRows() && !RowEnabled(ARow)) return false;
-  std::string text = Cells(RealColIndex(ACol), ARow);
+  std::string text = CellTextAsStored(*this, RealColIndex(ACol), ARow);
   PrepareEditing(ACol, ARow, text);
   bool allow = true;
   CellChanging(ACol, ARow, allow);
@@ -151,7 +161,7 @@ void TProStringGrid::PrepareEditing(int ACol, int ARow, std::string& T) {
   const bool editing = (Options() & goEditing) != 0;
   auto closeEdit = [&] {
     if (EditorMode()) HideEditor();
-    T = Cells(rc, ARow);
+    T = CellTextAsStored(*this, rc, ARow);
   };
   if (HasControlGraphic(rc, ARow)) {
     bool allow = true;

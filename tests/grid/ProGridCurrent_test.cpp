@@ -1,7 +1,9 @@
 #include "grid/ProGrid.h"
 
 #include "ProGridFixture.h"
+#include "grid/FooterPanel.h"
 #include "grid/ProGridUnit.h"
+#include "grid/SearchPanel.h"
 #include "platform/Dialogs.h"
 #include "platform/Locale.h"
 #include "platform/ui/Forms.h"
@@ -237,6 +239,41 @@ TEST_F(ProGridCurrentTest, ScrollInViewKeepsTheCellClearOfTheSearchFooter) {
     else
       EXPECT_EQ(Grid->TopRow(), 1) << "a fully shown row needs no scrolling";
   }
+  Grid->SearchFooter().SetVisible(false);
+}
+
+// A match the search bar finds below the view comes out whole above the floating footer's panel,
+// whichever its style: every style's panel covers the foot of the rows above the search bar.
+TEST_F(ProGridCurrentTest, AMatchFoundBelowTheViewShowsAboveTheFloatingFooter) {
+  Grid->SetBorderStyle(bsNone);
+  Grid->SetScrollBars(ssVertical);
+  Grid->SetBounds(0, 0, 400, 300);
+  Grid->SetRowCount(60);
+  for (int r = 1; r < 60; ++r)
+    Grid->SetCells(1, r, "row " + std::to_string(r));
+  Grid->SearchFooter().SetVisible(true);
+  Application->ProcessMessages();
+  ASSERT_NE(Grid->SearchPanel(), nullptr);
+  TWinControl& edit = *Grid->SearchPanel()->Edit();
+  for (const TFooterStyle style : {fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPaint}) {
+    SCOPED_TRACE("footer style " + std::to_string(style));
+    Grid->FloatingFooter().SetFooterStyle(style);
+    Grid->FloatingFooter().SetVisible(true);
+    Grid->GotoCell(1, 1);
+    Grid->SetTopRow(1);
+    Application->ProcessMessages();
+    Grid->SearchPanel()->Edit()->SetText("");
+    Headless::TypeText(edit, "row 5");   // found as typed: row 5
+    Headless::PressKey(edit, VK_RETURN); // the next match
+    Application->ProcessMessages();
+    ASSERT_EQ(Grid->Row(), 50);
+    ASSERT_NE(Grid->FooterPanel(), nullptr);
+    const TRect r = Grid->CellRect(1, 50);
+    ASSERT_FALSE(r.IsEmpty()) << "the match is in view";
+    EXPECT_LE(r.Bottom, Grid->FooterPanel()->Top()) << "clear of the footer's panel";
+    Grid->FloatingFooter().SetVisible(false);
+  }
+  Grid->FloatingFooter().SetFooterStyle(fsFixedLastRow);
   Grid->SearchFooter().SetVisible(false);
 }
 

@@ -31,7 +31,7 @@ void TProStringGrid::SetRow(int Value) {
   }
   if (FMouseActions->DisjunctRowSelect()) SyncRowSelect(false);
   // The last normal row comes above the search footer with the footer rows below it.
-  if (Value >= RowCount() - FFixedFooters - 1 && FSearchFooter->Visible()) ShowLastRowAboveSearchPanel();
+  if (Value >= RowCount() - FFixedFooters - 1 && RowsCoveredBottom() > 0) ShowLastRowAboveSearchPanel();
 }
 
 void TProStringGrid::CellChanging(int ACol, int ARow, bool& Allow) {
@@ -54,9 +54,9 @@ bool TProStringGrid::CanSelectCell(int ACol, int ARow) {
     if (r.Bottom > GridClientHeight() - FFloatingFooter.Height() - bottomGap + 2 && ARow < RowCount() - 1)
       SetTopRow(TopRow() + 1);
   }
-  if (FSearchFooter->Visible() && ARow >= 0 && ARow < RowCount()) {
-    // Scrolls the cell clear of the panel; stops as soon as the top row no longer moves.
-    while (CellRect(std::max(ACol, 0), ARow).Bottom > GridClientHeight() - SearchPanelHeight() + 2 &&
+  if (RowsCoveredBottom() > 0 && ARow >= 0 && ARow < RowCount()) {
+    // Scrolls the cell clear of the panels; stops as soon as the top row no longer moves.
+    while (CellRect(std::max(ACol, 0), ARow).Bottom > GridClientHeight() - RowsCoveredBottom() &&
            TopRow() < RowCount() - 1) {
       int before = TopRow();
       SetTopRow(TopRow() + 1);
@@ -219,13 +219,14 @@ void TProStringGrid::UnRegisterNotifier(TGridChangeNotifier* ANotifier) {
 }
 
 bool TProStringGrid::IsLastRowAboveSearchPanel() const {
-  if (!FSearchFooter->Visible() || TopRow() + VisibleRowCount() < RowCount() - 1) return false;
-  return CellRect(0, RowCount() - 1).Bottom <= GridClientHeight() - SearchPanelHeight();
+  if (RowsCoveredBottom() == 0 || TopRow() + VisibleRowCount() < RowCount() - 1) return false;
+  return CellRect(0, RowCount() - 1).Bottom <= GridClientHeight() - RowsCoveredBottom();
 }
 
 void TProStringGrid::ShowLastRowAboveSearchPanel() {
-  if (!FSearchFooter->Visible() || GridClientHeight() <= DefaultRowHeight() + SearchPanelHeight()) return;
-  while (CellRect(0, RowCount() - 1).Bottom > GridClientHeight() - SearchPanelHeight() && Row() >= 0 &&
+  const int covered = RowsCoveredBottom();
+  if (covered == 0 || GridClientHeight() <= DefaultRowHeight() + covered) return;
+  while (CellRect(0, RowCount() - 1).Bottom > GridClientHeight() - covered && Row() >= 0 &&
          Row() < RowCount() && TopRow() < RowCount()) {
     int before = TopRow();
     SetTopRow(TopRow() + 1);

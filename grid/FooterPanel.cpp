@@ -55,7 +55,13 @@ void TProStringGrid::FloatingFooterChanged() {
     SetFixedFooters(visible && lastRow ? 1 : 0);
   }
   SetHideLastRow(visible && lastRow);
+  SetCoveredBottom(RowsCoveredBottom()); // the rows scroll clear of the panel
   Invalidate();
+}
+
+int TProStringGrid::RowsCoveredBottom() const {
+  const bool panel = FFloatingFooter.Visible() && FFloatingFooter.FooterStyle() != fsFixedLastRow;
+  return SearchPanelHeight() + (panel ? std::max(0, FFloatingFooter.Height() - 1) : 0);
 }
 
 void TProStringGrid::UpdateFooter() {

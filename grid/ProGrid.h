@@ -1107,6 +1107,9 @@ public:
   TSearchFooter& SearchFooter() { return *FSearchFooter; }
   // The search footer's panel: 32 pixels high while it shows.
   int SearchPanelHeight() const { return FSearchFooter->Visible() ? 32 : 0; }
+  // The floating footer's panel (every style but the fixed last row) and the search footer's panel
+  // cover the foot of the client area: the rows scroll over what lies above them.
+  int RowsCoveredBottom() const;
   bool IsLastRowAboveSearchPanel() const;
   void ShowLastRowAboveSearchPanel();
   // The keyboard's name for the same step (Down on the last row).

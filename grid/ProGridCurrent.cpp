@@ -7,6 +7,16 @@
 
 #include <algorithm>
 
+namespace {
+// A cell's text as stored (its base cell's in a merged area): the text the edit starts from and
+// Esc puts back; what a display handler shows of it is no cell's text.
+std::string CellTextAsStored(const TProStringGrid& G, int RealCol, int Row) {
+  if (RealCol < 0) return {};
+  const TPoint base = G.BaseCell(RealCol, Row);
+  return base.X >= 0 && base.Y >= 0 ? G.GridCells(base.X, base.Y) : std::string();
+}
+} // namespace
+
 void TProStringGrid::GotoCell(int ACol, int ARow) {
   SetRow(ARow);
   SetCol(ACol);
@@ -21,7 +31,7 @@ void TProStringGrid::SetRow(int Value) {
   }
   if (FMouseActions->DisjunctRowSelect()) SyncRowSelect(false);
   // The last normal row comes above the search footer with the footer rows below it.
-  if (Value >= RowCount() - FFixedFooters - 1 && FSearchFooter->Visible()) ShowLastRowAboveSearchPanel();
+  if (Value >= RowCount() - FFixedFooters - 1 && RowsCoveredBottom() > 0) ShowLastRowAboveSearchPanel();
 }
 
 void TProStringGrid::CellChanging(int ACol, int ARow, bool& Allow) {
@@ -44,9 +54,9 @@ bool TProStringGrid::CanSelectCell(int ACol, int ARow) {
     if (r.Bottom > GridClientHeight() - FFloatingFooter.Height() - bottomGap + 2 && ARow < RowCount() - 1)
       SetTopRow(TopRow() + 1);
   }
-  if (FSearchFooter->Visible() && ARow >= 0 && ARow < RowCount()) {
-    // Scrolls the cell clear of the panel; stops as soon as the top row no longer moves.
-    while (CellRect(std::max(ACol, 0), ARow).Bottom > GridClientHeight() - SearchPanelHeight() + 2 &&
+  if (RowsCoveredBottom() > 0 && ARow >= 0 && ARow < RowCount()) {
+    // Scrolls the cell clear of the panels; stops as soon as the top row no longer moves.
+    while (CellRect(std::max(ACol, 0), ARow).Bottom > GridClientHeight() - RowsCoveredBottom() &&
            TopRow() < RowCount() - 1) {
       int before = TopRow();
       SetTopRow(TopRow() + 1);
@@ -65,7 +75,7 @@ bool TProStringGrid::CanSelectCell(int ACol, int ARow) {
     return false;
   }
   if (FUseEnabledRows && FNavigation.SkipDisabledRows() && !RowEnabled(ARow)) return false;
-  std::string text = Cells(RealColIndex(ACol), ARow);
+  std::string text = CellTextAsStored(*this, RealColIndex(ACol), ARow);
   PrepareEditing(ACol, ARow, text);
   bool allow = true;
   CellChanging(ACol, ARow, allow);
@@ -151,7 +161,7 @@ void TProStringGrid::PrepareEditing(int ACol, int ARow, std::string& T) {
   const bool editing = (Options() & goEditing) != 0;
   auto closeEdit = [&] {
     if (EditorMode()) HideEditor();
-    T = Cells(rc, ARow);
+    T = CellTextAsStored(*this, rc, ARow);
   };
   if (HasControlGraphic(rc, ARow)) {
     bool allow = true;
@@ -209,13 +219,14 @@ void TProStringGrid::UnRegisterNotifier(TGridChangeNotifier* ANotifier) {
 }
 
 bool TProStringGrid::IsLastRowAboveSearchPanel() const {
-  if (!FSearchFooter->Visible() || TopRow() + VisibleRowCount() < RowCount() - 1) return false;
-  return CellRect(0, RowCount() - 1).Bottom <= GridClientHeight() - SearchPanelHeight();
+  if (RowsCoveredBottom() == 0 || TopRow() + VisibleRowCount() < RowCount() - 1) return false;
+  return CellRect(0, RowCount() - 1).Bottom <= GridClientHeight() - RowsCoveredBottom();
 }
 
 void TProStringGrid::ShowLastRowAboveSearchPanel() {
-  if (!FSearchFooter->Visible() || GridClientHeight() <= DefaultRowHeight() + SearchPanelHeight()) return;
-  while (CellRect(0, RowCount() - 1).Bottom > GridClientHeight() - SearchPanelHeight() && Row() >= 0 &&
+  const int covered = RowsCoveredBottom();
+  if (covered == 0 || GridClientHeight() <= DefaultRowHeight() + covered) return;
+  while (CellRect(0, RowCount() - 1).Bottom > GridClientHeight() - covered && Row() >= 0 &&
          Row() < RowCount() && TopRow() < RowCount()) {
     int before = TopRow();
     SetTopRow(TopRow() + 1);

@@ -74,8 +74,10 @@ void TProStringGrid::KeyPress(WideChar& Key) {
 void TProStringGrid::RestoreCellCache() {
   const int rc = RealColIndex(Col());
   if (rc < 0) return;
+  // The cache holds the stored text; the cell is repainted, never written with what a display
+  // handler shows of it.
   SetCells(rc, Row(), FCellCache);
-  SetCells(Col(), Row(), Cells(Col(), Row()));
+  RepaintCell(Col(), Row());
 }
 
 void TProStringGrid::AdvanceEdit(int ACol, int ARow, bool ShowEditor, bool Repeated, bool Forward,

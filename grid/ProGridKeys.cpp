@@ -278,7 +278,7 @@ bool TProStringGrid::HomeEndKey(std::uint16_t Key, TShiftState Shift) {
   if (ctrl && Key == VK_END && FFixedFooters > 0 && lastNormal >= FixedRows()) {
     const bool extend = shift && (Options() & goRangeSelect);
     MoveColRow(rowSelect ? Col() : ColCount() - 1, lastNormal, !extend, true);
-    if (FSearchFooter->Visible()) ShowLastRowAboveSearchPanel();
+    if (RowsCoveredBottom() > 0) ShowLastRowAboveSearchPanel();
     return true;
   }
   switch (mode) {
@@ -300,7 +300,7 @@ bool TProStringGrid::HomeEndKey(std::uint16_t Key, TShiftState Shift) {
       SetRow(last);
       if ((FFixedFooters > 0 && !FFloatingFooter.Visible()) || FFloatingFooter.Visible()) {
         SetTopRow(RowCount() - VisibleRowCount());
-        if (FSearchFooter->Visible()) ShowLastRowAboveSearchPanel(); // the footers too
+        if (RowsCoveredBottom() > 0) ShowLastRowAboveSearchPanel(); // the footers too
       }
     }
     SnapToBaseCell();

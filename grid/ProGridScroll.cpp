@@ -141,9 +141,9 @@ void TProStringGrid::ScrollInView(int ColIndex, int RowIndex) {
   top = std::min(top, RowCount() - vr + 1);
   if (FixedRows() + vr >= RowCount()) return;
   TBaseGrid::SetTopRow(top);
-  // A visible search footer covers the bottom of the client area: the cell moves up above it.
-  if (!FSearchFooter->Visible()) return;
-  const int limit = GridClientHeight() - SearchPanelHeight();
+  // A footer panel covers the bottom of the client area: the cell moves up above it.
+  if (RowsCoveredBottom() == 0) return;
+  const int limit = GridClientHeight() - RowsCoveredBottom();
   while (CellRect(0, RowIndex).Bottom > limit) {
     const int before = TopRow();
     TBaseGrid::SetTopRow(before + 1);

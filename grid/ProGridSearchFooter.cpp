@@ -27,7 +27,7 @@ bool TProStringGrid::SearchHighlightOn() const {
 
 void TProStringGrid::SearchFooterChange() {
   const TSearchFooter& s = *FSearchFooter;
-  SetCoveredBottom(SearchPanelHeight()); // the rows scroll clear of the panel
+  SetCoveredBottom(RowsCoveredBottom()); // the rows scroll clear of the panel
   if (!FSearchPanel) {
     if (!s.Visible() || !Parent()) return;
     EnsureSearchPanel();

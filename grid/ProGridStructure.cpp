@@ -260,9 +260,10 @@ void TProStringGrid::HideUnSelectedRows() {
 }
 
 void TProStringGrid::AddRow() {
-  if (FFloatingFooter.Visible() && RowCount() > 0) {
+  // Only a fixed-last-row footer is a row, which stays last; a footer panel takes none.
+  if (FFloatingFooter.Visible() && FFloatingFooter.FooterStyle() == fsFixedLastRow && RowCount() > 0) {
     InsertRows(RowCount() - 1, 1, true);
-    if (FFloatingFooter.FooterStyle() == fsFixedLastRow) ClearRows(RowCount() - 2, 1);
+    ClearRows(RowCount() - 2, 1);
   } else {
     InsertRows(RowCount(), 1, true);
     ClearRows(RowCount() - 1, 1);

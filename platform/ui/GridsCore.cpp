@@ -331,7 +331,7 @@ int TGridCore::VisibleColCount() const {
   return VisibleCount(FCols, true, FLeftCol, FClientWidth);
 }
 int TGridCore::VisibleRowCount() const {
-  return VisibleCount(FRows, false, FTopRow, FClientHeight);
+  return VisibleCount(FRows, false, FTopRow, std::max(0, FClientHeight - FCoveredBottom));
 }
 
 void TGridCore::ClampView() {

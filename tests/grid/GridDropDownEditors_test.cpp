@@ -676,28 +676,36 @@ protected:
   AllEditorKindsTest() : TEditGridTest({700, 220, KindCount + 1, 3, 300}) {}
 };
 
+// Also where a display handler shows the cells otherwise: the cell keeps its stored text, never
+// the shown one (the button editor's Esc and the grid's own, where a kind shows no control, put
+// back the text the edit began with).
 TEST_F(AllEditorKindsTest, F2ThenEscLeavesEveryCellAsItWasAndShowsTheKindsControl) {
   Grid->SetDefaultColWidth(40);
   for (int k = 0; k < KindCount; ++k)
     Grid->Columns().Items(k + 1)->SetEditor(static_cast<TEditorType>(k));
   const std::string text = "12 kg\r\n<b>3.14159</b>";
-  for (int k = 0; k < KindCount; ++k) {
-    const auto kind = static_cast<TEditorType>(k);
-    SCOPED_TRACE(std::string(EnumName(kind)));
-    const int col = k + 1;
-    Grid->SetCells(col, 1, text);
-    Grid->SetFocus();
-    Grid->GotoCell(col, 1);
-    Headless::PressKey(*Grid, VK_F2);
-    Application->ProcessMessages();
-    TWinControl* focus = KeyboardFocusControl();
-    const bool none = kind == edDataCheckBox || kind == edNone || kind == edCustom;
-    EXPECT_EQ(focus != Grid && focus && focus->Visible(), !none) << "its control shows and has the focus";
-    if (focus) Headless::PressKey(*focus, VK_ESCAPE);
-    Application->ProcessMessages();
-    Leave();
-    EXPECT_EQ(Grid->Cells(col, 1), text);
-  }
+  for (const bool shown : {false, true})
+    for (int k = 0; k < KindCount; ++k) {
+      const auto kind = static_cast<TEditorType>(k);
+      SCOPED_TRACE(std::string(EnumName(kind)) + (shown ? ", shown in brackets" : ""));
+      const int col = k + 1;
+      Grid->OnGetDisplText = nullptr;
+      if (shown)
+        Grid->OnGetDisplText = [](TObject*, int, int, std::string& Value) { Value = "[" + Value + "]"; };
+      Grid->SetCells(col, 1, text);
+      Grid->SetFocus();
+      Grid->GotoCell(col, 1);
+      Headless::PressKey(*Grid, VK_F2);
+      Application->ProcessMessages();
+      TWinControl* focus = KeyboardFocusControl();
+      const bool none = kind == edDataCheckBox || kind == edNone || kind == edCustom;
+      EXPECT_EQ(focus != Grid && focus && focus->Visible(), !none) << "its control shows and has the focus";
+      if (focus) Headless::PressKey(*focus, VK_ESCAPE);
+      Application->ProcessMessages();
+      Leave();
+      EXPECT_EQ(Grid->GridCells(col, 1), text);
+    }
+  Grid->OnGetDisplText = nullptr;
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "grid/ProGrid.h"
 
 #include "ProGridFixture.h"
+#include "grid/FooterPanel.h"
 #include "grid/ProGridUnit.h"
+#include "grid/SearchPanel.h"
 #include "platform/Dialogs.h"
 #include "platform/Locale.h"
 #include "platform/ui/Forms.h"
@@ -237,6 +239,143 @@ TEST_F(ProGridCurrentTest, ScrollInViewKeepsTheCellClearOfTheSearchFooter) {
     else
       EXPECT_EQ(Grid->TopRow(), 1) << "a fully shown row needs no scrolling";
   }
+  Grid->SearchFooter().SetVisible(false);
+}
+
+// A match the search bar finds below the view comes out whole above the floating footer's panel,
+// whichever its style: every style's panel covers the foot of the rows above the search bar.
+TEST_F(ProGridCurrentTest, AMatchFoundBelowTheViewShowsAboveTheFloatingFooter) {
+  Grid->SetBorderStyle(bsNone);
+  Grid->SetScrollBars(ssVertical);
+  Grid->SetBounds(0, 0, 400, 300);
+  Grid->SetRowCount(60);
+  for (int r = 1; r < 60; ++r)
+    Grid->SetCells(1, r, "row " + std::to_string(r));
+  Grid->SearchFooter().SetVisible(true);
+  Application->ProcessMessages();
+  ASSERT_NE(Grid->SearchPanel(), nullptr);
+  TWinControl& edit = *Grid->SearchPanel()->Edit();
+  for (const TFooterStyle style : {fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPaint}) {
+    SCOPED_TRACE("footer style " + std::to_string(style));
+    Grid->FloatingFooter().SetFooterStyle(style);
+    Grid->FloatingFooter().SetVisible(true);
+    Grid->GotoCell(1, 1);
+    Grid->SetTopRow(1);
+    Application->ProcessMessages();
+    Grid->SearchPanel()->Edit()->SetText("");
+    Headless::TypeText(edit, "row 5");   // found as typed: row 5
+    Headless::PressKey(edit, VK_RETURN); // the next match
+    Application->ProcessMessages();
+    ASSERT_EQ(Grid->Row(), 50);
+    ASSERT_NE(Grid->FooterPanel(), nullptr);
+    const TRect r = Grid->CellRect(1, 50);
+    ASSERT_FALSE(r.IsEmpty()) << "the match is in view";
+    EXPECT_LE(r.Bottom, Grid->FooterPanel()->Top()) << "clear of the footer's panel";
+    Grid->FloatingFooter().SetVisible(false);
+  }
+  Grid->FloatingFooter().SetFooterStyle(fsFixedLastRow);
+  Grid->SearchFooter().SetVisible(false);
+}
+
+// A floating footer shown as a panel (every style but the fixed last row) covers the foot of the
+// rows, above the search bar when that shows too. Every way a user reaches the end leaves the last
+// row whole above the panels.
+TEST_F(ProGridCurrentTest, TheLastRowScrollsWholeAboveTheFloatingFooterPanel) {
+  // The top of the lowest strip of rows the panels leave free.
+  const auto panelsTop = [](TProStringGrid& g) {
+    int top = g.GridClientHeight();
+    if (g.FooterPanel() && g.FooterPanel()->Visible()) top = std::min(top, g.FooterPanel()->Top());
+    if (g.SearchPanel() && g.SearchPanel()->Visible()) top = std::min(top, g.SearchPanel()->Top());
+    return top;
+  };
+  struct {
+    const char* Name;
+    std::function<void(TProStringGrid&)> Reach;
+  } ways[] = {
+      {"End",
+       [](TProStringGrid& g) {
+         g.Navigation().SetHomeEndKey(heFirstLastRow);
+         Headless::PressKey(g, VK_END);
+         g.Navigation().SetHomeEndKey(heFirstLastColumn);
+       }},
+      {"Ctrl+End",
+       [](TProStringGrid& g) {
+         Headless::THeldKeys ctrl{VK_CONTROL};
+         Headless::PressKey(g, VK_END, ssCtrl);
+       }},
+      {"wheel",
+       [](TProStringGrid& g) {
+         for (int i = 0; i < 100; ++i)
+           Headless::MouseWheel(g, {50, 50}, -120);
+       }},
+      {"scroll bar thumb at its end",
+       [](TProStringGrid& g) {
+         g.Perform(WM_VSCROLL, SB_THUMBPOSITION | (static_cast<WPARAM>(TGridCore::ThumbMax) << 16));
+         g.Perform(WM_VSCROLL, SB_ENDSCROLL);
+       }},
+      {"Down on the last row",
+       [](TProStringGrid& g) {
+         while (g.Row() < g.RowCount() - 1)
+           Headless::PressKey(g, VK_DOWN);
+         Headless::PressKey(g, VK_DOWN);
+       }},
+      {"click on the last row",
+       [panelsTop](TProStringGrid& g) {
+         // Scrolled by code as far as it goes, then back while the last row still shows: the
+         // click lands on the part of it above the panels.
+         const int last = g.RowCount() - 1;
+         g.SetTopRow(g.MaxTopRow());
+         const int panel = panelsTop(g);
+         while (g.TopRow() > g.FixedRows() && g.CellRect(1, last).Bottom <= panel) {
+           const int before = g.TopRow();
+           g.SetTopRow(before - 1);
+           if (g.CellRect(1, last).IsEmpty() || g.CellRect(1, last).Top >= panel) {
+             g.SetTopRow(before);
+             break;
+           }
+         }
+         const TRect r = g.CellRect(1, last);
+         ASSERT_FALSE(r.IsEmpty()) << "the last row in view before the click";
+         ASSERT_LT(r.Top, panel) << "part of it above the panels";
+         const TPoint at{(r.Left + r.Right) / 2, (r.Top + std::min(r.Bottom, panel)) / 2};
+         Headless::MouseMove(g, at);
+         Headless::MouseDown(g, at);
+         Headless::MouseUp(g, at);
+         EXPECT_EQ(g.Row(), last) << "the click made it current";
+       }},
+  };
+  Grid->SetBorderStyle(bsNone);
+  Grid->SetScrollBars(ssVertical);
+  Grid->SetBounds(0, 0, 400, 300);
+  Grid->SetRowCount(60);
+  for (int r = 1; r < 60; ++r)
+    Grid->SetCells(1, r, "row " + std::to_string(r));
+  for (const TFooterStyle style : {fsColumnPreview, fsCustomPreview, fsCustomPaint}) {
+    for (const bool bar : {false, true}) {
+      Grid->FloatingFooter().SetFooterStyle(style);
+      Grid->FloatingFooter().SetVisible(true);
+      Grid->SearchFooter().SetVisible(bar);
+      Application->ProcessMessages();
+      ASSERT_NE(Grid->FooterPanel(), nullptr);
+      ASSERT_EQ(Grid->RowCount(), 60) << "a panel style keeps the rows";
+      for (const auto& way : ways) {
+        SCOPED_TRACE(std::string(way.Name) + ", footer style " + std::to_string(style) +
+                     (bar ? ", search bar" : ", no search bar"));
+        Grid->GotoCell(1, 1);
+        Grid->SetTopRow(1);
+        Grid->SetFocus();
+        Application->ProcessMessages();
+        way.Reach(*Grid);
+        Application->ProcessMessages();
+        const TRect r = Grid->CellRect(1, 59);
+        ASSERT_FALSE(r.IsEmpty()) << "the last row shows";
+        EXPECT_EQ(r.Bottom - r.Top, Grid->RowHeights(59)) << "whole";
+        EXPECT_LE(r.Bottom, panelsTop(*Grid)) << "above the panels";
+      }
+    }
+  }
+  Grid->FloatingFooter().SetVisible(false);
+  Grid->FloatingFooter().SetFooterStyle(fsFixedLastRow);
   Grid->SearchFooter().SetVisible(false);
 }
 

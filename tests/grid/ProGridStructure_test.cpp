@@ -2,6 +2,7 @@
 #include "grid/ProGrid.h"
 
 #include "ProGridFixture.h"
+#include "platform/ui/Headless.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,40 @@ TEST_F(ProGridStructureTest, FloatingFooterStaysLastWhenRowsComeAndGo) {
   EXPECT_EQ(Grid->Cells(1, Grid->RowCount() - 1), "footer");
   Grid->RemoveRows(2, 2);
   EXPECT_EQ(Grid->Cells(1, Grid->RowCount() - 1), "footer");
+}
+
+// A row added while a floating footer shows comes below the data: above the footer where the
+// footer is the last row, last where the footer is a panel below the rows (which takes none). End
+// then reaches the new row.
+TEST_F(ProGridStructureTest, AddRowComesBelowTheDataBesideEachFloatingFooterStyle) {
+  const struct {
+    TFooterStyle Style;
+    V Rows;
+    int End; // the row End reaches
+  } cases[] = {
+      {fsFixedLastRow, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "", "9"}, 9},
+      {fsColumnPreview, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ""}, 10},
+      {fsCustomPreview, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ""}, 10},
+      {fsCustomPaint, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ""}, 10},
+  };
+  Grid->Navigation().SetHomeEndKey(heFirstLastRow);
+  for (const auto& c : cases) {
+    SCOPED_TRACE("footer style " + std::to_string(c.Style));
+    Grid->SetRowCount(10);
+    for (int r = 0; r < 10; ++r)
+      Grid->SetCells(1, r, std::to_string(r));
+    Grid->FloatingFooter().SetFooterStyle(c.Style);
+    Grid->FloatingFooter().SetVisible(true);
+    Grid->MoveCurrentCell(1, 1);
+    Grid->AddRow();
+    EXPECT_EQ(Shown(), c.Rows);
+    Grid->SetFocus();
+    Headless::PressKey(*Grid, VK_END);
+    EXPECT_EQ(Grid->Row(), c.End);
+    EXPECT_EQ(Grid->Cells(1, Grid->Row()), "") << "the new row";
+    Grid->FloatingFooter().SetVisible(false);
+  }
+  Grid->FloatingFooter().SetFooterStyle(fsFixedLastRow);
 }
 
 namespace {

@@ -175,6 +175,12 @@ void TProDetailDropDown::DoBeforeDropDown() {
   FOldItemIndex = FItemIndex;
 }
 
+void TProDetailDropDown::DoShowDropDown() {
+  TProCustomDropDown::DoShowDropDown();
+  // The open list has the keyboard: arrows and type-ahead choose in it.
+  if (Open() && FItemSelector && FItemSelector->CanFocus()) FItemSelector->SetFocus();
+}
+
 void TProDetailDropDown::SizeDropDown() {
   if (FItemSelector) {
     FItemSelector->SetAlign(alNone);

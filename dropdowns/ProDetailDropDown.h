@@ -86,6 +86,7 @@ public:
   void SetSelectionColorStyle(TSelectionColorStyle Value) override;
   void CreateDropDownForm() override;
   void DoBeforeDropDown() override;
+  void DoShowDropDown() override;
   void SizeDropDown() override;
   void DoHideDropDown(bool Cancelled) override;
   void DropDownFormSizing(TObject* Sender) override;

@@ -528,6 +528,8 @@ TProCustomItemSelector::TProCustomItemSelector(TComponent* AOwner) : TCustomCont
   SetBounds(0, 0, 150, 150);
   FScrollBar = new TScrollBar(this);
   FScrollBar->SetKind(sbVertical);
+  // The list's own scroll bar: the mouse drives it, the keyboard stays with the list.
+  FScrollBar->SetTabStop(false);
   FScrollBar->SetParent(this);
   FScrollBar->SetVisible(false);
   // The panel follows the thumb while it is dragged.

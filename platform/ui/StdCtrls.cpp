@@ -1852,6 +1852,9 @@ void TScrollBar::Apply() {
   auto* sb = static_cast<QScrollBar*>(Widget());
   FApplying = true;
   sb->setOrientation(FKind == sbVertical ? Qt::Vertical : Qt::Horizontal);
+  // A bar that is no Tab stop belongs to a scrolling control: a click on it leaves the keyboard
+  // focus where it was.
+  sb->setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::NoFocus);
   int maxPos = FPageSize > 0 ? std::max(FMin, FMax - FPageSize + 1) : FMax;
   sb->setRange(FMin, maxPos);
   sb->setSingleStep(FSmallChange);

@@ -80,6 +80,7 @@ TEST_F(ProDateTimePickerTest, UncheckedDisablesTheTimeField) {
 // A click into either part of the picker is one click on the picker.
 TEST_F(ProDateTimePickerTest, AClickIntoEitherPartFiresOnClickOnce) {
   Picker->SetBounds(0, 0, 400, 22); // the picker's centre left of the time field
+  Form->SetBounds(0, 0, 480, 120);   // the whole picker on the form, where a user can click it
   Form->Show();
   int clicks = 0;
   Picker->OnClick = [&](TObject*) { ++clicks; };

@@ -175,6 +175,8 @@ TEST_F(DetailDropDownTest, RowsWithNotesAndTheHandler) {
   EXPECT_GE(firstRed, captionLine) << "the notes start one caption line lower";
   EXPECT_LT(firstRed, r.Bottom);
 
+  // Paints the display still owes the open list come first: only the picture's are counted.
+  Application->ProcessMessages();
   int calls = 0;
   Detail->OnDrawSelectedImage = [&](TObject*, TCanvas&, TRect) { ++calls; };
   RenderPicture(*list.Panel());

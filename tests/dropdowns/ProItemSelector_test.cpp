@@ -269,9 +269,19 @@ TEST_F(ItemSelectorTest, ColorListStyleKeysTypeAheadAndWheel) {
   EXPECT_EQ(pick->ItemIndex(), 2);
   EXPECT_EQ(pick->SelectedColor(), 0x008000u);
 
-  // A click takes an item and closes.
+  // A click takes an item and closes. Red lies below the list's visible part: the user first
+  // pages down with the scroll bar, which leaves the keyboard with the list.
   ASSERT_TRUE(open());
+  ASSERT_TRUE(list.VertScrollBarVisible());
+  TScrollBar& bar = *list.VertScrollBar();
+  const TPoint page{bar.Width() / 2, bar.Height() - bar.Width() - 4};
+  Headless::MouseDown(bar, page);
+  Headless::MouseUp(bar, page);
+  EXPECT_FALSE(bar.Focused());
+  EXPECT_TRUE(pick->DropDownForm()->Visible());
   const TRect r = list.Items().Items(9)->Rect();
+  ASSERT_GE(r.Top + list.Panel()->Top(), 0) << "Red is in view now";
+  ASSERT_LE(r.Bottom + list.Panel()->Top(), list.Height());
   Headless::MouseDown(*list.Panel(), {r.Left + 3, r.Top + 3});
   Headless::MouseUp(*list.Panel(), {r.Left + 3, r.Top + 3});
   EXPECT_FALSE(pick->DropDownForm()->Visible());

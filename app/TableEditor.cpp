@@ -362,8 +362,10 @@ bool TTableEditorForm::Table_Check() {
 }
 
 void TTableEditorForm::Commit_Edits() {
+  // Every open editor, the drop-down ones too (they are no text editor): one left open would write
+  // its old text over the cell when it closes later.
   for (TProColumnGrid* g : FGrids)
-    if (g->EditorMode()) g->HideInplaceEdit();
+    g->HideInplaceEdit();
 }
 
 TBlankRow TTableEditorForm::Blank_Row(int g) const {

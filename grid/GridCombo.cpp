@@ -246,6 +246,12 @@ void TGridCombo::CloseUp() {
   FGrid->ComboCloseUp(FGrid->Row(), FGrid->Col());
 }
 
+void TGridCombo::WndProc(TMessage& Message) {
+  TAsgComboBox::WndProc(Message);
+  if (FGrid && Message.Msg == WM_LBUTTONDBLCLK && FGrid->OnDblClickCell)
+    FGrid->OnDblClickCell(FGrid, FGrid->Row(), FGrid->Col());
+}
+
 bool TGridCombo::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
   if (!FGrid) return TAsgComboBox::DoMouseWheel(Shift, WheelDelta, MousePos);
   // Towards the user: the next item; away: the previous one; never past the list's ends.

@@ -31,6 +31,9 @@ protected:
   void DropDown() override;
   void CloseUp() override;
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  // The first press on the current cell opens the combo, so the second press of a double click
+  // lands here: it is the cell's double click.
+  void WndProc(TMessage& Message) override;
 
 private:
   bool IsClosingKey(std::uint16_t Key, TShiftState Shift) const;

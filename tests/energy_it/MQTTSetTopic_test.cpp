@@ -117,7 +117,13 @@ TEST_F(MQTTSetTopicWindow, WhatIsStoredAndTheTemplateWindow) {
   Row(Form->ACG_Pub, 1, Pub({{11, "Y"}, {14, "5"}, {15, "Y"}, {16, "Y"}}));
   // A double click on the Template cell opens the template window; OK brings three lines back.
   const std::string three = "{\r\n  \"value\": $VALUE$,\r\n  \"unit\": \"kW\"\r\n}";
+  Form->ACG_Pub->SetCol(Form->ACG_Pub->RealToDisplCol(9));
+  Form->ACG_Pub->SetRow(1);
+  const TRect cell = Form->ACG_Pub->CellRect(Form->ACG_Pub->Col(), 1);
+  const TPoint centre{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
   Headless::OnNextModal([&](TForm& f) {
+    // The window opens at the second press; the user lets the button go before clicking in it.
+    Headless::MouseUp(*Form->ACG_Pub, centre);
     auto& t = dynamic_cast<TFTopicTemplate&>(f);
     EXPECT_EQ(t.TopicTemplate, 1);
     EXPECT_EQ(t.Pub_Sub, 0);
@@ -126,11 +132,7 @@ TEST_F(MQTTSetTopicWindow, WhatIsStoredAndTheTemplateWindow) {
     EXPECT_TRUE(Headless::Click(*t.Btn_OK));
     EXPECT_EQ(t.ModalResult(), mrOk);
   });
-  Form->ACG_Pub->SetCol(Form->ACG_Pub->RealToDisplCol(9));
-  Form->ACG_Pub->SetRow(1);
-  const TRect cell = Form->ACG_Pub->CellRect(Form->ACG_Pub->Col(), 1);
-  ASSERT_TRUE(
-      Headless::DoubleClick(*Form->ACG_Pub, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2}));
+  ASSERT_TRUE(Headless::DoubleClick(*Form->ACG_Pub, centre));
   EXPECT_EQ(Form->ACG_Pub->Cells(9, 1), three);
   Row(Form->ACG_Sub, 1, Pub({{12, "Y"}}));
   ASSERT_TRUE(Headless::Click(*Form->Btn_OK));

@@ -1,6 +1,7 @@
 // The communication parameters window driven as a user would: its panels and their relayout, the
 // key handling of the address and key boxes, the wheel, OK and Cancel with the file they write.
 #include "GatewayTestSupport.h"
+#include "ParGenView.h"
 
 #include "app/ProgramWindowFixture.h"
 #include "app/UComon.h"
@@ -154,13 +155,13 @@ TEST_F(ParGenFormTest, DHCPForCableGreysTheStaticAddressRowsAndKeepsTheirValues)
   for (const TOctetEdits* octets : {&Form->E_Ethernet_IP, &Form->E_Ethernet_SM, &Form->E_Ethernet_GAT})
     greyed.insert(greyed.end(), octets->begin(), octets->end());
 
-  EXPECT_TRUE(Headless::Tick(*Form, "CB_EthConn_En_DHCP_Cable", true));
+  EXPECT_TRUE(Tick_In_View(*Form, "CB_EthConn_En_DHCP_Cable", true));
   for (TWinControl* c : greyed)
     EXPECT_FALSE(c->Enabled()) << c->Name();
   EXPECT_TRUE(Form->E_Ethernet_TCP_Port->Enabled());
   EXPECT_EQ(Form->E_Ethernet_IP[3]->Text(), "10");
 
-  EXPECT_TRUE(Headless::Tick(*Form, "CB_EthConn_En_DHCP_Cable", false));
+  EXPECT_TRUE(Tick_In_View(*Form, "CB_EthConn_En_DHCP_Cable", false));
   EXPECT_FALSE(Form->CB_Ethernet_En_GAT->Checked());
   for (TWinControl* c : greyed)
     EXPECT_TRUE(c->Enabled()) << c->Name() << " (the gateway octets too, whatever the Gateway box)";
@@ -183,7 +184,7 @@ TEST_F(ParGenFormTest, DotMovesAlongTheOctetChainsAndIsNeverTyped) {
   EXPECT_TRUE(Form->E_EthConn_Sec_DNS_IP[3]->Focused());
 
   // A box that cannot take the focus stops the jump; the dot is dropped all the same.
-  EXPECT_TRUE(Headless::Tick(*Form, "CB_EthConn_En_DHCP_Cable", true));
+  EXPECT_TRUE(Tick_In_View(*Form, "CB_EthConn_En_DHCP_Cable", true));
   Form->E_EthConn_Sec_DNS_IP[0]->SetFocus();
   WideChar dot = '.';
   Form->Octet_KeyPress(Form->E_Ethernet_IP[3], dot);
@@ -247,7 +248,7 @@ TEST_F(ParGenFormTest, OKWithABadValueShowsItsTextAndWritesNothing) {
       {"IP octet 256", [](TFParGen& f) { f.E_Ethernet_IP[2]->SetText("256"); }, 467},
       {"greyed IP octet",
        [](TFParGen& f) {
-         Headless::Tick(f, "CB_EthConn_En_DHCP_Cable");
+         EXPECT_TRUE(Tick_In_View(f, "CB_EthConn_En_DHCP_Cable"));
          f.E_Ethernet_IP[0]->SetText("999");
        },
        465, true},
@@ -255,14 +256,14 @@ TEST_F(ParGenFormTest, OKWithABadValueShowsItsTextAndWritesNothing) {
       {"UDP port with a trailing blank", [](TFParGen& f) { f.E_Ethernet_UDP_Port->SetText("80 "); }, 482},
       {"DNS before the address",
        [](TFParGen& f) {
-         Headless::Tick(f, "CB_EthConn_Enable_DNS");
+         EXPECT_TRUE(Tick_In_View(f, "CB_EthConn_Enable_DNS"));
          f.E_EthConn_Pri_DNS_IP[1]->SetText("abc");
          f.E_Ethernet_SM[0]->SetText("-1");
        },
        2926},
       {"gateway checked",
        [](TFParGen& f) {
-         Headless::Tick(f, "CB_Ethernet_En_GAT");
+         EXPECT_TRUE(Tick_In_View(f, "CB_Ethernet_En_GAT"));
          f.E_Ethernet_GAT[3]->SetText("");
        },
        476},
@@ -478,7 +479,7 @@ TEST_F(ParGenFormTest, ARefusalAtOKLeadsToTheFieldItNames) {
        [](TFParGen& f) { return f.E_EthConn_Device_Name; }, 2950, 8, true},
       {"DNS octet",
        [](TFParGen& f) {
-         EXPECT_TRUE(Headless::Tick(f, "CB_EthConn_Enable_DNS"));
+         EXPECT_TRUE(Tick_In_View(f, "CB_EthConn_Enable_DNS"));
          f.E_EthConn_Sec_DNS_IP[1]->SetText("300");
        },
        [](TFParGen& f) { return f.E_EthConn_Sec_DNS_IP[1]; }, 2930, -1, true},
@@ -494,7 +495,7 @@ TEST_F(ParGenFormTest, ARefusalAtOKLeadsToTheFieldItNames) {
        [](TFParGen& f) { return f.E_Ethernet_IP[2]; }, 467, -1, true},
       {"gateway octet",
        [](TFParGen& f) {
-         EXPECT_TRUE(Headless::Tick(f, "CB_Ethernet_En_GAT"));
+         EXPECT_TRUE(Tick_In_View(f, "CB_Ethernet_En_GAT"));
          f.E_Ethernet_GAT[3]->SetText("256");
        },
        [](TFParGen& f) { return f.E_Ethernet_GAT[3]; }, 476, -1, true},
@@ -508,7 +509,7 @@ TEST_F(ParGenFormTest, ARefusalAtOKLeadsToTheFieldItNames) {
        [](TFParGen& f) { return f.E_Ethernet_UDP_Port; }, 482, -1, true},
       {"IP octet greyed out by DHCP",
        [](TFParGen& f) {
-         EXPECT_TRUE(Headless::Tick(f, "CB_EthConn_En_DHCP_Cable"));
+         EXPECT_TRUE(Tick_In_View(f, "CB_EthConn_En_DHCP_Cable"));
          f.E_Ethernet_IP[0]->SetText("999");
        },
        [](TFParGen& f) { return f.E_Ethernet_IP[0]; }, 465, -1, false},
@@ -547,14 +548,14 @@ TEST_F(ParGenFormTest, ARefusalAtOKLeadsToTheFieldItNames) {
 TEST_F(ParGenFormTest, OKWithGoodValuesWritesAFileTheCoreReadsBackEqual) {
   const int result = ShowModalWith([&](TFParGen& f) {
     EXPECT_TRUE(Headless::TypeText(f, "E_EthConn_Device_Name", "Gateway-7"));
-    EXPECT_TRUE(Headless::Tick(f, "CB_EthConn_Enable_DNS"));
+    EXPECT_TRUE(Tick_In_View(f, "CB_EthConn_Enable_DNS"));
     EXPECT_TRUE(Headless::TypeText(f, "E_EthConn_Pri_DNS_IP1", "1.1.1.1.9.9.9.9"));
     Pick("CB_LoRa_RF_Band", "EU868");
     EXPECT_TRUE(Headless::PickItem(f, "CB_LoRa_DataRate", 5));
     Pick("CB_LoRa_Network_Type", "Public");
     EXPECT_TRUE(Headless::TypeText(f, "E_LoRa_JoinEUI", "70b3d57ed0000001"));
     EXPECT_TRUE(Headless::TypeText(f, "E_LoRa_Device_Address", "26011bda"));
-    EXPECT_TRUE(Headless::Tick(f, "CB_Ethernet_En_GAT"));
+    EXPECT_TRUE(Tick_In_View(f, "CB_Ethernet_En_GAT"));
     EXPECT_TRUE(Headless::TypeText(f, "E_Ethernet_IP1", "10.0.0.50.255.255.0.0.10.0.0.1"));
     EXPECT_TRUE(Headless::TypeText(f, "E_Ethernet_TCP_Port", "502"));
     EXPECT_TRUE(Headless::Click(f, "Btn_OK"));
@@ -767,7 +768,7 @@ TEST_F(ParGenFormTest, TheDataRateItemsLineUpAtTheirTabAndShowWholeInTheClosedBo
 
 TEST_F(ParGenFormTest, GreyedRowsLookGreyedAndTheMaximumPayloadLooksReadOnly) {
   Form->Show();
-  EXPECT_TRUE(Headless::Tick(*Form, "CB_EthConn_En_DHCP_Cable", true));
+  EXPECT_TRUE(Tick_In_View(*Form, "CB_EthConn_En_DHCP_Cable", true));
   Form->E_EthConn_Device_Name->SetFocus();
   const TBitmap top = Render();
   auto caption = [&](const TControl& c) {

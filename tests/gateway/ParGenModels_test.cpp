@@ -1,6 +1,7 @@
 // The communication form built for each model of the family: its panel set, the other protocols'
 // panels and the routines that lay their rows out as the choices change.
 #include "GatewayTestSupport.h"
+#include "ParGenView.h"
 
 #include "app/ProgramWindowFixture.h"
 #include "app/UComon.h"
@@ -43,7 +44,7 @@ protected:
   void Pick(const std::string& list, const std::string& item) {
     EXPECT_TRUE(Headless::PickItem(*Form, list, item)) << list << " " << item;
   }
-  void Tick(const std::string& box, bool checked) { EXPECT_TRUE(Headless::Tick(*Form, box, checked)) << box; }
+  void Tick(const std::string& box, bool checked) { EXPECT_TRUE(Tick_In_View(*Form, box, checked)) << box; }
   // The visible panels from the top: their captions, checked to stand one on another.
   Names Shown_Captions() const {
     Names captions;

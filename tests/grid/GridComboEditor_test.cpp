@@ -39,6 +39,28 @@ protected:
   }
 };
 
+// The first press on the current cell opens its editor, so the second press of the user's double
+// click reaches the editor: each kind reports it as the cell's double click, once.
+TEST_F(GridComboEditor, ADoubleClickOnTheCurrentCellReportsTheCellWhateverEditorTheFirstPressOpened) {
+  std::vector<TGridCoord> clicks;
+  Grid->OnDblClickCell = [&](TObject* Sender, int ARow, int ACol) {
+    EXPECT_EQ(Sender, Grid);
+    clicks.push_back({ACol, ARow});
+  };
+  for (int col : {1, 2, 3}) { // list combo, editable combo, text
+    SCOPED_TRACE(col);
+    clicks.clear();
+    Grid->SetFocus();
+    Grid->GotoCell(col, 2);
+    Application->ProcessMessages();
+    const TRect cell = Grid->CellRect(col, 2);
+    ASSERT_TRUE(Headless::DoubleClick(*Grid, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2}));
+    EXPECT_EQ(clicks, (std::vector<TGridCoord>{{col, 2}}));
+    Grid->HideInplaceEdit();
+    Headless::PressKey(*Grid, VK_ESCAPE);
+  }
+}
+
 TEST_F(GridComboEditor, AKeyThatChangesThePickReportsTheRealColumn) {
   TGridColumnItem& item = *Grid->Columns().Items(3);
   item.SetEditor(edComboList);

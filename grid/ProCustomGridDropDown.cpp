@@ -587,6 +587,13 @@ void TCustomProGridDropDown::ControlKeyPress(TObject* Sender, WideChar& Key) {
   TProColGrid* g = FProColGrid;
   if (((Key == VK_RETURN || Key == VK_ESCAPE) && !alt) || (g && (g->Options() & goEditing))) {
     FLookupEntry.clear();
+  } else if (g && Key == VK_BACK) {
+    // An editable edit took Backspace on its key down already; the look-up only follows it.
+    // Either way the characters collected so far stay, and so does the narrowing.
+    if (FStyle == dsDropDown)
+      LookUpTyped(Key);
+    else
+      LookUp(Key);
   } else if (g) {
     const int found = LookUp(Key);
     const int row = found < 0                       ? -1

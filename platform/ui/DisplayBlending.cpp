@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <xcb/xcb.h>
 
@@ -57,8 +58,13 @@ void Display_ActivateWindow(QWidget* window) {
   auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
   if (!connection || X_Manager_Runs(connection, "WM_S")) return;
-  xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window->winId()),
-                      XCB_CURRENT_TIME);
+  // Stamped with the toolkit's own time: a focus change stamped later (the server's current time)
+  // would make the server refuse the toolkit's next request for the focus as out of date.
+  xcb_timestamp_t time = XCB_CURRENT_TIME;
+  if (QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface())
+    time = static_cast<xcb_timestamp_t>(
+        reinterpret_cast<quintptr>(native->nativeResourceForIntegration(QByteArrayLiteral("apptime"))));
+  xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window->winId()), time);
   xcb_flush(connection);
   // The toolkit may still count the window as the one with the keyboard from before it was hidden,
   // and then hears of no change when the keyboard comes back: it is told.

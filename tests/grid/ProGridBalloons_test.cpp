@@ -196,6 +196,8 @@ TEST_F(ProGridBalloonsTest, WhatTheHandlerChangedDecidesWhetherABalloonShows) {
       c.Act(*g, AText); // last: it may free the grid, and this handler with it
     };
     const TRect r = g->CellRect(2, 3);
+    // The mouse still rests where the last row left it; a user brings it in anew.
+    Headless::MouseLeave();
     Headless::MouseMove(*g, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
     Application->ProcessMessages();
     EXPECT_EQ(asked, 1);

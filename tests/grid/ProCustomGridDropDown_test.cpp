@@ -285,8 +285,9 @@ TEST_F(GridDropDownTest, NarrowingWhileTypingInTheGrid) {
   EXPECT_EQ(Grid().RowCount(), 1);
 }
 
-// Typed in the edit, the characters narrow the grid too, completed or not; typed in front of
-// text, they leave the text and the rows alone.
+// Typed with the grid open, the characters narrow it, completed or not; Backspace takes back only
+// the completion. (Home belongs to the open grid, so typing in front of the text happens with the
+// grid closed: TextTypedAfterTheCaretStays.)
 TEST_F(GridDropDownTest, NarrowingWhileTypingInTheEdit) {
   DD->SetLookupMethod(lmNarrowDown);
   ASSERT_TRUE(OpenByKey());
@@ -298,9 +299,6 @@ TEST_F(GridDropDownTest, NarrowingWhileTypingInTheEdit) {
   PlayKeys(*DD, "\br");
   EXPECT_EQ(ShownNames(), std::vector<std::string>{"APRICOT"}) << "Backspace took the completion only";
   EXPECT_EQ(DD->Text(), "APRICOT");
-  PlayKeys(*DD, "\b^x");
-  EXPECT_EQ(DD->Text(), "xAPR");
-  EXPECT_EQ(ShownNames(), std::vector<std::string>{"APRICOT"});
 }
 
 TEST_F(GridDropDownTest, EnterAfterNarrowingPicksTheFirstRowLeftOrNothing) {

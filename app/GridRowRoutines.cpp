@@ -221,7 +221,7 @@ void Show_Grid_Cell(TProStringGrid* Grid, int RealCol, int Row) {
   for (TControl* c = Grid->Parent(); c; c = c->Parent())
     if (auto* sheet = dynamic_cast<TTabSheet*>(c); sheet && sheet->PageControl())
       sheet->PageControl()->SetActivePage(sheet);
-  if (Grid->EditorMode()) Grid->HideInplaceEdit();
+  Grid->HideInplaceEdit(); // commits a combo or button editor too, which is no text editor
   const bool shown =
       RealCol >= Grid->FixedCols() && RealCol < DataColumnEnd(Grid) && !Grid->IsHiddenColumn(RealCol);
   const int col = shown ? Grid->RealToDisplCol(RealCol) : Grid->Col();

@@ -668,7 +668,7 @@ void TFIEC_61850_Access::ACG_DS_VarsEditCellDone(TObject*, int ACol, int ARow) {
 
 void TFIEC_61850_Access::Commit_Edits() {
   for (TProColumnGrid* g : {ACG_DA, ACG_DataSet, ACG_DS_Vars})
-    if (g->EditorMode()) g->HideInplaceEdit();
+    g->HideInplaceEdit(); // commits a combo or button editor too, which is no text editor
 }
 
 bool TFIEC_61850_Access::Controllo_dati() {

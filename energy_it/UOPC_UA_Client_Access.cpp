@@ -350,7 +350,7 @@ void TFOPC_UA_Client_Access::Save_Variable_List(TProColumnGrid* Grid, std::vecto
 
 void TFOPC_UA_Client_Access::Save_Variables() {
   for (TProColumnGrid* g : {ACG_OPC_UA_Var_R, ACG_OPC_UA_Var_W})
-    if (g->EditorMode()) g->HideInplaceEdit();
+    g->HideInplaceEdit(); // commits a combo or button editor too, which is no text editor
   if (Ind_Server < 0 || Ind_Server >= static_cast<int>(OPC_UA_Server_List.size())) return;
   Save_Variable_in_Read();
   Save_Variable_in_Write();
@@ -373,7 +373,7 @@ void TFOPC_UA_Client_Access::Save_Variable_in_Write() {
 bool TFOPC_UA_Client_Access::May_Leave_Shown_Server() {
   if (Selected_Server() == Ind_Server || Ind_Server < 0) return true;
   for (TProColumnGrid* g : {ACG_OPC_UA_Var_R, ACG_OPC_UA_Var_W}) {
-    if (g->EditorMode()) g->HideInplaceEdit();
+    g->HideInplaceEdit(); // commits a combo or button editor too, which is no text editor
     if (Grid_Key_Fault(g, OPC_UA_Var_Key_Column, false, Var_Blank_Row).Fault == TKeyFault::None) continue;
     ACG_OPC_UA_Server->SetRow(Ind_Server + 1);
     Check_Grid_Key_Gap(g, OPC_UA_Var_Key_Column, false, Var_Blank_Row);

@@ -160,7 +160,7 @@ void TFOPC_UA_Server_Access::VarSetLength(const std::string& Type, int Row) {
 }
 
 void TFOPC_UA_Server_Access::Commit_Edits() {
-  if (ASG->EditorMode()) ASG->HideInplaceEdit();
+  ASG->HideInplaceEdit(); // commits a combo or button editor too, which is no text editor
 }
 
 void TFOPC_UA_Server_Access::Reset_Rows() {

@@ -256,7 +256,7 @@ void TFDefOffset::Select_First() {
 
 void TFDefOffset::Commit_Byte_Edits() {
   for (TProColumnGrid* g : {ACG_ByteIN, ACG_ByteOUT})
-    if (g->EditorMode()) g->HideInplaceEdit();
+    g->HideInplaceEdit(); // commits a combo or button editor too, which is no text editor
 }
 
 void TFDefOffset::ACG_DN_SlavesClick(TObject*) {

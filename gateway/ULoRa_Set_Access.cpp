@@ -233,7 +233,7 @@ TLoRaWANSetAccess TFLoRa_Set_Access::Rules_Of_Grids() const {
 
 void TFLoRa_Set_Access::Commit_Edits() {
   for (TProColumnGrid* g : {ACG_LoRa_Uplink, ACG_LoRa_Downlink})
-    if (g->EditorMode()) g->HideInplaceEdit();
+    g->HideInplaceEdit(); // commits a combo or button editor too, which is no text editor
 }
 
 bool TFLoRa_Set_Access::Controllo_dati() {

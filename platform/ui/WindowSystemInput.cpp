@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -176,10 +177,27 @@ void Settle() {
     StuckFocus().emplace_back(wanted, current);
 }
 
+// A person's switch to a window comes with the server's time of that moment (a click or key
+// carries it). The driver's input does not pass the server, so the toolkit's clock is brought up
+// to the server's first: else the server may refuse the toolkit's request for the focus as older
+// than the last change of the focus.
+void CatchUpWithTheServersTime() {
+  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!native || !screen) return;
+  const auto now = reinterpret_cast<quintptr>(native->nativeResourceForScreen("gettimestamp", screen));
+  using TSetTime = void (*)(QScreen*, xcb_timestamp_t);
+  // The toolkit hands its functions out under one generic type; void(*)() is the cast between them.
+  auto setTime = reinterpret_cast<TSetTime>(
+      reinterpret_cast<void (*)()>(native->nativeResourceFunctionForScreen("setapptime")));
+  if (now && setTime) setTime(screen, static_cast<xcb_timestamp_t>(now));
+}
+
 bool Activate(QWindow* window) {
   if (!window || !window->isVisible()) return false;
   Settle();
   if (QGuiApplication::focusWindow() == window) return true;
+  if (OnX()) CatchUpWithTheServersTime();
   if (QWidget* w = WidgetOfWindow(window))
     w->activateWindow();
   else

@@ -90,10 +90,10 @@ TEST_F(DropDownPopupTest, AnyLossOfActivationClosesByCancelOnDeActivate) {
   for (const auto& loss : losses) {
     for (bool cancel : {true, false}) {
       SCOPED_TRACE(std::string(loss.Name) + (cancel ? ", cancelling" : ", keeping"));
-      if (loss.Loss == KeyboardSwitch) {
-        second->Show();
-        Headless::SwitchToWindow(*Form);
-      }
+      if (loss.Loss == KeyboardSwitch) second->Show();
+      // The user is back in the edit's window (after a switch to another program too) before the
+      // drop-down opens.
+      Headless::SwitchToWindow(*Form);
       ClockNow.Advance(1000);
       Edit->SetText("alpha");
       Edit->SetFocus();

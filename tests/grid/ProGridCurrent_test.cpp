@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -102,23 +103,18 @@ TEST_F(ProGridCurrentTest, RowUpdateListenerAndNotifiers) {
   EXPECT_EQ(n.Calls, 1);
 }
 
-// With the search footer showing, every way a user scrolls to the end leaves the last row whole
-// above the panel: the scroll bar's arrow, its thumb, Ctrl+End, the wheel, Down, End (in its row
-// and its cell mode), a click on the last normal row and ScrollInView. With fixed footer rows the
-// last normal row and the footers below it all come above the panel. The last normal row is
-// painted red, the footer rows blue; the picture shows where they end.
-TEST_F(ProGridCurrentTest, ScrollingToTheEndShowsTheLastRowAboveTheSearchFooter) {
-  struct {
-    const char* Name;
-    std::function<void(TProStringGrid&)> Scroll;
-  } cases[] = {
-      {"scroll bar arrow",
-       [](TProStringGrid& g) {
-         for (int i = 0; i < 80; ++i) {
-           g.Perform(WM_VSCROLL, SB_LINEDOWN);
-           g.Perform(WM_VSCROLL, SB_ENDSCROLL);
-         }
-       }},
+namespace {
+
+// A way a user takes a grid to its end.
+struct TWayToTheEnd {
+  const char* Name;
+  std::function<void(TProStringGrid&)> Go;
+};
+
+// The ways the footer tables share: the scroll bar's thumb at its end, Ctrl+End, the wheel and End
+// in its first-and-last-row mode.
+std::vector<TWayToTheEnd> SharedWaysToTheEnd() {
+  return {
       {"scroll bar thumb",
        [](TProStringGrid& g) {
          g.Perform(WM_VSCROLL, SB_THUMBPOSITION | (static_cast<WPARAM>(TGridCore::ThumbMax) << 16));
@@ -134,44 +130,65 @@ TEST_F(ProGridCurrentTest, ScrollingToTheEndShowsTheLastRowAboveTheSearchFooter)
          for (int i = 0; i < 100; ++i)
            Headless::MouseWheel(g, {50, 50}, -120);
        }},
-      {"Down",
-       [](TProStringGrid& g) {
-         for (int i = 0; i < 65; ++i)
-           Headless::PressKey(g, VK_DOWN);
-       }},
       {"End, first and last row",
        [](TProStringGrid& g) {
          g.Navigation().SetHomeEndKey(heFirstLastRow);
          Headless::PressKey(g, VK_END);
          g.Navigation().SetHomeEndKey(heFirstLastColumn);
        }},
-      {"End, first and last cell",
-       [](TProStringGrid& g) {
-         g.Navigation().SetHomeEndKey(heFirstLastCell);
-         Headless::PressKey(g, VK_END);
-         g.Navigation().SetHomeEndKey(heFirstLastColumn);
-       }},
-      {"click on the last normal row",
-       [](TProStringGrid& g) {
-         // Scrolled by code until the last normal row shows whole above the panel, the footer
-         // rows under it; then the user clicks that row.
-         const int last = g.RowCount() - g.FixedFooters() - 1;
-         const int panelTop = g.ClientHeight() - g.SearchPanelHeight();
-         for (int top = g.TopRow(); top < last; ++top) {
-           g.SetTopRow(top);
-           const TRect r = g.CellRect(1, last);
-           if (!r.IsEmpty() && r.Bottom <= panelTop) break;
-         }
-         const TRect r = g.CellRect(1, last);
-         ASSERT_FALSE(r.IsEmpty()) << "the last normal row in view before the click";
-         const TPoint at{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-         Headless::MouseMove(g, at);
-         Headless::MouseDown(g, at);
-         Headless::MouseUp(g, at);
-         EXPECT_EQ(g.Row(), last) << "the click made it current";
-       }},
-      {"ScrollInView", [](TProStringGrid& g) { g.ScrollInView(1, g.RowCount() - 1); }},
   };
+}
+
+} // namespace
+
+// With the search footer showing, every way a user scrolls to the end leaves the last row whole
+// above the panel: the scroll bar's arrow, its thumb, Ctrl+End, the wheel, Down, End (in its row
+// and its cell mode), a click on the last normal row and ScrollInView. With fixed footer rows the
+// last normal row and the footers below it all come above the panel. The last normal row is
+// painted red, the footer rows blue; the picture shows where they end.
+TEST_F(ProGridCurrentTest, ScrollingToTheEndShowsTheLastRowAboveTheSearchFooter) {
+  std::vector<TWayToTheEnd> cases = SharedWaysToTheEnd();
+  cases.insert(cases.end(),
+               {
+                   {"scroll bar arrow",
+                    [](TProStringGrid& g) {
+                      for (int i = 0; i < 80; ++i) {
+                        g.Perform(WM_VSCROLL, SB_LINEDOWN);
+                        g.Perform(WM_VSCROLL, SB_ENDSCROLL);
+                      }
+                    }},
+                   {"Down",
+                    [](TProStringGrid& g) {
+                      for (int i = 0; i < 65; ++i)
+                        Headless::PressKey(g, VK_DOWN);
+                    }},
+                   {"End, first and last cell",
+                    [](TProStringGrid& g) {
+                      g.Navigation().SetHomeEndKey(heFirstLastCell);
+                      Headless::PressKey(g, VK_END);
+                      g.Navigation().SetHomeEndKey(heFirstLastColumn);
+                    }},
+                   {"click on the last normal row",
+                    [](TProStringGrid& g) {
+                      // Scrolled by code until the last normal row shows whole above the panel, the footer
+                      // rows under it; then the user clicks that row.
+                      const int last = g.RowCount() - g.FixedFooters() - 1;
+                      const int panelTop = g.ClientHeight() - g.SearchPanelHeight();
+                      for (int top = g.TopRow(); top < last; ++top) {
+                        g.SetTopRow(top);
+                        const TRect r = g.CellRect(1, last);
+                        if (!r.IsEmpty() && r.Bottom <= panelTop) break;
+                      }
+                      const TRect r = g.CellRect(1, last);
+                      ASSERT_FALSE(r.IsEmpty()) << "the last normal row in view before the click";
+                      const TPoint at{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+                      Headless::MouseMove(g, at);
+                      Headless::MouseDown(g, at);
+                      Headless::MouseUp(g, at);
+                      EXPECT_EQ(g.Row(), last) << "the click made it current";
+                    }},
+                   {"ScrollInView", [](TProStringGrid& g) { g.ScrollInView(1, g.RowCount() - 1); }},
+               });
   Grid->SetBorderStyle(bsNone);
   Grid->SetScrollBars(ssVertical);
   Grid->SetBounds(0, 0, 400, 300);
@@ -190,7 +207,7 @@ TEST_F(ProGridCurrentTest, ScrollingToTheEndShowsTheLastRowAboveTheSearchFooter)
       Grid->SetTopRow(1);
       Grid->SetFocus();
       Application->ProcessMessages();
-      c.Scroll(*Grid);
+      c.Go(*Grid);
       Application->ProcessMessages();
       const TBitmap shot = RenderPicture(*Grid);
       const int panelTop = Grid->ClientHeight() - Grid->SearchPanelHeight();
@@ -288,62 +305,40 @@ TEST_F(ProGridCurrentTest, TheLastRowScrollsWholeAboveTheFloatingFooterPanel) {
     if (g.SearchPanel() && g.SearchPanel()->Visible()) top = std::min(top, g.SearchPanel()->Top());
     return top;
   };
-  struct {
-    const char* Name;
-    std::function<void(TProStringGrid&)> Reach;
-  } ways[] = {
-      {"End",
-       [](TProStringGrid& g) {
-         g.Navigation().SetHomeEndKey(heFirstLastRow);
-         Headless::PressKey(g, VK_END);
-         g.Navigation().SetHomeEndKey(heFirstLastColumn);
-       }},
-      {"Ctrl+End",
-       [](TProStringGrid& g) {
-         Headless::THeldKeys ctrl{VK_CONTROL};
-         Headless::PressKey(g, VK_END, ssCtrl);
-       }},
-      {"wheel",
-       [](TProStringGrid& g) {
-         for (int i = 0; i < 100; ++i)
-           Headless::MouseWheel(g, {50, 50}, -120);
-       }},
-      {"scroll bar thumb at its end",
-       [](TProStringGrid& g) {
-         g.Perform(WM_VSCROLL, SB_THUMBPOSITION | (static_cast<WPARAM>(TGridCore::ThumbMax) << 16));
-         g.Perform(WM_VSCROLL, SB_ENDSCROLL);
-       }},
-      {"Down on the last row",
-       [](TProStringGrid& g) {
-         while (g.Row() < g.RowCount() - 1)
-           Headless::PressKey(g, VK_DOWN);
-         Headless::PressKey(g, VK_DOWN);
-       }},
-      {"click on the last row",
-       [panelsTop](TProStringGrid& g) {
-         // Scrolled by code as far as it goes, then back while the last row still shows: the
-         // click lands on the part of it above the panels.
-         const int last = g.RowCount() - 1;
-         g.SetTopRow(g.MaxTopRow());
-         const int panel = panelsTop(g);
-         while (g.TopRow() > g.FixedRows() && g.CellRect(1, last).Bottom <= panel) {
-           const int before = g.TopRow();
-           g.SetTopRow(before - 1);
-           if (g.CellRect(1, last).IsEmpty() || g.CellRect(1, last).Top >= panel) {
-             g.SetTopRow(before);
-             break;
-           }
-         }
-         const TRect r = g.CellRect(1, last);
-         ASSERT_FALSE(r.IsEmpty()) << "the last row in view before the click";
-         ASSERT_LT(r.Top, panel) << "part of it above the panels";
-         const TPoint at{(r.Left + r.Right) / 2, (r.Top + std::min(r.Bottom, panel)) / 2};
-         Headless::MouseMove(g, at);
-         Headless::MouseDown(g, at);
-         Headless::MouseUp(g, at);
-         EXPECT_EQ(g.Row(), last) << "the click made it current";
-       }},
-  };
+  std::vector<TWayToTheEnd> ways = SharedWaysToTheEnd();
+  ways.insert(ways.end(),
+              {
+                  {"Down on the last row",
+                   [](TProStringGrid& g) {
+                     while (g.Row() < g.RowCount() - 1)
+                       Headless::PressKey(g, VK_DOWN);
+                     Headless::PressKey(g, VK_DOWN);
+                   }},
+                  {"click on the last row",
+                   [panelsTop](TProStringGrid& g) {
+                     // Scrolled by code as far as it goes, then back while the last row still shows: the
+                     // click lands on the part of it above the panels.
+                     const int last = g.RowCount() - 1;
+                     g.SetTopRow(g.MaxTopRow());
+                     const int panel = panelsTop(g);
+                     while (g.TopRow() > g.FixedRows() && g.CellRect(1, last).Bottom <= panel) {
+                       const int before = g.TopRow();
+                       g.SetTopRow(before - 1);
+                       if (g.CellRect(1, last).IsEmpty() || g.CellRect(1, last).Top >= panel) {
+                         g.SetTopRow(before);
+                         break;
+                       }
+                     }
+                     const TRect r = g.CellRect(1, last);
+                     ASSERT_FALSE(r.IsEmpty()) << "the last row in view before the click";
+                     ASSERT_LT(r.Top, panel) << "part of it above the panels";
+                     const TPoint at{(r.Left + r.Right) / 2, (r.Top + std::min(r.Bottom, panel)) / 2};
+                     Headless::MouseMove(g, at);
+                     Headless::MouseDown(g, at);
+                     Headless::MouseUp(g, at);
+                     EXPECT_EQ(g.Row(), last) << "the click made it current";
+                   }},
+              });
   Grid->SetBorderStyle(bsNone);
   Grid->SetScrollBars(ssVertical);
   Grid->SetBounds(0, 0, 400, 300);
@@ -365,7 +360,7 @@ TEST_F(ProGridCurrentTest, TheLastRowScrollsWholeAboveTheFloatingFooterPanel) {
         Grid->SetTopRow(1);
         Grid->SetFocus();
         Application->ProcessMessages();
-        way.Reach(*Grid);
+        way.Go(*Grid);
         Application->ProcessMessages();
         const TRect r = Grid->CellRect(1, 59);
         ASSERT_FALSE(r.IsEmpty()) << "the last row shows";

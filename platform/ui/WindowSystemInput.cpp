@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -17,7 +18,9 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,6 +70,66 @@ QWidget* WidgetOfWindow(QWindow* window) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->windowHandle() == window) return w;
   return nullptr;
+}
+
+// The marks the driver sends itself through the X server, and the last one the program has handled.
+class TServerMarks : public QAbstractNativeEventFilter {
+public:
+  explicit TServerMarks(xcb_atom_t type) : FType(type) {}
+  bool nativeEventFilter(const QByteArray& kind, void* message, qintptr*) override {
+    if (kind != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+    if (client->type != FType) return false;
+    Handled = client->data.data32[0];
+    return true;
+  }
+  xcb_atom_t Type() const { return FType; }
+  std::uint32_t Sent = 0;
+  std::uint32_t Handled = 0;
+
+private:
+  xcb_atom_t FType;
+};
+
+TServerMarks* ServerMarks(xcb_connection_t* c) {
+  static TServerMarks* marks = nullptr;
+  if (marks) return marks;
+  static const char name[] = "_VELMARIC_DRIVER_MARK";
+  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr), &std::free);
+  if (!atom) return nullptr;
+  marks = new TServerMarks(atom->atom);
+  QCoreApplication::instance()->installNativeEventFilter(marks);
+  return marks;
+}
+
+// Waits until the program has handled every event the X server sent before now. The toolkit reads
+// the server's events on a thread of its own and handles them later, so a window just shown again
+// may still count as on the screen from before, and a request it makes when its map is handled (an
+// activation it put off) would come after the driver's next step. A mark sent to one of the
+// program's own windows comes back behind all of them.
+void CatchUpWithTheServer() {
+  xcb_connection_t* c = XConnection();
+  QWindow* target = nullptr;
+  for (QWindow* w : QGuiApplication::allWindows())
+    if (w->handle() && !w->parent()) target = w;
+  if (!c || !target) return;
+  TServerMarks* marks = ServerMarks(c);
+  if (!marks) return;
+  xcb_client_message_event_t mark;
+  std::memset(&mark, 0, sizeof mark);
+  mark.response_type = XCB_CLIENT_MESSAGE;
+  mark.format = 32;
+  mark.window = static_cast<xcb_window_t>(target->winId());
+  mark.type = marks->Type();
+  mark.data.data32[0] = ++marks->Sent;
+  // No event mask: the server hands it to the window's own client, this program.
+  xcb_send_event(c, 0, mark.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&mark));
+  xcb_flush(c);
+  const std::uint32_t sent = marks->Sent;
+  WaitUntil([&] { return marks->Handled == sent; });
 }
 
 // The windows the display was slow to show past the bound: not waited for again.
@@ -162,6 +225,7 @@ void Key(QWindow* window, bool press, int key, Qt::KeyboardModifiers modifiers, 
 void Settle() {
   HandleQueued();
   if (!OnX()) return;
+  CatchUpWithTheServer();
   AwaitShownWindowsExposed();
   const std::optional<QWindow*> keyboard = XKeyboardWindow();
   if (!keyboard) return;

@@ -33,8 +33,10 @@ void Key(QWindow* window, bool press, int key, Qt::KeyboardModifiers modifiers, 
          quint64 stamp);
 
 // Waits, a bounded while, until the window system has delivered what it was asked for so far:
-// windows shown are on the screen, and the window it gives the keyboard to is the program's
-// focus window. Headless everything is delivered by handling the events queued.
+// the program has handled every event the X server sent before now (so an activation a window
+// put off until it is on the screen has been asked for), windows shown are on the screen, and the
+// window it gives the keyboard to is the program's focus window. Headless everything is delivered
+// by handling the events queued.
 void Settle();
 // Asks the window system to activate the window and waits until it has; true when it has.
 bool Activate(QWindow* window);

@@ -182,18 +182,29 @@ TEST_F(ScanDecodeCases, ClosingWhileTheGatewayNeverLeavesAnalyzerModeEndsWithinI
   Open();
   Form->Btn_StartScan->Click();
   ASSERT_TRUE(Run_Until([&] { return Form->LB_AvailableDevice->Count() >= 3; }));
-  // The engine's turns go on up to just past the bound of three attempts, however long the engine
-  // would still need; then the program clock stands still, so the close must end by then. All is
-  // counted on the program clock: a close that hangs meets the test's time-out.
-  const std::int64_t bound = Clock.NowMs() + 3 * 1000;
+  // Once the close has asked the engine to stop, its turns go on up to just past the bound of three
+  // attempts, however long the engine would still need; then the program clock stands still, so
+  // the close must end by then. All is counted on the program clock: a close that hangs meets the
+  // test's time-out. The bound counts from the close's start, however late this thread gets to it.
+  std::atomic<bool> closing{false};
+  const auto close = Form->OnClose;
+  Form->OnClose = [&](TObject* sender, TCloseAction& action) {
+    Engine().Abort_Scan();
+    closing = true;
+    if (close) close(sender, action);
+  };
   std::atomic<bool> closed{false};
   std::thread driver([&] {
+    while (!closing && !closed)
+      std::this_thread::yield();
+    const std::int64_t bound = Clock.NowMs() + 3 * 1000;
     while (!closed && Clock.NowMs() <= bound)
       if (Settle()) Clock.AdvanceToNextWake();
   });
   Form->Close();
   closed = true;
   driver.join();
+  Form->OnClose = close;
   EXPECT_FALSE(Form->Visible());
   // Shown again: face 1; the engine ends its closing steps and a new scan can start.
   Form->Show();

@@ -611,7 +611,8 @@ void TCustomGrid::PlaceScrollBars() {
       bar->SetParent(this);
       bar->OnScroll = [this, vertical](TObject*, TScrollCode code, int& pos) {
         ScrollBarMoved(vertical, static_cast<unsigned>(code), pos);
-        pos = GetScrollInfo(vertical).Pos;
+        // A dragged thumb follows the mouse whether the rows follow it or wait for it to be let go.
+        if (code != scTrack) pos = GetScrollInfo(vertical).Pos;
       };
     }
     if (vertical)

@@ -202,6 +202,9 @@ void ActivateForPress(QWindow* window) {
 }
 
 void SendMouse(QEvent::Type type, TControl& control, TPoint at, Qt::MouseButton button, TShiftState shift) {
+  // A person points at what the screen shows: a window's place and size as the window system
+  // last made them, not as an older report the program has yet to read over says.
+  WSI::Settle();
   // The window that had the press went away (a pop-up a press closed): the display's hold on the
   // mouse went with it, and the release reaches a window that saw no press (the toolkit notes the
   // button up and hands it to no widget).
@@ -459,6 +462,7 @@ void SwitchToOtherProgram() {
 }
 
 void MouseWheel(TControl& control, TPoint at, int delta, TShiftState shift) {
+  WSI::Settle();
   TWindowPoint p = WindowPointOf(control, at);
   if (!p.Window) return;
   if (ButtonsDown == Qt::NoButton) Hover(p.Window, p.Local, p.Global);
@@ -737,6 +741,8 @@ bool RenderToPng(TControl& control, const std::string& path) {
     return false;
   }
   Application->ProcessMessages();
+  // The picture of what the screen shows, once the window system has done what it was asked.
+  WSI::Settle();
   // A window never shown gets its looks as it would on showing.
   w->ensurePolished();
   QPixmap picture = w->grab();

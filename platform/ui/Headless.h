@@ -25,6 +25,7 @@
 class TPopupMenu;
 class TMenuItem;
 class TDateTimePicker;
+class TScrollBar;
 
 namespace Headless {
 
@@ -103,6 +104,9 @@ void ContextMenu(TControl& control, TPoint at);
 // The mouse leaves whatever control it is over.
 void MouseLeave();
 void MouseWheel(TControl& control, TPoint at, int delta, TShiftState shift = 0);
+// Where a scroll bar's thumb stands, as the display draws it (in the bar's client coordinates):
+// the place to press for dragging it.
+TRect ScrollBarThumb(TScrollBar& bar);
 
 // ---- the date picker's month calendar
 // Clicks a day of the month the picker's open calendar shows (open it with F4 or Alt+Down): the

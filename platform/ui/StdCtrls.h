@@ -593,6 +593,8 @@ protected:
 private:
   void Apply();
   void Scroll(TScrollCode code, int pos);
+  // The user let go of the bar after scrolling (of the dragged thumb when `thumb`).
+  void LetGo(bool thumb);
   TScrollBarKind FKind = sbHorizontal;
   int FMin = 0, FMax = 100, FPosition = 0;
   int FSmallChange = 1, FLargeChange = 1, FPageSize = 0;

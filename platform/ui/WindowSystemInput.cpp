@@ -232,6 +232,8 @@ void Settle() {
   QPointer<QWindow> wanted(*keyboard);
   QPointer<QWindow> current(QGuiApplication::focusWindow());
   if (current == wanted) return;
+  // An open pop-up holds the keyboard by its grab, not by the server's focus.
+  if (current && current->type() == Qt::Popup) return;
   for (const auto& [w, c] : StuckFocus())
     if (w == wanted && c == current) return;
   const bool nobody = !wanted;

@@ -12,6 +12,7 @@
 #include "support/KeyScript.h"
 #include "support/UiTestFixture.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -175,12 +176,16 @@ TEST_F(DetailDropDownTest, RowsWithNotesAndTheHandler) {
   EXPECT_GE(firstRed, captionLine) << "the notes start one caption line lower";
   EXPECT_LT(firstRed, r.Bottom);
 
-  // Paints the display still owes the open list come first: only the picture's are counted.
-  Application->ProcessMessages();
-  int calls = 0;
-  Detail->OnDrawSelectedImage = [&](TObject*, TCanvas&, TRect) { ++calls; };
+  // The rows the handler is asked to draw for (a display may paint the open list meanwhile too).
+  std::set<int> rows;
+  Detail->OnDrawSelectedImage = [&](TObject*, TCanvas&, TRect at) {
+    for (int i = 0; i < list.Items().Count(); ++i) {
+      const TRect row = list.Items().Items(i)->Rect();
+      if (at.Top >= row.Top && at.Top < row.Bottom) rows.insert(i);
+    }
+  };
   RenderPicture(*list.Panel());
-  EXPECT_EQ(calls, Detail->Items().Count()) << "every row goes to the handler";
+  EXPECT_EQ(static_cast<int>(rows.size()), Detail->Items().Count()) << "every row goes to the handler";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Headless.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/StdCtrls.h"
 #include "support/ControlPicture.h"
 #include "support/PixelTools.h"
 
@@ -117,8 +118,17 @@ std::vector<TWayToTheEnd> SharedWaysToTheEnd() {
   return {
       {"scroll bar thumb",
        [](TProStringGrid& g) {
-         g.Perform(WM_VSCROLL, SB_THUMBPOSITION | (static_cast<WPARAM>(TGridCore::ThumbMax) << 16));
-         g.Perform(WM_VSCROLL, SB_ENDSCROLL);
+         // Dragged with the mouse past the bar's end and let go there.
+         TScrollBar* bar = g.VertScrollBar();
+         ASSERT_NE(bar, nullptr);
+         const TRect thumb = Headless::ScrollBarThumb(*bar);
+         ASSERT_FALSE(thumb.IsEmpty());
+         const TPoint from{(thumb.Left + thumb.Right) / 2, (thumb.Top + thumb.Bottom) / 2};
+         const TPoint past{from.X, bar->Height() + 40};
+         Headless::MouseMove(*bar, from);
+         Headless::MouseDown(*bar, from);
+         Headless::MouseMove(*bar, past);
+         Headless::MouseUp(*bar, past);
        }},
       {"Ctrl+End",
        [](TProStringGrid& g) {
@@ -152,9 +162,13 @@ TEST_F(ProGridCurrentTest, ScrollingToTheEndShowsTheLastRowAboveTheSearchFooter)
                {
                    {"scroll bar arrow",
                     [](TProStringGrid& g) {
+                      TScrollBar* bar = g.VertScrollBar();
+                      ASSERT_NE(bar, nullptr);
+                      const TPoint arrow{bar->Width() / 2, bar->Height() - 3};
+                      Headless::MouseMove(*bar, arrow);
                       for (int i = 0; i < 80; ++i) {
-                        g.Perform(WM_VSCROLL, SB_LINEDOWN);
-                        g.Perform(WM_VSCROLL, SB_ENDSCROLL);
+                        Headless::MouseDown(*bar, arrow);
+                        Headless::MouseUp(*bar, arrow);
                       }
                     }},
                    {"Down",

@@ -7,6 +7,7 @@
 #include "platform/ui/Headless.h"
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/StdCtrls.h"
 #include "support/ControlPicture.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,38 @@ TEST_F(ProGridScrollTest, HintRowForAHundredRows) {
   Grid->SetScrollHints(shVertical);
   Grid->Perform(WM_VSCROLL, SB_THUMBTRACK | (127u << 16));
   EXPECT_EQ(Grid->ScrollHintText(), "Row : 80");
+}
+
+// The user drags the thumb with the mouse: the hint names the row it stands for, the rows wait for
+// the thumb to be let go (no thumb tracking), and letting go scrolls there and takes the hint away.
+TEST_F(ProGridScrollTest, ADraggedThumbShowsItsRowAndLettingGoScrollsThereAndEndsTheHint) {
+  Grid->SetRowCount(100);
+  Grid->SetScrollBars(ssVertical);
+  Grid->SetBounds(0, 0, 400, 300);
+  Grid->SetScrollHints(shVertical);
+  Grid->SetTopRow(1);
+  ASSERT_FALSE(Grid->Options() & goThumbTracking);
+  Application->ProcessMessages();
+  TScrollBar* bar = Grid->VertScrollBar();
+  ASSERT_NE(bar, nullptr);
+  const TRect thumb = Headless::ScrollBarThumb(*bar);
+  ASSERT_FALSE(thumb.IsEmpty());
+  const TPoint from{(thumb.Left + thumb.Right) / 2, (thumb.Top + thumb.Bottom) / 2};
+  Headless::MouseMove(*bar, from);
+  Headless::MouseDown(*bar, from);
+  Headless::MouseMove(*bar, {from.X, bar->Height() / 2});
+  EXPECT_EQ(Grid->TopRow(), 1) << "the rows wait for the thumb";
+  const std::string hint = Grid->ScrollHintText();
+  EXPECT_EQ(hint.rfind("Row : ", 0), 0u) << hint;
+  const auto* window = dynamic_cast<THTMLHintWindow*>(Grid->FindComponent("ScrollHintWindow"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Visible());
+  Headless::MouseUp(*bar, {from.X, bar->Height() / 2});
+  EXPECT_EQ("Row : " + std::to_string(Grid->TopRow()), hint) << "let go, the grid stands at the row named";
+  EXPECT_GT(Grid->TopRow(), 1);
+  EXPECT_LT(Grid->TopRow(), Grid->MaxTopRow());
+  EXPECT_EQ(Grid->ScrollHintText(), "");
+  EXPECT_FALSE(window->Visible()) << "the hint goes with the thumb";
 }
 
 TEST_F(ProGridScrollTest, StretchColumn) {

@@ -122,6 +122,19 @@ TEST_F(TreeScrollBarsTest, UsingTheBarScrollsTheTreeAndScrollingMovesTheBar) {
   Headless::MouseUp(*v, TPoint{8, v->Height() - 6});
   EXPECT_LT(Tree->OffsetY(), 0);
   EXPECT_EQ(v->Position(), -Tree->OffsetY());
+  // The thumb dragged with the mouse: the tree follows it, tracking, until it is let go.
+  v->Perform(WM_VSCROLL, SB_TOP, 0);
+  const TRect thumb = Headless::ScrollBarThumb(*v);
+  ASSERT_FALSE(thumb.IsEmpty());
+  const TPoint from{(thumb.Left + thumb.Right) / 2, (thumb.Top + thumb.Bottom) / 2};
+  Headless::MouseMove(*v, from);
+  Headless::MouseDown(*v, from);
+  Headless::MouseMove(*v, {from.X, from.Y + 20});
+  EXPECT_TRUE(Tree->TreeStates().Has(tsThumbTracking));
+  EXPECT_LT(Tree->OffsetY(), 0) << "the tree follows the thumb";
+  Headless::MouseUp(*v, {from.X, from.Y + 20});
+  EXPECT_FALSE(Tree->TreeStates().Has(tsThumbTracking)) << "let go, the tracking ends";
+  EXPECT_EQ(v->Position(), -Tree->OffsetY());
   // Scrolling the tree moves the bar.
   Tree->SetOffsetY(-123);
   EXPECT_EQ(v->Position(), 123);

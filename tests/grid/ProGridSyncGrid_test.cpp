@@ -3,7 +3,7 @@
 // while it is off.
 #include "ProGridFixture.h"
 #include "platform/ui/Headless.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/StdCtrls.h"
 
 #include <functional>
 
@@ -61,11 +61,25 @@ TEST_F(ProGridSyncGrid, TheOtherGridFollowsOnlyWhatItsSettingsName) {
       {"SetTopRow", &TSyncGrid::SetScrollVertical, [](TProStringGrid& g) { g.SetTopRow(12); }, TopRow},
       {"SetLeftCol", &TSyncGrid::SetScrollHorizontal, [](TProStringGrid& g) { g.SetLeftCol(6); }, LeftCol},
       {"vertical scroll bar", &TSyncGrid::SetScrollVertical,
-       [](TProStringGrid& g) { g.Perform(WM_VSCROLL, SB_PAGEDOWN); }, TopRow},
+       [](TProStringGrid& g) {
+         // A click on the track below the thumb: a page down.
+         ASSERT_NE(g.VertScrollBar(), nullptr);
+         TScrollBar& bar = *g.VertScrollBar();
+         const TPoint track{bar.Width() / 2, bar.Height() - bar.Width() - 4};
+         Headless::MouseDown(bar, track);
+         Headless::MouseUp(bar, track);
+       },
+       TopRow},
       {"horizontal scroll bar", &TSyncGrid::SetScrollHorizontal,
        [](TProStringGrid& g) {
-         g.Perform(WM_HSCROLL, SB_LINEDOWN);
-         g.Perform(WM_HSCROLL, SB_LINEDOWN);
+         // Two clicks on the right arrow.
+         ASSERT_NE(g.HorzScrollBar(), nullptr);
+         TScrollBar& bar = *g.HorzScrollBar();
+         const TPoint arrow{bar.Width() - 3, bar.Height() / 2};
+         for (int i = 0; i < 2; ++i) {
+           Headless::MouseDown(bar, arrow);
+           Headless::MouseUp(bar, arrow);
+         }
        },
        LeftCol},
       {"wheel", &TSyncGrid::SetScrollVertical,

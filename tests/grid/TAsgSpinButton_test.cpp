@@ -48,8 +48,8 @@ TEST_F(AsgSpinButtonTest, LaysOutBothDirections) {
 TEST_F(AsgSpinButtonTest, ClicksAndKeysReachTheEvents) {
   Headless::Click(*Spin->UpButton());
   Headless::Click(*Spin->DownButton());
-  Spin->Perform(WM_KEYDOWN, VK_UP);
-  Spin->Perform(WM_KEYDOWN, VK_DOWN);
+  Headless::PressKey(*Spin, VK_UP);
+  Headless::PressKey(*Spin, VK_DOWN);
   EXPECT_EQ(Log, (std::vector<std::string>{"up", "down", "up", "down"}));
 }
 

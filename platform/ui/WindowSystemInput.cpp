@@ -129,7 +129,7 @@ void CatchUpWithTheServer() {
   xcb_send_event(c, 0, mark.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&mark));
   xcb_flush(c);
   const std::uint32_t sent = marks->Sent;
-  WaitUntil([&] { return marks->Handled == sent; });
+  WaitUntil([&] { return marks->Handled >= sent; });
 }
 
 // The windows the display was slow to show past the bound: not waited for again.

@@ -333,6 +333,8 @@ TEST_F(TreePaintTest, OnlyTheRowsInViewArePainted) {
   for (std::uint32_t count : {10u, 10000u}) {
     TTreeForm f;
     f.Tree->SetRootNodeCount(count);
+    // The display's own paints of the new window come first: only the picture's are counted.
+    f.Shot();
     f.Tree->ContentPaints = 0;
     f.Shot();
     EXPECT_LE(f.Tree->ContentPaints, 7 * 2) << count; // 100 px of 18-px rows, a paint or two

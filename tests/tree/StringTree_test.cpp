@@ -209,6 +209,8 @@ TEST_F(StringTreeTest, PaintingAsksOnlyForTheTextsOfTheRowsInView) {
       ++calls;
       text = "x";
     };
+    // The display's own paints of the new window come first: only the pictures' questions count.
+    f.Shot();
     for (int scrolled : {0, 1}) {
       if (scrolled) t.SetOffsetY(-static_cast<int>(t.RangeY() / 2));
       asked.clear();

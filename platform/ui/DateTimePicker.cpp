@@ -8,8 +8,8 @@
 #include "platform/ui/QtBridge.h"
 
 #include <QCalendarWidget>
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QKeyEvent>
@@ -83,11 +83,17 @@ void ChooseInCalendar(QCalendarWidget& cal, const QDate& day) {
   cal.setCurrentPage(day.year(), day.month());
 }
 
+// The name of the hooks by which the calendar and the program's presses reach the picker: a picker
+// that goes takes them away first.
+constexpr const char* PickerHook = "velmaricPickerHook";
+
 // Tells the picker when its calendar's window opens and closes.
 class TCalendarWatch : public QObject {
 public:
   TCalendarWatch(QObject* parent, std::function<void(bool)> shown)
-      : QObject(parent), FShown(std::move(shown)) {}
+      : QObject(parent), FShown(std::move(shown)) {
+    setObjectName(PickerHook);
+  }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -104,7 +110,9 @@ private:
 class TCalendarKeys : public QObject {
 public:
   TCalendarKeys(QObject* parent, std::function<bool(std::uint16_t, TShiftState)> key)
-      : QObject(parent), FKey(std::move(key)) {}
+      : QObject(parent), FKey(std::move(key)) {
+    setObjectName(PickerHook);
+  }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -126,7 +134,9 @@ private:
 class TStandInCalendarPress : public QObject {
 public:
   TStandInCalendarPress(QObject* parent, std::function<void()> pressed)
-      : QObject(parent), FPressed(std::move(pressed)) {}
+      : QObject(parent), FPressed(std::move(pressed)) {
+    setObjectName(PickerHook);
+  }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -210,7 +220,12 @@ TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TWinControl(AOwner) {
   SetSilently(Clock().LocalNow());
 }
 
-TDateTimePicker::~TDateTimePicker() = default;
+TDateTimePicker::~TDateTimePicker() {
+  // The edit goes after the picker, and an open calendar closes with it: the picker hears of that
+  // no more, nor of any press.
+  // (The calendar's window is the edit's own child.)
+  if (HasWidget()) qDeleteAll(Widget()->findChildren<QObject*>(PickerHook));
+}
 
 void TDateTimePicker::SetSilently(double value) {
   const bool silent = std::exchange(FSilent, true);

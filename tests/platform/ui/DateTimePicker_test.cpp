@@ -185,4 +185,19 @@ TEST_F(DateTimePickerTest, CheckBoxTogglesByTheUserAndSilentlyByCode) {
   EXPECT_FALSE(Picker->CalendarCirclesToday());
 }
 
+// A picker freed while its calendar is open (its form closed by code, say) goes quietly: the
+// calendar goes with it and no event reaches the picker or its handlers on the way.
+TEST_F(DateTimePickerTest, APickerFreedWithItsCalendarOpenFiresNothing) {
+  int closeUps = 0;
+  Picker->OnCloseUp = [&](TObject*) { ++closeUps; };
+  Headless::PressKey(*Picker, VK_F4);
+  ASSERT_TRUE(Picker->DroppedDown());
+  Picker->Free();
+  Picker = nullptr;
+  Application->ProcessMessages();
+  EXPECT_EQ(closeUps, 0);
+  // The program goes on taking presses.
+  Headless::Click(*Form);
+}
+
 } // namespace

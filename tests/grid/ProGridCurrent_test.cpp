@@ -149,6 +149,16 @@ std::vector<TWayToTheEnd> SharedWaysToTheEnd() {
   };
 }
 
+// A frameless grid 300 pixels high with a vertical scroll bar and 60 rows, "row 1" .. "row 59".
+void SixtyNamedRows(TProStringGrid& g) {
+  g.SetBorderStyle(bsNone);
+  g.SetScrollBars(ssVertical);
+  g.SetBounds(0, 0, 400, 300);
+  g.SetRowCount(60);
+  for (int r = 1; r < 60; ++r)
+    g.SetCells(1, r, "row " + std::to_string(r));
+}
+
 } // namespace
 
 // With the search footer showing, every way a user scrolls to the end leaves the last row whole
@@ -276,12 +286,7 @@ TEST_F(ProGridCurrentTest, ScrollInViewKeepsTheCellClearOfTheSearchFooter) {
 // A match the search bar finds below the view comes out whole above the floating footer's panel,
 // whichever its style: every style's panel covers the foot of the rows above the search bar.
 TEST_F(ProGridCurrentTest, AMatchFoundBelowTheViewShowsAboveTheFloatingFooter) {
-  Grid->SetBorderStyle(bsNone);
-  Grid->SetScrollBars(ssVertical);
-  Grid->SetBounds(0, 0, 400, 300);
-  Grid->SetRowCount(60);
-  for (int r = 1; r < 60; ++r)
-    Grid->SetCells(1, r, "row " + std::to_string(r));
+  SixtyNamedRows(*Grid);
   Grid->SearchFooter().SetVisible(true);
   Application->ProcessMessages();
   ASSERT_NE(Grid->SearchPanel(), nullptr);
@@ -353,12 +358,7 @@ TEST_F(ProGridCurrentTest, TheLastRowScrollsWholeAboveTheFloatingFooterPanel) {
                      EXPECT_EQ(g.Row(), last) << "the click made it current";
                    }},
               });
-  Grid->SetBorderStyle(bsNone);
-  Grid->SetScrollBars(ssVertical);
-  Grid->SetBounds(0, 0, 400, 300);
-  Grid->SetRowCount(60);
-  for (int r = 1; r < 60; ++r)
-    Grid->SetCells(1, r, "row " + std::to_string(r));
+  SixtyNamedRows(*Grid);
   for (const TFooterStyle style : {fsColumnPreview, fsCustomPreview, fsCustomPaint}) {
     for (const bool bar : {false, true}) {
       Grid->FloatingFooter().SetFooterStyle(style);

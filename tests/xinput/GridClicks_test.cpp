@@ -104,6 +104,23 @@ protected:
     Grid->SetFocus();
     Application->ProcessMessages();
   }
+  // Column 2 edits with a combo list of "alpha", "beta" and "gamma".
+  void UseComboColumn() {
+    TGridColumnItem& item = *Grid->Columns().Items(2);
+    item.SetEditor(edComboList);
+    for (const char* s : {"alpha", "beta", "gamma"})
+      item.ComboItems().Add(s);
+  }
+  // On cell 2,1 F2 opens the combo and F4 drops its list; nullptr when either does not happen.
+  TGridCombo* DropComboList() {
+    Grid->GotoCell(2, 1);
+    Application->ProcessMessages();
+    if (!Hands.Key(*Form, VK_F2)) return nullptr;
+    TGridCombo* combo = Grid->EditCombo();
+    if (!combo || !combo->Visible() || !combo->Focused()) return nullptr;
+    if (!Hands.Key(*Form, VK_F4) || !combo->DroppedDown()) return nullptr;
+    return combo;
+  }
   TForm* Form = nullptr;
   TProColumnGrid* Grid = nullptr;
 };
@@ -169,22 +186,14 @@ TEST_P(GridClick, ADroppedComboListEndsTheEditOnEachClosingKey) {
       {"Enter", VK_RETURN, "gamma", 2}, {"Esc", VK_ESCAPE, "beta", 2},   {"Tab", VK_TAB, "gamma", 3},
       {"Left", VK_LEFT, "gamma", 1},    {"Right", VK_RIGHT, "gamma", 3},
   };
-  TGridColumnItem& item = *Grid->Columns().Items(2);
-  item.SetEditor(edComboList);
-  for (const char* s : {"alpha", "beta", "gamma"})
-    item.ComboItems().Add(s);
+  UseComboColumn();
   Grid->SetOptions(Grid->Options() | goTabs);
   Show();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Grid->SetCells(2, 1, "beta");
-    Grid->GotoCell(2, 1);
-    Application->ProcessMessages();
-    ASSERT_TRUE(Hands.Key(*Form, VK_F2));
-    TGridCombo* combo = Grid->EditCombo();
-    ASSERT_TRUE(combo->Visible() && combo->Focused());
-    ASSERT_TRUE(Hands.Key(*Form, VK_F4));
-    ASSERT_TRUE(combo->DroppedDown());
+    TGridCombo* combo = DropComboList();
+    ASSERT_NE(combo, nullptr);
     EXPECT_TRUE(Hands.Key(*Form, VK_DOWN));
     EXPECT_EQ(combo->Text(), "gamma");
     EXPECT_TRUE(Hands.Key(*Form, c.Key));
@@ -202,19 +211,11 @@ TEST_P(GridClick, ADroppedComboListEndsTheEditOnEachClosingKey) {
 // on the item and the edit goes on. The driver has no shown list to click.
 TEST_P(GridClick, AClickOnAnItemOfTheDroppedListOnlyPicksIt) {
   if (!Hands.ByServer()) GTEST_SKIP() << "only the server's way reaches the shown list";
-  TGridColumnItem& item = *Grid->Columns().Items(2);
-  item.SetEditor(edComboList);
-  for (const char* s : {"alpha", "beta", "gamma"})
-    item.ComboItems().Add(s);
+  UseComboColumn();
   Grid->SetCells(2, 1, "beta");
   Show();
-  Grid->GotoCell(2, 1);
-  Application->ProcessMessages();
-  ASSERT_TRUE(Hands.Key(*Form, VK_F2));
-  TGridCombo* combo = Grid->EditCombo();
-  ASSERT_TRUE(combo->Visible() && combo->Focused());
-  ASSERT_TRUE(Hands.Key(*Form, VK_F4));
-  ASSERT_TRUE(combo->DroppedDown());
+  TGridCombo* combo = DropComboList();
+  ASSERT_NE(combo, nullptr);
   const TRect list = combo->DroppedBounds();
   const int row = (list.Bottom - list.Top) / 3;
   Hands.PressOnScreen(*combo, {list.Left + 10, list.Top + 2 * row + row / 2});

@@ -50,6 +50,7 @@ TEST_F(ScrollBarTest, LettingGoEndsTheScrollAndADraggedThumbStandsWhereItWasLetG
     TScrollCode Step;   // the code of the step itself
     int Position;       // where the bar stands after
     bool Thumb = false; // a dragged thumb: its place reported when let go
+    int From = 0;       // where the bar stands before
   };
   const int x = Bar->Width() / 2;
   const TCase cases[] = {
@@ -74,6 +75,15 @@ TEST_F(ScrollBarTest, LettingGoEndsTheScrollAndADraggedThumbStandsWhereItWasLetG
          Headless::MouseUp(*Bar, {from.X, Bar->Height() + 50});
        },
        scTrack, 100, true},
+      {"the thumb dragged past the start",
+       [&] {
+         const TPoint from = Middle(Headless::ScrollBarThumb(*Bar));
+         Headless::MouseDown(*Bar, from);
+         Headless::MouseMove(*Bar, {from.X, Bar->Height() / 2});
+         Headless::MouseMove(*Bar, {from.X, -50});
+         Headless::MouseUp(*Bar, {from.X, -50});
+       },
+       scTrack, 0, true, 100},
       {"the Down key",
        [&] {
          Bar->SetFocus();
@@ -83,7 +93,7 @@ TEST_F(ScrollBarTest, LettingGoEndsTheScrollAndADraggedThumbStandsWhereItWasLetG
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    Bar->SetPosition(0);
+    Bar->SetPosition(c.From);
     Codes.clear();
     c.Act();
     ASSERT_GE(Codes.size(), c.Thumb ? 3u : 2u);

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   fonts-dejavu-core ccache clang
   poppler-utils smitools python3
-  xvfb libxcb-cursor0 libxtst-dev
+  xvfb libxcb-cursor0 libxtst-dev openbox
 )
 
 missing=()

@@ -3,21 +3,34 @@
 # and the toolkit's X platform. The server picks a free display number itself, so any number of
 # runs can go side by side; it ends with the program, and by itself once its last client has gone
 # (should this script be killed before it can end it).
-#   run-under-x.sh PROGRAM [ARGUMENTS...]
+#   run-under-x.sh [--wm openbox] PROGRAM [ARGUMENTS...]
+# With --wm the display gets a window manager first, as a desktop has one: the program starts once
+# the manager runs, and the manager ends with the server.
 set -euo pipefail
+
+wm=
+if [ "${1:-}" = "--wm" ]; then
+  wm=${2:?run-under-x.sh: --wm needs the name of a window manager}
+  shift 2
+fi
 
 if ! command -v Xvfb >/dev/null 2>&1; then
   echo "run-under-x.sh: Xvfb is not installed (make deps installs it)" >&2
   exit 1
 fi
+if [ -n "$wm" ] && ! command -v "$wm" >/dev/null 2>&1; then
+  echo "run-under-x.sh: the window manager $wm is not installed (make deps installs openbox)" >&2
+  exit 1
+fi
 
 tmp=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  for pid in $wm_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -34,6 +47,22 @@ if ! read -r -t 30 display <"$tmp/displayfd" || [ -z "$display" ]; then
   echo "run-under-x.sh: the virtual X server did not start:" >&2
   cat "$tmp/xvfb.log" >&2
   exit 1
+fi
+
+# The manager runs its start-up command once it manages the screen; that command marks it ready.
+if [ -n "$wm" ]; then
+  DISPLAY=":$display" "$wm" --startup "touch $tmp/wm-ready" >"$tmp/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 300); do
+    [ -e "$tmp/wm-ready" ] && break
+    if ! kill -0 "$wm_pid" 2>/dev/null; then break; fi
+    sleep 0.1
+  done
+  if [ ! -e "$tmp/wm-ready" ]; then
+    echo "run-under-x.sh: the window manager $wm did not start:" >&2
+    cat "$tmp/wm.log" >&2
+    exit 1
+  fi
 fi
 
 status=0

@@ -943,6 +943,8 @@ protected:
   virtual void UpdateEditBounds() { RefreshEditorBounds(); }
   // The header's main column changed: a running edit is cancelled.
   virtual void MainColumnSwitched();
+  // A column was hidden: an edit in it ends and the focus leaves it.
+  void ColumnHidden(TColumnIndex Column);
   // Redrawing off: the window keeps what it shows; on again: it is repainted.
   virtual void SuspendRedraw(bool Suspend);
   bool FRedrawSuspended = false;

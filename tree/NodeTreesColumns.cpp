@@ -60,6 +60,8 @@ void TBaseNodeTree::HeaderFrameChanged() {
   if (Destroying()) return;
   UpdateScrollBars(false);
   Invalidate();
+  // The rows moved under a running edit: its box follows its cell.
+  if (IsEditing()) UpdateEditBounds();
 }
 
 void TBaseNodeTree::InvalidateHeaderRect(const TRect& R) {

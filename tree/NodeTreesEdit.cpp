@@ -7,19 +7,19 @@
 
 #include <algorithm>
 
+// A hidden column has no cell to edit: its box would stand over the next shown column. It is
+// refused before OnEditing is asked.
 bool TBaseNodeTree::CanEdit(PVNode Node, TColumnIndex Column) {
   const TNodeTreeColumns& columns = FHeader->Columns();
-  const bool editableCell =
-      Column < 0 || (columns.IsValidColumn(Column) && columns[Column]->Options().Has(coEditable));
+  if (columns.IsValidColumn(Column) && !columns[Column]->Has(coVisible)) return false;
+  const bool editableCell = Column < 0 || (columns.IsValidColumn(Column) && columns[Column]->Has(coEditable));
   const bool allowed = Has(toEditable) && Enabled() && !Has(toReadOnly) && editableCell;
   return DoCanEdit(Node, Column, allowed);
 }
 
 bool TBaseNodeTree::EditNode(PVNode Node, TColumnIndex Column) {
   Assert(Node != nullptr, "Node must not be nil.");
-  // A hidden column has no cell to stand over: its box would cover the next visible column.
-  const TNodeTreeColumns& columns = FHeader->Columns();
-  Assert(Column == NoColumn || (columns.IsValidColumn(Column) && columns[Column]->Options().Has(coVisible)),
+  Assert(Column == NoColumn || FHeader->Columns().IsValidColumn(Column),
          "Column must be a valid column index (-1 if no header is shown).");
   if (IsEditing() || Has(toReadOnly)) return IsEditing();
   SetFocusedNode(Node);
@@ -28,6 +28,19 @@ bool TBaseNodeTree::EditNode(PVNode Node, TColumnIndex Column) {
   if (!Node->States.Has(vsInitialized)) InitNode(Node);
   StartEditing();
   return IsEditing();
+}
+
+// A column went out of sight: an edit in it, running or still waiting for its timer, ends as a
+// click elsewhere would end it (or is cancelled when the editor refuses to end), and the focus
+// moves on to the next shown column that takes it, or to the one before when none follows.
+void TBaseNodeTree::ColumnHidden(TColumnIndex Column) {
+  const bool edit = IsEditing() || TreeStates().Has(tsEditPending) || TreeTimerRunning(EditTimer);
+  if (edit && FEditColumn == Column && !DoEndEdit()) DoCancelEdit();
+  if (FFocusedColumn != Column) return;
+  const TNodeTreeColumns& columns = FHeader->Columns();
+  TColumnIndex next = columns.GetNextVisibleColumn(Column, true);
+  if (next < 0) next = columns.GetPreviousVisibleColumn(Column, true);
+  if (next >= 0) SetFocusedColumn(next);
 }
 
 bool TBaseNodeTree::EndEditNode() {

@@ -194,6 +194,7 @@ void TNodeTreeColumn::SetOptions(TVTColumnOptions Value) {
     tree->Invalidate();
     if (visibility) tree->UpdateHorizontalScrollBar(false);
   }
+  if (tree && removed.Has(coVisible) && !Header()->FStates.Has(hsLoading)) tree->ColumnHidden(Index());
 }
 
 void TNodeTreeColumn::SetAlignment(TAlignment Value) {
@@ -485,7 +486,10 @@ void TNodeTreeColumns::RecalcColumnLefts(bool Force) {
     column->FLeft = Saturated(sum);
     if (column->Has(coVisible)) sum += column->FWidth;
   }
-  if (tree) tree->UpdateHorizontalScrollBar(false);
+  if (!tree) return;
+  tree->UpdateHorizontalScrollBar(false);
+  // A running edit's box follows its cell.
+  if (tree->IsEditing()) tree->UpdateEditBounds();
 }
 
 void TNodeTreeColumns::RebuildPositionMap() {

@@ -1,17 +1,20 @@
-// A string tree with a shown header and two columns: which cells may be edited in place, where
-// the edit box stands, what it writes back and how it follows the columns; and the texts' widths
-// after the main column moves to another column.
+// A string tree with a shown header and two or three columns: which cells may be edited in place
+// (no hidden one), where the edit box stands, what it writes back and how it follows the header and
+// the columns; and the texts' widths after the main column moves to another column.
 #include "support/ControlPicture.h"
 #include "support/FakeTimers.h"
 #include "support/UiTestFixture.h"
 
 #include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
 #include "tree/StringEditLink.h"
 #include "tree/VTColumns.h"
 #include "tree/VTHeader.h"
+#include "tree/VTHeaderPopup.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -106,8 +109,8 @@ struct TColumnTree {
     on ? s.Include(o) : s.Exclude(o);
     Tree->TreeOptions().SetMiscOptions(s);
   }
-  // The tree's window point of a client point (the header lies above the client area).
-  TPoint Window(TPoint client) { return {client.X, client.Y + Header().Height()}; }
+  // The tree's window point of a client point (a shown header lies above the client area).
+  TPoint Window(TPoint client) { return {client.X, client.Y + Tree->HeaderHeightShown()}; }
   // A point on the cell's text.
   TPoint OnText(PVNode node, TColumnIndex column) {
     const TRect r = Tree->GetDisplayRect(node, column, true);
@@ -118,7 +121,7 @@ struct TColumnTree {
     auto link = std::dynamic_pointer_cast<TStringEditLink>(Tree->EditLink());
     if (!link || !link->Edit() || !link->Edit()->Visible()) return {};
     TRect r = link->Edit()->BoundsRect();
-    OffsetRect(r, 0, -Header().Height());
+    OffsetRect(r, 0, -Tree->HeaderHeightShown());
     return r;
   }
   TVTEdit* Box() {
@@ -131,6 +134,47 @@ struct TColumnTree {
   TNodeStringTree* Tree = nullptr;
   std::map<std::pair<PVNode, TColumnIndex>, std::string> Texts;
   std::vector<TColumnIndex> NewTextColumns;
+};
+
+// Three columns C0..C2 of 110 pixels under a header with its column menu and a bottom edge that
+// can be dragged: the set-up in which a person hides columns and changes the header.
+struct TThreeColumns : TColumnTree {
+  TThreeColumns() : TColumnTree(110) {
+    TNodeTreeColumn* c = Header().Columns().Add();
+    c->SetWidth(110);
+    c->SetText("C2");
+    Header().SetOptions(Header().Options() + TVTHeaderOptions{hoAutoColumnPopupMenu, hoHeightResize});
+  }
+  // Ticks or unticks the column in the header's column menu: a right click on the header, the item.
+  void ToggleInMenu(TColumnIndex column) {
+    Headless::ContextMenu(*Tree, {Tree->ClientWidth() - 20, Header().Height() / 2});
+    TPopupMenu* menu = Headless::LastPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu, Header().Columns().ColumnPopupMenu());
+    const std::string caption = "C" + std::to_string(column);
+    for (int i = 0; i < menu->Items()->Count(); ++i)
+      if (menu->Items()->Items(i)->Caption() == caption) {
+        Headless::ClickMenuItem(*menu->Items()->Items(i));
+        return;
+      }
+    ADD_FAILURE() << "no menu item " << caption;
+  }
+  void DragTo(TPoint from, TPoint to) {
+    Headless::MouseMove(*Tree, from);
+    Headless::MouseDown(*Tree, from);
+    Headless::MouseMove(*Tree, {(from.X + to.X) / 2, (from.Y + to.Y) / 2});
+    Headless::MouseMove(*Tree, to);
+    Headless::MouseUp(*Tree, to);
+    Application->ProcessMessages();
+  }
+  void ClickText(PVNode node, TColumnIndex column) { DragTo(OnText(node, column), OnText(node, column)); }
+  void TakeNoFocus(TColumnIndex column) {
+    TNodeTreeColumn* c = Header().Columns()[column];
+    c->SetOptions(c->Options() - TVTColumnOptions{coAllowFocus});
+  }
+  std::string Initial(PVNode node, TColumnIndex column) {
+    return "r" + std::to_string(node->Index) + " c" + std::to_string(column);
+  }
 };
 
 class TEditColumnsTest : public TUiTest {
@@ -243,27 +287,37 @@ TEST_F(TEditColumnsTest, AnEditStartsWhereTheColumnOrOnEditingAllowsItAndTheBoxS
     }
 }
 
-// Every column from -1 to the last, as long as it is shown: a hidden column has no cell, and is
-// refused as a column outside the range (its box would stand over the next visible column).
-TEST_F(TEditColumnsTest, EditNodeTakesEveryShownColumnFromMinusOneToTheLast) {
+// Every column from -1 to the last is a column EditNode takes; one outside that range is a
+// programming error. A hidden column in the range has no cell to edit: EditNode answers false.
+TEST_F(TEditColumnsTest, EditNodeTakesEveryColumnFromMinusOneToTheLastAndEditsOnlyShownOnes) {
+  enum class TAnswer { Edits, Refuses, Asserts };
   struct TCase {
     TColumnIndex column;
     bool secondHidden;
-    bool accepted;
+    TAnswer answer;
   };
   for (const TCase c :
-       {TCase{-2, false, false}, TCase{-1, false, true}, TCase{0, false, true}, TCase{1, false, true},
-        TCase{2, false, false}, TCase{0, true, true}, TCase{1, true, false}}) {
+       {TCase{-2, false, TAnswer::Asserts}, TCase{-1, false, TAnswer::Edits}, TCase{0, false, TAnswer::Edits},
+        TCase{1, false, TAnswer::Edits}, TCase{2, false, TAnswer::Asserts}, TCase{0, true, TAnswer::Edits},
+        TCase{1, true, TAnswer::Refuses}}) {
     SCOPED_TRACE(std::to_string(c.column) + (c.secondHidden ? ", column 1 hidden" : ""));
     TColumnTree t;
     TNodeTreeColumn* second = t.Header().Columns()[1];
     if (c.secondHidden) second->SetOptions(second->Options() - TVTColumnOptions{coVisible});
-    if (c.accepted) {
-      EXPECT_NO_THROW(t.Tree->EditNode(t.Node(0), c.column));
+    switch (c.answer) {
+    case TAnswer::Edits:
+      EXPECT_NO_THROW(EXPECT_TRUE(t.Tree->EditNode(t.Node(0), c.column)));
       EXPECT_TRUE(t.Tree->IsEditing());
       EXPECT_TRUE(t.Tree->CancelEditNode());
-    } else {
+      break;
+    case TAnswer::Refuses:
+      EXPECT_NO_THROW(EXPECT_FALSE(t.Tree->EditNode(t.Node(0), c.column)));
+      break;
+    case TAnswer::Asserts:
       EXPECT_THROW(t.Tree->EditNode(t.Node(0), c.column), EAssertionFailed);
+      break;
+    }
+    if (c.answer != TAnswer::Edits) {
       EXPECT_FALSE(t.Tree->IsEditing());
       EXPECT_TRUE(t.BoxBounds().IsEmpty());
     }
@@ -501,6 +555,232 @@ TEST_F(TEditColumnsTest, ASwitchedMainColumnMeasuresItsOwnTextsAsATreeMadeWithIt
     Headless::MouseUp(*t->Tree, p);
     Application->ProcessMessages();
     EXPECT_EQ(t->Tree->FocusedNode(), target) << (t == &switched ? "switched" : "made");
+  }
+}
+
+// F2, a click on the focused cell, a double click and EditNode start no edit in a hidden column.
+// The other columns take no focus, so the hidden one stays focused; the click's and the double
+// click's edits are pending when the column is unticked in the header's menu.
+TEST_F(TEditColumnsTest, NoRoadStartsAnEditInAHiddenColumn) {
+  for (const TStart start : {TStart::F2, TStart::ClickOnFocusedCell, TStart::DoubleClick, TStart::EditNode}) {
+    SCOPED_TRACE(Name(start));
+    TThreeColumns t;
+    t.TakeNoFocus(0);
+    t.TakeNoFocus(2);
+    t.Use(toEditOnClick, start == TStart::ClickOnFocusedCell);
+    t.Use(toEditOnDblClick, start == TStart::DoubleClick);
+    t.Use(toToggleOnDblClick, false);
+    PVNode node = t.Node(1);
+    t.ClickText(node, 1);
+    ASSERT_EQ(t.Tree->FocusedNode(), node);
+    ASSERT_EQ(t.Tree->FocusedColumn(), 1);
+    switch (start) {
+    case TStart::F2:
+      t.ToggleInMenu(1);
+      Headless::PressKey(*t.Tree, VK_F2);
+      break;
+    case TStart::ClickOnFocusedCell:
+      t.ClickText(node, 1);
+      t.ToggleInMenu(1);
+      Timers.Advance(t.Tree->EditDelay());
+      break;
+    case TStart::DoubleClick:
+      Headless::DoubleClick(*t.Tree, t.OnText(node, 1));
+      t.ToggleInMenu(1);
+      Timers.Advance(1);
+      break;
+    case TStart::EditNode:
+      t.ToggleInMenu(1);
+      EXPECT_NO_THROW(EXPECT_FALSE(t.Tree->EditNode(node, 1)));
+      break;
+    }
+    ASSERT_FALSE(t.Header().Columns()[1]->Has(coVisible));
+    EXPECT_EQ(t.Tree->FocusedColumn(), 1) << "no other column takes the focus";
+    EXPECT_FALSE(t.Tree->IsEditing());
+    EXPECT_TRUE(t.BoxBounds().IsEmpty());
+  }
+}
+
+// Unticking the focused column in the header's menu moves the focus on to the next shown column
+// that takes the focus (the one before it when none follows); F2 then edits that column's cell.
+TEST_F(TEditColumnsTest, HidingTheFocusedColumnMovesTheFocusToTheNextShownOne) {
+  struct TCase {
+    const char* name;
+    TColumnIndex focused, hidden;
+    std::vector<TColumnIndex> noFocus;
+    TColumnIndex after;
+  };
+  const TCase cases[] = {
+      {"the focused column: the next", 1, 1, {}, 2},
+      {"the last column: the one before it", 2, 2, {}, 1},
+      {"the next one takes no focus: the one before", 1, 1, {2}, 0},
+      {"no other column takes the focus: it stays", 1, 1, {0, 2}, 1},
+      {"another column: the focus stays", 0, 1, {}, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TThreeColumns t;
+    for (const TColumnIndex column : c.noFocus)
+      t.TakeNoFocus(column);
+    PVNode node = t.Node(1);
+    t.ClickText(node, c.focused);
+    ASSERT_EQ(t.Tree->FocusedColumn(), c.focused);
+    t.ToggleInMenu(c.hidden);
+    ASSERT_FALSE(t.Header().Columns()[c.hidden]->Has(coVisible));
+    EXPECT_EQ(t.Tree->FocusedColumn(), c.after);
+
+    Headless::PressKey(*t.Tree, VK_F2);
+    if (c.after == c.hidden) {
+      EXPECT_FALSE(t.Tree->IsEditing());
+      continue;
+    }
+    EXPECT_TRUE(t.Tree->IsEditing());
+    if (!t.Tree->IsEditing() || !t.Box()) continue;
+    EXPECT_EQ(t.Tree->EditColumn(), c.after);
+    EXPECT_EQ(t.Box()->Text(), t.Initial(node, c.after));
+    ExpectOverText(t, node, c.after);
+    Headless::TypeText(*t.Box(), "typed");
+    Headless::PressKey(*t.Box(), VK_RETURN);
+    EXPECT_EQ(t.Tree->Text(node, c.after), "typed");
+    EXPECT_EQ(t.Tree->Text(node, c.hidden), t.Initial(node, c.hidden));
+  }
+}
+
+// Hiding the column being edited ends the edit as a click on another row does: the typed text is
+// taken and the box goes; whether the edit was started by F2 on the focused cell or by EditNode.
+TEST_F(TEditColumnsTest, HidingTheEditedColumnEndsTheEditAsAClickElsewhereWould) {
+  enum class TEnd { ClickOnAnotherRow, UntickedInTheMenu, HiddenByTheProgram };
+  const struct {
+    const char* name;
+    TEnd end;
+    bool byF2;
+    TColumnIndex focusAfter;
+  } cases[] = {
+      {"a click on another row", TEnd::ClickOnAnotherRow, true, 0},
+      {"unticked in the menu, F2", TEnd::UntickedInTheMenu, true, 2},
+      {"unticked in the menu, EditNode", TEnd::UntickedInTheMenu, false, 0},
+      {"hidden by the program", TEnd::HiddenByTheProgram, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TThreeColumns t;
+    PVNode node = t.Node(1);
+    std::vector<TColumnIndex> edited;
+    t.Tree->OnEdited = [&](TBaseNodeTree*, PVNode, TColumnIndex column) { edited.push_back(column); };
+    if (c.byF2) {
+      t.ClickText(node, 1);
+      Headless::PressKey(*t.Tree, VK_F2);
+    } else {
+      t.ClickText(node, 0);
+      t.Tree->EditNode(node, 1);
+    }
+    ASSERT_TRUE(t.Tree->IsEditing());
+    ASSERT_NE(t.Box(), nullptr);
+    Headless::TypeText(*t.Box(), "hid");
+    switch (c.end) {
+    case TEnd::ClickOnAnotherRow:
+      t.ClickText(t.Node(0), 0);
+      break;
+    case TEnd::UntickedInTheMenu:
+      t.ToggleInMenu(1);
+      break;
+    case TEnd::HiddenByTheProgram: {
+      TNodeTreeColumn* column = t.Header().Columns()[1];
+      column->SetOptions(column->Options() - TVTColumnOptions{coVisible});
+      break;
+    }
+    }
+    EXPECT_FALSE(t.Tree->IsEditing());
+    EXPECT_TRUE(t.BoxBounds().IsEmpty());
+    EXPECT_EQ(t.Tree->Text(node, 1), "hid");
+    EXPECT_EQ(edited, std::vector<TColumnIndex>{1});
+    EXPECT_EQ(t.Tree->FocusedColumn(), c.focusAfter);
+  }
+}
+
+// The box stays on its cell (C1 of node 2) through every change of the rows' area during the
+// edit. Moving a column cancels the edit: then no box stays anywhere.
+TEST_F(TEditColumnsTest, TheBoxStaysOnItsCellThroughEveryChangeOfTheRowsArea) {
+  using TStep = std::function<void(TThreeColumns&)>;
+  const auto nothing = [](TThreeColumns&) {};
+  const auto headerEdge = [](TThreeColumns& t) { return TPoint{165, t.Header().Height() - 1}; };
+  const auto splitterY = [](TThreeColumns& t) { return t.Header().Height() / 2; };
+  const auto setHeader = [](TThreeColumns& t, bool shown) {
+    t.Header().SetOptions(shown ? t.Header().Options() + TVTHeaderOptions{hoVisible}
+                                : t.Header().Options() - TVTHeaderOptions{hoVisible});
+  };
+  const struct {
+    const char* name;
+    TStep before, change;
+    bool editGoesOn;
+  } cases[] = {
+      {"the header's edge dragged 20 pixels down", nothing,
+       [&](TThreeColumns& t) {
+         const TPoint from = headerEdge(t);
+         t.DragTo(from, {from.X, from.Y + 20});
+         EXPECT_GT(t.Header().Height(), 19);
+       },
+       true},
+      {"the header's edge dragged 5 pixels up", nothing,
+       [&](TThreeColumns& t) {
+         const TPoint from = headerEdge(t);
+         t.DragTo(from, {from.X, from.Y - 5});
+         EXPECT_LT(t.Header().Height(), 19);
+       },
+       true},
+      {"the header hidden", nothing, [&](TThreeColumns& t) { setHeader(t, false); }, true},
+      {"the header shown", [&](TThreeColumns& t) { setHeader(t, false); },
+       [&](TThreeColumns& t) { setHeader(t, true); }, true},
+      {"the column before resized by its splitter", nothing,
+       [&](TThreeColumns& t) {
+         t.DragTo({110, splitterY(t)}, {140, splitterY(t)});
+         EXPECT_EQ(t.Header().Columns()[0]->Width(), 140);
+       },
+       true},
+      {"the edited column resized by its splitter", nothing,
+       [&](TThreeColumns& t) {
+         t.DragTo({220, splitterY(t)}, {190, splitterY(t)});
+         EXPECT_EQ(t.Header().Columns()[1]->Width(), 80);
+       },
+       true},
+      {"the column before hidden", nothing, [](TThreeColumns& t) { t.ToggleInMenu(0); }, true},
+      {"the column before shown", [](TThreeColumns& t) { t.ToggleInMenu(0); },
+       [](TThreeColumns& t) { t.ToggleInMenu(0); }, true},
+      {"the column after moved before it", nothing,
+       [&](TThreeColumns& t) {
+         t.DragTo({275, splitterY(t)}, {10, splitterY(t)});
+         EXPECT_EQ(t.Header().Columns()[2]->Position(), 0u);
+       },
+       false},
+      {"the tree made narrower and lower", nothing,
+       [](TThreeColumns& t) { t.Tree->SetBounds(0, 0, 300, 100); }, true},
+      {"the tree narrowed, the column before filling it",
+       [](TThreeColumns& t) {
+         t.Header().SetAutoSizeIndex(0);
+         t.Header().SetOptions(t.Header().Options() + TVTHeaderOptions{hoAutoResize});
+       },
+       [](TThreeColumns& t) { t.Tree->SetBounds(0, 0, 370, 150); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TThreeColumns t;
+    c.before(t);
+    PVNode node = t.Node(2);
+    t.ClickText(node, 1);
+    Headless::PressKey(*t.Tree, VK_F2);
+    ASSERT_TRUE(t.Tree->IsEditing());
+    ExpectOverText(t, node, 1);
+
+    c.change(t);
+    EXPECT_EQ(t.Tree->IsEditing(), c.editGoesOn);
+    if (!c.editGoesOn) {
+      EXPECT_TRUE(t.BoxBounds().IsEmpty());
+      continue;
+    }
+    ExpectOverText(t, node, 1);
+    ExpectShownInRowsOnly(t, true);
+    ASSERT_NE(t.Box(), nullptr);
+    EXPECT_TRUE(t.Box()->Focused());
   }
 }
 

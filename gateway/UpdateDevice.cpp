@@ -3,6 +3,7 @@
 #include "app/ShellTexts.h"
 #include "app/ULanguage.h"
 #include "gateway/GatewayShell.h"
+#include "gateway/GatewaySteps.h"
 #include "gateway/LoRaWANKeyCheck.h"
 #include "gateway/UBoot.h"
 #include "platform/Dialogs.h"
@@ -31,7 +32,7 @@ bool Keys_Accepted(const TDeviceImages& images) {
 
 bool Update_Device() {
   // Building images from defaults into a recreated folder would hide that the configuration is gone.
-  if (!Passed(Check_Project_Folder())) return false;
+  if (!Configuration_Folder_Present()) return false;
   if (!Passed(Check_Config_LoraWAN())) return false;
   TCompileResult compiled = Compile_Bin();
   if (!Passed(compiled)) return false;

@@ -91,6 +91,7 @@
 #include "fieldbus/UReceiveCAN.h"
 #include "fieldbus/UTransmitCAN.h"
 #include "gateway/BootTexts.h"
+#include "gateway/GatewaySteps.h"
 #include "gateway/LoRaWANTexts.h"
 #include "gateway/ParGenTexts.h"
 #include "gateway/UBoot.h"
@@ -221,14 +222,8 @@ const TTableLayout* const Table_Layouts[] = {
 
 // The other models' steps come with their windows and their buttons never show in this build.
 const TStepAction Steps[] = {
-    {"Btn_Prm_Gen",
-     [] {
-       if (FParGen) FParGen->ShowModal();
-     }},
-    {"Btn_LoRaWAN_Access",
-     [] {
-       if (FLoRa_Set_Access) FLoRa_Set_Access->ShowModal();
-     }},
+    {"Btn_Prm_Gen", [] { Set_Communication(); }},
+    {"Btn_LoRaWAN_Access", [] { Set_LoRaWAN_Access(); }},
     {"Btn_CreateBin", [] { Update_Device(); }},
     {"Btn_IEC61850_Client",
      [] {

@@ -10,34 +10,66 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Words longer than this many characters (paths, long names) may break anywhere.
-constexpr int Longest_Unbroken_Word = 30;
+// The width a message box gives a long message before it wraps it: half the screen, at most 500
+// pixels, as the toolkit's box does. A word up to that wide keeps whole, the box widening to it.
+int Usual_Text_Width(const QWidget& box) {
+  const QScreen* screen = box.screen();
+  const int screenWidth = screen ? screen->availableGeometry().width() : 1000;
+  return std::min(screenWidth / 2, 500);
+}
 
-// The message box wraps its text at blanks only: a long path or name without one would run past
-// the box's edge and be cut there. Such a word gets a break opportunity after every character
-// (a zero-width space), so the box wraps it at its edge and shows all of it.
-QString Wrappable(const QString& text) {
-  static const QChar zeroWidthSpace(0x200B);
+bool Is_Separator(QChar c) {
+  return c == u'/' || c == u'\\';
+}
+
+const QChar Zero_Width_Space(0x200B); // a break opportunity
+const QChar Word_Joiner(0x2060);      // no break here
+
+// A break opportunity between any two characters (never inside one a reader sees as one).
+void Append_Breakable_Anywhere(QString& out, QStringView piece) {
+  QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, piece);
+  qsizetype from = 0;
+  for (qsizetype to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
+    if (from > 0) out += Zero_Width_Space;
+    out += piece.sliced(from, to - from);
+    from = to;
+  }
+}
+
+// The message box wraps its text at blanks, and on its own after most separators too. A word that
+// fits the box keeps whole (a word joiner after each of its separators), so a path that fits moves
+// to the next line as one. A wider word (a long path) breaks between its folders instead (a
+// zero-width space after each separator); a piece of it still wider than the box breaks between any
+// two characters at the box's edge, where it would otherwise run past it and be cut.
+QString Wrappable(const QString& text, const QFontMetrics& metrics, int width) {
+  const auto fits = [&](QStringView part) { return metrics.horizontalAdvance(part.toString()) <= width; };
   QString out;
   out.reserve(text.size() * 2);
   qsizetype wordStart = 0;
   for (qsizetype i = 0; i <= text.size(); ++i) {
     if (i < text.size() && !text[i].isSpace()) continue;
     const QStringView word = QStringView(text).sliced(wordStart, i - wordStart);
-    if (word.size() <= Longest_Unbroken_Word) {
-      out += word;
-    } else {
-      for (qsizetype k = 0; k < word.size(); ++k) {
-        out += word[k];
-        // Never between the halves of a surrogate pair.
-        if (k + 1 < word.size() && !word[k].isHighSurrogate()) out += zeroWidthSpace;
-      }
+    const bool wordFits = fits(word);
+    qsizetype pieceStart = 0;
+    for (qsizetype k = 0; k < word.size(); ++k) {
+      const bool last = k + 1 == word.size();
+      if (!last && !Is_Separator(word[k])) continue;
+      const QStringView piece = word.sliced(pieceStart, k + 1 - pieceStart);
+      if (wordFits || fits(piece))
+        out += piece;
+      else
+        Append_Breakable_Anywhere(out, piece);
+      if (!last) out += wordFits ? Word_Joiner : Zero_Width_Space;
+      pieceStart = k + 1;
     }
     if (i < text.size()) out += text[i];
     wordStart = i + 1;
@@ -74,7 +106,9 @@ TButtonsMade BuildQtMessageBox(QMessageBox& box, const TMessageRequest& r) {
     break;
   }
   box.setWindowTitle(title);
-  box.setText(Wrappable(QString::fromStdString(r.Text)));
+  const QLabel* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  const QFontMetrics metrics(label ? label->font() : box.font());
+  box.setText(Wrappable(QString::fromStdString(r.Text), metrics, Usual_Text_Width(box)));
   const std::vector<std::pair<TMsgDlgBtn, std::pair<const char*, int>>> buttons = {
       {mbYes, {"&Yes", mrYes}},          {mbNo, {"&No", mrNo}},          {mbOK, {"OK", mrOk}},
       {mbCancel, {"Cancel", mrCancel}},  {mbAbort, {"&Abort", mrAbort}}, {mbRetry, {"&Retry", mrRetry}},

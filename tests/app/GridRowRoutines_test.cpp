@@ -1,8 +1,10 @@
+#include "app/ComboPick.h"
 #include "app/GridRowRoutines.h"
 #include "app/ShellTexts.h"
 #include "app/UComon.h"
 #include "app/ULanguage.h"
 #include "grid/ProCGrid.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 
 #include "support/MessageResponder.h"
@@ -288,6 +290,73 @@ TEST_F(ColumnRowsTest, DoubleClickSizesOnlyAHeaderWithTheOption) {
   Opt_Double_Click_Auto_Size = true;
   Grid_DblClick_AutoSize(Grid, 0, 2);
   EXPECT_GT(Grid->ColWidths(2), 10);
+}
+
+// Leading the user to a cell a check stopped at: the grid lies on a page not shown, and the combo
+// of column 2 is open with an item picked by the keys. A data cell of a shown column becomes
+// current (the first data column too); a hidden or fixed column keeps the current column; a row
+// outside the table changes nothing.
+class ShowGridCellTest : public ColumnRowsTest {
+protected:
+  void SetUp() override {
+    ColumnRowsTest::SetUp();
+    Form->SetBounds(0, 0, 500, 300);
+    Pages = new TPageControl(Form);
+    Pages->SetParent(Form);
+    Pages->SetAlign(alClient);
+    for (TTabSheet*& sheet : Sheets) {
+      sheet = new TTabSheet(Form);
+      sheet->SetPageControl(Pages);
+    }
+    Grid->SetParent(Sheets[1]);
+    Grid->SetAlign(alClient);
+    Grid->SetOptions(Grid->Options() | goEditing);
+    TGridColumnItem& combo = *Grid->Columns().Items(2);
+    combo.SetEditor(edComboList);
+    for (const char* item : {"alpha", "beta"})
+      combo.ComboItems().Add(item);
+    Form->Show();
+  }
+  TPageControl* Pages = nullptr;
+  TTabSheet* Sheets[2] = {};
+};
+
+TEST_F(ShowGridCellTest, TheCellBecomesCurrentOnItsPageAndAnOpenComboIsStored) {
+  const struct {
+    const char* Name;
+    int RealCol, Row;
+    int Col, ExpectRow; // display column, row
+    bool Moves;
+  } cases[] = {
+      {"the cell being edited", 2, 1, 2, 1, true},
+      {"the first data column", 1, 3, 1, 3, true}, {"the last shown column", 3, 1, 3, 1, true},
+      {"a hidden column", 4, 3, 2, 3, true},       {"the fixed column", 0, 3, 2, 3, true},
+      {"past the columns", 5, 3, 2, 3, true},      {"the header row", 1, 0, 2, 1, false},
+      {"past the rows", 1, 4, 2, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Grid->HideInplaceEdit();
+    Grid->SetCells(2, 1, "alpha");
+    Pages->SetActivePage(Sheets[1]);
+    ASSERT_NE(Pick_Next_Item_By_Keys(*Grid, 2, 1), nullptr);
+    Show_Grid_Cell(Grid, c.RealCol, c.Row);
+    EXPECT_EQ(Grid->Col(), c.Col);
+    EXPECT_EQ(Grid->Row(), c.ExpectRow);
+    EXPECT_EQ(Grid->EditCombo()->Visible(), !c.Moves) << "the combo's edit has ended";
+    if (c.Moves) {
+      EXPECT_EQ(Grid->Cells(2, 1), "beta") << "the item picked is stored";
+      EXPECT_TRUE(Grid->Focused());
+    }
+  }
+  Grid->HideInplaceEdit();
+  Pages->SetActivePage(Sheets[0]);
+  Show_Grid_Cell(Grid, 3, 2);
+  EXPECT_EQ(Pages->ActivePage(), Sheets[1]) << "the grid's page shows";
+  EXPECT_EQ(Form->ActiveControl(), Grid);
+  EXPECT_TRUE(Grid->Focused());
+  EXPECT_EQ(Grid->Col(), 3);
+  EXPECT_EQ(Grid->Row(), 2);
 }
 
 // Column 1 holds check boxes, columns 2 .. 4 texts.

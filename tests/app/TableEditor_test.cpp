@@ -1,6 +1,7 @@
 // The table-editor base through a window made of column tables only: three pages, an enable column,
 // a hidden column, a refilled number-range list, key columns of both kinds and a check-box column
 // whose default is ticked while its reset is not.
+#include "app/ComboPick.h"
 #include "app/GridRowRoutines.h"
 #include "app/ProgramWindowFixture.h"
 #include "app/TableEditor.h"
@@ -11,6 +12,7 @@
 #include "support/MessageResponder.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -723,20 +725,39 @@ TEST_F(TableEditorTest, RowTools) {
   EXPECT_EQ(A()->Row(), 2);
 }
 
-TEST_F(TableEditorTest, OKSavesTheTextOfAnOpenCellEditor) {
-  Show();
-  Application->ProcessMessages();
-  A()->SetFocus();
-  A()->GotoCell(2, 1);
-  A()->ShowInplaceEdit();
-  Application->ProcessMessages();
-  ASSERT_TRUE(A()->EditorMode());
-  ASSERT_NE(A()->InplaceEditor(), nullptr);
-  Headless::TypeText(*A()->InplaceEditor(), "42");
-  EXPECT_EQ(OK(), R{});
-  const TTableLoad load = Read_Table_File(Fixture_Layout, Form->File);
-  ASSERT_EQ(Loaded_Section(load, 0).Rows(), 1);
-  EXPECT_EQ(Loaded_Cell(Loaded_Section(load, 0), 0, 2), "42");
+// OK saves what an editor left open shows, whatever its kind: the typed text, or the item the keys
+// moved a combo to. OK's own click takes no focus from the editor, so the edit has not ended yet.
+TEST_F(TableEditorTest, OKSavesWhatAnOpenCellEditorShows) {
+  const struct {
+    const char* Name;
+    int Column; // real
+    std::function<void()> Edit;
+    const char* Saved;
+  } cases[] = {
+      {"typed text", 2,
+       [this] {
+         A()->SetFocus();
+         A()->GotoCell(2, 1);
+         A()->ShowInplaceEdit();
+         Application->ProcessMessages();
+         ASSERT_TRUE(A()->EditorMode());
+         ASSERT_NE(A()->InplaceEditor(), nullptr);
+         Headless::TypeText(*A()->InplaceEditor(), "42");
+       },
+       "42"},
+      {"a combo list's next item", 4, [this] { Pick_Next_Item_By_Keys(*A(), 4, 1); }, "Beta"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Show();
+    Application->ProcessMessages();
+    Row(A(), 1, {"Y", "1", "0", "Alpha"});
+    c.Edit();
+    EXPECT_EQ(OK(), R{});
+    const TTableLoad load = Read_Table_File(Fixture_Layout, Form->File);
+    ASSERT_EQ(Loaded_Section(load, 0).Rows(), 1);
+    EXPECT_EQ(Loaded_Cell(Loaded_Section(load, 0), 0, c.Column), c.Saved);
+  }
 }
 
 TEST_F(TableEditorTest, HeaderHintsColumnSizingAndRowSelection) {

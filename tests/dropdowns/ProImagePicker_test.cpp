@@ -13,6 +13,8 @@
 #include "support/TempDir.h"
 #include "support/UiTestFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string BmpOf(TColor color, int w, int h) {
@@ -182,6 +184,24 @@ TEST_F(ImagePickerTest, TheChosenImageCentredInTheEdit) {
   EXPECT_EQ(p.Pixel(cx - 3, cy - 3), 0xFF00FFu);
   EXPECT_NE(p.Pixel(cx - 5, cy), 0xFF00FFu);
   EXPECT_NE(before.Pixel(cx, cy), 0xFF00FFu);
+}
+
+// Without a set size the pop-up takes its list's panel's size, each side its own: as wide as the
+// panel (at least its smallest width, 80) and with the list as high as the panel. A panel of one
+// column is tall and narrow, one of four columns wide and low.
+TEST_F(ImagePickerTest, ThePopupTakesThePanelsWidthAndTheListItsHeight) {
+  AddNamed(4);
+  for (const int columns : {1, 4}) {
+    SCOPED_TRACE(std::to_string(columns) + " columns");
+    Pick->SetColumns(columns);
+    ASSERT_TRUE(Open());
+    TProCustomItemSelector& list = *Pick->ItemSelector();
+    const TSize panel = list.GetPanelSize();
+    ASSERT_NE(panel.cx, panel.cy) << "a panel whose sides differ";
+    EXPECT_EQ(Pick->DropDownForm()->Width(), std::max(panel.cx, 80));
+    EXPECT_EQ(list.Height(), panel.cy);
+    Pick->HideDropDown(true);
+  }
 }
 
 // The pop-up holds the whole image grid below a shown header and above a shown footer: every

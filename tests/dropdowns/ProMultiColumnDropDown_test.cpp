@@ -86,6 +86,23 @@ TEST_F(MultiColumnTest, CompletionInTheEdit) {
   EXPECT_EQ(MC->ItemIndex(), 4) << "at the count: ignored";
 }
 
+// P goes down before A comes up: the completion made at P is the one the release of A applies,
+// so the text is the entry's own "Apple" with what P left to complete selected.
+TEST_F(MultiColumnTest, ASecondKeyDownBeforeTheFirstIsUpCompletesFromBothLetters) {
+  MC->SetFocus();
+  Headless::KeyDown(*Form, 'A');
+  Headless::KeyDown(*Form, 'P');
+  Headless::KeyUp(*Form, 'A');
+  EXPECT_EQ(MC->Text(), "Apple");
+  EXPECT_EQ(MC->SelStart(), 2);
+  EXPECT_EQ(MC->SelLength(), 3);
+  EXPECT_EQ(MC->ItemIndex(), 0);
+  Headless::KeyUp(*Form, 'P');
+  EXPECT_EQ(MC->Text(), "Apple");
+  EXPECT_EQ(MC->SelStart(), 2);
+  EXPECT_EQ(MC->SelLength(), 3);
+}
+
 // Completion replaces only what it added itself and still holds selected: text the user typed
 // after the caret stays, with or without items. Keys as PlayKeys plays them.
 TEST_F(MultiColumnTest, TextTypedAfterTheCaretStays) {

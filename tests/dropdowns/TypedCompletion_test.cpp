@@ -1,10 +1,19 @@
 // Completion while typing, shared by the drop-downs: which change it completes, cuts or leaves.
 // The edits' own tests drive it through keys; here also the case keys seldom reach: a change that
-// finds the last completion still behind the caret.
+// finds the last completion still behind the caret; and typed through each drop-down that
+// completes, a caption equal to the typed text.
 #include "dropdowns/TypedCompletion.h"
+
+#include "dropdowns/ProDetailDropDown.h"
+#include "dropdowns/ProMultiColumnDropDown.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Headless.h"
+
+#include "support/UiTestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +46,56 @@ TEST(TypedCompletionTest, OnlyItsOwnSelectedCompletionIsReplaced) {
     const TCompletionStep step = completion.Step(c.Text, c.Caret, c.SelLength, 2, candidate, false);
     EXPECT_EQ(step.Kind, c.Kind);
     EXPECT_EQ(step.Rest, c.Rest);
+  }
+}
+
+// A caption equal to the typed text completes it as well as a longer one does: typing "red" among
+// "Red" and "Redwood" chooses "Red", the first, with nothing left to select. Each drop-down that
+// completes from its captions as a row; the multi-column one shows the entry's own letter case once
+// the key is up, the detail one keeps the typed letters.
+class TypedCompletionDropDowns : public TUiTest {};
+
+TEST_F(TypedCompletionDropDowns, ACaptionEqualToTheTypedTextIsACompletion) {
+  const struct {
+    const char* Name;
+    std::function<TProCustomDropDown*(TForm&)> Make;
+    std::function<int(TProCustomDropDown&)> Index;
+    const char* Text;
+  } cases[] = {
+      {"detail",
+       [](TForm& f) {
+         auto* d = new TProDetailDropDown(&f);
+         for (const char* c : {"Red", "Redwood"})
+           d->Items().Add()->SetCaption(c);
+         return d;
+       },
+       [](TProCustomDropDown& d) { return static_cast<TProDetailDropDown&>(d).ItemIndex(); }, "red"},
+      {"multi-column",
+       [](TForm& f) {
+         auto* d = new ProMultiColumnDropDown::TProMultiColumnDropDown(&f);
+         d->Columns().Add()->SetHeader("Name");
+         for (const char* c : {"Red", "Redwood"})
+           d->Items().Add()->Text() = {c};
+         d->EndUpdate();
+         return d;
+       },
+       [](TProCustomDropDown& d) {
+         return static_cast<ProMultiColumnDropDown::TProMultiColumnDropDown&>(d).ItemIndex();
+       },
+       "Red"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TOwned<TForm> form(new TForm(nullptr));
+    form->SetBounds(100, 100, 300, 200);
+    TProCustomDropDown* edit = c.Make(*form);
+    edit->SetParent(form.get());
+    edit->SetBounds(10, 10, 160, 21);
+    form->Show();
+    Headless::TypeText(*edit, "red");
+    EXPECT_EQ(edit->Text(), c.Text);
+    EXPECT_EQ(c.Index(*edit), 0);
+    EXPECT_EQ(edit->SelLength(), 0) << "nothing completed behind the typed text";
   }
 }
 

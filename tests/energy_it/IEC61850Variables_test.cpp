@@ -2,6 +2,7 @@
 // loading defaults, and the file written back.
 #include "energy_it/UIEC61850_Variables.h"
 
+#include "app/ComboPick.h"
 #include "app/ProgramWindowFixture.h"
 #include "app/UComon.h"
 #include "support/MessageResponder.h"
@@ -78,6 +79,22 @@ TEST_F(IEC61850VariablesWindow, CheckCases) {
       EXPECT_EQ(Form->ModalResult(), mrNone);
     }
   }
+}
+
+// OK saves the item the keys picked in a combo left open: OK's own click takes no focus from it,
+// so its edit has not ended yet.
+TEST_F(IEC61850VariablesWindow, OKSavesTheItemOfAComboLeftOpen) {
+  Show();
+  Application->ProcessMessages();
+  Row(1, {"Y", "V1", "Int", "2", "N", "0", "", "None", "None"});
+  TGridCombo* combo = Pick_Next_Item_By_Keys(*Form->ACG, 3, 1);
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->Text(), "Float");
+  TMessageResponder messages;
+  Form->SetModalResult(mrNone);
+  Form->Btn_OK->Click();
+  EXPECT_EQ(Form->ModalResult(), mrOk);
+  EXPECT_NE(Dir.Read("IEC61850_Variables.xml").find("Name=\"V1\" Type=\"Float\""), std::string::npos);
 }
 
 TEST_F(IEC61850VariablesWindow, LoadDefaultsAndWrite) {

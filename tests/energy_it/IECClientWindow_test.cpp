@@ -3,6 +3,7 @@
 #include "energy_it/UIEC_61850_Access.h"
 #include "support/TestData.h"
 
+#include "app/ComboPick.h"
 #include "app/ProgramWindowFixture.h"
 #include "app/UComon.h"
 #include "platform/Files.h"
@@ -206,6 +207,26 @@ TEST_F(IECClientWindow, CheckOfTheAttributeRows) {
       EXPECT_EQ(Form->ACG_DA->RealColIndex(Form->ACG_DA->Col()), c.column);
     }
   }
+}
+
+// OK saves the item the keys picked in a combo left open: OK's own click takes no focus from it,
+// so its edit has not ended yet.
+TEST_F(IECClientWindow, OKSavesTheItemOfAComboLeftOpen) {
+  Dir.Write(
+      "IEC_61850_Client.xml",
+      "<IEC_68850_Client><List_ICD_Files/><List_DA_Selected><DA_Item Index='0' bType='INT32' fc='ST' "
+      "Reference='R' StartByte='' NumByte='' IPAddress='10.0.0.1' Port='102' OnChange='N' OnCMD='N' "
+      "OnTimer='N' Time='' Position='0' StartBit='0' ReadWrite='Read' Convertion='None' MoltFact='None' "
+      "Mnemonic=''/></List_DA_Selected><List_DataSet_Selected/></IEC_68850_Client>");
+  Show();
+  Application->ProcessMessages();
+  TGridCombo* combo = Pick_Next_Item_By_Keys(*Form->ACG_DA, 15, 1);
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->Text(), "Write");
+  TMessageResponder messages;
+  Form->Btn_OK->Click();
+  EXPECT_EQ(Form->ModalResult(), mrOk);
+  EXPECT_NE(Dir.Read("IEC_61850_Client.xml").find("ReadWrite=\"Write\""), std::string::npos);
 }
 
 TEST_F(IECClientWindow, LoadingFixesByteSizesAndKeepsPlaceholders) {

@@ -2,6 +2,7 @@
 // dialog, variables scanned through a fake search library, typed into the grids and checked, the
 // automatic positions, the row tools, and the file written on OK.
 #include "OpcUaSearchFake.h"
+#include "app/ComboPick.h"
 #include "app/ProgramWindowFixture.h"
 #include "energy_it/OpcUaClientFile.h"
 #include "energy_it/OpcUaClientRules.h"
@@ -369,6 +370,30 @@ TEST_F(OpcUaClientAccess, AServerChangeKeepsTheEditOfTheServerShownBefore) {
   EXPECT_EQ(Form->OPC_UA_Server_List[0]->Var_List_R[0].Mnemonic, "typed");
   EXPECT_TRUE(Form->OPC_UA_Server_List[1]->Var_List_R.empty());
   EXPECT_EQ(Form->ACG_OPC_UA_Var_R->Cells(2, 1), "");
+}
+
+// OK saves the item the keys picked in a combo left open: OK's own click takes no focus from it,
+// so its edit has not ended yet.
+TEST_F(OpcUaClientAccess, OKSavesTheItemOfAComboLeftOpen) {
+  TOPC_UA_Server_List list;
+  list.push_back(Server("a"));
+  list.back()->Var_List_R = {Var("x", "Double", "100")};
+  Write_File(list);
+  Form->Show();
+  Application->ProcessMessages();
+  TGridCombo* combo = Pick_Next_Item_By_Keys(*Form->ACG_OPC_UA_Var_R, 5, 1);
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->Text(), "String");
+  {
+    TMessageResponder answers;
+    Form->Btn_OK->Click();
+    EXPECT_EQ(answers.Count(), 0u);
+  }
+  EXPECT_EQ(Form->ModalResult(), mrOk);
+  const TOPC_UA_Server_List saved = Saved();
+  ASSERT_EQ(saved.size(), 1u);
+  ASSERT_EQ(saved[0]->Var_List_R.size(), 1u);
+  EXPECT_EQ(saved[0]->Var_List_R[0].VarType(), "String");
 }
 
 // Leaving a server whose grid holds a row past one without a name would drop that row (a server's

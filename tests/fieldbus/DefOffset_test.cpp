@@ -1,6 +1,7 @@
 // The DeviceNet byte-offsets window driven headless: the offsets of every slave kept across slave
 // switches, checked and stored, the splitter and the picture.
 #include "TableWindowCases.h"
+#include "app/ComboPick.h"
 #include "fieldbus/DeviceNetLayouts.h"
 #include "fieldbus/DeviceNetOffsets.h"
 #include "fieldbus/UDefOffset.h"
@@ -304,6 +305,23 @@ TEST_F(DefOffset, AnOpenEditSurvivesASlaveSwitchFromCode) {
   EXPECT_EQ(out->Cells(2, 1), "") << "slave 2 shown";
   Form->ACG_DN_Slaves->SetRow(1);
   EXPECT_EQ(out->Cells(2, 1), "typed");
+}
+
+// OK saves the position the keys picked in a combo left open: OK's own click takes no focus from
+// it, so its edit has not ended yet.
+TEST_F(DefOffset, OKSavesThePositionOfAComboLeftOpen) {
+  Net({{"1", "1", "0"}});
+  Show();
+  Form->PageControl1->SetActivePage(Form->TabSheet1);
+  ASSERT_EQ(Form->ACG_ByteIN->Cells(1, 1), "None");
+  TGridCombo* combo = Pick_Next_Item_By_Keys(*Form->ACG_ByteIN, 1, 1);
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->Text(), "0");
+  EXPECT_EQ(OK(), TCells{});
+  EXPECT_EQ(Form->ModalResult(), mrOk);
+  const std::vector<TSlave_DN> saved = Saved();
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].SL_ByteIN, TCells{"0"});
 }
 
 TEST_F(DefOffset, NoNetworkAndDamagedFiles) {

@@ -283,6 +283,35 @@ TEST_F(ProGridCurrentTest, ScrollInViewKeepsTheCellClearOfTheSearchFooter) {
   Grid->SearchFooter().SetVisible(false);
 }
 
+// The rows the grid counts as visible are the rows shown whole above the search footer's panel,
+// or above the grid's foot without it, and PageDown moves the current row by that many.
+TEST_F(ProGridCurrentTest, TheVisibleRowsEndAtTheSearchFooterAndPageDownMovesByThem) {
+  Grid->SetBorderStyle(bsNone);
+  Grid->SetScrollBars(ssVertical);
+  Grid->SetBounds(0, 0, 400, 300);
+  Grid->SetRowCount(60);
+  for (const bool footer : {false, true}) {
+    SCOPED_TRACE(footer ? "search footer shown" : "no search footer");
+    Grid->SearchFooter().SetVisible(footer);
+    Grid->GotoCell(1, 1);
+    Grid->SetTopRow(1);
+    Grid->SetFocus();
+    Application->ProcessMessages();
+    const int foot = Grid->ClientHeight() - (footer ? Grid->SearchPanelHeight() : 0);
+    int whole = 0;
+    for (int r = Grid->TopRow(); r < Grid->RowCount(); ++r) {
+      const TRect cell = Grid->CellRect(1, r);
+      if (cell.IsEmpty() || cell.Bottom > foot) break;
+      ++whole;
+    }
+    ASSERT_GT(whole, 1);
+    EXPECT_EQ(Grid->VisibleRowCount(), whole);
+    Headless::PressKey(*Grid, VK_NEXT);
+    EXPECT_EQ(Grid->Row(), 1 + whole);
+  }
+  Grid->SearchFooter().SetVisible(false);
+}
+
 // A match the search bar finds below the view comes out whole above the floating footer's panel,
 // whichever its style: every style's panel covers the foot of the rows above the search bar.
 TEST_F(ProGridCurrentTest, AMatchFoundBelowTheViewShowsAboveTheFloatingFooter) {

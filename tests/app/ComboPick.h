@@ -1,0 +1,31 @@
+// A pick in a grid's combo cell as a user makes it: the cell made current, a click on it opens its
+// combo, and Down moves the combo to the next item. The combo is left open, so whatever the user
+// presses next (OK, another server, another slave) meets an edit that has not ended yet.
+#pragma once
+
+#include "grid/GridCombo.h"
+#include "grid/ProCGrid.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Headless.h"
+
+#include <gtest/gtest.h>
+
+// The open combo of the cell (a real column), its item moved by one Down; nullptr, with a failure,
+// when the click opened no combo.
+inline TGridCombo* Pick_Next_Item_By_Keys(TProColumnGrid& grid, int realCol, int row) {
+  grid.SetFocus();
+  grid.MoveCurrentCell(grid.RealToDisplCol(realCol), row);
+  Application->ProcessMessages();
+  const TRect cell = grid.CellRect(grid.Col(), grid.Row());
+  const TPoint at{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
+  Headless::MouseMove(grid, at);
+  Headless::MouseDown(grid, at);
+  Headless::MouseUp(grid, at);
+  TGridCombo* combo = grid.EditCombo();
+  if (!combo || !combo->Visible() || !combo->Focused()) {
+    ADD_FAILURE() << "the click on the current cell opened no combo";
+    return nullptr;
+  }
+  Headless::PressKey(*combo, VK_DOWN);
+  return combo;
+}

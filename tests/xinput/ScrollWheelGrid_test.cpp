@@ -101,6 +101,31 @@ TEST_P(GridScrollWheel, TheWheelOverABarDoesWhatItDoesOverTheCells) {
   }
 }
 
+// In the look with thin bars of the grid's own (ssMetro) the wheel over either bar does what it
+// does over the cells too.
+TEST_P(GridScrollWheel, TheWheelOverAThinBarDoesWhatItDoesOverTheCells) {
+  Grid->SetScrollType(ssMetro);
+  Show(*Form);
+  const struct {
+    const char* Name;
+    TPoint At;
+  } cases[] = {
+      {"the vertical bar", {Grid->ClientWidth() - 3, Grid->ClientHeight() / 2}},
+      {"the horizontal bar", {Grid->ClientWidth() / 2, Grid->ClientHeight() - 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ExpectBarTurnsAsRows(
+        Rows(),
+        [&] {
+          return TSpot{Grid, {100, 100}};
+        },
+        [&] {
+          return TSpot{Grid, c.At};
+        });
+  }
+}
+
 // A right click on a bar scrolls nothing and opens no menu: none of the bar's own (a display's
 // would run a loop of its own that nothing ends) and not the grid's. Over the cells the grid's
 // menu opens.

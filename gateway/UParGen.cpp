@@ -147,7 +147,8 @@ void TFParGen::FormResize(TObject*) {
 }
 
 void TFParGen::FormMouseWheel(TObject*, TShiftState, int WheelDelta, TPoint MousePos, bool& Handled) {
-  Handled = CPG->ClientRect().Contains(CPG->ScreenToClient(MousePos));
+  // Over the panels or the group's scroll bar beside them.
+  Handled = Rect(0, 0, CPG->Width(), CPG->Height()).Contains(CPG->ScreenToClient(MousePos));
   if (!Handled) return;
   const int lines = WheelScrollLines();
   for (int i = 0; i < lines; ++i) {

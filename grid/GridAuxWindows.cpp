@@ -192,6 +192,10 @@ void TScrollControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
   FDownOnScroller = false;
 }
 
+void TScrollControl::WMMouseWheel(TMessage& Message) {
+  Message.Result = Parent() ? Parent()->Perform(WM_MOUSEWHEEL, Message.WParam, Message.LParam) : 0;
+}
+
 // --- Drag header and the form that never activates ------------------------------------------------
 
 THeaderDragButton::THeaderDragButton(TComponent* AOwner, TProStringGrid* Grid)

@@ -66,6 +66,8 @@ protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  // Handed to the grid: over the bar the wheel does what it does over the cells.
+  void WMMouseWheel(TMessage& Message) override;
 
 private:
   TProStringGrid* Grid() const;

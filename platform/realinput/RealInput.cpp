@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -36,9 +37,13 @@ struct TArrival {
 // Records the input events the window system delivers to the program's windows.
 class TArrivalLog : public QObject {
 public:
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* object, QEvent* event) override {
     if (!event->spontaneous()) return false;
     switch (event->type()) {
+    case QEvent::Wheel:
+      // Once, at the window (the widget under the pointer has it after).
+      if (object->isWindowType()) Seen.push_back({event->type(), 0, {}});
+      break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
       Seen.push_back({event->type(), static_cast<QKeyEvent*>(event)->nativeScanCode(), {}});
@@ -212,6 +217,20 @@ bool Click(TPoint screen, TMouseButton button) {
   const bool pressed = Press(button);
   const bool released = Release(button);
   return moved && pressed && released;
+}
+
+bool Wheel(int notches) {
+  if (!Server() || notches == 0) return false;
+  // Buttons 4 and 5 are the wheel's notches away from the user and towards.
+  const unsigned button = notches > 0 ? 4 : 5;
+  const int count = std::abs(notches);
+  Mark();
+  for (int i = 0; i < count; ++i) {
+    RealInputX::Button(button, true);
+    RealInputX::Button(button, false);
+  }
+  int arrived = 0;
+  return Await([&](const TArrival& a) { return a.Type == QEvent::Wheel && ++arrived == count; });
 }
 
 bool TypeKey(std::uint16_t vk, TShiftState shift) {

@@ -34,6 +34,9 @@ bool Press(TMouseButton button = mbLeft);
 bool Release(TMouseButton button = mbLeft);
 // Move, press and release.
 bool Click(TPoint screen, TMouseButton button = mbLeft);
+// Notches of the wheel where the pointer is (negative: towards the user), sent at once as a fast
+// wheel turns: the server gives them one time stamp as a rule. True when the program took them all.
+bool Wheel(int notches);
 
 // One key (a virtual key code) down and up, with the shift keys of `shift` held around it.
 // True when the program took the key.

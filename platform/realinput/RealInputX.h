@@ -12,7 +12,7 @@ bool Open();
 void Sync();
 
 void Motion(int x, int y);
-// Buttons 1 (left), 2 (middle), 3 (right).
+// Buttons 1 (left), 2 (middle), 3 (right); 4 and 5 are notches of the wheel (away, towards).
 void Button(unsigned button, bool down);
 void Key(unsigned code, bool down);
 

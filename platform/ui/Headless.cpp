@@ -280,6 +280,19 @@ void SendKey(TForm& form, bool press, std::uint16_t vk, TShiftState shift, QStri
   RestoreHeld();
 }
 
+// Wheel events at a client point of the control, all with one time stamp.
+void SendWheel(TControl& control, TPoint at, const std::vector<int>& deltas, TShiftState shift) {
+  WSI::Settle();
+  TWindowPoint p = WindowPointOf(control, at);
+  if (!p.Window) return;
+  if (ButtonsDown == Qt::NoButton) Hover(p.Window, p.Local, p.Global);
+  const quint64 stamp = ++Stamp;
+  for (int delta : deltas)
+    WSI::Wheel(p.Window, p.Local, p.Global, delta, QtModifiersFromShift(shift) | HeldModifiers(), stamp);
+  RestoreHeld();
+  Application->ProcessMessages();
+}
+
 // The key that types a character (US layout), with Shift when it needs it.
 std::pair<std::uint16_t, TShiftState> KeyForChar(char16_t ch) {
   if (ch >= 'a' && ch <= 'z') return {static_cast<std::uint16_t>(ch - 'a' + 'A'), 0};
@@ -462,13 +475,12 @@ void SwitchToOtherProgram() {
 }
 
 void MouseWheel(TControl& control, TPoint at, int delta, TShiftState shift) {
-  WSI::Settle();
-  TWindowPoint p = WindowPointOf(control, at);
-  if (!p.Window) return;
-  if (ButtonsDown == Qt::NoButton) Hover(p.Window, p.Local, p.Global);
-  WSI::Wheel(p.Window, p.Local, p.Global, delta, QtModifiersFromShift(shift) | HeldModifiers(), ++Stamp);
-  RestoreHeld();
-  Application->ProcessMessages();
+  SendWheel(control, at, {delta}, shift);
+}
+
+void MouseWheelNotches(TControl& control, TPoint at, int notches, TShiftState shift) {
+  SendWheel(control, at,
+            std::vector<int>(static_cast<std::size_t>(std::abs(notches)), notches < 0 ? -120 : 120), shift);
 }
 
 bool Click(TControl& control) {

@@ -104,6 +104,9 @@ void ContextMenu(TControl& control, TPoint at);
 // The mouse leaves whatever control it is over.
 void MouseLeave();
 void MouseWheel(TControl& control, TPoint at, int delta, TShiftState shift = 0);
+// A quick turn of the wheel: as many events of one notch each (negative: towards the user), with
+// one time stamp, as the notches of a fast wheel reach the program.
+void MouseWheelNotches(TControl& control, TPoint at, int notches, TShiftState shift = 0);
 // Where a scroll bar's thumb stands, as the display draws it (in the bar's client coordinates):
 // the place to press for dragging it.
 TRect ScrollBarThumb(TScrollBar& bar);

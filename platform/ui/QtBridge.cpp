@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QThread>
 #include <QWheelEvent>
 #include <QWindow>
@@ -551,12 +552,16 @@ public:
 private:
   bool Filter(QObject* object, QEvent* event);
   bool Mouse(TControl* c, QWidget* w, QMouseEvent* e);
-  bool Wheel(TControl* c, QWheelEvent* e);
+  bool Wheel(TControl* c, QWidget* widget, QWheelEvent* e);
   bool ToolTip(TControl* c, QWidget* w, QHelpEvent* e);
   // Propagated copies of one mouse event carry its time stamp; only the first is dispatched.
   quint64 FLastMouseStamp = ~quint64(0);
   QEvent::Type FLastMouseType = QEvent::None;
-  quint64 FLastWheelStamp = ~quint64(0);
+  // The toolkit hands a wheel event that a widget leaves on to its parents as one object, no longer
+  // spontaneous; only its first delivery is dispatched. A fast wheel gives several notches one
+  // time stamp: each is an event of its own and counts.
+  const QWheelEvent* FLastWheel = nullptr;
+  QPointer<QWidget> FLastWheelWidget;
   // The control a button was pressed inside of, while a button is held.
   std::uint64_t FPressedInside = 0;
 };
@@ -640,7 +645,7 @@ bool TEventBridge::Filter(QObject* object, QEvent* event) {
   case QEvent::MouseMove:
     return Mouse(c, w, static_cast<QMouseEvent*>(event));
   case QEvent::Wheel:
-    return Wheel(c, static_cast<QWheelEvent*>(event));
+    return Wheel(c, w, static_cast<QWheelEvent*>(event));
   case QEvent::Enter:
     if (own && c->Enabled()) c->Perform(CM_MOUSEENTER);
     return false;
@@ -728,9 +733,12 @@ bool TEventBridge::Mouse(TControl* c, QWidget* w, QMouseEvent* e) {
   return TControlAccess::HandlesMouseItself(c);
 }
 
-bool TEventBridge::Wheel(TControl* c, QWheelEvent* e) {
-  if (e->timestamp() == FLastWheelStamp && e->timestamp() != 0) return false;
-  FLastWheelStamp = e->timestamp();
+bool TEventBridge::Wheel(TControl* c, QWidget* widget, QWheelEvent* e) {
+  const bool handedOn =
+      e == FLastWheel && !e->spontaneous() && FLastWheelWidget && widget->isAncestorOf(FLastWheelWidget);
+  FLastWheel = e;
+  FLastWheelWidget = widget;
+  if (handedOn) return false;
   QPoint g = e->globalPosition().toPoint();
   SyncKeyState(e->modifiers());
   SyncButtonState(e->buttons());

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Headless.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -32,6 +33,15 @@ public:
   }
 
 protected:
+  // The wheel is the owner's (TScrollBar::WMMouseWheel): the bar does not move by itself, and a
+  // turn that the owner leaves goes on to the widgets behind.
+  bool event(QEvent* e) override {
+    if (e->type() != QEvent::Wheel) return QScrollBar::event(e);
+    e->ignore();
+    return false;
+  }
+  // The bar has no menu of its own, and over it the control behind offers none either.
+  void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
   void mouseReleaseEvent(QMouseEvent* e) override {
     const bool thumb = isSliderDown();
     QScrollBar::mouseReleaseEvent(e);
@@ -193,6 +203,12 @@ void TScrollBar::WMVScroll(TMessage& M) {
 }
 void TScrollBar::WMHScroll(TMessage& M) {
   WMVScroll(M);
+}
+
+void TScrollBar::WMMouseWheel(TMessage& M) {
+  // The wheel turns the window the bar stands in: over the bar it does what it does over that
+  // window (a grid's rows, a tree's lines), and the bar shows where that left them.
+  M.Result = Parent() ? Parent()->Perform(WM_MOUSEWHEEL, M.WParam, M.LParam) : 0;
 }
 
 void TScrollBar::LetGo(bool thumb) {

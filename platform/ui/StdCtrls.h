@@ -587,6 +587,8 @@ public:
 protected:
   void WMVScroll(TMessage& Message) override;
   void WMHScroll(TMessage& Message) override;
+  // Handed to the parent: the bar itself takes no wheel.
+  void WMMouseWheel(TMessage& Message) override;
   QWidget* CreateWidget() override;
   void WidgetCreated() override;
 

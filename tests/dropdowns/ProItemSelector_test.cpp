@@ -12,6 +12,8 @@
 #include "support/ControlPicture.h"
 #include "support/UiTestFixture.h"
 
+#include <utility>
+
 namespace {
 
 class ItemSelectorTest : public TUiTest {
@@ -297,6 +299,25 @@ TEST_F(ItemSelectorTest, ColorListStyleKeysTypeAheadAndWheel) {
   EXPECT_FALSE(pick->DropDownForm()->Visible());
   EXPECT_EQ(pick->ItemIndex(), 1);
   EXPECT_GE(selects, 1);
+
+  // Over the list's scroll bar the wheel does what it does over the items: the hot item moves and
+  // the list shows where that leaves it, the bar no further.
+  std::pair<int, int> hotAndTop[2];
+  for (const bool overBar : {false, true}) {
+    SCOPED_TRACE(overBar ? "over the scroll bar" : "over the items");
+    ASSERT_TRUE(open());
+    ASSERT_NE(list.VertScrollBar(), nullptr);
+    TScrollBar& listBar = *list.VertScrollBar();
+    if (overBar)
+      Headless::MouseWheel(listBar, {listBar.Width() / 2, listBar.Height() / 2}, -120);
+    else
+      Headless::MouseWheel(*list.Panel(), {5, 5 - list.Panel()->Top()}, -120);
+    hotAndTop[overBar] = {list.ItemHot(), list.Panel()->Top()};
+    EXPECT_EQ(listBar.Position(), -list.Panel()->Top());
+    Headless::PressKey(*pick, VK_ESCAPE);
+  }
+  EXPECT_EQ(hotAndTop[1], hotAndTop[0]);
+  EXPECT_EQ(hotAndTop[0].first, 0);
 
   // Closed: Up and Down step the index; a click elsewhere cancels the open list.
   Headless::PressKey(*pick, VK_DOWN);

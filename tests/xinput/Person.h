@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 enum class TWay { Driver, Server };
@@ -63,6 +64,33 @@ public:
   void Click(TControl& c, TPoint at) {
     Press(c, at);
     Release(c, at);
+  }
+  // A click of the right button at a client point.
+  void RightClick(TControl& c, TPoint at) {
+    if (ByServer()) {
+      EXPECT_TRUE(RealInput::Click(c.ClientToScreen(at), mbRight)) << "the click did not arrive";
+      return;
+    }
+    Headless::ContextMenu(c, at);
+  }
+  // Notches of the wheel at a client point (negative: towards the user), one after another.
+  void Wheel(TControl& c, TPoint at, int notches) {
+    Move(c, at);
+    for (int i = 0; i < std::abs(notches); ++i) {
+      if (ByServer())
+        EXPECT_TRUE(RealInput::Wheel(notches < 0 ? -1 : 1)) << "the notch did not arrive";
+      else
+        Headless::MouseWheel(c, at, notches < 0 ? -120 : 120);
+    }
+  }
+  // The notches turned fast: they reach the program together, with one time stamp.
+  void QuickWheel(TControl& c, TPoint at, int notches) {
+    Move(c, at);
+    if (ByServer()) {
+      EXPECT_TRUE(RealInput::Wheel(notches)) << "the notches did not arrive";
+      return;
+    }
+    Headless::MouseWheelNotches(c, at, notches);
   }
   // A key into whatever has the keyboard (the form's focused control for the driver). True when
   // it arrived.

@@ -3,6 +3,7 @@
 #include "platform/realinput/RealInputX.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/WindowSystemInput.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -252,10 +253,19 @@ bool AwaitExposed(const TForm& form) {
   return AwaitWindow(form, [](QWidget* w, QWindow* handle) { return w->isVisible() && handle->isExposed(); });
 }
 
+TPoint OnScreen(const TControl& control, TPoint client) {
+  WindowSystemInput::Settle();
+  return control.ClientToScreen(client);
+}
+
 bool AwaitActive(const TForm& form) {
-  return AwaitWindow(form, [](QWidget* w, QWindow* handle) {
-    return handle->isExposed() && QGuiApplication::focusWindow() == handle && w->isActiveWindow();
+  // The server first, then everything it sent until then.
+  const bool given = AwaitWindow(form, [](QWidget*, QWindow* handle) {
+    return handle->isExposed() && RealInputX::KeyboardWindow() == handle->winId();
   });
+  WindowSystemInput::Settle();
+  QWidget* w = form.Widget();
+  return given && w && w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle();
 }
 
 } // namespace RealInput

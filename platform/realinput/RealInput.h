@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 
+class TControl;
 class TForm;
 
 namespace RealInput {
@@ -44,9 +45,15 @@ bool TypeKey(std::uint16_t vk, TShiftState shift = 0);
 // Types the text key by key (printable ASCII), with Shift where the keyboard needs it.
 bool Type(const std::string& text);
 
+// The screen point of a client point of a control where the screen shows it now: once the program
+// has read what the server sent before (a window manager places a window just shown itself).
+TPoint OnScreen(const TControl& control, TPoint client);
+
 // Waits until the window system shows the form's window (mapped and exposed).
 bool AwaitExposed(const TForm& form);
-// Waits until the window system made the form the active window, with the keyboard focus in it.
+// Waits until the server gives the keyboard to the form's window and the program has taken that
+// in (the window it counts as the one with the keyboard is the form's). What the program makes of
+// it is for the test to see, as a person sees it.
 bool AwaitActive(const TForm& form);
 
 } // namespace RealInput

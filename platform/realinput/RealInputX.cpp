@@ -136,4 +136,13 @@ TPointer Pointer() {
   return p;
 }
 
+std::uint32_t KeyboardWindow() {
+  Display* d = Server();
+  Window focus = 0;
+  int revert = 0;
+  if (!d) return 0;
+  XGetInputFocus(d, &focus, &revert);
+  return focus == PointerRoot ? 0 : static_cast<std::uint32_t>(focus);
+}
+
 } // namespace RealInputX

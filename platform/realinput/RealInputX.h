@@ -27,4 +27,7 @@ struct TPointer {
 };
 TPointer Pointer();
 
+// The window the server gives the keyboard to (0: none, or the window under the pointer).
+std::uint32_t KeyboardWindow();
+
 } // namespace RealInputX

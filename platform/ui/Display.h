@@ -13,6 +13,8 @@ bool Display_BlendsWindows();
 // Makes a shown window the active one, with the keyboard. On an X display without a window manager
 // the toolkit asks for the keyboard with the time of the last event it saw, which the server
 // refuses once the keyboard moved since (a window that had it was hidden, and the server took it
-// back): there the window is given the keyboard directly as well.
+// back): there the window is given the keyboard directly as well. A window shown again that the
+// toolkit still counts as the one with the keyboard becomes its active window again: at once where
+// the program gives the keyboard itself, under a window manager once the server gave it back.
 class QWidget;
 void Display_ActivateWindow(QWidget* window);

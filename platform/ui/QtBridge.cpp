@@ -536,6 +536,30 @@ unsigned MouseMessage(QEvent::Type type, Qt::MouseButton button) {
   }
 }
 
+void FocusArrives(TWinControl* control, bool byMouse) {
+  const bool wasByMouse = FocusByMouse;
+  FocusByMouse = byMouse;
+  TControlAccess::FocusIn(control);
+  FocusByMouse = wasByMouse;
+}
+
+// The control a press gives the focus to while its window is not the active one yet, as the
+// toolkit picks it (the first enabled widget up from the one pressed that takes the focus by a
+// click); nullptr when the window is active already (the focus arrived with the press itself) or
+// no press activates it (it takes no focus, a pop-up, a tool tip).
+TWinControl* FocusOfPressIntoInactiveWindow(QWidget* pressed) {
+  const QWindow* handle = pressed->window()->windowHandle();
+  if (pressed->isActiveWindow() || !handle || (handle->flags() & Qt::WindowDoesNotAcceptFocus) ||
+      handle->type() == Qt::Popup || handle->type() == Qt::ToolTip)
+    return nullptr;
+  for (QWidget* w = pressed; w; w = w->parentWidget()) {
+    if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus)
+      return TControlAccess::AsWinControl(ControlOfWidget(w));
+    if (w->isWindow()) break;
+  }
+  return nullptr;
+}
+
 class TEventBridge : public QObject {
 public:
   // An error that a handler lets out (a grid's misused accessor, a text that is no date ...) is
@@ -656,12 +680,8 @@ bool TEventBridge::Filter(QObject* object, QEvent* event) {
     }
     return false;
   case QEvent::FocusIn:
-    if (auto* win = TControlAccess::AsWinControl(c)) {
-      const bool wasByMouse = FocusByMouse;
-      FocusByMouse = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
-      TControlAccess::FocusIn(win);
-      FocusByMouse = wasByMouse;
-    }
+    if (auto* win = TControlAccess::AsWinControl(c))
+      FocusArrives(win, static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason);
     return false;
   case QEvent::Resize:
     if (own) {
@@ -719,9 +739,17 @@ bool TEventBridge::Mouse(TControl* c, QWidget* w, QMouseEvent* e) {
     HintMouseMoved(c, {p.x(), p.y()});
   else
     CancelHint();
+  const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+  // A press into a window that is not active comes before the activation it brings where no
+  // window manager takes the click first (an X display without one): the control it gives the
+  // focus to takes it now, so the activation finds it there and does not hand the keys back to
+  // the control the form had before. (A window manager activates first: the press then focuses.)
+  if (press) {
+    if (TWinControl* target = FocusOfPressIntoInactiveWindow(w)) FocusArrives(target, true);
+    if (!IsLiveControl(id)) return true;
+  }
   // The frame's mouse is none of the client's: a press there, or a move or release there but for
   // the buttons of a press inside, which follow the mouse anywhere.
-  const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
   // A native window (an edit's) does not see it either.
   if (inFrame && (press || FPressedInside != id) && !c->MouseCapture()) return true;
   if (press) FPressedInside = id;

@@ -225,22 +225,35 @@ void Key(QWindow* window, bool press, int key, Qt::KeyboardModifiers modifiers, 
 void Settle() {
   HandleQueued();
   if (!OnX()) return;
+  // The server is asked where the keyboard is before the program catches up with it, so that the
+  // program has heard of every focus the server gave until then: a window shown again soon after
+  // it was hidden still counts as the one with the keyboard, and would seem to agree with the
+  // server before the program heard that the window got the keyboard back.
+  const std::optional<QWindow*> keyboard = XKeyboardWindow();
   CatchUpWithTheServer();
   AwaitShownWindowsExposed();
-  const std::optional<QWindow*> keyboard = XKeyboardWindow();
   if (!keyboard) return;
   QPointer<QWindow> wanted(*keyboard);
   QPointer<QWindow> current(QGuiApplication::focusWindow());
-  if (current == wanted) return;
+  if (current == wanted) {
+    HandleQueued();
+    return;
+  }
   // An open pop-up holds the keyboard by its grab, not by the server's focus.
   if (current && current->type() == Qt::Popup) return;
   for (const auto& [w, c] : StuckFocus())
     if (w == wanted && c == current) return;
-  const bool nobody = !wanted;
-  if (!WaitUntil([&] {
-        return nobody ? !QGuiApplication::focusWindow() : QGuiApplication::focusWindow() == wanted;
-      }))
+  // The server is asked anew at each turn: an activation asked for earlier (a window manager's,
+  // a pop-up's) may land meanwhile and move the keyboard on.
+  if (!WaitUntil([] {
+        const std::optional<QWindow*> now = XKeyboardWindow();
+        return !now || QGuiApplication::focusWindow() == *now;
+      })) {
     StuckFocus().emplace_back(wanted, current);
+    return;
+  }
+  CatchUpWithTheServer();
+  HandleQueued();
 }
 
 // A person's switch to a window comes with the server's time of that moment (a click or key

@@ -29,10 +29,25 @@ public:
   TWay Way() const { return FWay; }
   bool ByServer() const { return FWay == TWay::Server; }
 
-  // The mouse at a client point of a control.
-  void Move(TControl& c, TPoint at) { MoveOnScreen(c, c.ClientToScreen(at)); }
-  void Press(TControl& c, TPoint at) { PressOnScreen(c, c.ClientToScreen(at)); }
-  void Release(TControl& c, TPoint at) { ReleaseOnScreen(c, c.ClientToScreen(at)); }
+  // The mouse at a client point of a control, taken where the screen shows the control when the
+  // hand moves (a window manager may have placed a window just shown elsewhere than asked).
+  void Move(TControl& c, TPoint at) {
+    if (ByServer()) return MoveOnScreen(c, RealInput::OnScreen(c, at));
+    Headless::MouseMove(c, at);
+    Application->ProcessMessages();
+  }
+  void Press(TControl& c, TPoint at) {
+    if (ByServer()) return PressOnScreen(c, RealInput::OnScreen(c, at));
+    Move(c, at);
+    Headless::MouseDown(c, at);
+    Application->ProcessMessages();
+  }
+  void Release(TControl& c, TPoint at) {
+    if (ByServer()) return ReleaseOnScreen(c, RealInput::OnScreen(c, at));
+    Move(c, at);
+    Headless::MouseUp(c, at);
+    Application->ProcessMessages();
+  }
   // The same at a point of the screen, for a control that moves under the mouse (the driver hands
   // the point to the control where it is then).
   void MoveOnScreen(TControl& c, TPoint screen) {

@@ -83,7 +83,7 @@ public:
   // A click of the right button at a client point.
   void RightClick(TControl& c, TPoint at) {
     if (ByServer()) {
-      EXPECT_TRUE(RealInput::Click(c.ClientToScreen(at), mbRight)) << "the click did not arrive";
+      EXPECT_TRUE(RealInput::Click(RealInput::OnScreen(c, at), mbRight)) << "the click did not arrive";
       return;
     }
     Headless::ContextMenu(c, at);

@@ -14,10 +14,13 @@
 #include <QHash>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QThread>
 #include <QWheelEvent>
 #include <QWindow>
@@ -560,6 +563,14 @@ TWinControl* FocusOfPressIntoInactiveWindow(QWidget* pressed) {
   return nullptr;
 }
 
+// A text box of the toolkit: a line edit, or the viewport of a text edit.
+bool IsTextBox(const QWidget* w) {
+  if (qobject_cast<const QLineEdit*>(w)) return true;
+  const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
+  return area && area->viewport() == w &&
+         (qobject_cast<const QPlainTextEdit*>(area) || qobject_cast<const QTextEdit*>(area));
+}
+
 class TEventBridge : public QObject {
 public:
   // An error that a handler lets out (a grid's misused accessor, a text that is no date ...) is
@@ -758,6 +769,9 @@ bool TEventBridge::Mouse(TControl* c, QWidget* w, QMouseEvent* e) {
     c->Perform(MouseMessage(e->type(), e->button()), shift, MakeLParam(p.x(), p.y()));
   // A handler may have destroyed the control, and its widget with it: the event ends here.
   if (!IsLiveControl(id)) return true;
+  // The middle button pastes an X display's selection into the toolkit's text boxes; the system's
+  // edit boxes have no such paste (and the toolkit's paste of an empty selection crashes).
+  if (e->button() == Qt::MiddleButton && IsTextBox(w)) return true;
   return TControlAccess::HandlesMouseItself(c);
 }
 

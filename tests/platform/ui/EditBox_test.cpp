@@ -344,4 +344,26 @@ TEST_F(EditBoxTest, AltBackspaceUndoesAsCtrlZDoes) {
   }
 }
 
+// The middle button pastes nothing into a box: an X display's paste of its selection is none of the
+// system's edit keys. First with nothing selected anywhere yet, then with a word picked by a double
+// click in the other box (on an X display that word is the selection).
+TEST_F(EditBoxTest, TheMiddleButtonPastesNothing) {
+  for (bool lines : {true, false}) {
+    for (bool picked : {false, true}) {
+      SCOPED_TRACE(std::string(lines ? "several lines" : "one line") + (picked ? ", a word picked" : ""));
+      Edit->SetMultiLine(lines);
+      Edit->SetText("abc");
+      Other->SetText("picked");
+      if (picked) ASSERT_TRUE(Headless::DoubleClick(*Other, {20, 10}));
+      const TPoint at{30, 10};
+      Headless::MouseMove(*Edit, at);
+      Headless::MouseDown(*Edit, at, mbMiddle);
+      Headless::MouseUp(*Edit, at, mbMiddle);
+      Application->ProcessMessages();
+      EXPECT_EQ(Edit->Text(), "abc");
+      EXPECT_EQ(Other->Text(), "picked");
+    }
+  }
+}
+
 } // namespace

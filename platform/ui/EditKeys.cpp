@@ -1,6 +1,8 @@
 #include "platform/ui/EditKeys.h"
 
+#include <QComboBox>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QList>
 
 #include <array>
@@ -59,4 +61,14 @@ std::optional<QKeyCombination> EditKeyOnThisPlatform(QKeyCombination key) {
   for (Command c : KeylessCommands)
     if (BoundTo(key, c)) return std::nullopt;
   return key;
+}
+
+bool EndSelectionAtItsEdge(QWidget* widget, QKeyCombination key) {
+  const bool left = key.key() == Qt::Key_Left;
+  if ((!left && key.key() != Qt::Key_Right) || (key.keyboardModifiers() & ~Qt::KeypadModifier)) return false;
+  auto* line = qobject_cast<QLineEdit*>(widget);
+  if (auto* combo = line ? nullptr : qobject_cast<QComboBox*>(widget)) line = combo->lineEdit();
+  if (!line || !line->hasSelectedText()) return false;
+  line->setCursorPosition(left ? line->selectionStart() : line->selectionEnd());
+  return true;
 }

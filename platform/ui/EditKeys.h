@@ -8,8 +8,16 @@
 
 #include <optional>
 
+class QWidget;
+
 // The key the toolkit's widget is to see for a key the user pressed: the key itself, or the key
 // this platform binds to the edit command the key stands for (Ctrl+Y redoes also where the
 // platform redoes with Ctrl+Shift+Z only); std::nullopt for a key that only this platform binds
 // to an edit command, which then does nothing.
 std::optional<QKeyCombination> EditKeyOnThisPlatform(QKeyCombination key);
+
+// Left and Right over a selection in the widget's one-line box (the widget itself or a combo's
+// edit part) end the selection at its left or right edge, as the toolkit does on an X display
+// (its Windows keys step from the caret instead). True when the key did that; the box is then to
+// see nothing of it.
+bool EndSelectionAtItsEdge(QWidget* widget, QKeyCombination key);

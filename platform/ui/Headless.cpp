@@ -173,6 +173,11 @@ TWindowPoint WindowPointOf(TControl& control, TPoint at) {
   p.Window = MouseWindow(w);
   if (!p.Window) return {};
   const QPoint inTop = w->mapTo(w->window(), WidgetPoint(control, at));
+  // Without a button held or a grab, the window on top at the point has the mouse, as on a display
+  // (an open pop-up over the control).
+  if (ButtonsDown == Qt::NoButton && !QWidget::mouseGrabber() && p.Window == w->window()->windowHandle()) {
+    if (QWindow* top = WSI::TopLevelWindowAt(QPointF(p.Window->mapToGlobal(inTop)))) p.Window = top;
+  }
   if (w->window()->windowHandle() == p.Window) {
     p.Local = QPointF(inTop);
     p.Global = QPointF(p.Window->mapToGlobal(inTop));

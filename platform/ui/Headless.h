@@ -53,7 +53,8 @@ template <class T> T* Find(const TComponent& root, const std::string& name) {
 
 // ---- actions on controls
 // Moves the mouse onto the control, then focuses it (when it takes the focus) and presses and
-// releases the left button at its centre; then handles posted messages.
+// releases the left button at its centre; then handles posted messages. As on a display, the
+// mouse reaches the window on top at the point: an open pop-up over the control takes the click.
 bool Click(TControl& control);
 bool Click(const TComponent& root, const std::string& name);
 bool DoubleClick(TControl& control);

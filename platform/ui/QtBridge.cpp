@@ -419,6 +419,7 @@ void SendNativeKey(QWidget* widget, bool press, std::uint16_t vk, TShiftState sh
     if (!edit) return;
     key = edit->key();
     modifiers = edit->keyboardModifiers();
+    if (press && EndSelectionAtItsEdge(widget, *edit)) return;
   }
   QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers, text);
   static_cast<QObject*>(widget)->event(&event);

@@ -10,12 +10,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -218,6 +220,37 @@ private:
   TColumn FColumn;
 };
 
+// Without a list window the box stands in for its open list, which a press anywhere but in it
+// closes: with no window of its own to be pressed, any press the program takes closes the stand-in.
+// The display hands such a press to no window, so the press and its release go no further.
+class TStandInListPress : public QObject {
+public:
+  // `close` closes the stand-in list and answers whether it was open.
+  TStandInListPress(QObject* parent, std::function<bool()> close)
+      : QObject(parent), FClose(std::move(close)) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
+      return QObject::eventFilter(watched, event);
+    const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+    if (type == QEvent::MouseButtonRelease) {
+      if (button != FSwallowed) return QObject::eventFilter(watched, event);
+      FSwallowed = Qt::NoButton;
+      return true;
+    }
+    if (!FClose()) return QObject::eventFilter(watched, event);
+    FSwallowed = button;
+    return true;
+  }
+
+private:
+  std::function<bool()> FClose;
+  Qt::MouseButton FSwallowed = Qt::NoButton;
+};
+
 } // namespace
 
 // Outside the unnamed namespace: the box is a friend of its control.
@@ -336,23 +369,77 @@ public:
       return false;
     }
   }
-  int ListChoice() const {
-    if (Application->Headless()) return StandInChoice;
-    return view()->currentIndex().isValid() ? view()->currentIndex().row() : -1;
+  // The stand-in list opens at the item the box shows, and a press closes it.
+  void StandIn() {
+    SetListChoice(ItemShown());
+    if (FStandInPress || !QCoreApplication::instance()) return;
+    FStandInPress = new TStandInListPress(this, [this] {
+      if (!FOwner->FHeadlessDropped) return false;
+      FOwner->SetDroppedDown(false);
+      return true;
+    });
+    QCoreApplication::instance()->installEventFilter(FStandInPress);
   }
+  // The item the list has chosen (-1: none): its view's, shown or standing in.
+  int ListChoice() { return List()->currentIndex().isValid() ? view()->currentIndex().row() : -1; }
   void SetListChoice(int choice) {
-    if (Application->Headless()) {
-      StandInChoice = choice;
-      return;
-    }
-    view()->setCurrentIndex(choice >= 0 ? model()->index(choice, modelColumn()) : QModelIndex());
+    List()->setCurrentIndex(choice >= 0 ? model()->index(choice, modelColumn()) : QModelIndex());
   }
-  // The item the stand-in list has chosen (-1: none).
-  int StandInChoice = -1;
+  // The keys the box takes from its open list; the list keeps the others.
+  static bool BoxTakesListKey(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_F4:
+      return true;
+    default:
+      return false;
+    }
+  }
+  // While the list stands in headless it has the keyboard, as the shown list has: the keys the
+  // box takes from it go the box's way; every other key, and the characters of a key that went
+  // down while it was open, go to the list alone (they move its choice, as type-ahead does), and
+  // the releases too while it is open. True when the message went to the list.
+  bool StandInListKey(TMessage& M) {
+    const auto vk = static_cast<std::uint16_t>(M.WParam);
+    const auto shift = ShiftOfKeyData(M.LParam);
+    switch (M.Msg) {
+    case CN_KEYDOWN:
+      FKeyWhileOpen = FOwner->FHeadlessDropped;
+      FKeyForList = FKeyWhileOpen && !BoxTakesListKey(QtKeyFromVirtualKey(vk));
+      return FKeyForList;
+    case WM_KEYDOWN:
+      if (!FKeyForList) return false;
+      SendNativeKey(List(), true, vk, shift, QString());
+      return true;
+    case CN_CHAR:
+    case WM_CHAR:
+      if (!FKeyWhileOpen) return false;
+      if (FKeyForList && M.Msg == WM_CHAR && vk >= 32 && vk != 127)
+        SendNativeKey(List(), true, 0, shift, QString(QChar(vk)));
+      return true;
+    case CN_KEYUP:
+    case WM_KEYUP:
+      if (!FOwner->FHeadlessDropped) return false;
+      M.Result = 1;
+      return true;
+    default:
+      return false;
+    }
+  }
 
 protected:
   bool event(QEvent* event) override {
     if (event->type() == QEvent::Show) FOwner->Box();
+    // A box that goes closes its list, the one standing in too.
+    if (event->type() == QEvent::Hide && FOwner->FHeadlessDropped) FOwner->SetDroppedDown(false);
     return QComboBox::event(event);
   }
   // The shown list has the keyboard; the keys that move in it or close it go the box's own way
@@ -364,21 +451,7 @@ protected:
         !ListShown())
       return QComboBox::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
-    switch (k->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_F4:
-      break;
-    default:
-      return QComboBox::eventFilter(watched, event);
-    }
+    if (!BoxTakesListKey(k->key())) return QComboBox::eventFilter(watched, event);
     // The key is not taken as a shortcut first: it comes as a press.
     if (!press) {
       event->accept();
@@ -434,6 +507,10 @@ private:
   TComboBox* FOwner;
   bool FListReady = false;
   std::optional<qreal> FColumn;
+  // The key going down came while the stand-in list was open; and the list keeps it.
+  bool FKeyWhileOpen = false;
+  bool FKeyForList = false;
+  TStandInListPress* FStandInPress = nullptr;
 };
 
 namespace {
@@ -1160,10 +1237,12 @@ bool TComboBox::DroppedDown() const {
 void TComboBox::SetDroppedDown(bool dropped) {
   auto* cb = Box();
   if (dropped == DroppedDown()) return;
-  if (Application->Headless()) {
-    // No list window headless: the state, the item chosen and the notifications.
+  if (Application->Headless() && !static_cast<QtComboBox*>(cb)->ListShown()) {
+    // No list window headless (a click on the box shows one): the state, the item chosen and the
+    // notifications. A list without items does not open, as the shown one does not.
+    if (dropped && cb->count() == 0) return;
     FHeadlessDropped = dropped;
-    if (dropped) static_cast<QtComboBox*>(cb)->StandInChoice = static_cast<QtComboBox*>(cb)->ItemShown();
+    if (dropped) static_cast<QtComboBox*>(cb)->StandIn();
     dropped ? DropDown() : CloseUp();
     return;
   }
@@ -1348,14 +1427,7 @@ void TComboBox::Select() {
 }
 
 void TComboBox::WndProc(TMessage& M) {
-  if (FHeadlessDropped && HasWidget()) {
-    const auto key = static_cast<std::uint16_t>(M.WParam);
-    // The release of a key the open list took goes to the list too.
-    if (M.Msg == CN_KEYUP && (key == VK_DOWN || key == VK_UP || key == VK_F4)) {
-      M.Result = 1;
-      return;
-    }
-  }
+  if (Application->Headless() && HasWidget() && static_cast<QtComboBox*>(Widget())->StandInListKey(M)) return;
   TWinControl::WndProc(M);
 }
 

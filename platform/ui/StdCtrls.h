@@ -323,7 +323,7 @@ public:
   bool DroppedDown() const;
   void SetDroppedDown(bool dropped);
   unsigned DialogCode() const override;
-  // Without a list window, the release of a key the open stand-in list took goes to the list.
+  // Without a list window, the keys the open stand-in list keeps go to the list.
   void WndProc(TMessage& Message) override;
   // What choosing item `index` in the list does (the headless driver picks items through this).
   void SelectByUser(int index);

@@ -177,11 +177,44 @@ std::vector<std::pair<QPointer<QWindow>, QPointer<QWindow>>>& StuckFocus() {
   return *stuck;
 }
 
+// The program's windows in the order they last came on the screen: headless no window system
+// stacks them, and a display without a window manager puts the window shown last on top.
+class TShowOrder : public QObject {
+public:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::Show || !object->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(object);
+    if (!w->isWindow()) return false;
+    std::erase_if(Shown, [w](const QPointer<QWidget>& s) { return !s || s == w; });
+    Shown.emplace_back(w);
+    return false;
+  }
+  // Above every window not seen shown (those shown before the watch began), which stack as made.
+  int Height(QWindow* window) const {
+    for (std::size_t i = 0; i < Shown.size(); ++i)
+      if (Shown[i] && Shown[i]->windowHandle() == window) return static_cast<int>(i + 1);
+    return 0;
+  }
+  std::vector<QPointer<QWidget>> Shown;
+};
+
+TShowOrder& ShowOrder() {
+  static auto* order = new TShowOrder;
+  static bool watching = false;
+  if (!watching && QCoreApplication::instance()) {
+    QCoreApplication::instance()->installEventFilter(order);
+    watching = true;
+  }
+  return *order;
+}
+
 } // namespace
 
 namespace WindowSystemInput {
 
 QWindow* TopLevelWindowOf(QWidget* widget) {
+  // Headless the driver keeps the windows' stacking from its first step on.
+  if (!OnX()) ShowOrder();
   if (!widget) return nullptr;
   QWidget* top = widget->window();
   if (!top->windowHandle()) top->winId();
@@ -302,6 +335,27 @@ void DeactivateAll() {
   }
   QWindowSystemInterface::handleWindowActivated<Sync>(nullptr);
   HandleQueued();
+}
+
+QWindow* TopLevelWindowAt(QPointF global) {
+  const QPoint at = global.toPoint();
+  if (OnX()) return QGuiApplication::topLevelAt(at);
+  const TShowOrder& order = ShowOrder();
+  QWindow* top = nullptr;
+  int topHeight = -1;
+  for (QWindow* w : QGuiApplication::topLevelWindows()) {
+    if (!w->isVisible() || !w->geometry().contains(at) || (w->flags() & Qt::WindowTransparentForInput))
+      continue;
+    if (QWidget* widget = WidgetOfWindow(w);
+        widget && widget->testAttribute(Qt::WA_TransparentForMouseEvents))
+      continue;
+    // Of two windows never seen shown, the one made later.
+    if (const int height = order.Height(w); height >= topHeight) {
+      top = w;
+      topHeight = height;
+    }
+  }
+  return top;
 }
 
 } // namespace WindowSystemInput

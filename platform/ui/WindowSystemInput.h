@@ -38,6 +38,10 @@ void Key(QWindow* window, bool press, int key, Qt::KeyboardModifiers modifiers, 
 // window it gives the keyboard to is the program's focus window. Headless everything is delivered
 // by handling the events queued.
 void Settle();
+// The program's top-level window that is on top at a point of the screen, the one a press there
+// reaches (nullptr: none of them). On a display the window system answers; headless the windows
+// stack as on a display without a window manager: the one shown last is on top.
+QWindow* TopLevelWindowAt(QPointF global);
 // Asks the window system to activate the window and waits until it has; true when it has.
 bool Activate(QWindow* window);
 // Another program takes the activation (and the keyboard).

@@ -66,10 +66,11 @@ protected:
     Edit->SetName("Edit");
     Edit->SetParent(Form);
     Edit->SetBounds(40, 40, 200, 21);
+    // Beside the pop-up, which opens below the edit: a click elsewhere reaches it.
     Other = new TEdit(Form);
     Other->SetName("Other");
     Other->SetParent(Form);
-    Other->SetBounds(40, 120, 100, 21);
+    Other->SetBounds(260, 120, 100, 21);
   }
   void TearDown() override {
     Form->Free();

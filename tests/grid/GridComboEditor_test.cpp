@@ -37,6 +37,16 @@ protected:
     EXPECT_TRUE(combo->Visible());
     return combo;
   }
+  // Cell ACol,1 holding "beta" opened by F2, as the user does; nullptr when no combo took the keys.
+  TGridCombo* OpenByF2(int ACol) {
+    Grid->SetCells(ACol, 1, "beta");
+    Grid->SetFocus();
+    Grid->GotoCell(ACol, 1);
+    Application->ProcessMessages();
+    Headless::PressKey(*Form, VK_F2);
+    TGridCombo* combo = Grid->EditCombo();
+    return combo->Visible() && combo->Focused() ? combo : nullptr;
+  }
 };
 
 // The first press on the current cell opens its editor, so the second press of the user's double
@@ -156,13 +166,8 @@ TEST_F(GridComboEditor, WithTheListOpenEachClosingKeyEndsTheEdit) {
   Grid->SetOptions(Grid->Options() | goTabs);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    Grid->SetCells(c.Col, 1, "beta");
-    Grid->SetFocus();
-    Grid->GotoCell(c.Col, 1);
-    Application->ProcessMessages();
-    Headless::PressKey(*Form, VK_F2);
-    TGridCombo* combo = Grid->EditCombo();
-    ASSERT_TRUE(combo->Visible() && combo->Focused());
+    TGridCombo* combo = OpenByF2(c.Col);
+    ASSERT_NE(combo, nullptr);
     Headless::PressKey(*Form, VK_F4);
     ASSERT_TRUE(combo->DroppedDown());
     Headless::PressKey(*Form, VK_DOWN);
@@ -175,6 +180,55 @@ TEST_F(GridComboEditor, WithTheListOpenEachClosingKeyEndsTheEdit) {
     EXPECT_TRUE(Grid->Focused());
     EXPECT_EQ(Grid->Cells(c.Col, 1), c.Stored);
     EXPECT_EQ(Cell(), (TGridCoord{c.ColAfter, 1}));
+  }
+}
+
+// On a form with a default OK and a Cancel button, Enter and Esc belong to an open combo editor, its
+// list closed or dropped: Enter stores the item reached and Esc keeps the cell's text, and neither
+// button fires.
+TEST_F(GridComboEditor, EnterAndEscEndTheEditNotTheFormsDefaultButtons) {
+  const struct {
+    const char* Name;
+    int Col; // 1: edComboList, 2: edComboEdit
+    bool Dropped;
+    std::uint16_t Key;
+    const char* Stored;
+  } cases[] = {
+      {"list, Enter", 1, false, VK_RETURN, "gamma"},        {"list, Esc", 1, false, VK_ESCAPE, "beta"},
+      {"list dropped, Enter", 1, true, VK_RETURN, "gamma"}, {"list dropped, Esc", 1, true, VK_ESCAPE, "beta"},
+      {"edit, Enter", 2, false, VK_RETURN, "beta!"},        {"edit, Esc", 2, false, VK_ESCAPE, "beta"},
+      {"edit dropped, Enter", 2, true, VK_RETURN, "gamma"}, {"edit dropped, Esc", 2, true, VK_ESCAPE, "beta"},
+  };
+  int clicks = 0;
+  auto* ok = new TButton(Form);
+  ok->SetParent(Form);
+  ok->SetBounds(120, 250, 80, 24);
+  ok->SetDefault(true);
+  ok->OnClick = [&](TObject*) { ++clicks; };
+  auto* cancel = new TButton(Form);
+  cancel->SetParent(Form);
+  cancel->SetBounds(210, 250, 80, 24);
+  cancel->SetCancel(true);
+  cancel->OnClick = [&](TObject*) { ++clicks; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TGridCombo* combo = OpenByF2(c.Col);
+    ASSERT_NE(combo, nullptr);
+    if (c.Dropped) {
+      Headless::PressKey(*Form, VK_F4);
+      ASSERT_TRUE(combo->DroppedDown());
+      Headless::PressKey(*Form, VK_DOWN);
+    } else if (c.Col == 1) {
+      Headless::PressKey(*Form, VK_DOWN);
+    } else {
+      Headless::TypeText(*Form, "!");
+    }
+    Headless::PressKey(*Form, c.Key);
+    Application->ProcessMessages();
+    EXPECT_FALSE(combo->Visible()) << "the edit has ended";
+    EXPECT_EQ(Grid->Cells(c.Col, 1), c.Stored);
+    EXPECT_EQ(clicks, 0) << "a button of the form fired";
+    clicks = 0;
   }
 }
 

@@ -532,6 +532,8 @@ TEST_F(TEditColumnsTest, WithGridExtensionsTheBoxReachesFromTheTextToTheColumnsF
 TEST_F(TEditColumnsTest, ASwitchedMainColumnMeasuresItsOwnTextsAsATreeMadeWithIt) {
   const std::vector<std::string> texts{"a", "A much longer text here"};
   TColumnTree switched(170, 0, texts), made(170, 1, texts);
+  // Side by side, so that each tree shows where it is clicked.
+  made.Form->SetLeft(switched.Form->Left() + switched.Form->Width() + 10);
   // The first main column's widths are measured and kept (painting does the same).
   for (int i = 0; i < 3; ++i)
     (void)switched.Tree->GetDisplayRect(switched.Node(i), 0, true);

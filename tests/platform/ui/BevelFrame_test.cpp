@@ -55,7 +55,79 @@ TEST(BevelFrame, WidthsCountEachCutAlongEachEdgeAndTheBandOnEverySide) {
   }
 }
 
+// The band between the bevel and the client area, painted on each of the four sides: its outer and
+// inner line of pixels there take the band's colour, and the client area next to it does not.
+TEST(BevelFrame, TheBandRunsAboveBelowAndBesideTheClientArea) {
+  struct TCase {
+    const char* Name;
+    TBevelKind Kind;
+    TPoint Outer, Inner, Client; // in a 30 x 24 window with a band of 3
+  };
+  // Without a bevel the band starts at the window's edge; the tile bevel takes 2 on every side.
+  const TCase cases[] = {
+      {"above, no bevel", bkNone, {15, 0}, {15, 2}, {15, 3}},
+      {"below, no bevel", bkNone, {15, 23}, {15, 21}, {15, 20}},
+      {"left, no bevel", bkNone, {0, 12}, {2, 12}, {3, 12}},
+      {"right, no bevel", bkNone, {29, 12}, {27, 12}, {26, 12}},
+      {"above the tile bevel's inside", bkTile, {15, 2}, {15, 4}, {15, 5}},
+      {"below the tile bevel's inside", bkTile, {15, 21}, {15, 19}, {15, 18}},
+      {"left, inside the tile bevel", bkTile, {2, 12}, {4, 12}, {5, 12}},
+      {"right, inside the tile bevel", bkTile, {27, 12}, {25, 12}, {24, 12}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBevelFrame f;
+    f.SetKind(c.Kind);
+    f.SetBorderWidth(3);
+    TBitmap b(30, 24);
+    b.Canvas().Brush().SetColor(clFuchsia);
+    b.Canvas().FillRect(Rect(0, 0, 30, 24));
+    f.Paint(b.Canvas(), Rect(0, 0, 30, 24), clWhite, clRed, false);
+    EXPECT_EQ(b.Pixel(c.Outer.X, c.Outer.Y), clRed);
+    EXPECT_EQ(b.Pixel(c.Inner.X, c.Inner.Y), clRed);
+    EXPECT_EQ(b.Pixel(c.Client.X, c.Client.Y), c.Kind == bkNone ? clFuchsia : clWhite) << "the client area";
+  }
+}
+
 using BevelFrameControl = TUiTest;
+
+// A character's position counts from the client area's corner: inside a bevel on any edge it is
+// where it is in the same edit without a bevel, as large as that client area.
+TEST_F(BevelFrameControl, ACharactersPositionCountsFromTheClientArea) {
+  const struct {
+    const char* Name;
+    TBevelEdges Edges;
+  } cases[] = {
+      {"top", beTop},       {"left", beLeft},   {"left and top", beLeft | beTop},
+      {"bottom", beBottom}, {"right", beRight}, {"all four", beLeft | beTop | beRight | beBottom},
+  };
+  TOwned<TForm> form(NewForm<TForm>(nullptr));
+  form->SetBounds(50, 50, 300, 200);
+  auto* plain = new TPaintedEdit(form.get());
+  plain->SetParent(form.get());
+  plain->SetBounds(20, 100, 160, 24);
+  plain->SetText("mmmmmmmm");
+  form->Show();
+  Application->ProcessMessages();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* edit = new TPaintedEdit(form.get());
+    edit->SetParent(form.get());
+    edit->SetBevelKind(bkTile);
+    edit->SetBevelEdges(c.Edges);
+    const TRect& frame = edit->FrameEdges();
+    edit->SetBounds(20, 30, 160 + frame.Left + frame.Right, 24 + frame.Top + frame.Bottom);
+    edit->SetText("mmmmmmmm");
+    Application->ProcessMessages();
+    ASSERT_EQ(edit->ClientWidth(), plain->ClientWidth());
+    ASSERT_EQ(edit->ClientHeight(), plain->ClientHeight());
+    for (int i : {0, 3}) {
+      EXPECT_EQ(edit->PosFromChar(i).X, plain->PosFromChar(i).X) << "character " << i;
+      EXPECT_EQ(edit->PosFromChar(i).Y, plain->PosFromChar(i).Y) << "character " << i;
+    }
+    edit->Free();
+  }
+}
 
 // A child at client (0,0) of a framed control sits at the frame's top-left, on the screen and in
 // the picture: the frame is the control's, the client area starts inside it.

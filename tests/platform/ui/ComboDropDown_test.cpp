@@ -17,14 +17,19 @@ protected:
     WasHeadless = Application->Headless();
     Form.reset(new TForm(nullptr));
     Form->SetBounds(100, 100, 400, 300);
-    Combo = new TComboBox(Form.get());
-    Combo->SetParent(Form.get());
-    Combo->SetStyle(csDropDownList);
-    Combo->SetBounds(200, 20, 120, 21);
-    for (const char* item : {"one", "two", "three"})
-      Combo->Items().Add(item);
+    Combo = NewBox(20);
     Combo->SetItemIndex(0);
     Form->Show();
+  }
+  // A list box of "one", "two" and "three" on the form, at the height given.
+  TComboBox* NewBox(int top) {
+    auto* box = new TComboBox(Form.get());
+    box->SetParent(Form.get());
+    box->SetStyle(csDropDownList);
+    box->SetBounds(200, top, 120, 21);
+    for (const char* item : {"one", "two", "three"})
+      box->Items().Add(item);
+    return box;
   }
   void TearDown() override {
     Combo->SetDroppedDown(false);
@@ -157,6 +162,62 @@ TEST_F(ComboDropDownTest, TheListOpensAtTheItemShownAndTheKeysMoveOnFromIt) {
     EXPECT_FALSE(Combo->DroppedDown());
     EXPECT_EQ(Combo->Text(), c.Taken);
   }
+}
+
+} // namespace
+
+namespace {
+
+// The open list has the keyboard and the mouse: the keys it does not hand to the box move only its
+// own choice (Enter takes it), and a press anywhere closes it and goes no further; a box that goes
+// closes its list. The same on a display, where the list is a window of its own, and headless,
+// opened by F4 or by a click on the box. Each row on a box of its own: the list's type-ahead goes
+// on from the last letter typed in it a moment before.
+TEST_F(ComboDropDownTest, TheOpenListKeepsItsKeysAndAPressClosesIt) {
+  auto* other = new TEdit(Form.get());
+  other->SetParent(Form.get());
+  other->SetBounds(10, 200, 100, 21);
+  TComboBox* box = nullptr;
+  const struct {
+    const char* Name;
+    std::function<void()> Act;
+    bool Open;         // after the act
+    const char* Taken; // the box's text once Enter closes a list still open
+  } cases[] = {
+      {"a letter", [&] { Headless::TypeText(*Form, "t"); }, true, "three"},
+      {"End", [&] { Headless::PressKey(*Form, VK_END); }, true, "three"},
+      {"Home", [&] { Headless::PressKey(*Form, VK_HOME); }, true, "one"},
+      {"a press on another control", [&] { Headless::Click(*other); }, false, "two"},
+      {"the box hidden", [&] { box->SetVisible(false); }, false, "two"},
+  };
+  for (bool byClick : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (byClick ? ", opened by a click" : ", opened by F4"));
+      TOwned<TComboBox> owned(NewBox(60));
+      box = owned.get();
+      box->SetItemIndex(1);
+      box->SetFocus();
+      if (byClick)
+        Headless::Click(*box);
+      else
+        Headless::PressKey(*box, VK_F4);
+      ASSERT_TRUE(box->DroppedDown());
+      c.Act();
+      EXPECT_EQ(box->DroppedDown(), c.Open);
+      EXPECT_EQ(box->Text(), "two") << "the box shows its item while the list is open";
+      EXPECT_FALSE(other->Focused()) << "the press reached the control under it";
+      if (box->DroppedDown()) Headless::PressKey(*Form, VK_RETURN);
+      EXPECT_FALSE(box->DroppedDown());
+      EXPECT_EQ(box->Text(), c.Taken);
+    }
+  }
+}
+
+TEST_F(ComboDropDownTest, AListWithoutItemsDoesNotOpen) {
+  Combo->Items().Clear();
+  Combo->SetFocus();
+  Headless::PressKey(*Combo, VK_F4);
+  EXPECT_FALSE(Combo->DroppedDown());
 }
 
 } // namespace

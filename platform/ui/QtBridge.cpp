@@ -556,6 +556,7 @@ private:
   // Propagated copies of one mouse event carry its time stamp; only the first is dispatched.
   quint64 FLastMouseStamp = ~quint64(0);
   QEvent::Type FLastMouseType = QEvent::None;
+  QPoint FLastMouseAt;
   quint64 FLastWheelStamp = ~quint64(0);
   // The control a button was pressed inside of, while a button is held.
   std::uint64_t FPressedInside = 0;
@@ -694,9 +695,15 @@ bool TEventBridge::Filter(QObject* object, QEvent* event) {
 }
 
 bool TEventBridge::Mouse(TControl* c, QWidget* w, QMouseEvent* e) {
-  if (e->timestamp() == FLastMouseStamp && e->type() == FLastMouseType && e->timestamp() != 0) return false;
+  // The copy handed on to a parent has the event's time, kind and place; another move within the
+  // same millisecond is elsewhere.
+  const QPoint at = e->globalPosition().toPoint();
+  if (e->timestamp() == FLastMouseStamp && e->type() == FLastMouseType && at == FLastMouseAt &&
+      e->timestamp() != 0)
+    return false;
   FLastMouseStamp = e->timestamp();
   FLastMouseType = e->type();
+  FLastMouseAt = at;
   QPoint p = e->position().toPoint();
   if (w != c->Widget() && c->Widget()) p = w->mapTo(c->Widget(), p);
   // Mouse messages carry client points; the frame around the client area is no part of them.

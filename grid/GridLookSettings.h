@@ -7,6 +7,7 @@
 #include "platform/Persistent.h"
 #include "platform/ui/Graphics.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -241,6 +242,9 @@ private:
 
 // Balloons over cells; switching them on or off is told to the grid, which makes or drops its
 // balloon window. Assign copies the switch without telling.
+// The delays, in milliseconds: how long the mouse rests on a cell before its balloon shows, how
+// long moving on from a shown balloon waits before the next cell's, and how long a balloon stays
+// (0: until the mouse moves on). -1 stands for the display's own; a lower value is taken as -1.
 class TBalloonSettings : public TPersistent {
 public:
   VELMARIC_BALLOON(VELMARIC_SETTINGS_ACCESS)
@@ -250,16 +254,26 @@ public:
     FEnable = Value;
     if (OnEnableChange) OnEnableChange();
   }
+  int InitialDelay() const { return FInitialDelay; }
+  void SetInitialDelay(int Value) { FInitialDelay = std::max(-1, Value); }
+  int ReshowDelay() const { return FReshowDelay; }
+  void SetReshowDelay(int Value) { FReshowDelay = std::max(-1, Value); }
+  int AutoHideDelay() const { return FAutoHideDelay; }
+  void SetAutoHideDelay(int Value) { FAutoHideDelay = std::max(-1, Value); }
   void Assign(const TPersistent* Source) override {
     auto* o = dynamic_cast<const TBalloonSettings*>(Source);
     if (!o) return;
     FEnable = o->FEnable;
+    FInitialDelay = o->FInitialDelay;
+    FReshowDelay = o->FReshowDelay;
+    FAutoHideDelay = o->FAutoHideDelay;
     VELMARIC_BALLOON(VELMARIC_SETTINGS_COPY)
   }
   std::function<void()> OnEnableChange;
 
 private:
   bool FEnable = false;
+  int FInitialDelay = -1, FReshowDelay = -1, FAutoHideDelay = -1;
   VELMARIC_BALLOON(VELMARIC_SETTINGS_FIELD)
 };
 VELMARIC_PLAIN_SETTINGS_CLASS(TShowModified, VELMARIC_SHOW_MODIFIED)

@@ -428,7 +428,8 @@ public:
   // The settings objects are copied into the grid's own.
   void SetBackGround(const TBackGround& Value);
   void SetShowModified(const TShowModified& Value) { FShowModified.Assign(&Value); }
-  void SetBalloon(const TBalloonSettings& Value) { FBalloon.Assign(&Value); }
+  // Balloons switched off so take the balloon on show away (ProGridBalloons.cpp).
+  void SetBalloon(const TBalloonSettings& Value);
   void SetFixedFont(const TFont& Value) { FFixedFont.Assign(Value); }
   TColor DisabledFontColor() const { return FDisabledFontColor; }
   TColor BorderColor() const { return FBorderColor; }
@@ -684,8 +685,8 @@ public:
   // The cell and the 1-based number of the mini-HTML link under the mouse (-1: none).
   TPoint HoverCell() const { return FHoverCell; }
   int HoverLink() const { return FHoverlink; }
-  // The tool tip showing the balloon of the cell under the mouse (nullptr until one showed, and
-  // once balloons are switched off).
+  // The tool tip showing the balloon of the cell under the mouse (nullptr until the mouse came
+  // over a cell, and once balloons are switched off). It follows the mouse: see BalloonHint.h.
   TBalloonHint* BalloonTip() const { return FBalloonTip; }
   // Makes the tool tip that shows cell balloons (once; Loaded does it for a grid with balloons on).
   void BalloonInit();
@@ -2304,9 +2305,12 @@ protected:
   virtual int ComboDropDownCount() { return FControlLook.DropDownCount(); }
   TInplaceEdit* CreateEditor() override;
   bool CanEditShow() override;
-  // Tracks the mini-HTML link and shows the balloon of the cell under the mouse (from MouseMove).
-  // False when a handler it called freed the grid: the caller touches nothing of it then.
+  // Tracks the mini-HTML link and sets the balloon of the cell under the mouse going (from
+  // MouseMove). False when a handler it called freed the grid: the caller touches nothing of it then.
   bool BalloonMouseMove(int X, int Y);
+  // When the balloon's delay is over: fills it from the cell under the mouse; false when there is
+  // nothing to show (or the grid was freed).
+  bool BalloonBeforeShow();
   // Whether the cell under client point (X, Y) is still the cell (real column, row) a handler was
   // asked about.
   bool StillUnderMouse(int X, int Y, int ARealCol, int ARow) const;

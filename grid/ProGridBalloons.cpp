@@ -155,29 +155,56 @@ bool TProStringGrid::BalloonMouseMove(int X, int Y) {
     if (life.expired()) return false;
   }
 
-  if (!FBalloon.Enable()) return true;
-  TPoint at{cell.X, cell.Y};
-  if (cell.X >= 0 && cell.Y >= 0) {
-    TPoint base = BaseCell(cell.X, cell.Y);
-    at = base;
+  if (!FBalloon.Enable()) {
+    if (FBalloonTip) FBalloonTip->Hide(); // switched off by assigning settings, which tells nobody
+    return true;
   }
-  if (FBalloonTip && FBalloonTip->Showing() && at == FLastBalloonPos) return true;
+  TPoint at{-1, -1};
+  if (cell.X >= 0 && cell.Y >= 0) at = BaseCell(cell.X, cell.Y);
+  if (at.X < 0 || at.Y < 0) {
+    // Off the cells: no balloon, and coming back to the cell starts anew.
+    if (FBalloonTip) FBalloonTip->Hide();
+    FLastBalloonPos = {-1, -1};
+    return true;
+  }
   BalloonInit();
-  FBalloonTip->Hide();
+  // The balloon of this cell waits, shows, or went by itself: nothing new until another cell.
+  if (at == FLastBalloonPos && FBalloonTip->Engaged()) return true;
+  FLastBalloonPos = at;
+  FBalloonTip->SetInitialDelay(FBalloon.InitialDelay());
+  FBalloonTip->SetReshowDelay(FBalloon.ReshowDelay());
+  FBalloonTip->SetAutoHideDelay(FBalloon.AutoHideDelay());
+  FBalloonTip->ShowAt(*this, {X, Y});
+  return !life.expired(); // shown at once, the balloon asked OnCellBalloon
+}
+
+bool TProStringGrid::BalloonBeforeShow() {
+  // The text as it is when the balloon shows, of the cell the mouse rests on then.
+  const TPoint at = FMousePoint;
+  if (at.X < 0 || at.Y < 0) return false;
+  const TGridCoord cell = MouseToCell(at.X, at.Y);
+  if (cell.X < 0 || cell.Y < 0 || BaseCell(cell.X, cell.Y) != FLastBalloonPos) return false;
   std::string title, text;
   int icon = 1;
-  if (at.X < 0 || at.Y < 0) return true;
-  if (!CellBalloon(X, Y, title, text, icon)) return !life.expired();
-  BalloonInit(); // the handler may have switched balloons off and on again
+  const std::weak_ptr<const char> life = FLife;
+  if (!CellBalloon(at.X, at.Y, title, text, icon)) return false; // the grid may be gone
+  if (life.expired() || !FBalloonTip) return false;
   FBalloonTip->SetTitle(title);
   FBalloonTip->SetText(text);
   FBalloonTip->SetIcon(icon >= bhNone && icon <= bhError ? static_cast<TBalloonIcon>(icon) : bhInfo);
-  FBalloonTip->ShowAt(*this, {X, Y});
+  FBalloonTip->SetTextColor(FBalloon.TextColor());
+  FBalloonTip->SetColor(FBalloon.BackgroundColor());
+  // 0 (opaque) to 255 (invisible), in whole percents.
+  FBalloonTip->SetTransparency((FBalloon.Transparency() * 100 + 127) / 255);
+  FBalloonTip->PointAt(*this, at);
   return true;
 }
 
 void TProStringGrid::BalloonInit() {
-  if (!FBalloonTip) FBalloonTip = new TBalloonHint(this);
+  if (FBalloonTip) return;
+  FBalloonTip = new TBalloonHint(this);
+  FBalloonTip->SetFollowsMouse(true);
+  FBalloonTip->OnBeforeShow = [this] { return BalloonBeforeShow(); };
 }
 
 void TProStringGrid::BalloonDone() {
@@ -186,6 +213,11 @@ void TProStringGrid::BalloonDone() {
   FBalloonTip->Free();
   FBalloonTip = nullptr;
   FLastBalloonPos = {-1, -1};
+}
+
+void TProStringGrid::SetBalloon(const TBalloonSettings& Value) {
+  FBalloon.Assign(&Value); // tells nobody of the switch
+  if (!FBalloon.Enable()) BalloonDone();
 }
 
 void TProStringGrid::BalloonChange() {

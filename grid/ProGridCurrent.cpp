@@ -267,7 +267,7 @@ void TProStringGrid::Assign(const TObject* Source) {
   FGrouping.Assign(&src->FGrouping);
   FControlLook.Assign(&src->FControlLook);
   FBackGround.Assign(&src->FBackGround);
-  FBalloon.Assign(&src->FBalloon);
+  SetBalloon(src->FBalloon);
   FShowModified.Assign(&src->FShowModified);
   FSortSettings.Assign(&src->FSortSettings);
   FDragDropSettings.Assign(&src->FDragDropSettings);

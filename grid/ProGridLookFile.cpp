@@ -10,6 +10,7 @@
 #include "platform/StrToInt.h"
 #include "platform/TextCodec.h"
 
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -72,6 +73,16 @@ TLookKey Int(std::string Key, int Min, int Max, int (*Get)(TGrid&), void (*Set)(
                                   std::to_string(Max));
             return [Set, n](TGrid& g) { Set(g, n); };
           }};
+}
+
+// The same for a key the file may lack (written before the grid kept it): then, and for an empty
+// value, the property stays as it is.
+TLookKey LaterInt(std::string Key, int Min, int Max, int (*Get)(TGrid&), void (*Set)(TGrid&, int)) {
+  TLookKey k = Int(std::move(Key), Min, Max, Get, Set);
+  k.Stage = [Stage = std::move(k.Stage)](const std::string& v) -> TApply {
+    return v.empty() ? nullptr : Stage(v);
+  };
+  return k;
 }
 
 // Identifiers in value order; a value matching none leaves the property as it is.
@@ -187,6 +198,16 @@ const std::vector<TLookKey>& LookKeys() {
     k.push_back(Int(
         "Balloon.Transparency", 0, 255, [](TGrid& g) { return g.Balloon().Transparency(); },
         [](TGrid& g, int n) { g.Balloon().SetTransparency(n); }));
+    // Milliseconds, -1 for the display's own.
+    k.push_back(LaterInt(
+        "Balloon.InitialDelay", -1, INT_MAX, [](TGrid& g) { return g.Balloon().InitialDelay(); },
+        [](TGrid& g, int n) { g.Balloon().SetInitialDelay(n); }));
+    k.push_back(LaterInt(
+        "Balloon.ReshowDelay", -1, INT_MAX, [](TGrid& g) { return g.Balloon().ReshowDelay(); },
+        [](TGrid& g, int n) { g.Balloon().SetReshowDelay(n); }));
+    k.push_back(LaterInt(
+        "Balloon.AutoHideDelay", -1, INT_MAX, [](TGrid& g) { return g.Balloon().AutoHideDelay(); },
+        [](TGrid& g, int n) { g.Balloon().SetAutoHideDelay(n); }));
     k.push_back(Color(
         "Bands.PrimaryColor", [](TGrid& g) { return g.Bands().PrimaryColor(); },
         [](TGrid& g, TColor c) { g.Bands().SetPrimaryColor(c); }));

@@ -5,8 +5,10 @@
 #include "platform/ui/QtBridge.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QStyle>
 #include <QWidget>
 
@@ -14,7 +16,7 @@
 
 namespace {
 
-constexpr int Margin = 8, Tail = 12, IconSize = 16, MaxTextWidth = 300;
+constexpr int Margin = 8, Tail = 12, IconSize = 16, MaxTextWidth = 300, PointerHeight = 20;
 
 // The balloon's window: a rounded box with a tail on its top edge, pointing up at the anchor.
 class QtBalloon : public QWidget {
@@ -25,6 +27,7 @@ public:
   }
   QString Title, Text;
   TBalloonIcon Icon = bhNone;
+  TColor TextColor = clNone, BoxColor = clNone;
 
   QSize Layout() const {
     QFont bold = font();
@@ -48,8 +51,8 @@ protected:
     tail << QPointF(Tail, Tail + 1) << QPointF(Tail, 0.5) << QPointF(2 * Tail, Tail + 1);
     path.addPolygon(tail);
     path = path.simplified();
-    p.setPen(palette().color(QPalette::ToolTipText));
-    p.setBrush(palette().color(QPalette::ToolTipBase));
+    p.setPen(TextColor == clNone ? palette().color(QPalette::ToolTipText) : ToQColor(TextColor));
+    p.setBrush(BoxColor == clNone ? palette().color(QPalette::ToolTipBase) : ToQColor(BoxColor));
     p.drawPath(path);
     int x = Margin, y = Tail + Margin;
     if (Icon != bhNone) {
@@ -80,6 +83,44 @@ struct TBalloonHint::TWindow {
   QtBalloon Widget;
 };
 
+// Watches the program's mouse for a balloon that follows it: the mouse leaving the control, or
+// coming into any other window of the program (a child of the control too), takes the balloon
+// away; so do a press of a button and a turn of the wheel anywhere.
+struct TBalloonHint::TMouseWatch : QObject {
+  explicit TMouseWatch(TBalloonHint& owner) : Owner(owner) { qApp->installEventFilter(this); }
+  ~TMouseWatch() override { qApp->removeEventFilter(this); }
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (!Owner.Engaged() || !object->isWidgetType()) return false;
+    switch (event->type()) {
+    case QEvent::Leave:
+      if (object == Tool) Owner.Hide();
+      break;
+    case QEvent::Enter:
+      if (!Holds(static_cast<QWidget*>(object))) Owner.Hide();
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+      Owner.Pop();
+      break;
+    default:
+      break;
+    }
+    return false;
+  }
+  // The control's window or one it lies in: the mouse entering them does not leave the control.
+  bool Holds(const QWidget* w) const {
+    if (Owner.FWindow && w == &Owner.FWindow->Widget) return true;
+    for (const QWidget* t = Tool; t; t = t->parentWidget())
+      if (t == w) return true;
+    return false;
+  }
+
+  TBalloonHint& Owner;
+  QPointer<QWidget> Tool;
+};
+
 TBalloonHint::TBalloonHint(TComponent* AOwner) : TComponent(AOwner) {
   FTimer = new TTimer(this);
   FTimer->SetEnabled(false);
@@ -88,8 +129,13 @@ TBalloonHint::TBalloonHint(TComponent* AOwner) : TComponent(AOwner) {
 
 TBalloonHint::~TBalloonHint() = default;
 
-void TBalloonHint::SetAutoHideDelay(int ms) {
-  FAutoHideDelay = std::max(0, ms);
+int TBalloonHint::DisplayInitialDelay() {
+  return QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay);
+}
+
+int TBalloonHint::DisplayAutoHideDelay(const std::string& text) {
+  const auto chars = static_cast<int>(QString::fromStdString(text).size());
+  return 10000 + 40 * std::max(0, chars - 100);
 }
 
 void TBalloonHint::SetTransparency(int percent) {
@@ -97,51 +143,87 @@ void TBalloonHint::SetTransparency(int percent) {
   if (FWindow) FWindow->Widget.setWindowOpacity(1.0 - FTransparency / 100.0);
 }
 
+void TBalloonHint::SetFollowsMouse(bool follows) {
+  FFollowsMouse = follows;
+  if (!follows)
+    FWatch.reset();
+  else if (!FWatch)
+    FWatch = std::make_unique<TMouseWatch>(*this);
+}
+
+void TBalloonHint::Arm(int ms) {
+  FTimer->SetEnabled(false);
+  FTimer->SetInterval(static_cast<unsigned>(ms));
+  FTimer->SetEnabled(true);
+}
+
 void TBalloonHint::ShowAt(TControl& control, TPoint clientPoint) {
-  // Moving on from a shown balloon waits the shorter reshow delay.
-  int delay = Showing() ? FReshowDelay : FInitialDelay;
+  // Moving on from a shown balloon, or again while the next one waits, waits the reshow delay.
+  const bool reshow = FState == sShowing || (FState == sPending && FReshowing);
+  const int delay = reshow ? (FReshowDelay < 0 ? DisplayReshowDelay : FReshowDelay)
+                           : (FInitialDelay < 0 ? DisplayInitialDelay() : FInitialDelay);
   Hide();
-  if (!control.Widget() || (FTitle.empty() && FText.empty())) return;
-  FControlId = control.ControlId();
-  FAnchor = control.ClientToScreen(clientPoint);
-  FPending = true;
+  if (!control.Widget() || (!OnBeforeShow && FTitle.empty() && FText.empty())) return;
+  PointAt(control, clientPoint);
+  if (FWatch) FWatch->Tool = control.Widget();
+  FState = sPending;
+  FReshowing = reshow;
   if (delay == 0) {
     ShowNow();
     return;
   }
-  FTimer->SetInterval(static_cast<unsigned>(delay));
-  FTimer->SetEnabled(true);
+  Arm(delay);
+}
+
+void TBalloonHint::PointAt(TControl& control, TPoint clientPoint) {
+  FControlId = control.ControlId();
+  // A balloon that follows the mouse points at the foot of the mouse pointer, as the program's
+  // hints stand below it: under the mouse it would take the mouse from the control.
+  FAnchor = control.ClientToScreen({clientPoint.X, clientPoint.Y + (FFollowsMouse ? PointerHeight : 0)});
 }
 
 void TBalloonHint::ShowNow() {
-  if (!FPending) return;
-  FPending = false;
+  if (FState != sPending) return;
   FTimer->SetEnabled(false);
-  if (!IsLiveControl(FControlId)) return;
+  FState = sSpent;
+  if (OnBeforeShow) {
+    const std::weak_ptr<const char> life = FLife;
+    const bool show = OnBeforeShow();
+    if (life.expired() || !show || FState != sSpent) return; // freed, refused, or hidden meanwhile
+  }
+  if (!IsLiveControl(FControlId) || (FTitle.empty() && FText.empty())) return;
   if (!FWindow) FWindow = std::make_unique<TWindow>();
   QtBalloon& w = FWindow->Widget;
   w.Title = QString::fromStdString(FTitle);
   w.Text = QString::fromStdString(FText);
   w.Icon = FIcon;
+  w.TextColor = FTextColor;
+  w.BoxColor = FColor;
   w.setWindowOpacity(1.0 - FTransparency / 100.0);
   QSize size = w.Layout();
   w.setGeometry(FAnchor.X - Tail, FAnchor.Y, size.width(), size.height());
+  FState = sShowing;
   w.show();
   w.update();
-  if (FAutoHideDelay > 0) {
-    FTimer->SetInterval(static_cast<unsigned>(FAutoHideDelay));
-    FTimer->SetEnabled(true);
-  }
+  const int stay = FAutoHideDelay < 0 ? DisplayAutoHideDelay(FText) : FAutoHideDelay;
+  if (stay > 0) Arm(stay);
 }
 
 void TBalloonHint::Hide() {
-  FPending = false;
+  Pop();
+  FState = sIdle;
+}
+
+void TBalloonHint::Pop() {
+  if (FState == sIdle) return;
+  FState = sSpent;
+  FReshowing = false;
   FTimer->SetEnabled(false);
   if (FWindow) FWindow->Widget.hide();
 }
 
 bool TBalloonHint::Showing() const {
-  return FWindow && FWindow->Widget.isVisible();
+  return FState == sShowing && FWindow && FWindow->Widget.isVisible();
 }
 
 TRect TBalloonHint::BoundsRect() const {
@@ -154,9 +236,15 @@ QWidget* TBalloonHint::Widget() const {
   return FWindow ? &FWindow->Widget : nullptr;
 }
 
+TBitmap TBalloonHint::Picture() const {
+  TBitmap picture;
+  if (Showing()) BitmapImage(picture) = FWindow->Widget.grab().toImage();
+  return picture;
+}
+
 void TBalloonHint::TimerFired() {
-  if (FPending)
+  if (FState == sPending)
     ShowNow();
   else
-    Hide();
+    Pop(); // its time is up
 }

@@ -590,9 +590,11 @@ private:
   bool Mouse(TControl* c, QWidget* w, QMouseEvent* e);
   bool Wheel(TControl* c, QWidget* widget, QWheelEvent* e);
   bool ToolTip(TControl* c, QWidget* w, QHelpEvent* e);
-  // Propagated copies of one mouse event carry its time stamp; only the first is dispatched.
+  // Propagated copies of one mouse event carry its time stamp, kind and place; only the first is
+  // dispatched.
   quint64 FLastMouseStamp = ~quint64(0);
   QEvent::Type FLastMouseType = QEvent::None;
+  QPoint FLastMouseAt;
   // The toolkit hands a wheel event that a widget leaves on to its parents as one object, no longer
   // spontaneous; only its first delivery is dispatched. A fast wheel gives several notches one
   // time stamp: each is an event of its own and counts.
@@ -731,9 +733,15 @@ bool TEventBridge::Filter(QObject* object, QEvent* event) {
 }
 
 bool TEventBridge::Mouse(TControl* c, QWidget* w, QMouseEvent* e) {
-  if (e->timestamp() == FLastMouseStamp && e->type() == FLastMouseType && e->timestamp() != 0) return false;
+  // The copy handed on to a parent has the event's time, kind and place; another move within the
+  // same millisecond is elsewhere.
+  const QPoint at = e->globalPosition().toPoint();
+  if (e->timestamp() == FLastMouseStamp && e->type() == FLastMouseType && at == FLastMouseAt &&
+      e->timestamp() != 0)
+    return false;
   FLastMouseStamp = e->timestamp();
   FLastMouseType = e->type();
+  FLastMouseAt = at;
   QPoint p = e->position().toPoint();
   if (w != c->Widget() && c->Widget()) p = w->mapTo(c->Widget(), p);
   // Mouse messages carry client points; the frame around the client area is no part of them.

@@ -101,11 +101,17 @@ TEST_F(ProGridAppearanceTest, SettingsObjectsAreCopied) {
   modified.SetEnabled(true);
   TBalloonSettings balloon;
   balloon.SetEnable(true);
+  balloon.SetInitialDelay(250);
+  balloon.SetReshowDelay(0);
+  balloon.SetAutoHideDelay(4000);
   Grid->SetShowModified(modified);
   Grid->SetBalloon(balloon);
   modified.SetEnabled(false);
   EXPECT_TRUE(Grid->ShowModified().Enabled());
   EXPECT_TRUE(Grid->Balloon().Enable());
+  EXPECT_EQ(Grid->Balloon().InitialDelay(), 250);
+  EXPECT_EQ(Grid->Balloon().ReshowDelay(), 0);
+  EXPECT_EQ(Grid->Balloon().AutoHideDelay(), 4000);
 }
 
 TEST_F(ProGridAppearanceTest, CharactersWantedWhetherEditingOrNot) {

@@ -2,11 +2,13 @@
 #include "ProGridFixture.h"
 
 #include "support/ControlPicture.h"
+#include "support/FakeTimers.h"
 #include "support/PixelTools.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -15,10 +17,24 @@ class ProGridBalloonsTest : public TProGridTest<> {
 protected:
   void SetUp() override {
     TProGridTest::SetUp();
+    Timers.emplace(5'000'000);
     Grid->SetColCount(5);
     Grid->SetRowCount(6);
     Grid->Balloon().SetEnable(true);
   }
+  void Advance(std::int64_t ms) { Timers->Advance(ms); }
+  TPoint Centre(int ACol, int ARow) const {
+    const TRect r = Grid->CellRect(ACol, ARow);
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  bool Shows() const { return Grid->BalloonTip() && Grid->BalloonTip()->Showing(); }
+  // The balloon's delays in milliseconds (-1: the display's own).
+  void Delays(int Initial, int Reshow, int AutoHide) {
+    Grid->Balloon().SetInitialDelay(Initial);
+    Grid->Balloon().SetReshowDelay(Reshow);
+    Grid->Balloon().SetAutoHideDelay(AutoHide);
+  }
+  std::optional<TFakeTimers> Timers;
   struct TBalloon {
     bool Shown = false;
     std::string Title, Text;
@@ -137,10 +153,8 @@ TEST_F(ProGridBalloonsTest, RowHooksWithNodesInsertChildAndNormalRows) {
 TEST_F(ProGridBalloonsTest, MovingOverACellShowsItsBalloon) {
   Grid->SetCells(2, 2, "first");
   Grid->SetCells(3, 2, "second");
-  auto centre = [&](int c, int r) {
-    TRect rc = Grid->CellRect(c, r);
-    return TPoint{(rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2};
-  };
+  Delays(0, 0, 0); // at once, and for as long as the mouse stays
+  auto centre = [&](int c, int r) { return Centre(c, r); };
   Headless::MouseMove(*Grid, centre(2, 2));
   ASSERT_NE(Grid->BalloonTip(), nullptr);
   EXPECT_TRUE(Grid->BalloonTip()->Showing());
@@ -148,7 +162,7 @@ TEST_F(ProGridBalloonsTest, MovingOverACellShowsItsBalloon) {
   EXPECT_EQ(Grid->BalloonTip()->Icon(), bhInfo);
   Headless::MouseMove(*Grid, centre(3, 2));
   EXPECT_EQ(Grid->BalloonTip()->Text(), "second");
-  auto shows = [&] { return Grid->BalloonTip() && Grid->BalloonTip()->Showing(); };
+  auto shows = [&] { return Shows(); };
   // Switched off while it shows: the balloon goes, and no other comes.
   Grid->Balloon().SetEnable(false);
   Application->ProcessMessages();
@@ -189,6 +203,7 @@ TEST_F(ProGridBalloonsTest, WhatTheHandlerChangedDecidesWhetherABalloonShows) {
     g->SetCells(2, 3, "over");
     g->SetCells(3, 3, "beside"); // comes under the mouse when column 2 is hidden
     g->Balloon().SetEnable(true);
+    g->Balloon().SetInitialDelay(100);
     Application->ProcessMessages();
     int asked = 0;
     g->OnCellBalloon = [&c, &asked, g](TObject*, int, int, std::string&, std::string& AText, int&) {
@@ -200,6 +215,8 @@ TEST_F(ProGridBalloonsTest, WhatTheHandlerChangedDecidesWhetherABalloonShows) {
     Headless::MouseLeave();
     Headless::MouseMove(*g, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
     Application->ProcessMessages();
+    EXPECT_EQ(asked, 0) << "asked when the balloon is to show";
+    Advance(100);
     EXPECT_EQ(asked, 1);
     if (c.Frees) {
       EXPECT_EQ(Form->ControlCount(), 1) << "the grid is gone, the fixture's stays";
@@ -244,4 +261,126 @@ TEST_F(ProGridBalloonsTest, LinkUnderTheMouseIsUnderlinedWithHoverStyle) {
   Headless::MouseMove(*Grid, {text.Right - 4, text.Bottom - 4});
   EXPECT_EQ(Grid->HoverLink(), -1);
   EXPECT_TRUE(SamePixels(before, shot()));
+}
+
+namespace {
+
+// The grid beside another control of its form.
+class ProGridBalloonTimesTest : public ProGridBalloonsTest {
+protected:
+  void SetUp() override {
+    ProGridBalloonsTest::SetUp();
+    Grid->SetBounds(0, 0, 400, 300);
+    Other = new TEdit(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(410, 10, 80, 21);
+    for (int c = 1; c < 5; ++c)
+      for (int r = 1; r < 6; ++r)
+        Grid->SetCells(c, r, "cell " + std::to_string(c) + "," + std::to_string(r));
+    Application->ProcessMessages();
+  }
+  // The mouse comes anew onto a cell of the grid.
+  void Enter(int ACol, int ARow) {
+    Headless::MouseLeave();
+    Headless::MouseMove(*Grid, Centre(ACol, ARow));
+  }
+  TEdit* Other = nullptr;
+};
+
+} // namespace
+
+// The balloon goes, and one still waiting never comes, when the mouse leaves the cells or the
+// grid, or the grid loses it, and when balloons are switched off. Each case both ways: the balloon
+// shown, and waiting. (Onto another window or onto the form, and a click into another control, are
+// rows of the tests that also send the mouse through the X server.)
+TEST_F(ProGridBalloonTimesTest, ABalloonGoesWithTheMouse) {
+  const int right = Grid->CellRect(Grid->ColCount() - 1, 1).Right;
+  std::optional<TGridOnForm<>> window; // a window of its own over the grid
+  const struct {
+    const char* Name;
+    std::function<void()> Act;
+  } cases[] = {
+      {"the mouse leaves the program's windows", [] { Headless::MouseLeave(); }},
+      {"the mouse goes past the last column",
+       [&] {
+         Headless::MouseMove(*Grid, {right + 20, 40});
+       }},
+      {"the mouse goes onto another control",
+       [&] {
+         Headless::MouseMove(*Other, {5, 5});
+       }},
+      {"a click on the cell",
+       [&] {
+         Headless::MouseDown(*Grid, Centre(2, 3));
+         Headless::MouseUp(*Grid, Centre(2, 3));
+       }},
+      {"the mouse goes onto the cell editor",
+       [&] {
+         Grid->SetOptions(Grid->Options() | goEditing);
+         TProInplaceEdit* e = OpenNormalEdit(*Grid, 1, 1);
+         ASSERT_NE(e, nullptr);
+         Headless::MouseMove(*e, {3, 3});
+       }},
+      {"a window comes over the grid under the mouse",
+       [&] {
+         window.emplace();
+         window->Form->SetBounds(Form->Left() + 10, Form->Top() + 10, 300, 200);
+         Application->ProcessMessages();
+         Headless::MouseMove(*window->Form, window->Form->ScreenToClient(Grid->ClientToScreen(Centre(2, 3))));
+       }},
+      {"balloons switched off", [&] { Grid->Balloon().SetEnable(false); }},
+      {"settings with balloons off assigned", [&] { Grid->SetBalloon(TBalloonSettings()); }},
+  };
+  for (const auto& c : cases) {
+    for (const bool shown : {true, false}) {
+      SCOPED_TRACE(std::string(c.Name) + (shown ? ", shown" : ", waiting"));
+      Grid->Balloon().SetEnable(true);
+      Delays(300, 0, 0);
+      Enter(2, 3);
+      if (shown) {
+        Advance(300);
+        ASSERT_TRUE(Shows());
+      }
+      c.Act();
+      Application->ProcessMessages();
+      EXPECT_FALSE(Shows());
+      Advance(60'000);
+      EXPECT_FALSE(Shows()) << "a minute later";
+      if (Grid->EditorMode()) Grid->HideInplaceEdit();
+      Grid->SetOptions(Grid->Options() & ~goEditing);
+      window.reset();
+    }
+  }
+}
+
+// The balloon in the grid's colours, clNone taking the display's tool-tip colours, and with its
+// transparency (0 to 255) in whole percents.
+TEST_F(ProGridBalloonTimesTest, ABalloonTakesTheGridsColoursAndTransparency) {
+  const struct {
+    TColor Background, Text;
+    int Transparency, Percent;
+  } cases[] = {
+      {clNone, clNone, 0, 0},
+      {clRed, clNone, 1, 0},
+      {clNone, clBlue, 128, 50},
+      {clYellow, clGreen, 255, 100},
+  };
+  Delays(0, 0, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Background) + " " + std::to_string(c.Text));
+    Grid->Balloon().SetBackgroundColor(c.Background);
+    Grid->Balloon().SetTextColor(c.Text);
+    Grid->Balloon().SetTransparency(c.Transparency);
+    Enter(2, 3);
+    ASSERT_TRUE(Shows());
+    EXPECT_EQ(Grid->BalloonTip()->Transparency(), c.Percent);
+    const TBitmap picture = Grid->BalloonTip()->Picture();
+    ASSERT_GT(picture.Width(), 40);
+    ASSERT_GT(picture.Height(), 30);
+    const int area = picture.Width() * picture.Height();
+    for (TColor own : {clRed, clYellow})
+      EXPECT_EQ(CountColor(picture, own, PixelTools::Whole(picture)) > area / 2, c.Background == own) << own;
+    for (TColor own : {clBlue, clGreen})
+      EXPECT_EQ(CountColor(picture, own, PixelTools::Whole(picture)) > 20, c.Text == own) << own;
+  }
 }

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 using namespace std::string_literals;
@@ -44,12 +47,12 @@ TEST(ColorNames, StandardColoursByNameOthersInHex) {
   EXPECT_THROW(StringToColor("clPink"), EConvertError);
 }
 
-TEST_F(TLookFileTest, DefaultLookSavesSixtyNineLinesColourFirst) {
+TEST_F(TLookFileTest, DefaultLookSavesSeventyTwoLinesColourFirst) {
   TTempDir dir;
   Grid->SetColor(clWindow);
   Grid->SaveVisualProps(dir.File("look.txt"));
   const std::vector<std::string> lines = Lines(dir.Read("look.txt"));
-  ASSERT_EQ(lines.size(), 69u);
+  ASSERT_EQ(lines.size(), 72u);
   EXPECT_EQ(lines[0], "Color=clWindow");
   EXPECT_EQ(lines[8], "URLShow=false");
   EXPECT_EQ(lines[14], "Font.Color=" + ColorToString(Grid->Font().Color()));
@@ -81,6 +84,9 @@ TEST_F(TLookFileTest, SavedLookComesBack) {
   Grid->FixedFont().SetSize(13);
   Grid->FixedFont().SetName("Courier New");
   Grid->Balloon().SetTransparency(40);
+  Grid->Balloon().SetInitialDelay(250);
+  Grid->Balloon().SetReshowDelay(0);
+  Grid->Balloon().SetAutoHideDelay(4000);
   Grid->BackGround().SetDisplay(bdGradientVert);
   Grid->SetURLShow(true);
   Grid->SaveVisualProps(dir.File("look.txt"));
@@ -97,6 +103,9 @@ TEST_F(TLookFileTest, SavedLookComesBack) {
   EXPECT_EQ(g.FixedFont().Size(), 13);
   EXPECT_EQ(g.FixedFont().Name(), "Courier New");
   EXPECT_EQ(g.Balloon().Transparency(), 40);
+  EXPECT_EQ(g.Balloon().InitialDelay(), 250);
+  EXPECT_EQ(g.Balloon().ReshowDelay(), 0);
+  EXPECT_EQ(g.Balloon().AutoHideDelay(), 4000);
   EXPECT_EQ(g.BackGround().Display(), bdGradientVert);
   EXPECT_TRUE(g.URLShow());
   // Saving the loaded look writes the same file.
@@ -169,6 +178,45 @@ TEST_F(TLookEditTest, BalloonBackgroundKeyIgnoresLetterCase) {
         (line.rfind("Balloon.BackgroundColor=", 0) == 0 ? "balloon.BACKGROUNDCOLOR=clRed" : line) + "\r\n";
   Grid->LoadVisualProps(Dir.Write("case.txt", text));
   EXPECT_EQ(Grid->Balloon().BackgroundColor(), clRed);
+}
+
+// Each balloon delay: -1 (the display's own) up to the largest whole number; a file without the
+// line (written before the grid kept the delays) leaves the delay as it is.
+TEST_F(TLookEditTest, BalloonDelaysReadWithinTheirRange) {
+  using TGet = int (TBalloonSettings::*)() const;
+  const std::pair<const char*, TGet> keys[] = {
+      {"Balloon.InitialDelay", &TBalloonSettings::InitialDelay},
+      {"Balloon.ReshowDelay", &TBalloonSettings::ReshowDelay},
+      {"Balloon.AutoHideDelay", &TBalloonSettings::AutoHideDelay},
+  };
+  const struct {
+    const char* Value;       // nullptr: the line is left out
+    std::optional<int> Read; // nothing: refused
+  } values[] = {
+      {"-2", std::nullopt},
+      {"-1", -1},
+      {"0", 0},
+      {"2147483647", 2147483647},
+      {"2147483648", std::nullopt},
+      {"soon", std::nullopt},
+      {nullptr, 500},
+      {"", 500},
+  };
+  for (const auto& [key, get] : keys)
+    for (const auto& v : values) {
+      SCOPED_TRACE(std::string(key) + "=" + (v.Value ? v.Value : "(missing)"));
+      const std::string file = With(key, v.Value);
+      Grid->Balloon().SetInitialDelay(500);
+      Grid->Balloon().SetReshowDelay(500);
+      Grid->Balloon().SetAutoHideDelay(500);
+      if (!v.Read) {
+        EXPECT_ANY_THROW(Grid->LoadVisualProps(file));
+        EXPECT_EQ((Grid->Balloon().*get)(), 500);
+        continue;
+      }
+      Grid->LoadVisualProps(file);
+      EXPECT_EQ((Grid->Balloon().*get)(), *v.Read);
+    }
 }
 
 // Mended: the Part applies every key before the bad one; here nothing changes.

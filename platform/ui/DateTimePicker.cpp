@@ -6,6 +6,7 @@
 #include "platform/ui/GraphicsQt.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/StandInPopupPress.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -127,25 +128,6 @@ protected:
 
 private:
   std::function<bool(std::uint16_t, TShiftState)> FKey;
-};
-
-// Without a calendar window the picker stands in for its open calendar, which a press outside it
-// closes: with no window of its own to be pressed, any press the program takes closes the stand-in.
-class TStandInCalendarPress : public QObject {
-public:
-  TStandInCalendarPress(QObject* parent, std::function<void()> pressed)
-      : QObject(parent), FPressed(std::move(pressed)) {
-    setObjectName(PickerHook);
-  }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) FPressed();
-    return QObject::eventFilter(watched, event);
-  }
-
-private:
-  std::function<void()> FPressed;
 };
 
 } // namespace
@@ -369,9 +351,11 @@ void TDateTimePicker::SetDroppedDown(bool dropped) {
     static constexpr const char* StandInWatched = "velmaricStandInWatched";
     if (dropped && !e->property(StandInWatched).toBool() && QCoreApplication::instance()) {
       e->setProperty(StandInWatched, true);
-      QCoreApplication::instance()->installEventFilter(new TStandInCalendarPress(e, [this] {
-        if (FHeadlessDropped) SetDroppedDown(false);
-      }));
+      (new TStandInPopupPress(e, [this] {
+        if (!FHeadlessDropped) return false;
+        SetDroppedDown(false);
+        return true;
+      }))->setObjectName(PickerHook);
     }
     dropped ? DropDown() : CloseUp();
     return;

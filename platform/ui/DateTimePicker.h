@@ -35,7 +35,8 @@ public:
   // The calendar is open (dates only); F4 and Alt+Down open and close it. It opens at the picker's
   // date; while open it takes the keys: the arrows, Page Up and Page Down, Home and End move its
   // choice, Enter picks the day chosen, and Esc, F4 and Alt+Down close it with the date as it was.
-  // Headless, opening only changes the state.
+  // A press outside it closes it too, and goes no further: not even the picker's own field or
+  // button takes it. Headless, opening only changes the state.
   bool DroppedDown() const;
   void SetDroppedDown(bool dropped);
   // A click on a day of the month the open calendar shows: the date becomes that day (keeping the

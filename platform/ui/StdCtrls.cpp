@@ -4,6 +4,7 @@
 #include "platform/ui/GraphicsQt.h"
 #include "platform/ui/LabelWidget.h"
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/StandInPopupPress.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -220,37 +220,6 @@ private:
   TColumn FColumn;
 };
 
-// Without a list window the box stands in for its open list, which a press anywhere but in it
-// closes: with no window of its own to be pressed, any press the program takes closes the stand-in.
-// The display hands such a press to no window, so the press and its release go no further.
-class TStandInListPress : public QObject {
-public:
-  // `close` closes the stand-in list and answers whether it was open.
-  TStandInListPress(QObject* parent, std::function<bool()> close)
-      : QObject(parent), FClose(std::move(close)) {}
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const auto type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
-        type != QEvent::MouseButtonRelease)
-      return QObject::eventFilter(watched, event);
-    const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-    if (type == QEvent::MouseButtonRelease) {
-      if (button != FSwallowed) return QObject::eventFilter(watched, event);
-      FSwallowed = Qt::NoButton;
-      return true;
-    }
-    if (!FClose()) return QObject::eventFilter(watched, event);
-    FSwallowed = button;
-    return true;
-  }
-
-private:
-  std::function<bool()> FClose;
-  Qt::MouseButton FSwallowed = Qt::NoButton;
-};
-
 } // namespace
 
 // Outside the unnamed namespace: the box is a friend of its control.
@@ -373,12 +342,11 @@ public:
   void StandIn() {
     SetListChoice(ItemShown());
     if (FStandInPress || !QCoreApplication::instance()) return;
-    FStandInPress = new TStandInListPress(this, [this] {
+    FStandInPress = new TStandInPopupPress(this, [this] {
       if (!FOwner->FHeadlessDropped) return false;
       FOwner->SetDroppedDown(false);
       return true;
     });
-    QCoreApplication::instance()->installEventFilter(FStandInPress);
   }
   // The item the list has chosen (-1: none): its view's, shown or standing in.
   int ListChoice() { return List()->currentIndex().isValid() ? view()->currentIndex().row() : -1; }
@@ -510,7 +478,7 @@ private:
   // The key going down came while the stand-in list was open; and the list keeps it.
   bool FKeyWhileOpen = false;
   bool FKeyForList = false;
-  TStandInListPress* FStandInPress = nullptr;
+  TStandInPopupPress* FStandInPress = nullptr;
 };
 
 namespace {

@@ -351,11 +351,9 @@ void TDateTimePicker::SetDroppedDown(bool dropped) {
     static constexpr const char* StandInWatched = "velmaricStandInWatched";
     if (dropped && !e->property(StandInWatched).toBool() && QCoreApplication::instance()) {
       e->setProperty(StandInWatched, true);
-      (new TStandInPopupPress(e, [this] {
-        if (!FHeadlessDropped) return false;
-        SetDroppedDown(false);
-        return true;
-      }))->setObjectName(PickerHook);
+      (new TStandInPopupPress(
+           e, [this] { return FHeadlessDropped; }, [this] { SetDroppedDown(false); }))
+          ->setObjectName(PickerHook);
     }
     dropped ? DropDown() : CloseUp();
     return;

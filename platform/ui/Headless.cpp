@@ -10,6 +10,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/StandInPopupPress.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/WindowSystemInput.h"
 
@@ -199,7 +200,9 @@ void Hover(QWindow* window, QPointF local, QPointF global) {
 // click, unless the window takes no focus or a pop-up has the mouse.
 void ActivateForPress(QWindow* window) {
   if (!window || !window->isVisible() || QGuiApplication::focusWindow() == window) return;
-  if (QApplication::activePopupWidget()) return;
+  // An open pop-up holds the mouse: the press activates no window (also a list or calendar that
+  // stands in for its pop-up headless).
+  if (QApplication::activePopupWidget() || TStandInPopupPress::AnyOpen()) return;
   if (window->flags() & Qt::WindowDoesNotAcceptFocus) return;
   const Qt::WindowType type = window->type();
   if (type == Qt::Popup || type == Qt::ToolTip) return;

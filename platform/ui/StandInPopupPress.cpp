@@ -4,11 +4,33 @@
 #include <QEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
-TStandInPopupPress::TStandInPopupPress(QObject* parent, std::function<bool()> close)
-    : QObject(parent), FClose(std::move(close)) {
+namespace {
+
+std::vector<const TStandInPopupPress*>& Watches() {
+  static std::vector<const TStandInPopupPress*> watches;
+  return watches;
+}
+
+} // namespace
+
+TStandInPopupPress::TStandInPopupPress(QObject* parent, std::function<bool()> open,
+                                       std::function<void()> close)
+    : QObject(parent), FOpen(std::move(open)), FClose(std::move(close)) {
   if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+  Watches().push_back(this);
+}
+
+TStandInPopupPress::~TStandInPopupPress() {
+  std::erase(Watches(), this);
+}
+
+bool TStandInPopupPress::AnyOpen() {
+  return std::any_of(Watches().begin(), Watches().end(),
+                     [](const TStandInPopupPress* w) { return w->FOpen(); });
 }
 
 bool TStandInPopupPress::eventFilter(QObject* watched, QEvent* event) {
@@ -22,7 +44,8 @@ bool TStandInPopupPress::eventFilter(QObject* watched, QEvent* event) {
     FSwallowed = Qt::NoButton;
     return true;
   }
-  if (!FClose()) return QObject::eventFilter(watched, event);
+  if (!FOpen()) return QObject::eventFilter(watched, event);
+  FClose();
   FSwallowed = button;
   return true;
 }

@@ -12,13 +12,17 @@
 class TStandInPopupPress : public QObject {
 public:
   // Watches every press the program takes from now on, as long as it lives (a child of `parent`).
-  // `close` closes the stand-in and answers whether it was open.
-  TStandInPopupPress(QObject* parent, std::function<bool()> close);
+  // `open` answers whether the stand-in is open; `close` closes it.
+  TStandInPopupPress(QObject* parent, std::function<bool()> open, std::function<void()> close);
+  ~TStandInPopupPress() override;
+  // Whether a stand-in holds the mouse now, as an open pop-up does: a press activates no window.
+  static bool AnyOpen();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  std::function<bool()> FClose;
+  std::function<bool()> FOpen;
+  std::function<void()> FClose;
   Qt::MouseButton FSwallowed = Qt::NoButton;
 };

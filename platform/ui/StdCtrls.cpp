@@ -342,11 +342,8 @@ public:
   void StandIn() {
     SetListChoice(ItemShown());
     if (FStandInPress || !QCoreApplication::instance()) return;
-    FStandInPress = new TStandInPopupPress(this, [this] {
-      if (!FOwner->FHeadlessDropped) return false;
-      FOwner->SetDroppedDown(false);
-      return true;
-    });
+    FStandInPress = new TStandInPopupPress(
+        this, [this] { return FOwner->FHeadlessDropped; }, [this] { FOwner->SetDroppedDown(false); });
   }
   // The item the list has chosen (-1: none): its view's, shown or standing in.
   int ListChoice() { return List()->currentIndex().isValid() ? view()->currentIndex().row() : -1; }

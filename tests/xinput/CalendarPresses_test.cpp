@@ -1,8 +1,8 @@
 // A press outside the date picker's open calendar closes it and goes no further: while the calendar
 // is open it holds the mouse, so the display hands the press to no window. Nothing under the point
 // is focused, clicked, toggled or told of the press or its release, not even a part of the picker
-// itself, and the picker keeps the keyboard and its field. Each place pressed is a row, by the test
-// driver and through the X server.
+// itself, nor another form of the program (it is not activated), and the picker keeps the keyboard
+// and its field. Each place pressed is a row, by the test driver and through the X server.
 #include "Person.h"
 
 #include "platform/Clock.h"
@@ -15,16 +15,25 @@
 
 namespace {
 
-enum class TPlace { EditBox, Button, CheckBox, BareSpotOfTheForm, PickersDayField, PickersDropDownButton };
+enum class TPlace {
+  EditBox,
+  Button,
+  CheckBox,
+  BareSpotOfTheForm,
+  PickersDayField,
+  PickersDropDownButton,
+  EditOfAnotherForm
+};
 
 std::string PlaceName(TPlace place) {
   static const char* const names[] = {"EditBox",           "Button",          "CheckBox",
-                                      "BareSpotOfTheForm", "PickersDayField", "PickersDropDownButton"};
+                                      "BareSpotOfTheForm", "PickersDayField", "PickersDropDownButton",
+                                      "EditOfAnotherForm"};
   return names[static_cast<int>(place)];
 }
 
 // A form with the picker (its year field current, its calendar open) and, right of the calendar, an
-// edit box, a button and a check box; on the test clock.
+// edit box, a button and a check box; beside it another form with an edit box; on the test clock.
 class CalendarPress : public TUiTest, public ::testing::WithParamInterface<std::tuple<TWay, TPlace>> {
 protected:
   void SetUp() override {
@@ -52,15 +61,22 @@ protected:
     Check = new TCheckBox(Form.get());
     Check->SetParent(Form.get());
     Check->SetBounds(300, 140, 120, 21);
+    Other.reset(new TForm(nullptr));
+    Other->SetBounds(620, 60, 300, 200);
+    OtherEdit = new TEdit(Other.get());
+    OtherEdit->SetParent(Other.get());
+    OtherEdit->SetBounds(20, 20, 160, 21);
     for (TControl* c :
          {static_cast<TControl*>(Form.get()), static_cast<TControl*>(Picker), static_cast<TControl*>(Edit),
-          static_cast<TControl*>(Button), static_cast<TControl*>(Check)}) {
+          static_cast<TControl*>(Button), static_cast<TControl*>(Check), static_cast<TControl*>(Other.get()),
+          static_cast<TControl*>(OtherEdit)}) {
       c->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { ++MouseDowns; };
       c->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { ++MouseUps; };
     }
   }
   void TearDown() override {
     Form.reset();
+    Other.reset();
     ResetFormatSettings();
     SetClock(nullptr);
     TUiTest::TearDown();
@@ -81,6 +97,8 @@ protected:
       return {Picker, {8, Picker->Height() / 2}};
     case TPlace::PickersDropDownButton:
       return {Picker, {Picker->Width() - 6, Picker->Height() / 2}};
+    case TPlace::EditOfAnotherForm:
+      return {OtherEdit, {OtherEdit->Width() / 2, OtherEdit->Height() / 2}};
     }
     return {nullptr, {}};
   }
@@ -92,10 +110,13 @@ protected:
   TEdit* Edit = nullptr;
   TButton* Button = nullptr;
   TCheckBox* Check = nullptr;
+  TOwned<TForm> Other;
+  TEdit* OtherEdit = nullptr;
   int DropDowns = 0, CloseUps = 0, Clicks = 0, MouseDowns = 0, MouseUps = 0;
 };
 
 TEST_P(CalendarPress, ClosesTheCalendarAndGoesNoFurther) {
+  Other->Show();
   Form->Show();
   Hands.Active(*Form);
   ClockNow.Advance(1000);
@@ -118,6 +139,8 @@ TEST_P(CalendarPress, ClosesTheCalendarAndGoesNoFurther) {
   EXPECT_TRUE(Picker->Focused()) << "the picker lost the keyboard";
   EXPECT_EQ(Picker->FieldIndex(), 2) << "the press chose a field of the picker";
   EXPECT_FALSE(Edit->Focused());
+  EXPECT_TRUE(Form->Active()) << "the press activated another form";
+  EXPECT_FALSE(Other->Active());
   EXPECT_EQ(Edit->SelStart(), caret) << "the press moved the edit box's caret";
   EXPECT_EQ(Clicks, 0) << "the button clicked";
   EXPECT_FALSE(Check->Checked()) << "the check box toggled";
@@ -127,14 +150,14 @@ TEST_P(CalendarPress, ClosesTheCalendarAndGoesNoFurther) {
   Application->ProcessMessages();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPlace, CalendarPress,
-                         ::testing::Combine(::testing::Values(TWay::Driver, TWay::Server),
-                                            ::testing::Values(TPlace::EditBox, TPlace::Button,
-                                                              TPlace::CheckBox, TPlace::BareSpotOfTheForm,
-                                                              TPlace::PickersDayField,
-                                                              TPlace::PickersDropDownButton)),
-                         [](const ::testing::TestParamInfo<std::tuple<TWay, TPlace>>& row) {
-                           return PlaceName(std::get<1>(row.param)) + "_" + WayName(std::get<0>(row.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryPlace, CalendarPress,
+    ::testing::Combine(::testing::Values(TWay::Driver, TWay::Server),
+                       ::testing::Values(TPlace::EditBox, TPlace::Button, TPlace::CheckBox,
+                                         TPlace::BareSpotOfTheForm, TPlace::PickersDayField,
+                                         TPlace::PickersDropDownButton, TPlace::EditOfAnotherForm)),
+    [](const ::testing::TestParamInfo<std::tuple<TWay, TPlace>>& row) {
+      return PlaceName(std::get<1>(row.param)) + "_" + WayName(std::get<0>(row.param));
+    });
 
 } // namespace

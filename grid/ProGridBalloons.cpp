@@ -194,8 +194,7 @@ bool TProStringGrid::BalloonBeforeShow() {
   FBalloonTip->SetIcon(icon >= bhNone && icon <= bhError ? static_cast<TBalloonIcon>(icon) : bhInfo);
   FBalloonTip->SetTextColor(FBalloon.TextColor());
   FBalloonTip->SetColor(FBalloon.BackgroundColor());
-  // 0 (opaque) to 255 (invisible), in whole percents.
-  FBalloonTip->SetTransparency((FBalloon.Transparency() * 100 + 127) / 255);
+  FBalloonTip->SetTransparency(FBalloon.Transparency());
   FBalloonTip->PointAt(*this, at);
   return true;
 }

@@ -138,9 +138,13 @@ int TBalloonHint::DisplayAutoHideDelay(const std::string& text) {
   return 10000 + 40 * std::max(0, chars - 100);
 }
 
-void TBalloonHint::SetTransparency(int percent) {
-  FTransparency = std::clamp(percent, 0, 100);
-  if (FWindow) FWindow->Widget.setWindowOpacity(1.0 - FTransparency / 100.0);
+double TBalloonHint::ShownOpacity() const {
+  return FWindow ? FWindow->Widget.windowOpacity() : 1.0;
+}
+
+void TBalloonHint::SetTransparency(int transparency) {
+  FTransparency = std::clamp(transparency, 0, 255);
+  if (FWindow) FWindow->Widget.setWindowOpacity(Opacity());
 }
 
 void TBalloonHint::SetFollowsMouse(bool follows) {
@@ -199,7 +203,7 @@ void TBalloonHint::ShowNow() {
   w.Icon = FIcon;
   w.TextColor = FTextColor;
   w.BoxColor = FColor;
-  w.setWindowOpacity(1.0 - FTransparency / 100.0);
+  w.setWindowOpacity(Opacity());
   QSize size = w.Layout();
   w.setGeometry(FAnchor.X - Tail, FAnchor.Y, size.width(), size.height());
   FState = sShowing;

@@ -44,9 +44,12 @@ public:
   static int DisplayInitialDelay();
   static constexpr int DisplayReshowDelay = 20;
   static int DisplayAutoHideDelay(const std::string& text);
-  // 0 (opaque) to 100 (invisible) percent.
+  // 0 (opaque) to 255 (invisible): the window's opacity is (255 - Transparency) / 255.
   int Transparency() const { return FTransparency; }
-  void SetTransparency(int percent);
+  void SetTransparency(int transparency);
+  double Opacity() const { return (255 - FTransparency) / 255.0; }
+  // The opacity the balloon's window has on the screen (1 while none was made).
+  double ShownOpacity() const;
   // The text's and the box's colours; clNone (the default) takes the display's tool-tip colours.
   TColor TextColor() const { return FTextColor; }
   void SetTextColor(TColor color) { FTextColor = color; }

@@ -354,16 +354,17 @@ TEST_F(ProGridBalloonTimesTest, ABalloonGoesWithTheMouse) {
 }
 
 // The balloon in the grid's colours, clNone taking the display's tool-tip colours, and with its
-// transparency (0 to 255) in whole percents.
+// transparency (0 to 255): its window's opacity is what the rest lets through.
 TEST_F(ProGridBalloonTimesTest, ABalloonTakesTheGridsColoursAndTransparency) {
   const struct {
     TColor Background, Text;
-    int Transparency, Percent;
+    int Transparency;
+    double Opacity;
   } cases[] = {
-      {clNone, clNone, 0, 0},
-      {clRed, clNone, 1, 0},
-      {clNone, clBlue, 128, 50},
-      {clYellow, clGreen, 255, 100},
+      {clNone, clNone, 0, 1.0},
+      {clRed, clNone, 1, 254 / 255.0},
+      {clNone, clBlue, 128, 127 / 255.0},
+      {clYellow, clGreen, 255, 0.0},
   };
   Delays(0, 0, 0);
   for (const auto& c : cases) {
@@ -373,7 +374,7 @@ TEST_F(ProGridBalloonTimesTest, ABalloonTakesTheGridsColoursAndTransparency) {
     Grid->Balloon().SetTransparency(c.Transparency);
     Enter(2, 3);
     ASSERT_TRUE(Shows());
-    EXPECT_EQ(Grid->BalloonTip()->Transparency(), c.Percent);
+    EXPECT_NEAR(Grid->BalloonTip()->ShownOpacity(), c.Opacity, 1e-3);
     const TBitmap picture = Grid->BalloonTip()->Picture();
     ASSERT_GT(picture.Width(), 40);
     ASSERT_GT(picture.Height(), 30);

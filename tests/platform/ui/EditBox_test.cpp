@@ -354,7 +354,9 @@ TEST_F(EditBoxTest, TheMiddleButtonPastesNothing) {
       Edit->SetMultiLine(lines);
       Edit->SetText("abc");
       Other->SetText("picked");
-      if (picked) ASSERT_TRUE(Headless::DoubleClick(*Other, {20, 10}));
+      if (picked) {
+        ASSERT_TRUE(Headless::DoubleClick(*Other, {20, 10}));
+      }
       const TPoint at{30, 10};
       Headless::MouseMove(*Edit, at);
       Headless::MouseDown(*Edit, at, mbMiddle);

@@ -35,7 +35,9 @@ TEST_F(TGatewayStepsTest, AStepOnADeletedConfigurationFolderSaysSoAndOpensNothin
     Messages.Answer(mrOk);
     ASSERT_TRUE(Headless::Click(f, step));
     EXPECT_EQ(Messages.Texts(), std::vector<std::string>{missing});
-    if (Messages.Count() > 0) EXPECT_EQ(Messages.Last().Type, mtError);
+    if (Messages.Count() > 0) {
+      EXPECT_EQ(Messages.Last().Type, mtError);
+    }
     EXPECT_EQ(opened, std::vector<std::string>{});
     Headless::ClearModalScripts();
     EXPECT_FALSE(Dir.Exists("PROJECTS/Plant1")) << "the folder is not made again behind the user's back";

@@ -161,17 +161,19 @@ TEST_F(MessageBoxPicture, ALongPathBreaksBetweenItsFoldersFirst) {
     ASSERT_GT(box.Text.Width(), 0);
     EXPECT_EQ(box.InkOutside, 0) << "nothing of the text runs past its place";
     const std::size_t expected = c.Lines.size();
-    if (c.AllLines)
+    if (c.AllLines) {
       EXPECT_EQ(box.LineInk.size(), expected);
-    else
+    } else {
       EXPECT_GT(box.LineInk.size(), expected);
+    }
     if (box.LineInk.size() < expected) continue; // told above; the other rows still run
     for (std::size_t i = 0; i < expected; ++i) {
       const double share = static_cast<double>(box.LineInk[i].Width()) / box.Text.Width();
-      if (c.Lines[i] == Full)
+      if (c.Lines[i] == Full) {
         EXPECT_GE(share, 0.9) << "line " << i;
-      else if (c.Lines[i] != Any)
+      } else if (c.Lines[i] != Any) {
         EXPECT_NEAR(share, c.Lines[i], 0.1) << "line " << i;
+      }
     }
   }
 }

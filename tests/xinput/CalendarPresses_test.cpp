@@ -81,6 +81,15 @@ protected:
     SetClock(nullptr);
     TUiTest::TearDown();
   }
+  // Shows the form and waits until it is the active window: the driver switches to it as a person
+  // would, through the server the window system activates it.
+  void ShowActive(TForm& form) {
+    form.Show();
+    if (Hands.ByServer())
+      Hands.Active(form);
+    else
+      Headless::SwitchToWindow(form);
+  }
   // The control pressed and the point of it.
   std::pair<TControl*, TPoint> Place() const {
     switch (std::get<1>(GetParam())) {
@@ -116,9 +125,8 @@ protected:
 };
 
 TEST_P(CalendarPress, ClosesTheCalendarAndGoesNoFurther) {
-  Other->Show();
-  Form->Show();
-  Hands.Active(*Form);
+  if (std::get<1>(GetParam()) == TPlace::EditOfAnotherForm) ShowActive(*Other);
+  ShowActive(*Form);
   ClockNow.Advance(1000);
   Picker->SetFocus();
   Application->ProcessMessages();

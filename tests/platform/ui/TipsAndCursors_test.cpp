@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -52,8 +53,12 @@ TEST_F(TipsTest, ABalloonWaitsItsDelaysOnTheProgramClock) {
   balloon->SetInitialDelay(500);
   balloon->SetAutoHideDelay(3000);
   balloon->SetReshowDelay(100);
+  // Transparency runs from 0 (opaque) to 255 (invisible); a value past either end takes that end.
+  for (const auto& [set, kept] : {std::pair{-1, 0}, {0, 0}, {255, 255}, {256, 255}}) {
+    balloon->SetTransparency(set);
+    EXPECT_EQ(balloon->Transparency(), kept) << set;
+  }
   balloon->SetTransparency(150);
-  EXPECT_EQ(balloon->Transparency(), 100);
 
   balloon->ShowAt(*Edit, {20, 15});
   EXPECT_TRUE(balloon->Pending());

@@ -5,10 +5,13 @@
 #include "gateway/UParGen.h"
 #include "platform/Dialogs.h"
 
+bool Passed(const TGatewayResult& result) {
+  if (!result) MessageDlg(result.Message, mtError, mbOK);
+  return result.Ok;
+}
+
 bool Configuration_Folder_Present() {
-  const TGatewayResult present = Check_Project_Folder();
-  if (!present) MessageDlg(present.Message, mtError, mbOK);
-  return present.Ok;
+  return Passed(Check_Project_Folder());
 }
 
 void Set_Communication() {

@@ -4,6 +4,11 @@
 // are gone, and nothing typed into it could be saved where the configuration was.
 #pragma once
 
+#include "gateway/GatewayResult.h"
+
+// True when the result is a success; otherwise its message is shown as an error first.
+bool Passed(const TGatewayResult& result);
+
 // True when a configuration is open and its folder still exists; otherwise the user is told which of
 // the two is wrong, and the answer is false.
 bool Configuration_Folder_Present();

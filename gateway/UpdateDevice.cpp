@@ -12,11 +12,6 @@
 
 namespace {
 
-bool Passed(const TGatewayResult& result) {
-  if (!result) MessageDlg(result.Message, mtError, mbOK);
-  return result.Ok;
-}
-
 // Zero keys are what empty boxes of the form compile to: the user is asked before such images
 // are built, and the form keeps taking a configuration that is not complete yet.
 bool Keys_Accepted(const TDeviceImages& images) {

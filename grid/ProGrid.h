@@ -2311,6 +2311,9 @@ protected:
   // When the balloon's delay is over: fills it from the cell under the mouse; false when there is
   // nothing to show (or the grid was freed).
   bool BalloonBeforeShow();
+  // The mouse went off the cell: its balloon goes (one still waiting never shows), and coming back
+  // starts anew.
+  void BalloonAway();
   // Whether the cell under client point (X, Y) is still the cell (real column, row) a handler was
   // asked about.
   bool StillUnderMouse(int X, int Y, int ARealCol, int ARow) const;

@@ -155,16 +155,11 @@ bool TProStringGrid::BalloonMouseMove(int X, int Y) {
     if (life.expired()) return false;
   }
 
-  if (!FBalloon.Enable()) {
-    if (FBalloonTip) FBalloonTip->Hide(); // switched off by assigning settings, which tells nobody
-    return true;
-  }
   TPoint at{-1, -1};
   if (cell.X >= 0 && cell.Y >= 0) at = BaseCell(cell.X, cell.Y);
-  if (at.X < 0 || at.Y < 0) {
-    // Off the cells: no balloon, and coming back to the cell starts anew.
-    if (FBalloonTip) FBalloonTip->Hide();
-    FLastBalloonPos = {-1, -1};
+  // Off the cells, or balloons switched off (assigning settings tells nobody): no balloon.
+  if (!FBalloon.Enable() || at.X < 0 || at.Y < 0) {
+    BalloonAway();
     return true;
   }
   BalloonInit();
@@ -199,6 +194,11 @@ bool TProStringGrid::BalloonBeforeShow() {
   return true;
 }
 
+void TProStringGrid::BalloonAway() {
+  if (FBalloonTip) FBalloonTip->Hide();
+  FLastBalloonPos = {-1, -1};
+}
+
 void TProStringGrid::BalloonInit() {
   if (FBalloonTip) return;
   FBalloonTip = new TBalloonHint(this);
@@ -207,11 +207,10 @@ void TProStringGrid::BalloonInit() {
 }
 
 void TProStringGrid::BalloonDone() {
+  BalloonAway();
   if (!FBalloonTip) return;
-  FBalloonTip->Hide();
   FBalloonTip->Free();
   FBalloonTip = nullptr;
-  FLastBalloonPos = {-1, -1};
 }
 
 void TProStringGrid::SetBalloon(const TBalloonSettings& Value) {

@@ -225,9 +225,7 @@ void TProStringGrid::CMMouseLeave(TMessage& Message) {
   FSizeFixed = FSizeFixedR = false;
   FMousePoint = {-1, -1};
   HoverLinkLeave();
-  // The balloon goes with the mouse, and one still waiting never shows.
-  if (FBalloonTip) FBalloonTip->Hide();
-  FLastBalloonPos = {-1, -1};
+  BalloonAway();
   if (FHoverFixedCells != hfNone && !FNoMouseLeave && FHoverFixedX >= 0) {
     const int c = FHoverFixedX, r = FHoverFixedY;
     FHoverFixedX = FHoverFixedY = -1;

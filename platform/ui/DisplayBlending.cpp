@@ -43,6 +43,13 @@ bool X_Manager_Runs(xcb_connection_t* connection, const std::string& selection) 
   return owner && owner->owner != XCB_NONE;
 }
 
+// The toolkit may count a window as the one with the keyboard while it is not its active window
+// (below): it is told.
+void ActiveAgainWithTheKeyboard(QWidget* window) {
+  if (QGuiApplication::focusWindow() == window->windowHandle() && QApplication::activeWindow() != window)
+    QApplication::setActiveWindow(window);
+}
+
 // The toolkit believes a window lost the keyboard only a moment after the server says so (another
 // of its windows may take it meanwhile). A window hidden and shown again within that moment still
 // counts as the one with the keyboard, while hiding it made it no longer the active window: when
@@ -69,8 +76,7 @@ private:
     QWindow* focus = QGuiApplication::focusWindow();
     if (!focus || !focus->handle() || focus->winId() != window) return;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->windowHandle() == focus && w->isVisible() && QApplication::activeWindow() != w)
-        QApplication::setActiveWindow(w);
+      if (w->windowHandle() == focus && w->isVisible()) ActiveAgainWithTheKeyboard(w);
   }
 };
 
@@ -112,7 +118,6 @@ void Display_ActivateWindow(QWidget* window) {
     xcb_flush(connection);
   }
   // The toolkit may still count the window as the one with the keyboard from before it was hidden,
-  // and then hears of no change when the keyboard comes back: it is told.
-  if (QGuiApplication::focusWindow() == handle && QApplication::activeWindow() != window)
-    QApplication::setActiveWindow(window);
+  // and then hears of no change when the keyboard comes back.
+  ActiveAgainWithTheKeyboard(window);
 }

@@ -346,7 +346,10 @@ public:
         this, [this] { return FOwner->FHeadlessDropped; }, [this] { FOwner->SetDroppedDown(false); });
   }
   // The item the list has chosen (-1: none): its view's, shown or standing in.
-  int ListChoice() { return List()->currentIndex().isValid() ? view()->currentIndex().row() : -1; }
+  int ListChoice() {
+    const QModelIndex chosen = List()->currentIndex();
+    return chosen.isValid() ? chosen.row() : -1;
+  }
   void SetListChoice(int choice) {
     List()->setCurrentIndex(choice >= 0 ? model()->index(choice, modelColumn()) : QModelIndex());
   }

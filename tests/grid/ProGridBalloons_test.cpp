@@ -154,24 +154,22 @@ TEST_F(ProGridBalloonsTest, MovingOverACellShowsItsBalloon) {
   Grid->SetCells(2, 2, "first");
   Grid->SetCells(3, 2, "second");
   Delays(0, 0, 0); // at once, and for as long as the mouse stays
-  auto centre = [&](int c, int r) { return Centre(c, r); };
-  Headless::MouseMove(*Grid, centre(2, 2));
+  Headless::MouseMove(*Grid, Centre(2, 2));
   ASSERT_NE(Grid->BalloonTip(), nullptr);
   EXPECT_TRUE(Grid->BalloonTip()->Showing());
   EXPECT_EQ(Grid->BalloonTip()->Text(), "first");
   EXPECT_EQ(Grid->BalloonTip()->Icon(), bhInfo);
-  Headless::MouseMove(*Grid, centre(3, 2));
+  Headless::MouseMove(*Grid, Centre(3, 2));
   EXPECT_EQ(Grid->BalloonTip()->Text(), "second");
-  auto shows = [&] { return Shows(); };
   // Switched off while it shows: the balloon goes, and no other comes.
   Grid->Balloon().SetEnable(false);
   Application->ProcessMessages();
-  EXPECT_FALSE(shows()) << "switched off";
-  Headless::MouseMove(*Grid, centre(2, 2));
-  EXPECT_FALSE(shows()) << "moved on";
+  EXPECT_FALSE(Shows()) << "switched off";
+  Headless::MouseMove(*Grid, Centre(2, 2));
+  EXPECT_FALSE(Shows()) << "moved on";
   Grid->Balloon().SetEnable(true);
-  Headless::MouseMove(*Grid, centre(3, 2));
-  ASSERT_TRUE(shows()) << "switched on again";
+  Headless::MouseMove(*Grid, Centre(3, 2));
+  ASSERT_TRUE(Shows()) << "switched on again";
   EXPECT_EQ(Grid->BalloonTip()->Text(), "second");
 }
 

@@ -34,12 +34,11 @@ std::string PlaceName(TPlace place) {
 
 // A form with the picker (its year field current, its calendar open) and, right of the calendar, an
 // edit box, a button and a check box; beside it another form with an edit box; on the test clock.
-class CalendarPress : public TUiTest, public ::testing::WithParamInterface<std::tuple<TWay, TPlace>> {
+class CalendarPress : public TBothWaysRowsTest<TPlace> {
 protected:
   void SetUp() override {
-    TUiTest::SetUp();
-    if (Hands.ByServer() && !RealInput::Available())
-      GTEST_SKIP() << "input through the X server needs an X display";
+    TBothWaysRowsTest::SetUp();
+    if (IsSkipped()) return;
     SetClock(&ClockNow);
     ClockNow.Now = 100000;
     SetFormatSettings(TFormatSettings{});
@@ -79,7 +78,7 @@ protected:
     Other.reset();
     ResetFormatSettings();
     SetClock(nullptr);
-    TUiTest::TearDown();
+    TBothWaysRowsTest::TearDown();
   }
   // Shows the form and waits until it is the active window: the driver switches to it as a person
   // would, through the server the window system activates it.
@@ -92,7 +91,7 @@ protected:
   }
   // The control pressed and the point of it.
   std::pair<TControl*, TPoint> Place() const {
-    switch (std::get<1>(GetParam())) {
+    switch (Row()) {
     case TPlace::EditBox:
       // Just right of the left edge of "d".
       return {Edit, {Edit->PosFromChar(3).X + 1, Edit->Height() / 2}};
@@ -112,7 +111,6 @@ protected:
     return {nullptr, {}};
   }
 
-  TPerson Hands{std::get<0>(GetParam())};
   TFakeClock ClockNow;
   TOwned<TForm> Form;
   TDateTimePicker* Picker = nullptr;
@@ -125,7 +123,7 @@ protected:
 };
 
 TEST_P(CalendarPress, ClosesTheCalendarAndGoesNoFurther) {
-  if (std::get<1>(GetParam()) == TPlace::EditOfAnotherForm) ShowActive(*Other);
+  if (Row() == TPlace::EditOfAnotherForm) ShowActive(*Other);
   ShowActive(*Form);
   ClockNow.Advance(1000);
   Picker->SetFocus();
@@ -164,8 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(TPlace::EditBox, TPlace::Button, TPlace::CheckBox,
                                          TPlace::BareSpotOfTheForm, TPlace::PickersDayField,
                                          TPlace::PickersDropDownButton, TPlace::EditOfAnotherForm)),
-    [](const ::testing::TestParamInfo<std::tuple<TWay, TPlace>>& row) {
-      return PlaceName(std::get<1>(row.param)) + "_" + WayName(std::get<0>(row.param));
-    });
+    TRowAndWayNames<TPlace>{PlaceName});
 
 } // namespace

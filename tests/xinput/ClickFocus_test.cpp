@@ -45,19 +45,18 @@ bool OpensADropDown(TMove move) {
 // Form A holds a first control (a drop-down for the rows that open one) and, right of its pop-up, a
 // second edit; form B, beside it, two edits. On the test clock, so a drop-down's button counts its
 // presses apart.
-class ClickFocus : public TUiTest, public ::testing::WithParamInterface<std::tuple<TWay, TMove>> {
+class ClickFocus : public TBothWaysRowsTest<TMove> {
 protected:
   void SetUp() override {
-    TUiTest::SetUp();
-    if (Hands.ByServer() && !RealInput::Available())
-      GTEST_SKIP() << "input through the X server needs an X display";
+    TBothWaysRowsTest::SetUp();
+    if (IsSkipped()) return;
     SetClock(&ClockNow);
     ClockNow.Now = 100000;
     A.reset(new TForm(nullptr));
     A->SetBounds(60, 60, 420, 240);
     B.reset(new TForm(nullptr));
     B->SetBounds(540, 60, 420, 240);
-    switch (Move()) {
+    switch (Row()) {
     case TMove::EditBesideAnOpenMemo: {
       auto* memo = new TProMemoDropDown(A.get());
       memo->SetMemoText({"m"});
@@ -88,9 +87,8 @@ protected:
     A.reset();
     B.reset();
     SetClock(nullptr);
-    TUiTest::TearDown();
+    TBothWaysRowsTest::TearDown();
   }
-  TMove Move() const { return std::get<1>(GetParam()); }
   static TEdit* NewEdit(TForm& form, int left, int top) {
     auto* edit = new TEdit(&form);
     edit->SetParent(&form);
@@ -106,9 +104,8 @@ protected:
   }
   // A point of the control of its own for each row: two clicks on one point in a moment are a
   // double click.
-  TPoint Spot() const { return {8 + 10 * static_cast<int>(Move()), 10}; }
+  TPoint Spot() const { return {8 + 10 * static_cast<int>(Row()), 10}; }
 
-  TPerson Hands{std::get<0>(GetParam())};
   TFakeClock ClockNow;
   TOwned<TForm> A, B;
   TWinControl* First = nullptr;
@@ -121,7 +118,7 @@ protected:
 // its first edit. The person clicks (or switches windows) and types "12": it lands in the control
 // clicked, or in the control the form kept where the click hit none or there was no click.
 TEST_P(ClickFocus, TypedTextLandsWhereThePersonClicked) {
-  const TMove move = Move();
+  const TMove move = Row();
   if (!OpensADropDown(move) && move != TMove::SecondEditOfTheActiveForm) ShowWithKeysIn(*B, *B1);
   ShowWithKeysIn(*A, *First);
   TEdit* expected = B1;
@@ -180,8 +177,6 @@ INSTANTIATE_TEST_SUITE_P(
                                          TMove::BareSpotOfAnotherForm, TMove::SwitchToAnotherForm,
                                          TMove::EditBesideAnOpenMemo, TMove::EditBesideAnOpenDetailList,
                                          TMove::EditBesideAnOpenCalculator)),
-    [](const ::testing::TestParamInfo<std::tuple<TWay, TMove>>& row) {
-      return MoveName(std::get<1>(row.param)) + "_" + WayName(std::get<0>(row.param));
-    });
+    TRowAndWayNames<TMove>{MoveName});
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 enum class TWay { Driver, Server };
 
@@ -146,4 +147,25 @@ protected:
 
 struct TWayNames {
   std::string operator()(const ::testing::TestParamInfo<TWay>& info) const { return WayName(info.param); }
+};
+
+// A table of rows, each run both ways: the server's way is skipped where there is no X display.
+template <class TRow>
+class TBothWaysRowsTest : public TUiTest, public ::testing::WithParamInterface<std::tuple<TWay, TRow>> {
+protected:
+  void SetUp() override {
+    TUiTest::SetUp();
+    if (Hands.ByServer() && !RealInput::Available())
+      GTEST_SKIP() << "input through the X server needs an X display";
+  }
+  TRow Row() const { return std::get<1>(this->GetParam()); }
+  TPerson Hands{std::get<0>(this->GetParam())};
+};
+
+// The name of a row run both ways: the row's, then the way's.
+template <class TRow> struct TRowAndWayNames {
+  std::string (*Name)(TRow);
+  std::string operator()(const ::testing::TestParamInfo<std::tuple<TWay, TRow>>& info) const {
+    return Name(std::get<1>(info.param)) + "_" + WayName(std::get<0>(info.param));
+  }
 };

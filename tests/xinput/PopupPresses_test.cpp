@@ -205,21 +205,19 @@ private:
   TKind FKind;
 };
 
-class PopupPress : public TUiTest, public ::testing::WithParamInterface<std::tuple<TWay, TKind>> {
+class PopupPress : public TBothWaysRowsTest<TKind> {
 protected:
   void SetUp() override {
-    TUiTest::SetUp();
-    if (Hands.ByServer() && !RealInput::Available())
-      GTEST_SKIP() << "input through the X server needs an X display";
+    TBothWaysRowsTest::SetUp();
+    if (IsSkipped()) return;
     Place.emplace();
-    Popup.emplace(*Place, std::get<1>(GetParam()));
+    Popup.emplace(*Place, Row());
   }
   void TearDown() override {
     Popup.reset();
     Place.reset();
-    TUiTest::TearDown();
+    TBothWaysRowsTest::TearDown();
   }
-  TPerson Hands{std::get<0>(GetParam())};
   std::optional<TPopupForms> Place;
   std::optional<TOpenPopup> Popup;
 };
@@ -250,7 +248,7 @@ TEST_P(PopupPress, APressInsideKeepsItOpen) {
 TEST_P(PopupPress, APressOnTheFormItBelongsToClosesIt) {
   Popup->Open(Hands);
   ASSERT_TRUE(Popup->IsOpen());
-  const TPoint beside = Place->Beside(static_cast<int>(std::get<1>(GetParam())));
+  const TPoint beside = Place->Beside(static_cast<int>(Row()));
   Hands.Press(*Place->Form, beside);
   EXPECT_FALSE(Popup->IsOpen()) << "a press on the form left the pop-up open";
   Hands.Release(*Place->Form, beside);
@@ -263,9 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(TKind::Memo, TKind::Calculator, TKind::TimePicker, TKind::TrackBar,
                                          TKind::ColorPicker, TKind::ImagePicker, TKind::Detail,
                                          TKind::MultiColumn, TKind::ItemSelector, TKind::Calendar)),
-    [](const ::testing::TestParamInfo<std::tuple<TWay, TKind>>& row) {
-      return KindName(std::get<1>(row.param)) + "_" + WayName(std::get<0>(row.param));
-    });
+    TRowAndWayNames<TKind>{KindName});
 
 // ---- the memo's grip and the calculator's keys
 

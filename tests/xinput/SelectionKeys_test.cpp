@@ -37,12 +37,11 @@ struct TStroke {
   TShiftState Shift = 0;
 };
 
-class SelectionKeys : public TUiTest, public ::testing::WithParamInterface<std::tuple<TWay, TBox>> {
+class SelectionKeys : public TBothWaysRowsTest<TBox> {
 protected:
   void SetUp() override {
-    TUiTest::SetUp();
-    if (Hands.ByServer() && !RealInput::Available())
-      GTEST_SKIP() << "input through the X server needs an X display";
+    TBothWaysRowsTest::SetUp();
+    if (IsSkipped()) return;
     Form.reset(new TForm(nullptr));
     Form->SetBounds(60, 60, 520, 360);
     Edit = new TEdit(Form.get());
@@ -67,12 +66,12 @@ protected:
   }
   void TearDown() override {
     Form.reset();
-    TUiTest::TearDown();
+    TBothWaysRowsTest::TearDown();
   }
 
   // The box of the row, focused and holding `text`.
   void Prepare(const std::string& text) {
-    switch (std::get<1>(GetParam())) {
+    switch (Row()) {
     case TBox::Edit:
     case TBox::DetailDropDown: {
       TEdit& box = Box();
@@ -89,7 +88,7 @@ protected:
       if (CellEditing()) {
         EXPECT_TRUE(Hands.Key(*Form, VK_ESCAPE));
       }
-      const int col = std::get<1>(GetParam()) == TBox::CellCombo ? 2 : 1;
+      const int col = Row() == TBox::CellCombo ? 2 : 1;
       Grid->SetCells(col, 1, text);
       Grid->SetFocus();
       Grid->GotoCell(col, 1);
@@ -103,16 +102,16 @@ protected:
   // The cell's editor of the row is open and has the keyboard.
   bool CellEditing() {
     TWinControl* editor = nullptr;
-    if (std::get<1>(GetParam()) == TBox::CellCombo)
+    if (Row() == TBox::CellCombo)
       editor = Grid->EditCombo();
     else
       editor = Grid->NormalEdit();
     return editor && editor->Visible() && editor->Focused();
   }
-  TEdit& Box() { return std::get<1>(GetParam()) == TBox::Edit ? *Edit : static_cast<TEdit&>(*Detail); }
+  TEdit& Box() { return Row() == TBox::Edit ? *Edit : static_cast<TEdit&>(*Detail); }
   // The text the box shows now.
   std::string Shown() {
-    switch (std::get<1>(GetParam())) {
+    switch (Row()) {
     case TBox::Edit:
     case TBox::DetailDropDown:
       return Box().Text();
@@ -131,7 +130,6 @@ protected:
     return Shown();
   }
 
-  TPerson Hands{std::get<0>(GetParam())};
   TOwned<TForm> Form;
   TEdit* Edit = nullptr;
   TProDetailDropDown* Detail = nullptr;
@@ -236,8 +234,6 @@ INSTANTIATE_TEST_SUITE_P(EveryBox, SelectionKeys,
                          ::testing::Combine(::testing::Values(TWay::Driver, TWay::Server),
                                             ::testing::Values(TBox::Edit, TBox::DetailDropDown,
                                                               TBox::CellEditor, TBox::CellCombo)),
-                         [](const ::testing::TestParamInfo<std::tuple<TWay, TBox>>& row) {
-                           return BoxName(std::get<1>(row.param)) + "_" + WayName(std::get<0>(row.param));
-                         });
+                         TRowAndWayNames<TBox>{BoxName});
 
 } // namespace

@@ -328,11 +328,10 @@ TEST_F(ShowGridCellTest, TheCellBecomesCurrentOnItsPageAndAnOpenComboIsStored) {
     int Col, ExpectRow; // display column, row
     bool Moves;
   } cases[] = {
-      {"the cell being edited", 2, 1, 2, 1, true},
-      {"the first data column", 1, 3, 1, 3, true}, {"the last shown column", 3, 1, 3, 1, true},
-      {"a hidden column", 4, 3, 2, 3, true},       {"the fixed column", 0, 3, 2, 3, true},
-      {"past the columns", 5, 3, 2, 3, true},      {"the header row", 1, 0, 2, 1, false},
-      {"past the rows", 1, 4, 2, 1, false},
+      {"the cell being edited", 2, 1, 2, 1, true}, {"the first data column", 1, 3, 1, 3, true},
+      {"the last shown column", 3, 1, 3, 1, true}, {"a hidden column", 4, 3, 2, 3, true},
+      {"the fixed column", 0, 3, 2, 3, true},      {"past the columns", 5, 3, 2, 3, true},
+      {"the header row", 1, 0, 2, 1, false},       {"past the rows", 1, 4, 2, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

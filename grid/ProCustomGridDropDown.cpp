@@ -364,6 +364,13 @@ void TCustomProGridDropDown::FillGridFromItems() {
   }
 }
 
+void TCustomProGridDropDown::NarrowToTyped() {
+  std::string typed = FLookupEntry;
+  typed.erase(0, typed.find_first_not_of(' '));
+  typed.erase(typed.find_last_not_of(' ') + 1);
+  if (FProColGrid && !typed.empty()) FProColGrid->NarrowDown(typed, FLookupColumn);
+}
+
 void TCustomProGridDropDown::ClearNarrowing() {
   // An empty condition removes every filter and forgets the last one, so the next narrowing
   // starts afresh.
@@ -417,6 +424,8 @@ void TCustomProGridDropDown::DoBeforeDropDown() {
       FProColGrid->SetRowCount(FItems->Count() + 1);
       FProColGrid->SetFixedRows(1);
       FillGridFromItems();
+      // Characters typed into the closed edit narrow the rows the grid offers as it opens.
+      if (FLookupMethod == lmNarrowDown && !FLookupEntry.empty()) NarrowToTyped();
       MakeItemRowCurrent(FItemIndex);
     }
   } else if (FProColGrid) {

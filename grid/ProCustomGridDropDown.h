@@ -260,6 +260,8 @@ private:
   void MoveTo(int Index);
   void ShowRow(int Row);
   void MakeItemRowCurrent(int Item);
+  // Narrows the grid's rows to those holding the characters collected from the typing.
+  void NarrowToTyped();
   void ClearNarrowing();
   bool Open() const;
   int DataRows() const;

@@ -108,8 +108,11 @@ int TCustomProGridDropDown::LookUp(WideChar Key) {
       ClearNarrowing();
     } else {
       g.NarrowDown(Utf32ToUtf8(E), FLookupColumn);
-      if (FStyle == dsDropDown && g.RowCount() > g.FixedRows()) {
-        const std::string full = g.Cells(FLookupColumn, g.FixedRows());
+      // The first row left completes the typed text only where it starts with it: a row that holds
+      // the text further on would replace what was typed.
+      const std::string full = g.RowCount() > g.FixedRows() ? g.Cells(FLookupColumn, g.FixedRows()) : "";
+      if (FStyle == dsDropDown &&
+          StartsWith(Fold(Utf8ToUtf32(full), CaseSensitive), Fold(E, CaseSensitive))) {
         FCompleting = true;
         SetText(full);
         FCompleting = false;

@@ -268,4 +268,20 @@ bool AwaitActive(const TForm& form) {
   return given && w && w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle();
 }
 
+bool AwaitSize(const TForm& form, TSize size) {
+  QWidget* w = form.Widget();
+  if (!w || !Server()) return false;
+  const TSize frame = form.FrameSize();
+  const QSize wanted(size.cx - frame.cx, size.cy - frame.cy);
+  // The server first (the program's requests go out as its events are handled), then everything it
+  // sent until then.
+  const bool given = AwaitWindow(form, [&](QWidget*, QWindow* handle) {
+    int width = 0, height = 0;
+    return RealInputX::WindowSize(static_cast<std::uint32_t>(handle->winId()), width, height) &&
+           QSize(width, height) == wanted;
+  });
+  WindowSystemInput::Settle();
+  return given && w->size() == wanted;
+}
+
 } // namespace RealInput

@@ -55,5 +55,10 @@ bool AwaitExposed(const TForm& form);
 // in (the window it counts as the one with the keyboard is the form's). What the program makes of
 // it is for the test to see, as a person sees it.
 bool AwaitActive(const TForm& form);
+// Waits until the server gives the form's window a size (the form's outer size) and the program
+// has read everything the server sent until then. A window manager takes a window's sizes one after
+// another, after the program asked for them: a pop-up sized by a drag hears of a step's size only
+// once the program asked for the next. True when the program's form has that size then.
+bool AwaitSize(const TForm& form, TSize size);
 
 } // namespace RealInput

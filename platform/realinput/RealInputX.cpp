@@ -84,6 +84,14 @@ KeySym SymOfVirtualKey(std::uint16_t vk) {
   }
 }
 
+// Set while a request may name a window that is gone: the error is noted instead of ending the
+// program, as the library's own handler would.
+bool Refused = false;
+int NoteRefusal(Display*, XErrorEvent*) {
+  Refused = true;
+  return 0;
+}
+
 } // namespace
 
 namespace RealInputX {
@@ -143,6 +151,24 @@ std::uint32_t KeyboardWindow() {
   if (!d) return 0;
   XGetInputFocus(d, &focus, &revert);
   return focus == PointerRoot ? 0 : static_cast<std::uint32_t>(focus);
+}
+
+bool WindowSize(std::uint32_t window, int& width, int& height) {
+  Display* d = Server();
+  if (!d || !window) return false;
+  XSync(d, False);
+  Refused = false;
+  const auto former = XSetErrorHandler(NoteRefusal);
+  Window root = 0;
+  int x = 0, y = 0;
+  unsigned w = 0, h = 0, border = 0, depth = 0;
+  const bool answered = XGetGeometry(d, window, &root, &x, &y, &w, &h, &border, &depth) != 0;
+  XSync(d, False);
+  XSetErrorHandler(former);
+  if (!answered || Refused) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
 }
 
 } // namespace RealInputX

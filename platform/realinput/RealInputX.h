@@ -30,4 +30,7 @@ TPointer Pointer();
 // The window the server gives the keyboard to (0: none, or the window under the pointer).
 std::uint32_t KeyboardWindow();
 
+// The size the server gives a window now; false when there is no such window.
+bool WindowSize(std::uint32_t window, int& width, int& height);
+
 } // namespace RealInputX

@@ -593,3 +593,47 @@ TEST_F(GridDropDownTest, SettingsAndEventsReachTheGrid) {
 }
 
 } // namespace
+
+namespace {
+
+// Typed into the closed edit, the characters narrow the rows the grid offers to those that hold
+// them anywhere in their lookup cell; the first row left completes the text only where it starts
+// with the typed characters, so what was typed stays. Opened then, the grid offers those rows, and
+// Enter picks the current one: the chosen item where it is left, else the first row left.
+TEST_F(GridDropDownTest, TextTypedIntoTheClosedEditNarrowsTheRowsOfferedAndStays) {
+  DD->SetLookupMethod(lmNarrowDown);
+  const struct {
+    const char* Name;
+    const char* Typed;
+    const char* Text; // after typing
+    int SelStart, SelLength;
+    std::vector<std::string> Offered;
+    int Item; // picked by Enter in the grid
+  } cases[] = {
+      {"at the start of the first row left", "ap", "apple", 2, 3, {"apple", "Grape", "APRICOT"}, 1},
+      {"only inside a row", "an", "an", 2, 0, {"Banana"}, 2},
+      {"only inside rows, one character", "r", "r", 1, 0, {"Cherry", "Grape", "APRICOT"}, 0},
+      {"only inside a row, after a character found only inside", "ra", "ra", 2, 0, {"Grape"}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DD->SetItemIndex(-1);
+    DD->SetText("");
+    Other->SetFocus();
+    DD->SetFocus();
+    PlayKeys(*DD, c.Typed);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(DD->Text(), c.Text);
+    EXPECT_EQ(DD->SelStart(), c.SelStart);
+    EXPECT_EQ(DD->SelLength(), c.SelLength);
+    ASSERT_TRUE(OpenByKey());
+    EXPECT_EQ(ShownNames(), c.Offered);
+    Headless::PressKey(Grid(), VK_RETURN);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(DD->ItemIndex(), c.Item);
+    ASSERT_GE(c.Item, 0);
+    EXPECT_EQ(DD->Text(), DD->Items().Items(c.Item)->Text()[0]);
+  }
+}
+
+} // namespace

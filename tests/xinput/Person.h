@@ -129,6 +129,13 @@ public:
       EXPECT_TRUE(RealInput::AwaitActive(form)) << "the window did not become active";
     }
   }
+  // On a display: waits until the window system gives the form (a pop-up a person sized) that size
+  // and the program has heard of it.
+  void Sized(const TForm& form, TSize size) {
+    if (ByServer()) {
+      EXPECT_TRUE(RealInput::AwaitSize(form, size)) << "the window did not take the size";
+    }
+  }
 
 private:
   TWay FWay;

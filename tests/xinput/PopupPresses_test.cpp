@@ -296,6 +296,7 @@ TEST_P(PopupUse, DraggingTheMemosGripSizesItsPopup) {
   for (int step = 1; step <= 10; ++step)
     Hands.MoveOnScreen(*footer, {grip.X + 4 * step, grip.Y + 3 * step});
   Hands.ReleaseOnScreen(*footer, {grip.X + 40, grip.Y + 30});
+  Hands.Sized(popup, {w + 40, h + 30});
   EXPECT_EQ(popup.Width(), w + 40);
   EXPECT_EQ(popup.Height(), h + 30);
   EXPECT_TRUE(memo.IsOpen());
@@ -317,6 +318,8 @@ TEST_P(PopupUse, SevenTimesSixClickedOnTheCalculatorGives42) {
     const TRect r = pad.Buttons().Items(key)->GetRect();
     Hands.Click(pad, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
     ASSERT_TRUE(calc.IsOpen()) << "clicking " << caption << " closed the pop-up";
+    EXPECT_EQ(Place->Form->ActiveControl(), c)
+        << "clicking " << caption << " moved the form's focused control";
   }
   EXPECT_EQ(c->Text(), "42");
   calc.Close();

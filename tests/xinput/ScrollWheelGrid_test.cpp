@@ -126,6 +126,39 @@ TEST_P(GridScrollWheel, TheWheelOverAThinBarDoesWhatItDoesOverTheCells) {
   }
 }
 
+// At either end of the rows the wheel turned on towards that end over the horizontal bar moves
+// nothing: the grid has no row further, and the bar does not take the turn for itself, so the
+// columns stay where they were (the grid scrolled sideways, so the bar could go either way).
+TEST_P(GridScrollWheel, AtTheEndOfTheRowsTheWheelOverTheHorizontalBarMovesNothing) {
+  const struct {
+    const char* Name;
+    bool LastRow;
+    int Notches;
+  } cases[] = {
+      {"the last row, towards the user", true, -3},
+      {"the first row, away from the user", false, 3},
+  };
+  Show(*Form);
+  ASSERT_NE(Grid->HorzScrollBar(), nullptr);
+  TScrollBar& bar = *Grid->HorzScrollBar();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const int row = c.LastRow ? Grid->RowCount() - 1 : Grid->FixedRows();
+    Grid->GotoCell(Grid->FixedCols() + 2, row);
+    Grid->SetLeftCol(Grid->FixedCols() + 2);
+    Application->ProcessMessages();
+    const int top = Grid->TopRow();
+    const int left = Grid->LeftCol();
+    ASSERT_GT(left, Grid->FixedCols());
+    const TRect thumb = Headless::ScrollBarThumb(bar);
+    Hands.Wheel(bar, Middle(bar), c.Notches);
+    EXPECT_EQ(Grid->Row(), row);
+    EXPECT_EQ(Grid->TopRow(), top);
+    EXPECT_EQ(Grid->LeftCol(), left) << "the columns moved";
+    EXPECT_EQ(Headless::ScrollBarThumb(bar), thumb);
+  }
+}
+
 // A right click on a bar scrolls nothing and opens no menu: none of the bar's own (a display's
 // would run a loop of its own that nothing ends) and not the grid's. Over the cells the grid's
 // menu opens.

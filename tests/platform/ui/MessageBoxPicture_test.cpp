@@ -2,12 +2,14 @@
 // a folder wider than the box breaks at the box's edge, so all of it shows inside the box.
 #include "platform/ui/MessageBoxPicture.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Graphics.h"
 #include "support/TempDir.h"
 #include "support/UiTestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -176,6 +178,25 @@ TEST_F(MessageBoxPicture, ALongPathBreaksBetweenItsFoldersFirst) {
       }
     }
   }
+}
+
+// The box gives a long message half the screen's width, at most 500 pixels; a path wider than that
+// breaks between its folders however wide the screen is (600 pixels on a screen of 1600), and the
+// box keeps that width instead of growing to hold the path on one line.
+TEST_F(MessageBoxPicture, APathWiderThanTheBoxBreaksOnAWideScreenToo) {
+  const TBoxMeasure m = Measure();
+  ASSERT_GT(m.Advance, 0);
+  ASSERT_GT(Screen->Width(), 0);
+  const int usual = std::min(Screen->Width() / 2, 500);
+  const std::string folder(static_cast<std::size_t>(std::lround(0.6 * usual / m.Advance)), 'L');
+  const TShownBox box = Show("Error!! The folder is missing: /" + folder + "/" + folder);
+  ASSERT_GT(box.Text.Width(), 0);
+  EXPECT_EQ(box.InkOutside, 0) << "nothing of the text runs past its place";
+  EXPECT_LT(box.Text.Width(), usual) << "the box grew to hold the path";
+  ASSERT_EQ(box.LineInk.size(), 3u) << "the path breaks at its separator, its folders on lines of their own";
+  for (const TInkSpan& line : box.LineInk)
+    EXPECT_LE(line.Width(), box.Text.Width());
+  EXPECT_NEAR(box.LineInk[2].Width(), 0.6 * usual, 0.1 * usual) << "the last folder alone";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// A cell balloon under a person's mouse: it waits its delays on the program clock, and goes when
-// the mouse leaves the grid or clicks into another control. By the test driver and through the X
-// server.
+// A cell balloon under a person's mouse: it waits its delays on the program clock, lets the mouse
+// through to the cells beneath it, and goes when the mouse leaves the grid or clicks into another
+// control. By the test driver and through the X server.
 #include "Person.h"
 
 #include "grid/ProGrid.h"
@@ -193,9 +193,10 @@ TEST_P(GridBalloon, ABalloonGoesWhenTheMouseLeavesTheGrid) {
 }
 
 // The mouse walks a pixel at a time down a column, up it and sideways along a row, as a person
-// reads the cells. At every step the balloon of the cell under the mouse shows: the cell's the
-// mouse stays on at once, the next cell's after the reshow delay. The balloon stands below the
-// mouse and takes none of it: walking down onto it, the mouse is still over the cells beneath.
+// reads the cells. At every step the balloon of the cell under the mouse shows: at once while the
+// mouse stays on a cell, after the reshow delay when it comes onto the next. The balloon stands
+// below the mouse and takes none of it: walking down onto it, the mouse is still over the cells
+// beneath.
 TEST_P(GridBalloon, ABalloonShowsAtEveryStepOfAWalkOverTheCells) {
   const struct {
     const char* Name;
@@ -212,6 +213,7 @@ TEST_P(GridBalloon, ABalloonShowsAtEveryStepOfAWalkOverTheCells) {
     Away();
     Hands.Move(*Grid, w.From);
     Advance(Initial);
+    ASSERT_NE(Shown(), "(none)");
     const TPoint step{(w.To.X > w.From.X) - (w.To.X < w.From.X), (w.To.Y > w.From.Y) - (w.To.Y < w.From.Y)};
     int steps = 0;
     std::string missed;

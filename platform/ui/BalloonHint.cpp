@@ -21,7 +21,9 @@ constexpr int Margin = 8, Tail = 12, IconSize = 16, MaxTextWidth = 300, PointerH
 // The balloon's window: a rounded box with a tail on its top edge, pointing up at the anchor.
 class QtBalloon : public QWidget {
 public:
-  QtBalloon() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint) {
+  // A tool tip stays on top; said at once, the toolkit on X need not make the window anew when it
+  // first shows, which would lose a window's transparency for the mouse (below).
+  QtBalloon() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
   }
@@ -85,7 +87,8 @@ struct TBalloonHint::TWindow {
 
 // Watches the program's mouse for a balloon that follows it: the mouse leaving the control, or
 // coming into any other window of the program (a child of the control too), takes the balloon
-// away; so do a press of a button and a turn of the wheel anywhere.
+// away; so do a press of a button and a turn of the wheel anywhere. The mouse passes through such a
+// balloon: over it, the mouse is over what lies beneath.
 struct TBalloonHint::TMouseWatch : QObject {
   explicit TMouseWatch(TBalloonHint& owner) : Owner(owner) { qApp->installEventFilter(this); }
   ~TMouseWatch() override { qApp->removeEventFilter(this); }
@@ -111,7 +114,6 @@ struct TBalloonHint::TMouseWatch : QObject {
   }
   // The control's window or one it lies in: the mouse entering them does not leave the control.
   bool Holds(const QWidget* w) const {
-    if (Owner.FWindow && w == &Owner.FWindow->Widget) return true;
     for (const QWidget* t = Tool; t; t = t->parentWidget())
       if (t == w) return true;
     return false;
@@ -182,7 +184,7 @@ void TBalloonHint::ShowAt(TControl& control, TPoint clientPoint) {
 void TBalloonHint::PointAt(TControl& control, TPoint clientPoint) {
   FControlId = control.ControlId();
   // A balloon that follows the mouse points at the foot of the mouse pointer, as the program's
-  // hints stand below it: under the mouse it would take the mouse from the control.
+  // hints stand below it.
   FAnchor = control.ClientToScreen({clientPoint.X, clientPoint.Y + (FFollowsMouse ? PointerHeight : 0)});
 }
 
@@ -204,6 +206,10 @@ void TBalloonHint::ShowNow() {
   w.TextColor = FTextColor;
   w.BoxColor = FColor;
   w.setWindowOpacity(Opacity());
+  // A balloon that follows the mouse takes none of it: a move or a press over it goes to the
+  // window beneath, as though the balloon were not there.
+  if (w.windowFlags().testFlag(Qt::WindowTransparentForInput) != FFollowsMouse)
+    w.setWindowFlag(Qt::WindowTransparentForInput, FFollowsMouse);
   QSize size = w.Layout();
   w.setGeometry(FAnchor.X - Tail, FAnchor.Y, size.width(), size.height());
   FState = sShowing;

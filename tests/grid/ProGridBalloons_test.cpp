@@ -288,9 +288,11 @@ protected:
 } // namespace
 
 // The balloon goes, and one still waiting never comes, when the mouse leaves the cells or the
-// grid, or the grid loses it, and when balloons are switched off. Each case both ways: the balloon
-// shown, and waiting. (Onto another window or onto the form, and a click into another control, are
-// rows of the tests that also send the mouse through the X server.)
+// grid, or the grid loses it, at a press or a turn of the wheel (one that scrolls nothing: up over
+// a grid at its top row), when the grid is disabled, and when balloons are switched off, also by
+// assigning settings or another grid's whole setup with balloons off. Each case both ways: the
+// balloon shown, and waiting. (Onto another window or onto the form, and a click into another
+// control, are rows of the tests that also send the mouse through the X server.)
 TEST_F(ProGridBalloonTimesTest, ABalloonGoesWithTheMouse) {
   const int right = Grid->CellRect(Grid->ColCount() - 1, 1).Right;
   std::optional<TGridOnForm<>> window; // a window of its own over the grid
@@ -326,8 +328,21 @@ TEST_F(ProGridBalloonTimesTest, ABalloonGoesWithTheMouse) {
          Application->ProcessMessages();
          Headless::MouseMove(*window->Form, window->Form->ScreenToClient(Grid->ClientToScreen(Centre(2, 3))));
        }},
+      {"the wheel turned up at the top row",
+       [&] {
+         ASSERT_EQ(Grid->TopRow(), Grid->FixedRows());
+         Headless::MouseWheel(*Grid, Centre(2, 3), 120);
+       }},
+      {"the grid disabled", [&] { Grid->SetEnabled(false); }},
       {"balloons switched off", [&] { Grid->Balloon().SetEnable(false); }},
       {"settings with balloons off assigned", [&] { Grid->SetBalloon(TBalloonSettings()); }},
+      {"a grid with balloons off assigned",
+       [&] {
+         TGridOnForm<> source(false);
+         source.Grid->SetColCount(Grid->ColCount());
+         source.Grid->SetRowCount(Grid->RowCount());
+         Grid->Assign(source.Grid);
+       }},
   };
   for (const auto& c : cases) {
     for (const bool shown : {true, false}) {
@@ -345,6 +360,7 @@ TEST_F(ProGridBalloonTimesTest, ABalloonGoesWithTheMouse) {
       Advance(60'000);
       EXPECT_FALSE(Shows()) << "a minute later";
       if (Grid->EditorMode()) Grid->HideInplaceEdit();
+      Grid->SetEnabled(true);
       Grid->SetOptions(Grid->Options() & ~goEditing);
       window.reset();
     }

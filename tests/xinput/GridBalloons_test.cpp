@@ -1,6 +1,6 @@
-// A cell balloon under a person's mouse: it waits its delays on the program clock, and goes when
-// the mouse leaves the grid or clicks into another control. By the test driver and through the X
-// server.
+// A cell balloon under a person's mouse: it waits its delays on the program clock, lets the mouse
+// through to the cells beneath it, and goes when the mouse leaves the grid or clicks into another
+// control. By the test driver and through the X server.
 #include "Person.h"
 
 #include "grid/ProGrid.h"
@@ -89,7 +89,8 @@ protected:
 // Each delay to the moment: the last millisecond before it and the first at it. -1 (or less) takes
 // the display's own, as its tool tips keep them: 700 ms before the first, 20 ms before the next
 // while one shows, 10 s shown plus 40 ms for each character past the hundredth. An initial delay
-// of 0 shows at once; an auto-hide delay of 0 keeps the balloon while the mouse stays.
+// of 0 shows at once; an auto-hide delay of 0 keeps the balloon while the mouse stays. Moving on
+// before the first balloon showed, the next waits the initial delay anew.
 TEST_P(GridBalloon, ABalloonKeepsEachDelay) {
   enum TDelay { Initial, Reshow, AutoHide };
   const struct {
@@ -98,8 +99,10 @@ TEST_P(GridBalloon, ABalloonKeepsEachDelay) {
     int Setting;
     int Ms; // -1: never
     std::string Text = "cell 1,2";
+    bool MovesOnWhileWaiting = false; // to the next cell before the first shows
   } cases[] = {
       {"initial, set", Initial, 300, 300},
+      {"initial, the next cell before the first shows", Initial, 300, 300, "cell 1,2", true},
       {"initial, none", Initial, 0, 0},
       {"initial, the display's", Initial, -1, 700},
       {"initial, below -1", Initial, -2, 700},
@@ -116,13 +119,17 @@ TEST_P(GridBalloon, ABalloonKeepsEachDelay) {
            c.Delay == AutoHide ? c.Setting : 0);
     Grid->SetCells(1, 2, c.Text);
     Enter(1, 2);
+    if (c.MovesOnWhileWaiting) {
+      Advance(c.Ms - 1);
+      Hands.Move(*Grid, Centre(2, 2));
+    }
     if (c.Delay == Initial) {
       if (c.Ms > 0) {
         Advance(c.Ms - 1);
         EXPECT_EQ(Shown(), "(none)");
         Advance(1);
       }
-      EXPECT_EQ(Shown(), c.Text);
+      EXPECT_EQ(Shown(), c.MovesOnWhileWaiting ? "cell 2,2" : c.Text);
       continue;
     }
     Advance(100);
@@ -183,6 +190,61 @@ TEST_P(GridBalloon, ABalloonGoesWhenTheMouseLeavesTheGrid) {
       Advance(60'000);
       EXPECT_EQ(Shown(), "(none)") << "a minute later";
     }
+}
+
+// The mouse walks a pixel at a time down a column, up it and sideways along a row, as a person
+// reads the cells. At every step the balloon of the cell under the mouse shows: at once while the
+// mouse stays on a cell, after the reshow delay when it comes onto the next. The balloon stands
+// below the mouse and takes none of it: walking down onto it, the mouse is still over the cells
+// beneath.
+TEST_P(GridBalloon, ABalloonShowsAtEveryStepOfAWalkOverTheCells) {
+  const struct {
+    const char* Name;
+    TPoint From, To;
+  } walks[] = {
+      {"down a column", Centre(2, 1), Centre(2, 5)},
+      {"up a column", Centre(2, 5), Centre(2, 1)},
+      {"sideways along a row", Centre(1, 3), Centre(3, 3)},
+  };
+  constexpr int Initial = 500, Reshow = 50;
+  for (const auto& w : walks) {
+    SCOPED_TRACE(w.Name);
+    Delays(Initial, Reshow, 0);
+    Away();
+    Hands.Move(*Grid, w.From);
+    Advance(Initial);
+    ASSERT_NE(Shown(), "(none)");
+    const TPoint step{(w.To.X > w.From.X) - (w.To.X < w.From.X), (w.To.Y > w.From.Y) - (w.To.Y < w.From.Y)};
+    int steps = 0;
+    std::string missed;
+    for (TPoint at = w.From; at != w.To;) {
+      at = {at.X + step.X, at.Y + step.Y};
+      ++steps;
+      Hands.Move(*Grid, at);
+      const TGridCoord cell = Grid->MouseToCell(at.X, at.Y);
+      const std::string text = "cell " + std::to_string(cell.X) + "," + std::to_string(cell.Y);
+      if (Shown() != text) Advance(Reshow);
+      if (Shown() != text) missed += " (" + std::to_string(at.X) + "," + std::to_string(at.Y) + ")";
+    }
+    EXPECT_EQ(missed, "") << "steps without a balloon, of " << steps;
+  }
+}
+
+// A press over the balloon reaches the cell beneath it: the cell becomes the current one, and the
+// balloon goes.
+TEST_P(GridBalloon, APressOverTheBalloonReachesTheCellBeneath) {
+  Delays(100, 0, 0);
+  Enter(2, 1);
+  Advance(100);
+  ASSERT_EQ(Shown(), "cell 2,1");
+  const TRect box = Grid->BalloonTip()->BoundsRect();
+  const TPoint at = Grid->ScreenToClient({(box.Left + box.Right) / 2, box.Bottom - 8});
+  const TGridCoord beneath = Grid->MouseToCell(at.X, at.Y);
+  ASSERT_GT(beneath.Y, 1) << "the balloon stands over a cell below";
+  Hands.Click(*Grid, at);
+  EXPECT_EQ(Grid->Row(), beneath.Y);
+  EXPECT_EQ(Grid->Col(), beneath.X);
+  EXPECT_EQ(Shown(), "(none)");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, GridBalloon, ::testing::Values(TWay::Driver, TWay::Server), TWayNames());

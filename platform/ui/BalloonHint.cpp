@@ -3,6 +3,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GraphicsQt.h"
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/ToolTipWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -21,9 +22,8 @@ constexpr int Margin = 8, Tail = 12, IconSize = 16, MaxTextWidth = 300, PointerH
 // The balloon's window: a rounded box with a tail on its top edge, pointing up at the anchor.
 class QtBalloon : public QWidget {
 public:
-  // A tool tip stays on top; said at once, the toolkit on X need not make the window anew when it
-  // first shows, which would lose a window's transparency for the mouse (below).
-  QtBalloon() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  // A tool tip, which keeps its transparency for the mouse (below) on X too.
+  QtBalloon() : QWidget(nullptr, ToolTipWindowFlags()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
   }

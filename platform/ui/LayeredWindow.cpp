@@ -1,5 +1,7 @@
 #include "platform/ui/LayeredWindow.h"
 
+#include "platform/ui/ToolTipWindow.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -20,9 +22,9 @@ void TLayeredWindow::DoShow() {
 void TLayeredWindow::ApplyLayeredFlags() {
   if (QWidget* w = Widget()) {
     // A tool-tip window stays above the others, is in no task bar and is never activated, not even
-    // by the off-screen platform when it shows.
-    w->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
-                      Qt::WindowTransparentForInput);
+    // by the off-screen platform when it shows. It takes no mouse: a move or a press over it goes
+    // to the window beneath, as though it were not there.
+    w->setWindowFlags(ToolTipWindowFlags() | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
     w->setAttribute(Qt::WA_ShowWithoutActivating);
     w->setAttribute(Qt::WA_TranslucentBackground);
     w->setAutoFillBackground(false);

@@ -1,6 +1,7 @@
 // A borderless top-most tool window that never takes the activation (not in the task bar, not
-// activated by a click or when shown), painted from a 32-bit picture with per-pixel alpha and an
-// overall opacity, as the system's layered windows are: soft shadows and glows over other windows.
+// activated by a click or when shown) nor the mouse (a press over it reaches the window beneath),
+// painted from a 32-bit picture with per-pixel alpha and an overall opacity, as the system's
+// layered windows are: soft shadows and glows over other windows.
 #pragma once
 
 #include "platform/ui/Forms.h"

@@ -1,7 +1,8 @@
 // The grid under a person's mouse and keyboard: a click on the current cell of the rule editor
 // opens it for typing, a click inside an open cell editor places the caret, a click on a row of a
-// header filter list picks that row, and a dropped combo list ends the edit on each closing key
-// while a click on one of its items only picks it. By the test driver and through the X server.
+// header filter list picks that row, a dropped combo list ends the edit on each closing key while
+// a click on one of its items only picks it, and a press on the focus frame around an open editor
+// reaches the cell beneath the frame. By the test driver and through the X server.
 #include "ProgramBothWays.h"
 
 #include "gateway/ULoRa_Set_Access.h"
@@ -9,6 +10,7 @@
 #include "grid/GridCombo.h"
 #include "grid/ProCGrid.h"
 #include "grid/ProInplaceEdit.h"
+#include "grid/TGridFocusWindow.h"
 #include "platform/ui/Messages.h"
 
 #include <cstdio>
@@ -229,6 +231,44 @@ TEST_P(GridClick, AClickOnAnItemOfTheDroppedListOnlyPicksIt) {
   Application->ProcessMessages();
   EXPECT_FALSE(combo->Visible());
   EXPECT_EQ(Grid->Cells(2, 1), "gamma");
+}
+
+// The focus frame's glow lies 4 pixels wide around the open editor, over the neighbouring cells on
+// every side. A press there reaches the cell beneath, as though the frame were not there: the edit
+// ends, the frame goes and the pressed cell becomes the current one.
+TEST_P(GridClick, APressOnTheFocusFrameReachesTheCellBeneath) {
+  const struct {
+    const char* Name;
+    int Col, Row;
+  } sides[] = {{"left", 1, 2}, {"right", 3, 2}, {"above", 2, 1}, {"below", 2, 3}};
+  Grid->FocusHelper().SetEnabled(true);
+  Show();
+  for (const auto& s : sides) {
+    SCOPED_TRACE(s.Name);
+    Grid->GotoCell(2, 2);
+    Application->ProcessMessages();
+    ASSERT_TRUE(Hands.Key(*Form, VK_F2));
+    TGridFocusWindow* frame = Grid->FocusWindow();
+    ASSERT_TRUE(Grid->EditorMode() && frame && frame->Visible());
+    Hands.Shown(*frame);
+    // Two pixels out from the edited cell, halfway along the side: on the glow and the cell beside.
+    const TRect edited = Grid->CellRect(2, 2);
+    const TPoint mid{(edited.Left + edited.Right) / 2, (edited.Top + edited.Bottom) / 2};
+    const TPoint at = s.Col < 2   ? TPoint{edited.Left - 2, mid.Y}
+                      : s.Col > 2 ? TPoint{edited.Right + 2, mid.Y}
+                      : s.Row < 2 ? TPoint{mid.X, edited.Top - 2}
+                                  : TPoint{mid.X, edited.Bottom + 2};
+    const TPoint screen = Grid->ClientToScreen(at);
+    ASSERT_TRUE(frame->RegionContains({screen.X - frame->Left(), screen.Y - frame->Top()}));
+    const TGridCoord beneath = Grid->MouseToCell(at.X, at.Y);
+    ASSERT_EQ(beneath.X, s.Col);
+    ASSERT_EQ(beneath.Y, s.Row);
+    Hands.Click(*Grid, at);
+    EXPECT_EQ(Grid->Col(), s.Col);
+    EXPECT_EQ(Grid->Row(), s.Row);
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_FALSE(frame->Visible());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, GridClick, ::testing::Values(TWay::Driver, TWay::Server), TWayNames());

@@ -484,10 +484,9 @@ protected:
   }
   // The shown list has the keyboard; the keys that move in it or close it go the box's own way
   // first, as they do while the list stands in headless: the box's key handling sees them (an
-  // editor learns of the Enter or Esc that ends it) and leaves the rest to ListKey.
-  // The shown list's keys it keeps go to it here, so the box follows the choice they move to. A
-  // release on an item picks it and a press outside the list closes it: the box settles as the
-  // pop-up closes.
+  // editor learns of the Enter or Esc that ends it) and leaves the rest to ListKey. The keys the
+  // list keeps go to it here, so the box follows the choice they move to. A release on an item
+  // picks it and a press outside the list drops the choice: the box settles as the pop-up closes.
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!FListReady || !ListShown()) return QComboBox::eventFilter(watched, event);
     const QEvent::Type type = event->type();

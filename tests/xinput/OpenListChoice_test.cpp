@@ -289,7 +289,7 @@ struct TBoxRow {
   TShiftState OpenerShift;
   TMove Move;
   const char* Letters;
-  std::uint16_t Closer;
+  std::uint16_t Closer; // 0: a press on the edit box beside the list
   TShiftState CloserShift;
   const char* Reached; // what the box shows while the list is open, after the key
   const char* Kept;    // what it shows once the list closed
@@ -303,7 +303,8 @@ void PrintTo(const TBoxRow& row, std::ostream* os) {
 }
 
 // A list box and a box with an edit part, on "beta" of alpha, beta, gamma and delta; an edit box
-// after it in the tab order. Each closing road after a key, and Esc after each kind of key.
+// after it in the tab order, beside the open list. Each closing road after a key, and Esc after
+// each kind of key.
 constexpr TBoxRow BoxRows[] = {
     {"List_F4_Letter_F4", csDropDownList, VK_F4, 0, TMove::Letter, "g", VK_F4, 0, "gamma", "gamma"},
     {"List_AltDown_End_AltUp", csDropDownList, VK_DOWN, ssAlt, TMove::End, "", VK_UP, ssAlt, "delta",
@@ -314,6 +315,7 @@ constexpr TBoxRow BoxRows[] = {
     {"List_F4_Down_Esc", csDropDownList, VK_F4, 0, TMove::Down, "", VK_ESCAPE, 0, "gamma", "beta"},
     {"List_AltDown_Letter_Esc", csDropDownList, VK_DOWN, ssAlt, TMove::Letter, "g", VK_ESCAPE, 0, "gamma",
      "beta"},
+    {"List_F4_End_PressOutside", csDropDownList, VK_F4, 0, TMove::End, "", 0, 0, "delta", "beta"},
     {"Edit_F4_Typed_AltUp", csDropDown, VK_F4, 0, TMove::Typed, "de", VK_UP, ssAlt, "delta", "delta"},
     {"Edit_F4_Letter_Tab", csDropDown, VK_F4, 0, TMove::Letter, "g", VK_TAB, 0, "gamma", "gamma"},
     {"Edit_F4_Home_Esc", csDropDown, VK_F4, 0, TMove::Home, "", VK_ESCAPE, 0, "alpha", "beta"},
@@ -335,7 +337,7 @@ protected:
     Box->SetItemIndex(1);
     Next = new TEdit(Form.get());
     Next->SetParent(Form.get());
-    Next->SetBounds(20, 60, 150, 21);
+    Next->SetBounds(200, 60, 150, 21);
     Box->OnChange = [this](TObject*) { Changes.push_back(Box->Text()); };
   }
   void TearDown() override {
@@ -361,7 +363,10 @@ TEST_P(OpenListBox, TheClosingRoadKeepsOrDropsTheItemTheListReached) {
   EXPECT_EQ(Box->Text(), Row().Reached) << "the box follows the list's choice";
   ASSERT_FALSE(Changes.empty()) << "following the list changes the box";
   EXPECT_EQ(Changes.back(), Row().Reached);
-  EXPECT_TRUE(Hands.Key(*Form, Row().Closer, Row().CloserShift));
+  if (Row().Closer)
+    EXPECT_TRUE(Hands.Key(*Form, Row().Closer, Row().CloserShift));
+  else
+    Hands.Click(*Next, {Next->Width() - 5, Next->Height() / 2});
   Application->ProcessMessages();
   EXPECT_FALSE(Box->DroppedDown());
   EXPECT_EQ(Box->Text(), Row().Kept);

@@ -3,7 +3,8 @@
 // IEC 61850 variables window: the list opened by F4, Alt+Down or the combo's button, each key that
 // moves its choice, then Enter or Tab store the item reached. A combo box of a form: F4, Alt+Up,
 // Enter and Tab close the list on the item reached, Esc on the item the box showed before. The
-// box follows the list's choice while it is open. By the test driver and through the X server.
+// box follows the list's choice while it is open; the mouse over an item only highlights it, and
+// the closing keys keep the item highlighted. By the test driver and through the X server.
 #include "Person.h"
 
 #include "app/UComon.h"
@@ -382,5 +383,109 @@ INSTANTIATE_TEST_SUITE_P(BothWays, OpenListBox,
                          ::testing::Combine(::testing::Values(TWay::Driver, TWay::Server),
                                             ::testing::ValuesIn(BoxRows)),
                          TRowAndWayNames<TBoxRow>{BoxRowName});
+
+// ---- the mouse over an open list
+
+// A list box on "beta" of alpha, beta, gamma and delta, an edit box beside its list, and a grid
+// whose column 2 picks from the same items. The shown list alone is under the mouse: the driver
+// has none to point at.
+class OpenListMouse : public TBothWaysTest {
+protected:
+  void SetUp() override {
+    TBothWaysTest::SetUp();
+    if (IsSkipped()) return;
+    if (!Hands.ByServer()) GTEST_SKIP() << "only the server's way reaches the shown list";
+    Form.reset(new TForm(nullptr));
+    Form->SetBounds(60, 60, 520, 400);
+    Box = new TComboBox(Form.get());
+    Box->SetParent(Form.get());
+    Box->SetStyle(csDropDownList);
+    Box->SetBounds(20, 20, 150, 21);
+    for (const char* s : {"alpha", "beta", "gamma", "delta"})
+      Box->Items().Add(s);
+    Next = new TEdit(Form.get());
+    Next->SetParent(Form.get());
+    Next->SetBounds(200, 20, 150, 21);
+    Grid = new TProColumnGrid(Form.get());
+    Grid->SetParent(Form.get());
+    Grid->SetBounds(10, 160, 480, 200);
+    Grid->SetColCount(4);
+    Grid->SetRowCount(4);
+    Grid->SetOptions(Grid->Options() | goEditing);
+    TGridColumnItem& item = *Grid->Columns().Items(2);
+    item.SetEditor(edComboList);
+    for (const char* s : {"alpha", "beta", "gamma", "delta"})
+      item.ComboItems().Add(s);
+    Form->Show();
+    Hands.Active(*Form);
+  }
+  void TearDown() override {
+    if (Box && Box->DroppedDown()) Box->SetDroppedDown(false);
+    Form.reset();
+    TBothWaysTest::TearDown();
+  }
+  // The screen point in the middle of item `i` of the open list of `box` (four items).
+  static TPoint ItemOnScreen(const TComboBox& box, int i) {
+    const TRect list = box.DroppedBounds();
+    const int row = (list.Bottom - list.Top) / 4;
+    return {list.Left + 10, list.Top + i * row + row / 2};
+  }
+
+  TOwned<TForm> Form;
+  TComboBox* Box = nullptr;
+  TEdit* Next = nullptr;
+  TProColumnGrid* Grid = nullptr;
+};
+
+// The mouse over "delta" highlights it without changing the box; every closing key keeps it, Esc
+// goes back to "beta".
+TEST_P(OpenListMouse, TheItemTheMouseHighlightsIsWhatTheClosingKeyKeeps) {
+  const struct {
+    const char* Name;
+    std::uint16_t Key;
+    TShiftState Shift;
+    const char* Kept;
+  } closers[] = {
+      {"Enter", VK_RETURN, 0, "delta"}, {"F4", VK_F4, 0, "delta"},     {"Alt+Up", VK_UP, ssAlt, "delta"},
+      {"Tab", VK_TAB, 0, "delta"},      {"Esc", VK_ESCAPE, 0, "beta"},
+  };
+  for (const auto& c : closers) {
+    SCOPED_TRACE(c.Name);
+    Box->SetItemIndex(1);
+    Hands.Move(*Next, {5, 5});
+    Box->SetFocus();
+    Application->ProcessMessages();
+    EXPECT_TRUE(Hands.Key(*Form, VK_F4));
+    ASSERT_TRUE(Box->DroppedDown()) << "the list did not open";
+    Hands.MoveOnScreen(*Box, ItemOnScreen(*Box, 3));
+    EXPECT_EQ(Box->Text(), "beta") << "the mouse only highlights";
+    EXPECT_TRUE(Hands.Key(*Form, c.Key, c.Shift));
+    Application->ProcessMessages();
+    EXPECT_FALSE(Box->DroppedDown());
+    EXPECT_EQ(Box->Text(), c.Kept);
+  }
+}
+
+// With DirectComboClose a click on an item of a combo cell's list ends the edit on that item.
+TEST_P(OpenListMouse, AClickOnAnItemEndsADirectComboEditOnIt) {
+  Grid->MouseActions().SetDirectComboClose(true);
+  Grid->SetCells(2, 1, "beta");
+  Grid->SetFocus();
+  Grid->GotoCell(2, 1);
+  Application->ProcessMessages();
+  EXPECT_TRUE(Hands.Key(*Form, VK_F2));
+  TGridCombo* combo = Grid->EditCombo();
+  ASSERT_TRUE(combo && combo->Visible());
+  EXPECT_TRUE(Hands.Key(*Form, VK_F4));
+  ASSERT_TRUE(combo->DroppedDown()) << "the list did not open";
+  Hands.PressOnScreen(*combo, ItemOnScreen(*combo, 3));
+  Hands.ReleaseOnScreen(*combo, ItemOnScreen(*combo, 3));
+  Application->ProcessMessages();
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_FALSE(combo->Visible()) << "the edit has ended";
+  EXPECT_EQ(Grid->Cells(2, 1), "delta");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, OpenListMouse, ::testing::Values(TWay::Driver, TWay::Server), TWayNames());
 
 } // namespace

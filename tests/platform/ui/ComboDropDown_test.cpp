@@ -219,6 +219,24 @@ TEST_F(ComboDropDownTest, TheOpenListKeepsItsKeysAndAPressClosesIt) {
   }
 }
 
+// A box whose edit part shows an item in other letters ("TWO") opens its list on that item; Enter
+// keeps it as the item reads, as any pick does, and tells of the change.
+TEST_F(ComboDropDownTest, EnterOnTheItemTheListOpenedAtShowsItAsItReads) {
+  Combo->SetStyle(csDropDown);
+  Combo->SetItemIndex(1);
+  Combo->SetText("TWO");
+  int changes = 0;
+  Combo->OnChange = [&](TObject*) { ++changes; };
+  Combo->SetFocus();
+  Headless::PressKey(*Combo, VK_F4);
+  ASSERT_TRUE(Combo->DroppedDown());
+  Headless::PressKey(*Combo, VK_RETURN);
+  EXPECT_FALSE(Combo->DroppedDown());
+  EXPECT_EQ(Combo->Text(), "two");
+  EXPECT_EQ(Combo->ItemIndex(), 1);
+  EXPECT_EQ(changes, 1);
+}
+
 TEST_F(ComboDropDownTest, AListWithoutItemsDoesNotOpen) {
   Combo->Items().Clear();
   Combo->SetFocus();

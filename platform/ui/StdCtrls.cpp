@@ -259,7 +259,14 @@ public:
   void showPopup() override {
     FOwner->DropDown();
     List()->setMinimumWidth(PopupWidth());
+    const QString shown = currentText();
     QComboBox::showPopup();
+    // Opening the list changes nothing the box shows: an edit part keeps its text until a pick.
+    if (isEditable() && currentText() != shown) {
+      FOwner->FSilent = true;
+      setEditText(shown);
+      FOwner->FSilent = false;
+    }
     // Installed (again) after the pop-up's own filters, so the list's keys and presses come here
     // first.
     view()->installEventFilter(this);

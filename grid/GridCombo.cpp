@@ -27,13 +27,16 @@ unsigned TGridCombo::DialogCode() const {
   return code;
 }
 
-void TGridCombo::CloseListForKey() {
+void TGridCombo::CloseListForKey(bool KeepChoice) {
   if (!FGrid || !DroppedDown()) return;
   // The key ends the edit itself: the list closing is no pick that ends it.
   TMouseActions& mouse = FGrid->MouseActions();
   const bool direct = mouse.DirectComboClose();
   mouse.SetDirectComboClose(false);
-  SetDroppedDown(false);
+  if (KeepChoice)
+    CloseList(true);
+  else
+    SetDroppedDown(false);
   mouse.SetDirectComboClose(direct);
 }
 
@@ -145,7 +148,7 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     FGrid->SetComboTouched(false);
     const int i = Items().IndexOf(ShownEditText(FGrid->CurrentCell()));
     if (i >= 0) SetItemIndex(i);
-    CloseListForKey();
+    CloseListForKey(false);
     FGrid->HideInplaceEdit();
     if (FGrid->CanFocus()) FGrid->SetFocus();
     Key = 0;
@@ -155,7 +158,9 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     TAsgComboBox::KeyDown(Key, Shift);
     return;
   }
-  // A closing key: what the combo shows is the value, once validated.
+  // A closing key: an open list closes on the item it chose, and what the combo shows then is the
+  // value, once validated.
+  CloseListForKey(true);
   if (!FGrid->ValidateCell(StoredCurrentCellText(*FGrid, Text()))) {
     const std::string shown = ShownEditText(FGrid->NewCellText());
     if (Style() == csDropDownList) {
@@ -167,7 +172,6 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     Key = 0;
     return;
   }
-  CloseListForKey();
   FGrid->SetComboTouched(true);
   const std::uint16_t k = Key;
   Key = 0;

@@ -37,8 +37,9 @@ protected:
 
 private:
   bool IsClosingKey(std::uint16_t Key, TShiftState Shift) const;
-  // Closes an open list for a closing key, without the list's own end of the edit.
-  void CloseListForKey();
+  // Closes an open list for a closing key, on the item it chose or only closing it, without the
+  // list's own end of the edit.
+  void CloseListForKey(bool KeepChoice);
   // Left or Right at the text's edge with CursorWalkEditor: the edit walks out of the cell.
   bool WalkOut(bool Forward);
   TProStringGrid* FGrid;

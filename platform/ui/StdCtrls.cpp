@@ -259,14 +259,20 @@ public:
   void showPopup() override {
     FOwner->DropDown();
     List()->setMinimumWidth(PopupWidth());
+    const QString shown = currentText();
     QComboBox::showPopup();
-    // Installed (again) after the pop-up's own filters, so the list's keys come here first.
+    // Opening the list changes nothing the box shows: an edit part keeps its text until a pick.
+    if (isEditable() && currentText() != shown) {
+      FOwner->FSilent = true;
+      setEditText(shown);
+      FOwner->FSilent = false;
+    }
+    // Installed (again) after the pop-up's own filters, so the list's keys and presses come here
+    // first.
     view()->installEventFilter(this);
-    // The list opens at the item the box shows; the keys move on from there.
-    const int shown = ItemShown();
-    view()->selectionModel()->setCurrentIndex(shown >= 0 ? model()->index(shown, modelColumn())
-                                                         : QModelIndex(),
-                                              QItemSelectionModel::ClearAndSelect);
+    view()->viewport()->installEventFilter(this);
+    if (QWidget* popup = view()->parentWidget()) popup->installEventFilter(this);
+    Opened();
     if (!FOwner->FDropDownRight) return;
     // Sideways only: width, height and top stay as the box placed them.
     QWidget* popup = view()->parentWidget();
@@ -301,49 +307,114 @@ public:
   }
   void hidePopup() override {
     const bool shown = ListShown();
+    if (shown) Settle();
     QComboBox::hidePopup();
     if (shown) FOwner->CloseUp();
   }
+
+  // How an open list ends. Every road a person closes it by keeps the item it chose (Enter, Tab,
+  // F4, Alt+Up, a click on an item) or drops it (Esc, a press outside it); the program closing it
+  // changes nothing.
+  enum class TListEnd { Plain, Keep, Drop };
+  void EndList(TListEnd end) {
+    FEnd = end;
+    FOwner->SetDroppedDown(false);
+    FEnd = TListEnd::Plain;
+  }
+  // Just before the list goes: kept, the box takes the item the list shows as chosen (the one a
+  // key reached or the mouse highlights); dropped, the box shows again what it showed when the
+  // list opened.
+  void Settle() {
+    const TListEnd end = std::exchange(FEnd, TListEnd::Plain);
+    if (end == TListEnd::Keep) {
+      if (const int choice = ListChoice(); choice >= 0) FOwner->SelectByUser(choice);
+    } else if (end == TListEnd::Drop && FListMoved) {
+      FOwner->ReturnToShown(FOpenedIndex, FOpenedText.toStdString());
+    }
+    FListMoved = false;
+  }
+  // The list opens at the item the box shows; the keys move on from there.
+  void Opened() {
+    FOpenedOn = ItemShown();
+    FOpenedIndex = currentIndex();
+    FOpenedText = currentText();
+    FListMoved = false;
+    FEnd = TListEnd::Plain;
+    List()->selectionModel()->setCurrentIndex(FOpenedOn >= 0 ? model()->index(FOpenedOn, modelColumn())
+                                                             : QModelIndex(),
+                                              QItemSelectionModel::ClearAndSelect);
+  }
+  // As the keys move the list's choice the box takes it, firing its change events, as the
+  // system's lists do; the mouse passing over the list only highlights an item.
+  void Follow() {
+    const int choice = ListChoice();
+    if (choice < 0 || choice == ItemShown()) return;
+    FListMoved = true;
+    FOwner->SelectByUser(choice);
+  }
+  // Down and Up move the choice by one item, PageDown and PageUp by the rows the open list shows
+  // less one; never past the list's ends.
+  void MoveListChoice(std::uint16_t key) {
+    const int from = ListChoice();
+    const int page = std::max(1, std::min(count(), maxVisibleItems()) - 1);
+    int to = 0;
+    if (from >= 0) {
+      switch (key) {
+      case VK_DOWN:
+        to = from + 1;
+        break;
+      case VK_UP:
+        to = from - 1;
+        break;
+      case VK_NEXT:
+        to = from + page;
+        break;
+      default:
+        to = from - page;
+        break;
+      }
+    }
+    SetListChoice(std::clamp(to, 0, count() - 1));
+    Follow();
+  }
   // The open list's keys, after the box's own key handling left them: F4, Alt+Down and Alt+Up
   // open and close it (without a list window the box stands in for its list); while it is open
-  // Down and Up move its choice, which the box takes at once, Enter closes it on the choice and
-  // Esc closes it.
+  // Down, Up, PageDown and PageUp move its choice, Enter closes it on the choice and Esc closes
+  // it without.
   bool ListKey(std::uint16_t key, TShiftState shift) {
     const bool standIn = Application->Headless();
     if (!standIn && !ListShown()) return false;
     if (key == VK_F4 || ((shift & ssAlt) && (key == VK_DOWN || key == VK_UP))) {
-      FOwner->SetDroppedDown(!FOwner->DroppedDown());
+      if (FOwner->DroppedDown())
+        EndList(TListEnd::Keep);
+      else
+        FOwner->SetDroppedDown(true);
       return true;
     }
     if (!FOwner->DroppedDown()) return false;
     switch (key) {
     case VK_DOWN:
-    case VK_UP: {
-      const int from = ListChoice();
-      const int choice = std::min(key == VK_DOWN ? from + 1 : std::max(from - 1, 0), count() - 1);
-      SetListChoice(choice);
-      if (choice >= 0) FOwner->SelectByUser(choice);
+    case VK_UP:
+    case VK_NEXT:
+    case VK_PRIOR:
+      if (count() > 0) MoveListChoice(key);
       return true;
-    }
-    case VK_RETURN: {
-      const int choice = ListChoice();
-      FOwner->SetDroppedDown(false);
-      if (choice >= 0) FOwner->SelectByUser(choice);
+    case VK_RETURN:
+      EndList(TListEnd::Keep);
       return true;
-    }
     case VK_ESCAPE:
-      FOwner->SetDroppedDown(false);
+      EndList(TListEnd::Drop);
       return true;
     default:
       return false;
     }
   }
-  // The stand-in list opens at the item the box shows, and a press closes it.
+  // The stand-in list opens at the item the box shows, and a press closes it without a pick.
   void StandIn() {
-    SetListChoice(ItemShown());
+    Opened();
     if (FStandInPress || !QCoreApplication::instance()) return;
     FStandInPress = new TStandInPopupPress(
-        this, [this] { return FOwner->FHeadlessDropped; }, [this] { FOwner->SetDroppedDown(false); });
+        this, [this] { return FOwner->FHeadlessDropped; }, [this] { EndList(TListEnd::Drop); });
   }
   // The item the list has chosen (-1: none): its view's, shown or standing in.
   int ListChoice() {
@@ -365,6 +436,8 @@ public:
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
     case Qt::Key_F4:
       return true;
     default:
@@ -385,13 +458,12 @@ public:
       return FKeyForList;
     case WM_KEYDOWN:
       if (!FKeyForList) return false;
-      SendNativeKey(List(), true, vk, shift, QString());
+      ToList(vk, shift, QString());
       return true;
     case CN_CHAR:
     case WM_CHAR:
       if (!FKeyWhileOpen) return false;
-      if (FKeyForList && M.Msg == WM_CHAR && vk >= 32 && vk != 127)
-        SendNativeKey(List(), true, 0, shift, QString(QChar(vk)));
+      if (FKeyForList && M.Msg == WM_CHAR && vk >= 32 && vk != 127) ToList(0, shift, QString(QChar(vk)));
       return true;
     case CN_KEYUP:
     case WM_KEYUP:
@@ -403,6 +475,13 @@ public:
     }
   }
 
+  // A key the list keeps goes to it; the box follows the choice it moves to.
+  void ToList(std::uint16_t vk, TShiftState shift, const QString& text) {
+    const int before = ListChoice();
+    SendNativeKey(List(), true, vk, shift, text);
+    if (FOwner->DroppedDown() && ListChoice() != before) Follow();
+  }
+
 protected:
   bool event(QEvent* event) override {
     if (event->type() == QEvent::Show) FOwner->Box();
@@ -412,14 +491,31 @@ protected:
   }
   // The shown list has the keyboard; the keys that move in it or close it go the box's own way
   // first, as they do while the list stands in headless: the box's key handling sees them (an
-  // editor learns of the Enter or Esc that ends it) and leaves the rest to ListKey.
+  // editor learns of the Enter or Esc that ends it) and leaves the rest to ListKey. The keys the
+  // list keeps go to it here, so the box follows the choice they move to. A release on an item
+  // picks it and a press outside the list drops the choice: the box settles as the pop-up closes.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    const bool press = event->type() == QEvent::KeyPress;
-    if ((!press && event->type() != QEvent::ShortcutOverride) || !FListReady || watched != view() ||
-        !ListShown())
+    if (!FListReady || !ListShown()) return QComboBox::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease && watched == view()->viewport()) {
+      const QModelIndex item = view()->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+      FEnd = item.isValid() && (item.flags() & Qt::ItemIsEnabled) ? TListEnd::Keep : TListEnd::Plain;
+    } else if (type == QEvent::MouseButtonPress && watched == view()->parentWidget()) {
+      FEnd = TListEnd::Drop;
+    } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::KeyPress) {
+      FEnd = TListEnd::Plain;
+    }
+    const bool press = type == QEvent::KeyPress;
+    if ((!press && type != QEvent::ShortcutOverride) || watched != view())
       return QComboBox::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
-    if (!BoxTakesListKey(k->key())) return QComboBox::eventFilter(watched, event);
+    if (!BoxTakesListKey(k->key())) {
+      if (!press) return QComboBox::eventFilter(watched, event);
+      const int before = ListChoice();
+      static_cast<QObject*>(view())->event(event);
+      if (ListShown() && ListChoice() != before) Follow();
+      return true;
+    }
     // The key is not taken as a shortcut first: it comes as a press.
     if (!press) {
       event->accept();
@@ -479,6 +575,13 @@ private:
   bool FKeyWhileOpen = false;
   bool FKeyForList = false;
   TStandInPopupPress* FStandInPress = nullptr;
+  // What the box showed when the list opened, and whether the list's keys have moved it since.
+  int FOpenedOn = -1;
+  int FOpenedIndex = -1;
+  QString FOpenedText;
+  bool FListMoved = false;
+  // How the list now closing ends (a person's road, or the program's).
+  TListEnd FEnd = TListEnd::Plain;
 };
 
 namespace {
@@ -1183,6 +1286,8 @@ void TComboBox::SetItemIndex(int index) {
   if (index == -1 && cb->isEditable()) cb->setEditText(QString());
   FSilent = false;
   FLastIndex = index;
+  // An open list shows the item set as its choice.
+  if (DroppedDown()) static_cast<QtComboBox*>(cb)->SetListChoice(index);
 }
 
 void TComboBox::SetDropDownCount(int count) {
@@ -1209,12 +1314,19 @@ void TComboBox::SetDroppedDown(bool dropped) {
     // No list window headless (a click on the box shows one): the state, the item chosen and the
     // notifications. A list without items does not open, as the shown one does not.
     if (dropped && cb->count() == 0) return;
+    if (!dropped) static_cast<QtComboBox*>(cb)->Settle();
     FHeadlessDropped = dropped;
     if (dropped) static_cast<QtComboBox*>(cb)->StandIn();
     dropped ? DropDown() : CloseUp();
     return;
   }
   dropped ? cb->showPopup() : cb->hidePopup();
+}
+
+void TComboBox::CloseList(bool keepChoice) {
+  if (!DroppedDown()) return;
+  static_cast<QtComboBox*>(Box())->EndList(keepChoice ? QtComboBox::TListEnd::Keep
+                                                      : QtComboBox::TListEnd::Drop);
 }
 
 void TComboBox::DropDown() {
@@ -1376,10 +1488,29 @@ void TComboBox::UserPicked(int index) {
 void TComboBox::SelectByUser(int index) {
   auto* cb = Box();
   if (index < 0 || index >= cb->count() || !Enabled()) return;
+  // An edit part shows the item picked, also where its text was typed over the item.
+  const bool retyped = cb->isEditable() && index == FLastIndex && cb->currentText() != cb->itemText(index);
   FSilent = true;
   cb->setCurrentIndex(index);
+  if (retyped) cb->setEditText(cb->itemText(index));
   FSilent = false;
+  if (retyped) {
+    Click();
+    Select();
+    return;
+  }
   UserPicked(index);
+}
+
+void TComboBox::ReturnToShown(int index, const std::string& text) {
+  auto* cb = Box();
+  FSilent = true;
+  cb->setCurrentIndex(index);
+  if (cb->isEditable()) cb->setEditText(Q(text));
+  FSilent = false;
+  FLastIndex = cb->currentIndex();
+  Click();
+  Select();
 }
 
 void TComboBox::Change() {
@@ -1395,6 +1526,8 @@ void TComboBox::Select() {
 }
 
 void TComboBox::WndProc(TMessage& M) {
+  // Tab closes an open list on the item it chose and goes on as Tab does.
+  if (M.Msg == CN_KEYDOWN && M.WParam == VK_TAB && DroppedDown()) CloseList(true);
   if (Application->Headless() && HasWidget() && static_cast<QtComboBox*>(Widget())->StandInListKey(M)) return;
   TWinControl::WndProc(M);
 }

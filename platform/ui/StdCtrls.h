@@ -322,6 +322,10 @@ public:
   void SetCharCase(TEditCharCase charCase) { FCharCase = charCase; }
   bool DroppedDown() const;
   void SetDroppedDown(bool dropped);
+  // Closes the open list as a person's closing key does: on the item it shows as chosen (as Enter,
+  // Tab, F4 and Alt+Up do) or back on the item the box showed when it opened (as Esc does).
+  // SetDroppedDown(false) only closes it.
+  void CloseList(bool keepChoice);
   unsigned DialogCode() const override;
   // Without a list window, the keys the open stand-in list keeps go to the list.
   void WndProc(TMessage& Message) override;
@@ -386,6 +390,8 @@ private:
   void EditPartMade(QComboBox* box);
   void ItemsChanged();
   void UserPicked(int index);
+  // Shows item `index` (-1: none) and, with an edit part, `text` again, as a pick does.
+  void ReturnToShown(int index, const std::string& text);
   TComboBoxStyle FStyle = csDropDown;
   bool FEditPending = false;
   // Until the widget is made: whether the box has its edit part (its text is then the control's

@@ -636,4 +636,30 @@ TEST_F(GridDropDownTest, TextTypedIntoTheClosedEditNarrowsTheRowsOfferedAndStays
   }
 }
 
+// The row a key reaches in the open grid is what Enter, F4 and Alt+Up keep; Esc goes back to the
+// item chosen when it opened.
+TEST_F(GridDropDownTest, TheClosingKeyKeepsTheRowReachedAndEscGoesBack) {
+  const struct {
+    const char* Name;
+    std::uint16_t Key;
+    TShiftState Shift;
+    int Item;
+  } closers[] = {
+      {"Enter", VK_RETURN, 0, 4},
+      {"F4", VK_F4, 0, 4},
+      {"Alt+Up", VK_UP, ssAlt, 4},
+      {"Esc", VK_ESCAPE, 0, 2},
+  };
+  for (const auto& c : closers) {
+    SCOPED_TRACE(c.Name);
+    DD->SetItemIndex(2);
+    Other->SetFocus();
+    ASSERT_TRUE(OpenByKey());
+    Headless::PressKey(Grid(), VK_END);
+    Headless::PressKey(Grid(), c.Key, c.Shift);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(DD->ItemIndex(), c.Item);
+  }
+}
+
 } // namespace

@@ -168,11 +168,11 @@ TEST_F(ComboDropDownTest, TheListOpensAtTheItemShownAndTheKeysMoveOnFromIt) {
 
 namespace {
 
-// The open list has the keyboard and the mouse: the keys it does not hand to the box move only its
-// own choice (Enter takes it), and a press anywhere closes it and goes no further; a box that goes
-// closes its list. The same on a display, where the list is a window of its own, and headless,
-// opened by F4 or by a click on the box. Each row on a box of its own: the list's type-ahead goes
-// on from the last letter typed in it a moment before.
+// The open list has the keyboard and the mouse: the keys it does not hand to the box move its
+// choice, which the box follows (Enter keeps it), and a press anywhere closes it, goes no further
+// and drops the choice; a box that goes closes its list. The same on a display, where the list is a window of
+// its own, and headless, opened by F4 or by a click on the box. Each row on a box of its own: the list's
+// type-ahead goes on from the last letter typed in it a moment before.
 TEST_F(ComboDropDownTest, TheOpenListKeepsItsKeysAndAPressClosesIt) {
   auto* other = new TEdit(Form.get());
   other->SetParent(Form.get());
@@ -188,6 +188,12 @@ TEST_F(ComboDropDownTest, TheOpenListKeepsItsKeysAndAPressClosesIt) {
       {"End", [&] { Headless::PressKey(*Form, VK_END); }, true, "three"},
       {"Home", [&] { Headless::PressKey(*Form, VK_HOME); }, true, "one"},
       {"a press on another control", [&] { Headless::Click(*other); }, false, "two"},
+      {"End, then a press on another control",
+       [&] {
+         Headless::PressKey(*Form, VK_END);
+         Headless::Click(*other);
+       },
+       false, "two"},
       {"the box hidden", [&] { box->SetVisible(false); }, false, "two"},
   };
   for (bool byClick : {false, true}) {
@@ -204,13 +210,31 @@ TEST_F(ComboDropDownTest, TheOpenListKeepsItsKeysAndAPressClosesIt) {
       ASSERT_TRUE(box->DroppedDown());
       c.Act();
       EXPECT_EQ(box->DroppedDown(), c.Open);
-      EXPECT_EQ(box->Text(), "two") << "the box shows its item while the list is open";
+      EXPECT_EQ(box->Text(), c.Taken) << "the box follows the open list's choice";
       EXPECT_FALSE(other->Focused()) << "the press reached the control under it";
       if (box->DroppedDown()) Headless::PressKey(*Form, VK_RETURN);
       EXPECT_FALSE(box->DroppedDown());
       EXPECT_EQ(box->Text(), c.Taken);
     }
   }
+}
+
+// A box whose edit part shows an item in other letters ("TWO") opens its list on that item; Enter
+// keeps it as the item reads, as any pick does, and tells of the change.
+TEST_F(ComboDropDownTest, EnterOnTheItemTheListOpenedAtShowsItAsItReads) {
+  Combo->SetStyle(csDropDown);
+  Combo->SetItemIndex(1);
+  Combo->SetText("TWO");
+  int changes = 0;
+  Combo->OnChange = [&](TObject*) { ++changes; };
+  Combo->SetFocus();
+  Headless::PressKey(*Combo, VK_F4);
+  ASSERT_TRUE(Combo->DroppedDown());
+  Headless::PressKey(*Combo, VK_RETURN);
+  EXPECT_FALSE(Combo->DroppedDown());
+  EXPECT_EQ(Combo->Text(), "two");
+  EXPECT_EQ(Combo->ItemIndex(), 1);
+  EXPECT_EQ(changes, 1);
 }
 
 TEST_F(ComboDropDownTest, AListWithoutItemsDoesNotOpen) {

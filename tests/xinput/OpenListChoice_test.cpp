@@ -1,0 +1,491 @@
+// What a person picks in an open list is what the list's closing key keeps. The grid's combo cells
+// (a pick from a list, and a text with a list of suggestions), in a grid of their own and in the
+// IEC 61850 variables window: the list opened by F4, Alt+Down or the combo's button, each key that
+// moves its choice, then Enter or Tab store the item reached. A combo box of a form: F4, Alt+Up,
+// Enter and Tab close the list on the item reached, Esc on the item the box showed before. The
+// box follows the list's choice while it is open; the mouse over an item only highlights it, and
+// the closing keys keep the item highlighted. By the test driver and through the X server.
+#include "Person.h"
+
+#include "app/UComon.h"
+#include "app/ULanguage.h"
+#include "energy_it/IEC61850VariablesLayout.h"
+#include "energy_it/UIEC61850_Variables.h"
+#include "grid/GridCombo.h"
+#include "grid/ProCGrid.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/TempDir.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The keys that move an open list's choice.
+enum class TMove { Down, Up, Letter, Typed, Home, End, PageUp, PageDown };
+enum class TOpener { F4, AltDown, Button };
+enum class TPlace { Grid, Window };
+
+// Presses the key of `move`; `letters` are what Letter and Typed type.
+bool MoveChoice(TPerson& hands, TForm& form, TMove move, const std::string& letters) {
+  switch (move) {
+  case TMove::Down:
+    return hands.Key(form, VK_DOWN);
+  case TMove::Up:
+    return hands.Key(form, VK_UP);
+  case TMove::Letter:
+  case TMove::Typed:
+    return hands.Type(form, letters);
+  case TMove::Home:
+    return hands.Key(form, VK_HOME);
+  case TMove::End:
+    return hands.Key(form, VK_END);
+  case TMove::PageUp:
+    return hands.Key(form, VK_PRIOR);
+  case TMove::PageDown:
+    return hands.Key(form, VK_NEXT);
+  }
+  return false;
+}
+
+// ---- the grid's combo cells
+
+struct TCellRow {
+  const char* Name;
+  TPlace Place;
+  TEditorType Editor;
+  TOpener Opener;
+  TMove Move;
+  const char* Letters; // typed by Letter and Typed
+  std::uint16_t Closer;
+  const char* Before; // the cell's text
+  const char* Stored; // the item the list reached, stored by the closer
+};
+
+std::string CellRowName(TCellRow row) {
+  return row.Name;
+}
+void PrintTo(const TCellRow& row, std::ostream* os) {
+  *os << row.Name;
+}
+
+// A grid of its own: column 2 picks from alpha, beta, gamma and delta, column 3 suggests them
+// (all four show in the open list). In the IEC 61850 variables window: the type column (Int,
+// Float, Digital (Bit)) picks, the multiplication factor column suggests "None".
+// The table covers each key with Enter and with Tab on the list opened by F4, and each opener with
+// one key, for both kinds of cell, in both places.
+constexpr TCellRow CellRows[] = {
+    // A grid of its own, a pick from the list.
+    {"Grid_List_F4_Down_Enter", TPlace::Grid, edComboList, TOpener::F4, TMove::Down, "", VK_RETURN, "beta",
+     "gamma"},
+    {"Grid_List_F4_Down_Tab", TPlace::Grid, edComboList, TOpener::F4, TMove::Down, "", VK_TAB, "beta",
+     "gamma"},
+    {"Grid_List_F4_Up_Enter", TPlace::Grid, edComboList, TOpener::F4, TMove::Up, "", VK_RETURN, "beta",
+     "alpha"},
+    {"Grid_List_F4_Up_Tab", TPlace::Grid, edComboList, TOpener::F4, TMove::Up, "", VK_TAB, "beta", "alpha"},
+    {"Grid_List_F4_Letter_Enter", TPlace::Grid, edComboList, TOpener::F4, TMove::Letter, "g", VK_RETURN,
+     "beta", "gamma"},
+    {"Grid_List_F4_Letter_Tab", TPlace::Grid, edComboList, TOpener::F4, TMove::Letter, "g", VK_TAB, "beta",
+     "gamma"},
+    {"Grid_List_F4_Home_Enter", TPlace::Grid, edComboList, TOpener::F4, TMove::Home, "", VK_RETURN, "gamma",
+     "alpha"},
+    {"Grid_List_F4_Home_Tab", TPlace::Grid, edComboList, TOpener::F4, TMove::Home, "", VK_TAB, "gamma",
+     "alpha"},
+    {"Grid_List_F4_End_Enter", TPlace::Grid, edComboList, TOpener::F4, TMove::End, "", VK_RETURN, "beta",
+     "delta"},
+    {"Grid_List_F4_End_Tab", TPlace::Grid, edComboList, TOpener::F4, TMove::End, "", VK_TAB, "beta", "delta"},
+    {"Grid_List_F4_PageUp_Enter", TPlace::Grid, edComboList, TOpener::F4, TMove::PageUp, "", VK_RETURN,
+     "gamma", "alpha"},
+    {"Grid_List_F4_PageUp_Tab", TPlace::Grid, edComboList, TOpener::F4, TMove::PageUp, "", VK_TAB, "gamma",
+     "alpha"},
+    {"Grid_List_F4_PageDown_Enter", TPlace::Grid, edComboList, TOpener::F4, TMove::PageDown, "", VK_RETURN,
+     "beta", "delta"},
+    {"Grid_List_F4_PageDown_Tab", TPlace::Grid, edComboList, TOpener::F4, TMove::PageDown, "", VK_TAB, "beta",
+     "delta"},
+    {"Grid_List_AltDown_End_Enter", TPlace::Grid, edComboList, TOpener::AltDown, TMove::End, "", VK_RETURN,
+     "beta", "delta"},
+    {"Grid_List_Button_Letter_Enter", TPlace::Grid, edComboList, TOpener::Button, TMove::Letter, "g",
+     VK_RETURN, "beta", "gamma"},
+    // A grid of its own, a text with suggestions.
+    {"Grid_Edit_F4_Down_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Down, "", VK_RETURN, "beta",
+     "gamma"},
+    {"Grid_Edit_F4_Down_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Down, "", VK_TAB, "beta",
+     "gamma"},
+    {"Grid_Edit_F4_Up_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Up, "", VK_RETURN, "beta",
+     "alpha"},
+    {"Grid_Edit_F4_Up_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Up, "", VK_TAB, "beta", "alpha"},
+    {"Grid_Edit_F4_Letter_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Letter, "g", VK_RETURN,
+     "beta", "gamma"},
+    {"Grid_Edit_F4_Letter_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Letter, "g", VK_TAB, "beta",
+     "gamma"},
+    {"Grid_Edit_F4_Typed_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Typed, "ga", VK_RETURN,
+     "beta", "gamma"},
+    {"Grid_Edit_F4_Typed_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Typed, "de", VK_TAB, "beta",
+     "delta"},
+    {"Grid_Edit_F4_Home_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Home, "", VK_RETURN, "gamma",
+     "alpha"},
+    {"Grid_Edit_F4_Home_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Home, "", VK_TAB, "gamma",
+     "alpha"},
+    {"Grid_Edit_F4_End_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TMove::End, "", VK_RETURN, "beta",
+     "delta"},
+    {"Grid_Edit_F4_End_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TMove::End, "", VK_TAB, "beta", "delta"},
+    {"Grid_Edit_F4_PageUp_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TMove::PageUp, "", VK_RETURN,
+     "gamma", "alpha"},
+    {"Grid_Edit_F4_PageUp_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TMove::PageUp, "", VK_TAB, "gamma",
+     "alpha"},
+    {"Grid_Edit_F4_PageDown_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TMove::PageDown, "", VK_RETURN,
+     "beta", "delta"},
+    {"Grid_Edit_F4_PageDown_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TMove::PageDown, "", VK_TAB, "beta",
+     "delta"},
+    {"Grid_Edit_AltDown_Typed_Enter", TPlace::Grid, edComboEdit, TOpener::AltDown, TMove::Typed, "de",
+     VK_RETURN, "beta", "delta"},
+    {"Grid_Edit_Button_End_Enter", TPlace::Grid, edComboEdit, TOpener::Button, TMove::End, "", VK_RETURN,
+     "beta", "delta"},
+    // The IEC 61850 variables window, the type: a pick from the list.
+    {"Window_List_F4_Down_Enter", TPlace::Window, edComboList, TOpener::F4, TMove::Down, "", VK_RETURN,
+     "Float", "Digital (Bit)"},
+    {"Window_List_F4_Down_Tab", TPlace::Window, edComboList, TOpener::F4, TMove::Down, "", VK_TAB, "Float",
+     "Digital (Bit)"},
+    {"Window_List_F4_Up_Enter", TPlace::Window, edComboList, TOpener::F4, TMove::Up, "", VK_RETURN, "Float",
+     "Int"},
+    {"Window_List_F4_Up_Tab", TPlace::Window, edComboList, TOpener::F4, TMove::Up, "", VK_TAB, "Float",
+     "Int"},
+    {"Window_List_F4_Letter_Enter", TPlace::Window, edComboList, TOpener::F4, TMove::Letter, "d", VK_RETURN,
+     "Float", "Digital (Bit)"},
+    {"Window_List_F4_Letter_Tab", TPlace::Window, edComboList, TOpener::F4, TMove::Letter, "i", VK_TAB,
+     "Float", "Int"},
+    {"Window_List_F4_Home_Enter", TPlace::Window, edComboList, TOpener::F4, TMove::Home, "", VK_RETURN,
+     "Float", "Int"},
+    {"Window_List_F4_Home_Tab", TPlace::Window, edComboList, TOpener::F4, TMove::Home, "", VK_TAB, "Float",
+     "Int"},
+    {"Window_List_F4_End_Enter", TPlace::Window, edComboList, TOpener::F4, TMove::End, "", VK_RETURN, "Float",
+     "Digital (Bit)"},
+    {"Window_List_F4_End_Tab", TPlace::Window, edComboList, TOpener::F4, TMove::End, "", VK_TAB, "Float",
+     "Digital (Bit)"},
+    {"Window_List_F4_PageUp_Enter", TPlace::Window, edComboList, TOpener::F4, TMove::PageUp, "", VK_RETURN,
+     "Float", "Int"},
+    {"Window_List_F4_PageUp_Tab", TPlace::Window, edComboList, TOpener::F4, TMove::PageUp, "", VK_TAB,
+     "Float", "Int"},
+    {"Window_List_F4_PageDown_Enter", TPlace::Window, edComboList, TOpener::F4, TMove::PageDown, "",
+     VK_RETURN, "Float", "Digital (Bit)"},
+    {"Window_List_F4_PageDown_Tab", TPlace::Window, edComboList, TOpener::F4, TMove::PageDown, "", VK_TAB,
+     "Float", "Digital (Bit)"},
+    {"Window_List_AltDown_End_Enter", TPlace::Window, edComboList, TOpener::AltDown, TMove::End, "",
+     VK_RETURN, "Float", "Digital (Bit)"},
+    {"Window_List_Button_Home_Enter", TPlace::Window, edComboList, TOpener::Button, TMove::Home, "",
+     VK_RETURN, "Float", "Int"},
+    // The IEC 61850 variables window, the multiplication factor: a text with a suggestion.
+    {"Window_Edit_F4_Typed_Enter", TPlace::Window, edComboEdit, TOpener::F4, TMove::Typed, "no", VK_RETURN,
+     "2", "None"},
+    {"Window_Edit_F4_Typed_Tab", TPlace::Window, edComboEdit, TOpener::F4, TMove::Typed, "no", VK_TAB, "2",
+     "None"},
+    {"Window_Edit_F4_End_Enter", TPlace::Window, edComboEdit, TOpener::F4, TMove::End, "", VK_RETURN, "2",
+     "None"},
+    {"Window_Edit_AltDown_Home_Tab", TPlace::Window, edComboEdit, TOpener::AltDown, TMove::Home, "", VK_TAB,
+     "2", "None"},
+    {"Window_Edit_Button_Down_Enter", TPlace::Window, edComboEdit, TOpener::Button, TMove::Down, "",
+     VK_RETURN, "2", "None"},
+};
+
+class OpenListCell : public TBothWaysRowsTest<TCellRow> {
+protected:
+  void SetUp() override {
+    TBothWaysRowsTest::SetUp();
+    if (IsSkipped()) return;
+    if (Row().Place == TPlace::Window) {
+      Load_Default_Texts();
+      Reset_Shared_State();
+      Set_Model_Identity();
+      Project_Path = Dir.Path();
+      Set_Files();
+      Window.reset(NewForm<TFIEC61850_Variables>(nullptr));
+      Form = Window.get();
+      Grid = Window->ACG;
+      Col = Row().Editor == edComboList ? IEC61850_Var_Type : IEC61850_Var_Factor;
+    } else {
+      Own.reset(new TForm(nullptr));
+      Form = Own.get();
+      Form->SetBounds(60, 60, 520, 360);
+      Grid = new TProColumnGrid(Form);
+      Grid->SetParent(Form);
+      Grid->SetBounds(10, 10, 480, 200);
+      Grid->SetColCount(5);
+      Grid->SetRowCount(4);
+      Grid->SetOptions(Grid->Options() | goEditing | goTabs);
+      for (const int c : {2, 3}) {
+        TGridColumnItem& item = *Grid->Columns().Items(c);
+        item.SetEditor(c == 2 ? edComboList : edComboEdit);
+        for (const char* s : {"alpha", "beta", "gamma", "delta"})
+          item.ComboItems().Add(s);
+      }
+      Col = Row().Editor == edComboList ? 2 : 3;
+    }
+  }
+  void TearDown() override {
+    if (Form && Form->Visible()) Form->Hide();
+    Window.reset();
+    Own.reset();
+    if (Row().Place == TPlace::Window) Reset_Shared_State();
+    TBothWaysRowsTest::TearDown();
+  }
+  // The cell's editor open on its text (a click on the cell, then F2), and its list opened.
+  TGridCombo* OpenList() {
+    Form->Show();
+    Hands.Active(*Form);
+    Grid->SetCells(Col, 1, Row().Before);
+    const TRect cell = Grid->CellRect(Grid->RealToDisplCol(Col), 1);
+    Hands.Click(*Grid, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+    EXPECT_TRUE(Hands.Key(*Form, VK_F2));
+    TGridCombo* combo = Grid->EditCombo();
+    if (!combo || !combo->Visible() || !combo->Focused()) return nullptr;
+    EXPECT_EQ(combo->Text(), Row().Before);
+    switch (Row().Opener) {
+    case TOpener::F4:
+      EXPECT_TRUE(Hands.Key(*Form, VK_F4));
+      break;
+    case TOpener::AltDown:
+      EXPECT_TRUE(Hands.Key(*Form, VK_DOWN, ssAlt));
+      break;
+    case TOpener::Button:
+      Hands.Click(*combo, {combo->Width() - combo->ButtonWidth() / 2 - 1, combo->Height() / 2});
+      break;
+    }
+    return combo->DroppedDown() ? combo : nullptr;
+  }
+
+  TTempDir Dir;
+  TOwned<TFIEC61850_Variables> Window;
+  TOwned<TForm> Own;
+  TForm* Form = nullptr;
+  TProColumnGrid* Grid = nullptr;
+  int Col = 0;
+};
+
+TEST_P(OpenListCell, TheClosingKeyStoresTheItemTheListReached) {
+  TGridCombo* combo = OpenList();
+  ASSERT_NE(combo, nullptr) << "the list did not open";
+  EXPECT_TRUE(MoveChoice(Hands, *Form, Row().Move, Row().Letters));
+  EXPECT_TRUE(combo->DroppedDown()) << "the key only moves the list's choice";
+  EXPECT_EQ(combo->Text(), Row().Stored) << "the combo follows the list's choice";
+  EXPECT_TRUE(Hands.Key(*Form, Row().Closer));
+  Application->ProcessMessages();
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_FALSE(combo->Visible()) << "the edit has ended";
+  EXPECT_EQ(Grid->Cells(Col, 1), Row().Stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, OpenListCell,
+                         ::testing::Combine(::testing::Values(TWay::Driver, TWay::Server),
+                                            ::testing::ValuesIn(CellRows)),
+                         TRowAndWayNames<TCellRow>{CellRowName});
+
+// ---- a combo box of a form
+
+struct TBoxRow {
+  const char* Name;
+  TComboBoxStyle Style;
+  std::uint16_t Opener; // with Alt for Alt+Down
+  TShiftState OpenerShift;
+  TMove Move;
+  const char* Letters;
+  std::uint16_t Closer; // 0: a press on the edit box beside the list
+  TShiftState CloserShift;
+  const char* Reached; // what the box shows while the list is open, after the key
+  const char* Kept;    // what it shows once the list closed
+};
+
+std::string BoxRowName(TBoxRow row) {
+  return row.Name;
+}
+void PrintTo(const TBoxRow& row, std::ostream* os) {
+  *os << row.Name;
+}
+
+// A list box and a box with an edit part, on "beta" of alpha, beta, gamma and delta; an edit box
+// after it in the tab order, beside the open list. Each closing road after a key, and Esc after
+// each kind of key.
+constexpr TBoxRow BoxRows[] = {
+    {"List_F4_Letter_F4", csDropDownList, VK_F4, 0, TMove::Letter, "g", VK_F4, 0, "gamma", "gamma"},
+    {"List_AltDown_End_AltUp", csDropDownList, VK_DOWN, ssAlt, TMove::End, "", VK_UP, ssAlt, "delta",
+     "delta"},
+    {"List_F4_Home_Enter", csDropDownList, VK_F4, 0, TMove::Home, "", VK_RETURN, 0, "alpha", "alpha"},
+    {"List_F4_Letter_Tab", csDropDownList, VK_F4, 0, TMove::Letter, "g", VK_TAB, 0, "gamma", "gamma"},
+    {"List_F4_End_Esc", csDropDownList, VK_F4, 0, TMove::End, "", VK_ESCAPE, 0, "delta", "beta"},
+    {"List_F4_Down_Esc", csDropDownList, VK_F4, 0, TMove::Down, "", VK_ESCAPE, 0, "gamma", "beta"},
+    {"List_AltDown_Letter_Esc", csDropDownList, VK_DOWN, ssAlt, TMove::Letter, "g", VK_ESCAPE, 0, "gamma",
+     "beta"},
+    {"List_F4_End_PressOutside", csDropDownList, VK_F4, 0, TMove::End, "", 0, 0, "delta", "beta"},
+    {"Edit_F4_Typed_AltUp", csDropDown, VK_F4, 0, TMove::Typed, "de", VK_UP, ssAlt, "delta", "delta"},
+    {"Edit_F4_Letter_Tab", csDropDown, VK_F4, 0, TMove::Letter, "g", VK_TAB, 0, "gamma", "gamma"},
+    {"Edit_F4_Home_Esc", csDropDown, VK_F4, 0, TMove::Home, "", VK_ESCAPE, 0, "alpha", "beta"},
+};
+
+class OpenListBox : public TBothWaysRowsTest<TBoxRow> {
+protected:
+  void SetUp() override {
+    TBothWaysRowsTest::SetUp();
+    if (IsSkipped()) return;
+    Form.reset(new TForm(nullptr));
+    Form->SetBounds(60, 60, 400, 300);
+    Box = new TComboBox(Form.get());
+    Box->SetParent(Form.get());
+    Box->SetStyle(Row().Style);
+    Box->SetBounds(20, 20, 150, 21);
+    for (const char* s : {"alpha", "beta", "gamma", "delta"})
+      Box->Items().Add(s);
+    Box->SetItemIndex(1);
+    Next = new TEdit(Form.get());
+    Next->SetParent(Form.get());
+    Next->SetBounds(200, 60, 150, 21);
+    Box->OnChange = [this](TObject*) { Changes.push_back(Box->Text()); };
+  }
+  void TearDown() override {
+    if (Box && Box->DroppedDown()) Box->SetDroppedDown(false);
+    Form.reset();
+    TBothWaysRowsTest::TearDown();
+  }
+  TOwned<TForm> Form;
+  TComboBox* Box = nullptr;
+  TEdit* Next = nullptr;
+  std::vector<std::string> Changes;
+};
+
+TEST_P(OpenListBox, TheClosingRoadKeepsOrDropsTheItemTheListReached) {
+  Form->Show();
+  Hands.Active(*Form);
+  Box->SetFocus();
+  Application->ProcessMessages();
+  EXPECT_TRUE(Hands.Key(*Form, Row().Opener, Row().OpenerShift));
+  ASSERT_TRUE(Box->DroppedDown()) << "the list did not open";
+  EXPECT_TRUE(MoveChoice(Hands, *Form, Row().Move, Row().Letters));
+  EXPECT_TRUE(Box->DroppedDown()) << "the key only moves the list's choice";
+  EXPECT_EQ(Box->Text(), Row().Reached) << "the box follows the list's choice";
+  ASSERT_FALSE(Changes.empty()) << "following the list changes the box";
+  EXPECT_EQ(Changes.back(), Row().Reached);
+  if (Row().Closer)
+    EXPECT_TRUE(Hands.Key(*Form, Row().Closer, Row().CloserShift));
+  else
+    Hands.Click(*Next, {Next->Width() - 5, Next->Height() / 2});
+  Application->ProcessMessages();
+  EXPECT_FALSE(Box->DroppedDown());
+  EXPECT_EQ(Box->Text(), Row().Kept);
+  ASSERT_FALSE(Changes.empty());
+  EXPECT_EQ(Changes.back(), Row().Kept) << "the last change told is what the box shows";
+  if (Row().Closer == VK_TAB)
+    EXPECT_TRUE(Next->Focused()) << "Tab moves on";
+  else
+    EXPECT_TRUE(Box->Focused());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, OpenListBox,
+                         ::testing::Combine(::testing::Values(TWay::Driver, TWay::Server),
+                                            ::testing::ValuesIn(BoxRows)),
+                         TRowAndWayNames<TBoxRow>{BoxRowName});
+
+// ---- the mouse over an open list
+
+// A list box on "beta" of alpha, beta, gamma and delta, an edit box beside its list, and a grid
+// whose column 2 picks from the same items. The shown list alone is under the mouse: the driver
+// has none to point at.
+class OpenListMouse : public TBothWaysTest {
+protected:
+  void SetUp() override {
+    TBothWaysTest::SetUp();
+    if (IsSkipped()) return;
+    if (!Hands.ByServer()) GTEST_SKIP() << "only the server's way reaches the shown list";
+    Form.reset(new TForm(nullptr));
+    Form->SetBounds(60, 60, 520, 400);
+    Box = new TComboBox(Form.get());
+    Box->SetParent(Form.get());
+    Box->SetStyle(csDropDownList);
+    Box->SetBounds(20, 20, 150, 21);
+    for (const char* s : {"alpha", "beta", "gamma", "delta"})
+      Box->Items().Add(s);
+    Next = new TEdit(Form.get());
+    Next->SetParent(Form.get());
+    Next->SetBounds(200, 20, 150, 21);
+    Grid = new TProColumnGrid(Form.get());
+    Grid->SetParent(Form.get());
+    Grid->SetBounds(10, 160, 480, 200);
+    Grid->SetColCount(4);
+    Grid->SetRowCount(4);
+    Grid->SetOptions(Grid->Options() | goEditing);
+    TGridColumnItem& item = *Grid->Columns().Items(2);
+    item.SetEditor(edComboList);
+    for (const char* s : {"alpha", "beta", "gamma", "delta"})
+      item.ComboItems().Add(s);
+    Form->Show();
+    Hands.Active(*Form);
+  }
+  void TearDown() override {
+    if (Box && Box->DroppedDown()) Box->SetDroppedDown(false);
+    Form.reset();
+    TBothWaysTest::TearDown();
+  }
+  // The screen point in the middle of item `i` of the open list of `box` (four items).
+  static TPoint ItemOnScreen(const TComboBox& box, int i) {
+    const TRect list = box.DroppedBounds();
+    const int row = (list.Bottom - list.Top) / 4;
+    return {list.Left + 10, list.Top + i * row + row / 2};
+  }
+
+  TOwned<TForm> Form;
+  TComboBox* Box = nullptr;
+  TEdit* Next = nullptr;
+  TProColumnGrid* Grid = nullptr;
+};
+
+// The mouse over "delta" highlights it without changing the box; every closing key keeps it, Esc
+// goes back to "beta".
+TEST_P(OpenListMouse, TheItemTheMouseHighlightsIsWhatTheClosingKeyKeeps) {
+  const struct {
+    const char* Name;
+    std::uint16_t Key;
+    TShiftState Shift;
+    const char* Kept;
+  } closers[] = {
+      {"Enter", VK_RETURN, 0, "delta"}, {"F4", VK_F4, 0, "delta"},     {"Alt+Up", VK_UP, ssAlt, "delta"},
+      {"Tab", VK_TAB, 0, "delta"},      {"Esc", VK_ESCAPE, 0, "beta"},
+  };
+  for (const auto& c : closers) {
+    SCOPED_TRACE(c.Name);
+    Box->SetItemIndex(1);
+    Hands.Move(*Next, {5, 5});
+    Box->SetFocus();
+    Application->ProcessMessages();
+    EXPECT_TRUE(Hands.Key(*Form, VK_F4));
+    ASSERT_TRUE(Box->DroppedDown()) << "the list did not open";
+    Hands.MoveOnScreen(*Box, ItemOnScreen(*Box, 3));
+    EXPECT_EQ(Box->Text(), "beta") << "the mouse only highlights";
+    EXPECT_TRUE(Hands.Key(*Form, c.Key, c.Shift));
+    Application->ProcessMessages();
+    EXPECT_FALSE(Box->DroppedDown());
+    EXPECT_EQ(Box->Text(), c.Kept);
+  }
+}
+
+// With DirectComboClose a click on an item of a combo cell's list ends the edit on that item.
+TEST_P(OpenListMouse, AClickOnAnItemEndsADirectComboEditOnIt) {
+  Grid->MouseActions().SetDirectComboClose(true);
+  Grid->SetCells(2, 1, "beta");
+  Grid->SetFocus();
+  Grid->GotoCell(2, 1);
+  Application->ProcessMessages();
+  EXPECT_TRUE(Hands.Key(*Form, VK_F2));
+  TGridCombo* combo = Grid->EditCombo();
+  ASSERT_TRUE(combo && combo->Visible());
+  EXPECT_TRUE(Hands.Key(*Form, VK_F4));
+  ASSERT_TRUE(combo->DroppedDown()) << "the list did not open";
+  Hands.PressOnScreen(*combo, ItemOnScreen(*combo, 3));
+  Hands.ReleaseOnScreen(*combo, ItemOnScreen(*combo, 3));
+  Application->ProcessMessages();
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_FALSE(combo->Visible()) << "the edit has ended";
+  EXPECT_EQ(Grid->Cells(2, 1), "delta");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, OpenListMouse, ::testing::Values(TWay::Driver, TWay::Server), TWayNames());
+
+} // namespace

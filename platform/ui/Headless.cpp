@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QPointer>
@@ -369,11 +368,7 @@ void HeadlessPopupShown(TPopupMenu* menu) {
 }
 
 void HeadlessToolkitMenuShown(QWidget* menu) {
-  const QWidget* over = QApplication::widgetAt(QCursor::pos());
-  const TControl* control = over ? ControlOfWidget(over) : nullptr;
-  Headless::ReportFailure("a menu of the toolkit's own opened" +
-                          (control ? " over " + Describe(*control) : std::string()) +
-                          "; the driver closes it");
+  Headless::ReportFailure("a menu of the toolkit's own opened; the driver closes it");
   QMetaObject::invokeMethod(
       menu, [menu] { menu->close(); }, Qt::QueuedConnection);
 }

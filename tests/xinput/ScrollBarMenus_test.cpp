@@ -61,6 +61,7 @@ TEST_P(ScrollBarMenus, ARightClickOnABarOpensNoMenuAndScrollsNothing) {
     const TRect bar = Headless::ScrollBarOf(*c.Control, c.Vertical);
     ASSERT_FALSE(bar.IsEmpty());
     const std::vector<int> place = c.Place();
+    opened = 0;
     ExpectFailures = true;
     Failures.clear();
     // Near the far end of the bar, where the toolkit's menu would scroll to with "Scroll here".
@@ -74,6 +75,7 @@ TEST_P(ScrollBarMenus, ARightClickOnABarOpensNoMenuAndScrollsNothing) {
     c.Window->Hide();
   }
   Show(*open);
+  opened = 0;
   const TRect item = list->ItemRect(0);
   Hands.RightClick(*list, {item.Left + 20, (item.Top + item.Bottom) / 2});
   EXPECT_EQ(opened, 1) << "over the items the list's menu opens";

@@ -77,7 +77,6 @@ TEST_P(TablesShownAgain, EachTableStartsAtItsFirstRowAndTheFirstKeyGoesThere) {
       // Widths a person set: the last column so wide that the columns scroll.
       grid->SetColWidths(grid->ColCount() - 1, 900);
       Application->ProcessMessages();
-
       TScrollBar* bar = grid->HorzScrollBar();
       ASSERT_NE(bar, nullptr);
       for (int i = 0; i < 3; ++i)

@@ -230,6 +230,21 @@ void Show_Grid_Cell(TProStringGrid* Grid, int RealCol, int Row) {
   if (Grid->CanFocus()) Grid->SetFocus();
 }
 
+void Show_Grid_From_Start(TProColumnGrid* Grid) {
+  if (!Grid || Grid->RowCount() <= Grid->FixedRows() || Grid->ColCount() <= Grid->FixedCols()) return;
+  if (Grid->EditorMode()) Grid->HideEditor();
+  auto readOnly = [Grid](int col) {
+    const int real = Grid->DisplToRealCol(col);
+    return real < Grid->Columns().Count() && Grid->Columns().Items(real)->ReadOnly();
+  };
+  int col = Grid->FixedCols();
+  while (col + 1 < Grid->ColCount() && readOnly(col))
+    ++col;
+  Grid->SetLeftCol(Grid->FixedCols());
+  Grid->SetTopRow(Grid->FixedRows());
+  Grid->MoveCurrentCell(col, Grid->FixedRows());
+}
+
 bool Delete_Grid_Row_CheckBox(int Row, TProStringGrid* Grid, bool CheckFirst) {
   if (!IsDataRow(Grid, Row)) return false;
   const int last = Grid->RowCount() - 1;

@@ -77,6 +77,11 @@ bool Check_Grid_Key_Gap(TProStringGrid* Grid, int KeyCol, bool KeyTrimmed, const
 // character replaces the cell's text.
 void Show_Grid_Cell(TProStringGrid* Grid, int RealCol, int Row);
 
+// A table shown anew starts at its beginning, wherever it was left: the first data row at the top
+// and current, in the first column the user can edit, the columns from the first on in view, no
+// editor open and nothing selected beyond that cell. Column widths stay as they are.
+void Show_Grid_From_Start(TProColumnGrid* Grid);
+
 bool Delete_Grid_Row_CheckBox(int Row, TProStringGrid* Grid, bool CheckFirst);
 bool Insert_Grid_Row_CheckBox(int Row, TProStringGrid* Grid, bool CheckFirst);
 bool Copy_Grid_Row_CheckBox(TProStringGrid* Grid, int Row);

@@ -286,6 +286,9 @@ void TTableEditorForm::Table_Show() {
       Grid(g)->SetRowCells(r, t.Texts, t.All);
     }
   }
+  // Every table starts at its first row, however it was left at the last showing.
+  for (TProColumnGrid* grid : FGrids)
+    Show_Grid_From_Start(grid);
   if (Page_Control && !FSheets.empty()) Page_Control->SetActivePage(FSheets.front());
   if (!FGrids.empty()) SetActiveControl(FGrids.front());
   Show_Load(load);

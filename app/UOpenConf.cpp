@@ -6,6 +6,8 @@
 #include "controls/ProUtilUnicode.h"
 #include "platform/Files.h"
 
+#include <algorithm>
+
 TFOpenConf::TFOpenConf(TComponent* AOwner) : TForm(AOwner) {
   SetName("FOpenConf");
   Shell_Form_Look(*this);
@@ -68,6 +70,12 @@ int TFOpenConf::Search_Open_Conf(const std::string& snc) const {
 void TFOpenConf::FormShow(TObject*) {
   Load_Existing_Configuration();
   ListBox1->Items().Assign(SL);
+  // Every name can be read whole: a name wider than the list brings a horizontal bar, so two long
+  // names that begin alike are never shown alike.
+  int widest = 0;
+  for (const std::string& name : SL)
+    widest = std::max(widest, ListBox1->ItemWidth(name));
+  ListBox1->SetScrollWidth(widest);
 
   std::string open;
   const std::string prefix = IncludeTrailingPathDelimiter(Projects_Dir);

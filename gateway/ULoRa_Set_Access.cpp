@@ -173,6 +173,9 @@ void TFLoRa_Set_Access::FormShow(TObject*) {
     g->SetRowCount(LoRaWAN_Capacity(FPortFixed) + 1);
   // After the row count is settled, so rows that came back with a larger count are cleared too.
   Clear_Grids();
+  // Both tables start at their first rule, however they were left at the last showing.
+  for (TProColumnGrid* g : {ACG_LoRa_Uplink, ACG_LoRa_Downlink})
+    Show_Grid_From_Start(g);
 
   if (MaxPayloadSize == 0) MessageDlg(Lang_Text(Txt_LoRa_Payload_Not_Set), mtWarning, mbOK);
 

@@ -14,12 +14,14 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/WindowSystemInput.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QWindow>
 
@@ -365,6 +367,12 @@ void HeadlessPopupShown(TPopupMenu* menu) {
   LastPopup = menu;
 }
 
+void HeadlessToolkitMenuShown(QWidget* menu) {
+  Headless::ReportFailure("a menu of the toolkit's own opened; the driver closes it");
+  QMetaObject::invokeMethod(
+      menu, [menu] { menu->close(); }, Qt::QueuedConnection);
+}
+
 void HeadlessPopupGone(TPopupMenu* menu) {
   if (LastPopup == menu) LastPopup = nullptr;
 }
@@ -700,6 +708,16 @@ int PendingModalScripts() {
 }
 void ClearModalScripts() {
   ModalScripts().clear();
+}
+
+TRect ScrollBarOf(TWinControl& control, bool vertical) {
+  const auto* area = qobject_cast<const QAbstractScrollArea*>(control.Widget());
+  if (!area) return {};
+  const QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+  if (!bar || !bar->isVisible()) return {};
+  const QPoint g = bar->mapToGlobal(QPoint(0, 0));
+  const TPoint at = control.ScreenToClient({g.x(), g.y()});
+  return {at.X, at.Y, at.X + bar->width(), at.Y + bar->height()};
 }
 
 // ---- menus and hints

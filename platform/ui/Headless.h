@@ -111,6 +111,10 @@ void MouseWheelNotches(TControl& control, TPoint at, int notches, TShiftState sh
 // Where a scroll bar's thumb stands, as the display draws it (in the bar's client coordinates):
 // the place to press for dragging it.
 TRect ScrollBarThumb(TScrollBar& bar);
+// Where the display shows the vertical or horizontal scroll bar that a scrolling control brings
+// with it (a list box's, the panel group's), in the control's client coordinates; empty while
+// that bar does not show.
+TRect ScrollBarOf(TWinControl& control, bool vertical);
 
 // ---- the date picker's month calendar
 // Clicks a day of the month the picker's open calendar shows (open it with F4 or Alt+Down): the

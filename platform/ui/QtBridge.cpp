@@ -3,6 +3,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Driven.h"
 
 #include "platform/ui/EditKeys.h"
 #include "platform/ui/HeadlessPaint.h"
@@ -15,11 +16,13 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QThread>
 #include <QWheelEvent>
@@ -619,6 +622,9 @@ bool TEventBridge::Filter(QObject* object, QEvent* event) {
     // when it is (or when it is measured or rendered), so the windows that start hidden pay for
     // their styles and looks only then.
     return object->isWidgetType() && !static_cast<QWidget*>(object)->isVisible();
+  case QEvent::Show:
+    if (auto* menu = qobject_cast<QMenu*>(object); menu && Headless::Driven()) HeadlessToolkitMenuShown(menu);
+    return false;
   case QEvent::ApplicationDeactivate:
     // Keys let go in another program never come here.
     SyncKeyState(Qt::NoModifier);
@@ -647,7 +653,15 @@ bool TEventBridge::Filter(QObject* object, QEvent* event) {
   case QEvent::WindowActivate:
   case QEvent::ToolTip:
   case QEvent::Wheel:
+    break;
   case QEvent::ContextMenu:
+    // No scroll bar offers a menu, whoever's bar it is: neither the toolkit's own (Scroll here,
+    // Top, Bottom ...) nor the menu of the control it scrolls. The control's menu over its
+    // content stays.
+    if (qobject_cast<const QScrollBar*>(object)) {
+      event->accept();
+      return true;
+    }
     break;
   default:
     return false;

@@ -165,6 +165,9 @@ void ReportHeadlessUnclosed(TForm& form);
 // A popup menu asked to show itself while headless.
 void HeadlessPopupShown(TPopupMenu* menu);
 void HeadlessPopupGone(TPopupMenu* menu);
+// A menu of the toolkit's own (none of the program's menus) showed while the driver answers for
+// the user: it is reported and closed, so that its loop does not wait for a person.
+void HeadlessToolkitMenuShown(QWidget* menu);
 
 // ---- access to the controls' private parts
 

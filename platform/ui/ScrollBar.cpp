@@ -4,7 +4,6 @@
 
 #include "platform/ui/Headless.h"
 
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -40,8 +39,6 @@ protected:
     e->ignore();
     return false;
   }
-  // The bar has no menu of its own, and over it the control behind offers none either.
-  void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
   void mouseReleaseEvent(QMouseEvent* e) override {
     const bool thumb = isSliderDown();
     QScrollBar::mouseReleaseEvent(e);

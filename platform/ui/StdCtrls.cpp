@@ -175,11 +175,13 @@ int ItemTextMargin(const QWidget* w) {
 
 // Draws item texts of list views with their TABs expanded to the list's tab stops, or with the
 // first TAB at the column the list gives.
+// Items are at least as wide as the list's scroll width where it gives one.
 class TTabbedItemDelegate : public QStyledItemDelegate {
 public:
   using TColumn = std::function<qreal()>;
-  explicit TTabbedItemDelegate(QObject* parent, TColumn column = {})
-      : QStyledItemDelegate(parent), FColumn(std::move(column)) {}
+  using TMinWidth = std::function<int()>;
+  explicit TTabbedItemDelegate(QObject* parent, TColumn column = {}, TMinWidth minWidth = {})
+      : QStyledItemDelegate(parent), FColumn(std::move(column)), FMinWidth(std::move(minWidth)) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem opt(option);
@@ -212,12 +214,14 @@ public:
       const int margin = opt.widget ? ItemTextMargin(opt.widget) : 3;
       size.setWidth(ColumnTextWidth(opt.fontMetrics, Column(), opt.text) + 2 * margin + 2);
     }
+    if (FMinWidth) size.setWidth(std::max(size.width(), FMinWidth()));
     return size;
   }
 
 private:
   qreal Column() const { return FColumn ? FColumn() : 0; }
   TColumn FColumn;
+  TMinWidth FMinWidth;
 };
 
 } // namespace
@@ -1740,7 +1744,7 @@ TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner) {
 
 QWidget* TListBox::CreateWidget() {
   auto* l = new QListWidget;
-  l->setItemDelegate(new TTabbedItemDelegate(l));
+  l->setItemDelegate(new TTabbedItemDelegate(l, {}, [this] { return FScrollWidth; }));
   l->setFocusPolicy(Qt::StrongFocus);
   l->setUniformItemSizes(true);
   return l;
@@ -1849,6 +1853,31 @@ int TListBox::TopIndex() const {
 void TListBox::SetTopIndex(int index) {
   auto* l = static_cast<QListWidget*>(Widget());
   if (auto* item = l->item(index)) l->scrollToItem(item, QAbstractItemView::PositionAtTop);
+}
+
+void TListBox::SetScrollWidth(int width) {
+  width = std::max(0, width);
+  if (width == FScrollWidth) return;
+  FScrollWidth = width;
+  // The items are laid out anew at their new width; the bar follows the width they need.
+  if (HasWidget()) static_cast<QListWidget*>(Widget())->doItemsLayout();
+}
+
+int TListBox::ItemWidth(const std::string& text) const {
+  EnsureLook();
+  const QWidget* w = Widget();
+  const QFontMetrics fm(w->font());
+  return ColumnTextWidth(fm, 0, Q(text)) + 2 * ItemTextMargin(w) + 2;
+}
+
+TRect TListBox::ItemRect(int index) const {
+  auto* l = static_cast<QListWidget*>(Widget());
+  QListWidgetItem* item = l->item(index);
+  if (!item) return {};
+  EnsureLook();
+  const QRect r = l->visualItemRect(item);
+  const QPoint at = l->viewport()->mapTo(l, r.topLeft()) - QPoint(FrameEdges().Left, FrameEdges().Top);
+  return {at.x(), at.y(), at.x() + r.width(), at.y() + r.height()};
 }
 
 int TListBox::ItemHeight() const {

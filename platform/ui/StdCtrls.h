@@ -493,6 +493,16 @@ public:
   int TopIndex() const;
   void SetTopIndex(int index);
   int ItemHeight() const;
+  // The width in pixels the items scroll over: a list narrower than that shows a horizontal scroll
+  // bar that brings the rest of each item into view, and no item is cut short (0, the default:
+  // items as wide as the list, no horizontal bar).
+  int ScrollWidth() const { return FScrollWidth; }
+  void SetScrollWidth(int width);
+  // The width an item with this text needs to show it whole, its margins included.
+  int ItemWidth(const std::string& text) const;
+  // Where item `index` stands now, in client coordinates (scrolled out of view: outside the
+  // client area); empty when there is no such item.
+  TRect ItemRect(int index) const;
   void ClearSelection();
   unsigned DialogCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
   // What choosing item `index` with the mouse does.
@@ -507,6 +517,7 @@ private:
   void ItemsChanged();
   TControlItems FItems;
   int FItemIndex = -1; // until the widget is made
+  int FScrollWidth = 0;
   bool FMultiSelect = false;
   bool FSorted = false;
   bool FSilent = false;

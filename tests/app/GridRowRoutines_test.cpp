@@ -296,6 +296,47 @@ TEST_F(ColumnRowsTest, DoubleClickSizesOnlyAHeaderWithTheOption) {
 // of column 2 is open with an item picked by the keys. A data cell of a shown column becomes
 // current (the first data column too); a hidden or fixed column keeps the current column; a row
 // outside the table changes nothing.
+// A table shown anew, left scrolled down and to the right with a range selected and an editor
+// open, starts at its first row in its first column the user can edit (read-only columns are
+// passed over; the hidden column 4 is none of the shown ones), with no editor open and the columns
+// from the first on in view, as far as that column lets them: column 3 is wider than the grid.
+TEST_F(ColumnRowsTest, ATableShownAnewStartsAtItsFirstEditableCell) {
+  const struct {
+    const char* Name;
+    std::vector<int> ReadOnly; // real columns
+    int Col;                   // display column
+    int LeftCol;
+  } cases[] = {
+      {"every column editable", {}, 1, 1},
+      {"the first read-only", {1}, 2, 1},
+      {"the first two read-only", {1, 2}, 3, 3},
+      {"every shown column read-only: the last", {1, 2, 3}, 3, 3},
+  };
+  Grid->SetRowCount(100);
+  Grid->SetBounds(0, 0, 300, 120);
+  Grid->SetColWidths(3, 400);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (int col = 1; col < 5; ++col)
+      Grid->Columns().Items(col)->SetReadOnly(false);
+    Grid->SetOptions(Grid->Options() | goEditing | goRangeSelect);
+    Grid->MoveCurrentCell(3, 99);
+    Grid->SetSelection({2, 90, 3, 99});
+    Grid->ShowInplaceEdit();
+    ASSERT_GT(Grid->TopRow(), 1);
+    ASSERT_GT(Grid->LeftCol(), 1);
+    for (int col : c.ReadOnly)
+      Grid->Columns().Items(col)->SetReadOnly(true);
+    Show_Grid_From_Start(Grid);
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_EQ(Grid->TopRow(), 1);
+    EXPECT_EQ(Grid->Row(), 1);
+    EXPECT_EQ(Grid->Col(), c.Col);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{c.Col, 1, c.Col, 1}));
+    EXPECT_EQ(Grid->LeftCol(), c.LeftCol);
+  }
+}
+
 class ShowGridCellTest : public ColumnRowsTest {
 protected:
   void SetUp() override {

@@ -239,6 +239,52 @@ TEST_F(DropDownStreamTest, ALabelMarginOfFourStoresNothingAndReadsBackFour) {
   EXPECT_EQ(other.LabelMargin(), 4);
 }
 
+// A setting moved back to its streaming default is not stored; reading the image gives it that
+// default again, also where a new control or the one read into holds another value.
+TEST_F(DropDownStreamTest, ASettingBackAtItsDefaultReadsBackAsTheDefault) {
+  struct TRow {
+    std::string What;
+    std::size_t Kind;
+    std::function<void(TProCustomDropDown&, bool)> Set; // false: the default, true: another value
+    std::function<bool(TProCustomDropDown&)> AtDefault;
+  };
+  const TRow rows[] = {
+      {"line colour $808080", 7,
+       [](TProCustomDropDown& d, bool other) {
+         As<TProMultiColumnDropDown>(d).LineColor = other ? clRed : 0x808080;
+       },
+       [](TProCustomDropDown& d) { return As<TProMultiColumnDropDown>(d).LineColor == 0x808080; }},
+      {"pop-up border black", 1,
+       [](TProCustomDropDown& d, bool other) { d.SetDropDownBorderColor(other ? clRed : clBlack); },
+       [](TProCustomDropDown& d) { return d.DropDownBorderColor() == clBlack; }},
+      {"editor on", 0, [](TProCustomDropDown& d, bool other) { d.SetEditorEnabled(!other); },
+       [](TProCustomDropDown& d) { return d.EditorEnabled(); }},
+      {"label margin 4", 1, [](TProCustomDropDown& d, bool other) { d.SetLabelMargin(other ? 9 : 4); },
+       [](TProCustomDropDown& d) { return d.LabelMargin() == 4; }},
+      {"no memo text", 1,
+       [](TProCustomDropDown& d, bool other) {
+         As<TProMemoDropDown>(d).SetMemoText(other ? std::vector<std::string>{"x"}
+                                                   : std::vector<std::string>{});
+       },
+       [](TProCustomDropDown& d) { return As<TProMemoDropDown>(d).MemoText().empty(); }},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.What);
+    const TKindRow& kind = Kinds().at(row.Kind);
+    TProCustomDropDown& d = Make(kind);
+    row.Set(d, false);
+    const std::string image = SaveImage(d);
+    TProCustomDropDown& fresh = Make(kind);
+    LoadImage(fresh, image);
+    EXPECT_TRUE(row.AtDefault(fresh));
+    TProCustomDropDown& changed = Make(kind);
+    row.Set(changed, true);
+    LoadImage(changed, image);
+    EXPECT_TRUE(row.AtDefault(changed));
+    EXPECT_EQ(SaveImage(changed), image);
+  }
+}
+
 // A kind's own setting taken by value: the values a new one has and the changed ones.
 TEST_F(DropDownStreamTest, KindSettingsReadBackByValue) {
   const TKindRow& track = Kinds().at(0);

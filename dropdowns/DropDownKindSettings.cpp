@@ -50,9 +50,9 @@ void TProMemoDropDown::PublishSettings(TPublishedSettings& P) {
 
 void TProCalculatorDropdown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
-  P.Keep({"DropDownColor", "DropDownBorderColor", "DropDownBorderWidth", "DropDownShadow", "DropDownWidth",
-          "DropDownHeight", "DropPosition", "DropDownButtonWidth", "DropDownButtonHint", "DropDownSizeable",
-          "EditorEnabled", "Version"});
+  P.Keep({"Color", "Enabled", "MaxLength", "ReadOnly", "DropDownColor", "DropDownBorderColor",
+          "DropDownBorderWidth", "DropDownShadow", "DropDownWidth", "DropDownHeight", "DropPosition",
+          "DropDownButtonWidth", "DropDownButtonHint", "DropDownSizeable", "EditorEnabled", "Version"});
   // The number of decimals is a small integer.
   P.Int(
       "Precision", 2, [this] { return Precision(); }, [this](int v) { SetPrecision(v); }, INT16_MIN,
@@ -64,7 +64,7 @@ void TProCalculatorDropdown::PublishSettings(TPublishedSettings& P) {
 
 void TProTimePickerDropDown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
-  P.Remove({"DropDownEnabled"});
+  P.Remove({"ReadOnly", "DropDownEnabled"});
   P.Float(
       "Time", 0, [this] { return Time(); }, [this](double v) { SetTime(v); });
   P.Bool(
@@ -84,7 +84,7 @@ void TProTimePickerDropDown::PublishSettings(TPublishedSettings& P) {
 
 void TProColorPickerDropDown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
-  P.Remove({"EditorEnabled", "DropDownEnabled"});
+  P.Remove({"ReadOnly", "EditorEnabled", "DropDownEnabled"});
   P.Enum<TColorSelectionStyle>(
       "ColorSelectionStyle", csList, [this] { return ColorSelectionStyle(); },
       [this](TColorSelectionStyle v) { SetColorSelectionStyle(v); });
@@ -105,7 +105,7 @@ void TProColorPickerDropDown::PublishSettings(TPublishedSettings& P) {
 
 void TProImagePickerDropDown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
-  P.Remove({"EditorEnabled", "DropDownEnabled"});
+  P.Remove({"ReadOnly", "EditorEnabled", "DropDownEnabled"});
   P.Int(
       "Columns", 1, [this] { return Columns(); }, [this](int v) { SetColumns(v); });
   P.Enum<TItemLayout>(
@@ -114,7 +114,7 @@ void TProImagePickerDropDown::PublishSettings(TPublishedSettings& P) {
 
 void TProDetailDropDown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
-  P.Remove({"DropDownSizeable", "DropDownEnabled"});
+  P.Remove({"ReadOnly", "DropDownSizeable", "DropDownEnabled"});
   P.Int(
       "ItemHeight", 22, [this] { return ItemHeight(); }, [this](int v) { SetItemHeight(v); });
   P.Enum<TItemLayout>(

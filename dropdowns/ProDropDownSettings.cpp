@@ -9,6 +9,17 @@ VELMARIC_ENUM_NAMES(TLabelPosition, "lpLeftTop", "lpLeftCenter", "lpLeftBottom",
                     "lpRightTop", "lpRightCenter", "lpRighBottom", "lpTopRight", "lpBottomRight");
 
 void TProCustomDropDown::PublishSettings(TPublishedSettings& P) {
+  // The edit's own.
+  P.Color(
+      "Color", clWindow, [this] { return Color(); }, [this](TColor v) { SetColor(v); });
+  P.Bool(
+      "Enabled", true, [this] { return Enabled(); }, [this](bool v) { SetEnabled(v); });
+  // No negative length: 0 is no limit.
+  P.Int(
+      "MaxLength", 0, [this] { return MaxLength(); }, [this](int v) { SetMaxLength(v); }, 0, INT32_MAX);
+  P.Bool(
+      "ReadOnly", false, [this] { return ReadOnly(); }, [this](bool v) { SetReadOnly(v); });
+  // The drop-down's.
   P.Color(
       "BorderColor", clNone, [this] { return BorderColor(); }, [this](TColor v) { SetBorderColor(v); });
   P.Bool(

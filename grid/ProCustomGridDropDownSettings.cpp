@@ -11,7 +11,7 @@ namespace ProCustomGridDropDown {
 
 void TCustomProGridDropDown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
-  P.Remove({"DropDownEnabled", "EditorEnabled"});
+  P.Remove({"ReadOnly", "DropDownEnabled", "EditorEnabled"});
   P.Color(
       "SelectionColor", 0xD7FFFD, [this] { return SelectionColor(); },
       [this](TColor v) { SetSelectionColor(v); });

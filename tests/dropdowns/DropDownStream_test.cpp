@@ -79,7 +79,7 @@ const std::vector<TKindRow>& Kinds() {
       {"time picker",
        [](TComponent* o) { return new TProTimePickerDropDown(o); },
        {"DropDownBorderColor", "DropDownColor", "EditorEnabled"},
-       {"DropDownEnabled"},
+       {"ReadOnly", "DropDownEnabled"},
        [](TProCustomDropDown& d) {
          auto& t = As<TProTimePickerDropDown>(d);
          t.SetTime(0.75);
@@ -95,7 +95,7 @@ const std::vector<TKindRow>& Kinds() {
       {"colour picker",
        [](TComponent* o) { return new TProColorPickerDropDown(o); },
        {"DropDownBorderColor", "DropDownColor", "DropDownHeight"},
-       {"EditorEnabled", "DropDownEnabled"},
+       {"ReadOnly", "EditorEnabled", "DropDownEnabled"},
        [](TProCustomDropDown& d) {
          auto& c = As<TProColorPickerDropDown>(d);
          c.SetColorSelectionStyle(csSpectrum);
@@ -111,7 +111,7 @@ const std::vector<TKindRow>& Kinds() {
       {"image picker",
        [](TComponent* o) { return new TProImagePickerDropDown(o); },
        {"DropDownBorderColor", "DropDownColor"},
-       {"EditorEnabled", "DropDownEnabled"},
+       {"ReadOnly", "EditorEnabled", "DropDownEnabled"},
        [](TProCustomDropDown& d) {
          auto& i = As<TProImagePickerDropDown>(d);
          i.SetColumns(3);
@@ -121,7 +121,7 @@ const std::vector<TKindRow>& Kinds() {
       {"detail",
        [](TComponent* o) { return new TProDetailDropDown(o); },
        {"DropDownBorderColor", "DropDownColor"},
-       {"DropDownSizeable", "DropDownEnabled"},
+       {"ReadOnly", "DropDownSizeable", "DropDownEnabled"},
        [](TProCustomDropDown& d) {
          auto& e = As<TProDetailDropDown>(d);
          e.SetItemHeight(30);
@@ -473,12 +473,13 @@ TEST_F(DropDownStreamTest, NamedValuesAreTakenFromFirstToLastName) {
   }
 }
 
-// Limits of numbers the settings state: the calculator's decimals are a small integer, a font's
-// character set is a byte.
+// Limits of numbers the settings state: the calculator's decimals are a small integer, an edit's
+// length limit is not negative (0: none), a font's character set is a byte.
 TEST_F(DropDownStreamTest, NumberLimitsTakeTheLastValueAndRefuseTheFirstPast) {
   using TGet = std::function<std::int64_t(TProCustomDropDown&)>;
   const TGet precision = [](TProCustomDropDown& d) { return d.Precision(); };
   const TGet charset = [](TProCustomDropDown& d) { return d.LabelFont().Charset(); };
+  const TGet maxLength = [](TProCustomDropDown& d) { return d.MaxLength(); };
   struct TRow {
     std::size_t Kind;
     const char* Name;
@@ -489,6 +490,7 @@ TEST_F(DropDownStreamTest, NumberLimitsTakeTheLastValueAndRefuseTheFirstPast) {
   const TRow rows[] = {
       {2, "Precision", precision, -32768, true},    {2, "Precision", precision, -32769, false},
       {2, "Precision", precision, 32767, true},     {2, "Precision", precision, 32768, false},
+      {1, "MaxLength", maxLength, 0, true},         {1, "MaxLength", maxLength, -1, false},
       {1, "LabelFont.Charset", charset, 0, true},   {1, "LabelFont.Charset", charset, -1, false},
       {1, "LabelFont.Charset", charset, 255, true}, {1, "LabelFont.Charset", charset, 256, false},
   };

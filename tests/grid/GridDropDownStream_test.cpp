@@ -83,7 +83,7 @@ TEST_F(GridDropDownStreamTest, EverySettingChangedReadsBack) {
   ChangeBaseSettings(d);
   ChangeOwn(d);
   const std::string image = SaveImage(d);
-  std::set<std::string> expected = ChangedBaseNames({"DropDownEnabled", "EditorEnabled"});
+  std::set<std::string> expected = ChangedBaseNames({"ReadOnly", "DropDownEnabled", "EditorEnabled"});
   expected.insert(kFresh.begin(), kFresh.end());
   for (const char* own : {"SelectionColor",     "SelectionColorTo", "UseItems",
                           "LookupColumn",       "LookupMethod",     "Style",

@@ -72,6 +72,10 @@ inline std::string WithStyleNumbers(const std::string& Image, std::int64_t Selec
 
 // Every setting the base publishes, each moved off its streaming default.
 inline void ChangeBaseSettings(TProCustomDropDown& D) {
+  D.SetColor(clInfoBk);
+  D.SetEnabled(false);
+  D.SetMaxLength(12);
+  D.SetReadOnly(true);
   D.SetBorderColor(clRed);
   D.SetDisabledBorder(false);
   D.SetFocusBorderColor(clBlue);
@@ -110,17 +114,32 @@ inline std::vector<std::string> FontParts(const std::string& Font) {
 
 // The names ChangeBaseSettings makes an image store, but for the ones a kind does not publish.
 inline std::set<std::string> ChangedBaseNames(const std::set<std::string>& Unpublished) {
-  std::set<std::string> names{"BorderColor",         "DisabledBorder",
-                              "FocusBorderColor",    "DropDownBorderColor",
-                              "DropDownBorderWidth", "DropDownShadow",
-                              "DropDownWidth",       "DropDownHeight",
-                              "DropPosition",        "DropDownButtonWidth",
-                              "DropDownButtonHint",  "DropDownSizeable",
-                              "DropDownEnabled",     "EditorEnabled",
-                              "DropDownColor",       "LabelCaption",
-                              "LabelPosition",       "LabelMargin",
-                              "LabelTransparent",    "LabelAlwaysEnabled",
-                              "SelectionColorStyle", "ZUZStyle"};
+  std::set<std::string> names{"Color",
+                              "Enabled",
+                              "MaxLength",
+                              "ReadOnly",
+                              "BorderColor",
+                              "DisabledBorder",
+                              "FocusBorderColor",
+                              "DropDownBorderColor",
+                              "DropDownBorderWidth",
+                              "DropDownShadow",
+                              "DropDownWidth",
+                              "DropDownHeight",
+                              "DropPosition",
+                              "DropDownButtonWidth",
+                              "DropDownButtonHint",
+                              "DropDownSizeable",
+                              "DropDownEnabled",
+                              "EditorEnabled",
+                              "DropDownColor",
+                              "LabelCaption",
+                              "LabelPosition",
+                              "LabelMargin",
+                              "LabelTransparent",
+                              "LabelAlwaysEnabled",
+                              "SelectionColorStyle",
+                              "ZUZStyle"};
   for (const std::string& part : FontParts("LabelFont"))
     names.insert(part);
   std::erase_if(names, [&](const std::string& n) {

@@ -4,9 +4,81 @@
 #include "dropdowns/ProDropDown.h"
 
 VELMARIC_ENUM_NAMES(TDropPosition, "dpAuto", "dpDown", "dpUp");
+VELMARIC_ENUM_NAMES(TGradientDirection, "gdHorizontal", "gdVertical");
+VELMARIC_ENUM_NAMES(TButtonAlignment, "baLeft", "baRight");
 VELMARIC_ENUM_NAMES(TLabelPosition, "lpLeftTop", "lpLeftCenter", "lpLeftBottom", "lpTopLeft", "lpBottomLeft",
                     "lpLeftTopLeft", "lpLeftCenterLeft", "lpLeftBottomLeft", "lpTopCenter", "lpBottomCenter",
                     "lpRightTop", "lpRightCenter", "lpRighBottom", "lpTopRight", "lpBottomRight");
+
+namespace {
+
+// The look of the pop-up's header or footer bar, as "<Name>.<setting>".
+void PublishBar(TPublishedSettings& P, const std::string& Name, std::function<TBarAppearance&()> Bar) {
+  const auto n = [&](const char* Setting) { return Name + "." + Setting; };
+  P.Color(
+      n("Color"), 0xC0C0C0, [=] { return Bar().Color(); }, [=](TColor v) { Bar().SetColor(v); });
+  P.Color(
+      n("ColorTo"), 0xFFFFFF, [=] { return Bar().ColorTo(); }, [=](TColor v) { Bar().SetColorTo(v); });
+  P.Enum<TGradientDirection>(
+      n("GradientDirection"), gdVertical, [=] { return Bar().GradientDirection(); },
+      [=](TGradientDirection v) { Bar().SetGradientDirection(v); });
+  P.Text(
+      n("Caption"), "", [=] { return Bar().Caption(); }, [=](const std::string& v) { Bar().SetCaption(v); });
+  P.Font(n("Font"), [=]() -> TFont& { return Bar().Font(); });
+  P.Bool(
+      n("Visible"), true, [=] { return Bar().Visible(); }, [=](bool v) { Bar().SetVisible(v); });
+  P.Int(
+      n("Height"), 22, [=] { return Bar().Height(); }, [=](int v) { Bar().SetHeight(v); });
+  P.Color(
+      n("BorderColor"), 0, [=] { return Bar().BorderColor(); }, [=](TColor v) { Bar().SetBorderColor(v); });
+  P.Int(
+      n("BorderWidth"), 1, [=] { return Bar().BorderWidth(); }, [=](int v) { Bar().SetBorderWidth(v); });
+  P.Int(
+      n("ImageIndex"), -1, [=] { return Bar().ImageIndex(); }, [=](int v) { Bar().SetImageIndex(v); });
+  P.Enum<TButtonAlignment>(
+      n("ButtonAlignment"), baRight, [=] { return Bar().ButtonAlignment(); },
+      [=](TButtonAlignment v) { Bar().SetButtonAlignment(v); });
+}
+
+// The look of the buttons of the pop-up's bars.
+void PublishButtons(TPublishedSettings& P, std::function<TProButtonAppearance&()> A) {
+  using TGet = TColor (TProButtonAppearance::*)() const;
+  using TSet = void (TProButtonAppearance::*)(TColor);
+  const struct {
+    const char* Name;
+    TColor Default;
+    TGet Get;
+    TSet Set;
+  } colors[] = {
+      {"Color", clNone, &TProButtonAppearance::Color, &TProButtonAppearance::SetColor},
+      {"ColorTo", clNone, &TProButtonAppearance::ColorTo, &TProButtonAppearance::SetColorTo},
+      {"ColorHot", 0xF5F0E1, &TProButtonAppearance::ColorHot, &TProButtonAppearance::SetColorHot},
+      {"ColorHotTo", 0xF9D2B2, &TProButtonAppearance::ColorHotTo, &TProButtonAppearance::SetColorHotTo},
+      {"ColorDown", 0xF5D8CA, &TProButtonAppearance::ColorDown, &TProButtonAppearance::SetColorDown},
+      {"ColorDownTo", 0xF9BDA0, &TProButtonAppearance::ColorDownTo, &TProButtonAppearance::SetColorDownTo},
+      {"ColorDisabled", 0xF2F2F2, &TProButtonAppearance::ColorDisabled,
+       &TProButtonAppearance::SetColorDisabled},
+      {"ColorDisabledTo", clNone, &TProButtonAppearance::ColorDisabledTo,
+       &TProButtonAppearance::SetColorDisabledTo},
+      {"BorderColor", clNone, &TProButtonAppearance::BorderColor, &TProButtonAppearance::SetBorderColor},
+      {"BorderColorHot", 0x808080, &TProButtonAppearance::BorderColorHot,
+       &TProButtonAppearance::SetBorderColorHot},
+      {"BorderColorDown", 0x800000, &TProButtonAppearance::BorderColorDown,
+       &TProButtonAppearance::SetBorderColorDown},
+      {"BorderColorDisabled", 0x808080, &TProButtonAppearance::BorderColorDisabled,
+       &TProButtonAppearance::SetBorderColorDisabled},
+  };
+  for (const auto& c : colors)
+    P.Color(
+        std::string("ButtonAppearance.") + c.Name, c.Default, [=, get = c.Get] { return (A().*get)(); },
+        [=, set = c.Set](TColor v) { (A().*set)(v); });
+  P.Enum<TGradientDirection>(
+      "ButtonAppearance.Gradient", gdVertical, [=] { return A().Gradient(); },
+      [=](TGradientDirection v) { A().SetGradient(v); });
+  P.Font("ButtonAppearance.Font", [=]() -> TFont& { return A().Font(); });
+}
+
+} // namespace
 
 void TProCustomDropDown::PublishSettings(TPublishedSettings& P) {
   // The edit's own.
@@ -78,6 +150,12 @@ void TProCustomDropDown::PublishSettings(TPublishedSettings& P) {
       "LabelAlwaysEnabled", false, [this] { return LabelAlwaysEnabled(); },
       [this](bool v) { SetLabelAlwaysEnabled(v); });
   P.Font("LabelFont", [this]() -> TFont& { return LabelFont(); });
+  PublishButtons(P, [this]() -> TProButtonAppearance& { return ButtonAppearance(); });
+  PublishBar(P, "DropDownHeader", [this]() -> TBarAppearance& { return DropDownHeader(); });
+  PublishBar(P, "DropDownFooter", [this]() -> TBarAppearance& { return DropDownFooter(); });
+  P.Bool(
+      "DropDownFooter.SizeGrip", true, [this] { return DropDownFooter().SizeGrip(); },
+      [this](bool v) { DropDownFooter().SetSizeGrip(v); });
 }
 
 // Stored as they stand: reading one back applies no preset.

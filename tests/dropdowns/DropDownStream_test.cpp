@@ -40,8 +40,8 @@ const std::vector<TKindRow>& Kinds() {
   static const std::vector<TKindRow> rows{
       {"track bar",
        [](TComponent* o) { return new TProTrackBarDropDown(o); },
-       // A new track bar has the editor off; the stored default is on.
-       {"DropDownBorderColor", "EditorEnabled"},
+       // A new track bar has the editor off (the stored default is on) and hides the pop-up's bars.
+       {"DropDownHeader.Visible", "DropDownFooter.Visible", "EditorEnabled"},
        {"DropDownColor"},
        [](TProCustomDropDown& d) {
          auto& t = As<TProTrackBarDropDown>(d);
@@ -54,7 +54,7 @@ const std::vector<TKindRow>& Kinds() {
        {"Min", "Max", "Position", "PageSize", "Frequency"}},
       {"memo",
        [](TComponent* o) { return new TProMemoDropDown(o); },
-       {"DropDownBorderColor"},
+       {},
        {"DropDownColor", "DropDownEnabled"},
        [](TProCustomDropDown& d) {
          auto& m = As<TProMemoDropDown>(d);
@@ -67,7 +67,7 @@ const std::vector<TKindRow>& Kinds() {
       {"calculator",
        [](TComponent* o) { return new TProCalculatorDropdown(o); },
        // A new calculator's pop-up is 230 wide; the stored default is 0 (automatic).
-       {"DropDownBorderColor", "DropDownWidth"},
+       {"DropDownHeader.Visible", "DropDownFooter.Visible", "DropDownWidth"},
        {"BorderColor", "DisabledBorder", "FocusBorderColor", "DropDownEnabled", "LabelCaption",
         "LabelPosition", "LabelMargin", "LabelTransparent", "LabelAlwaysEnabled", "LabelFont"},
        [](TProCustomDropDown& d) {
@@ -78,7 +78,7 @@ const std::vector<TKindRow>& Kinds() {
        {"Precision", "ShowThousandSeparator"}},
       {"time picker",
        [](TComponent* o) { return new TProTimePickerDropDown(o); },
-       {"DropDownBorderColor", "DropDownColor", "EditorEnabled"},
+       {"DropDownHeader.Visible", "DropDownFooter.Visible", "DropDownColor", "EditorEnabled"},
        {"ReadOnly", "DropDownEnabled"},
        [](TProCustomDropDown& d) {
          auto& t = As<TProTimePickerDropDown>(d);
@@ -94,7 +94,7 @@ const std::vector<TKindRow>& Kinds() {
         "AnimationFactor"}},
       {"colour picker",
        [](TComponent* o) { return new TProColorPickerDropDown(o); },
-       {"DropDownBorderColor", "DropDownColor", "DropDownHeight"},
+       {"DropDownHeader.Visible", "DropDownFooter.Visible", "DropDownColor", "DropDownHeight"},
        {"ReadOnly", "EditorEnabled", "DropDownEnabled"},
        [](TProCustomDropDown& d) {
          auto& c = As<TProColorPickerDropDown>(d);
@@ -110,7 +110,7 @@ const std::vector<TKindRow>& Kinds() {
         "ShowText"}},
       {"image picker",
        [](TComponent* o) { return new TProImagePickerDropDown(o); },
-       {"DropDownBorderColor", "DropDownColor"},
+       {"DropDownColor"},
        {"ReadOnly", "EditorEnabled", "DropDownEnabled"},
        [](TProCustomDropDown& d) {
          auto& i = As<TProImagePickerDropDown>(d);
@@ -120,7 +120,7 @@ const std::vector<TKindRow>& Kinds() {
        {"Columns", "Layout"}},
       {"detail",
        [](TComponent* o) { return new TProDetailDropDown(o); },
-       {"DropDownBorderColor", "DropDownColor"},
+       {"DropDownColor"},
        {"ReadOnly", "DropDownSizeable", "DropDownEnabled"},
        [](TProCustomDropDown& d) {
          auto& e = As<TProDetailDropDown>(d);
@@ -134,8 +134,8 @@ const std::vector<TKindRow>& Kinds() {
        [](TComponent* o) { return new TProMultiColumnDropDown(o); },
        // A new one's pop-up is 200 high and its table colours come from its colour style, the line
        // colour too, not from the stored default $808080.
-       {"DropDownBorderColor", "DropDownColor", "DropDownHeight", "FixedLineColor", "HeaderColor",
-        "HeaderColorTo", "HeaderFont.Color", "LineColor"},
+       {"DropDownColor", "DropDownHeight", "FixedLineColor", "HeaderColor", "HeaderColorTo",
+        "HeaderFont.Color", "LineColor"},
        {"DropDownEnabled"},
        [](TProCustomDropDown& d) {
          auto& m = As<TProMultiColumnDropDown>(d);
@@ -188,16 +188,21 @@ TStoredNames Union(TStoredNames a, const TStoredNames& b) {
   return a;
 }
 
+// What a new control of the kind stores.
+TStoredNames FreshNames(const TKindRow& Row) {
+  return Union(kStyleNames, Row.Fresh);
+}
+
 // A new control of each kind stores only the two style numbers and the settings its constructor
-// moves off their streaming defaults (the colour style it takes sets the pop-up's colours, and a
-// kind's own sizes); it reads back into another new one unchanged.
+// moves off their streaming defaults (the colour style it takes, and a kind's own sizes and
+// switches); it reads back into another new one unchanged.
 TEST_F(DropDownStreamTest, EachKindStoresNothingForItsDefaults) {
   for (const TKindRow& row : Kinds()) {
     SCOPED_TRACE(row.Kind);
     TProCustomDropDown& d = Make(row);
     const std::string image = SaveImage(d);
     EXPECT_EQ(ParseImage(image).ClassName, d.ClassName());
-    EXPECT_EQ(StoredNames(image), Union(row.Fresh, {"SelectionColorStyle", "ZUZStyle"}));
+    EXPECT_EQ(StoredNames(image), FreshNames(row));
     TProCustomDropDown& other = Make(row);
     LoadImage(other, image);
     EXPECT_EQ(SaveImage(other), image);
@@ -213,7 +218,7 @@ TEST_F(DropDownStreamTest, EachKindReadsBackItsChangedSettings) {
     ChangeBaseSettings(d);
     row.ChangeOwn(d);
     const std::string image = SaveImage(d);
-    EXPECT_EQ(StoredNames(image), Union(Union(ChangedBaseNames(row.Unpublished), row.Own), row.Fresh));
+    EXPECT_EQ(StoredNames(image), Union(Union(ChangedBaseNames(row.Unpublished), row.Own), FreshNames(row)));
     TProCustomDropDown& other = Make(row);
     LoadImage(other, image);
     EXPECT_EQ(SaveImage(other), image);

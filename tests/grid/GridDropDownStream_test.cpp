@@ -62,17 +62,20 @@ void ChangeOwn(TCustomProGridDropDown& d) {
   d.SetSorting(gsMultiColumn);
 }
 
-// What a new one stores: its pop-up is 200 high, and the colour style it takes sets the pop-up's
-// and the table's colours, the line colour too, not the stored default $808080.
-const std::set<std::string> kFresh{
-    "DropDownBorderColor", "DropDownColor",    "DropDownHeight", "FixedLineColor",      "HeaderColor",
-    "HeaderColorTo",       "HeaderFont.Color", "LineColor",      "SelectionColorStyle", "ZUZStyle"};
+// What a new one stores besides what its colour style moves: its pop-up is 200 high, and the
+// table's colours come from the style too, the line colour as well, not the stored default $808080.
+std::set<std::string> FreshNames() {
+  std::set<std::string> names{"DropDownColor", "DropDownHeight",   "FixedLineColor", "HeaderColor",
+                              "HeaderColorTo", "HeaderFont.Color", "LineColor"};
+  names.insert(kStyleNames.begin(), kStyleNames.end());
+  return names;
+}
 
 TEST_F(GridDropDownStreamTest, ANewOneStoresOnlyWhatItsConstructorChanges) {
   TCustomProGridDropDown& d = Make();
   const std::string image = SaveImage(d);
   EXPECT_EQ(ParseImage(image).ClassName, "TCustomProGridDropDown");
-  EXPECT_EQ(StoredNames(image), kFresh);
+  EXPECT_EQ(StoredNames(image), FreshNames());
   TCustomProGridDropDown& other = Make();
   LoadImage(other, image);
   EXPECT_EQ(SaveImage(other), image);
@@ -84,7 +87,7 @@ TEST_F(GridDropDownStreamTest, EverySettingChangedReadsBack) {
   ChangeOwn(d);
   const std::string image = SaveImage(d);
   std::set<std::string> expected = ChangedBaseNames({"ReadOnly", "DropDownEnabled", "EditorEnabled"});
-  expected.insert(kFresh.begin(), kFresh.end());
+  expected.merge(FreshNames());
   for (const char* own : {"SelectionColor",     "SelectionColorTo", "UseItems",
                           "LookupColumn",       "LookupMethod",     "Style",
                           "RowSelect",          "GridEditable",     "AutoShowDropDown",

@@ -70,6 +70,29 @@ inline std::string WithStyleNumbers(const std::string& Image, std::int64_t Selec
   return Image.substr(0, at) + numbers.substr(header);
 }
 
+// What the colour style a new control takes moves off the streaming defaults: the pop-up's border,
+// its bars' colours and the bar buttons' colours.
+inline const std::set<std::string> kStyleNames{"DropDownBorderColor",
+                                               "DropDownHeader.BorderColor",
+                                               "DropDownHeader.Color",
+                                               "DropDownHeader.ColorTo",
+                                               "DropDownHeader.Font.Color",
+                                               "DropDownFooter.BorderColor",
+                                               "DropDownFooter.Color",
+                                               "DropDownFooter.ColorTo",
+                                               "DropDownFooter.Font.Color",
+                                               "ButtonAppearance.Color",
+                                               "ButtonAppearance.ColorTo",
+                                               "ButtonAppearance.ColorHot",
+                                               "ButtonAppearance.ColorHotTo",
+                                               "ButtonAppearance.ColorDown",
+                                               "ButtonAppearance.ColorDownTo",
+                                               "ButtonAppearance.ColorDisabledTo",
+                                               "ButtonAppearance.BorderColorHot",
+                                               "ButtonAppearance.BorderColorDown",
+                                               "SelectionColorStyle",
+                                               "ZUZStyle"};
+
 // Every setting the base publishes, each moved off its streaming default.
 inline void ChangeBaseSettings(TProCustomDropDown& D) {
   D.SetColor(clInfoBk);
@@ -102,6 +125,14 @@ inline void ChangeBaseSettings(TProCustomDropDown& D) {
   D.LabelFont().SetStyle(fsBold);
   D.LabelFont().SetCharset(0);
   D.LabelFont().SetPitch(fpFixed);
+  D.ButtonAppearance().SetGradient(gdHorizontal);
+  D.ButtonAppearance().SetBorderColorDisabled(clFuchsia);
+  D.DropDownHeader().SetCaption("Pick one");
+  D.DropDownHeader().SetHeight(30);
+  D.DropDownHeader().SetButtonAlignment(baLeft);
+  D.DropDownFooter().SetImageIndex(2);
+  D.DropDownFooter().SetSizeGrip(false);
+  D.DropDownFooter().Font().SetStyle(fsItalic);
 }
 
 // The names of a font's parts in an image.
@@ -139,7 +170,15 @@ inline std::set<std::string> ChangedBaseNames(const std::set<std::string>& Unpub
                               "LabelTransparent",
                               "LabelAlwaysEnabled",
                               "SelectionColorStyle",
-                              "ZUZStyle"};
+                              "ZUZStyle",
+                              "ButtonAppearance.Gradient",
+                              "ButtonAppearance.BorderColorDisabled",
+                              "DropDownHeader.Caption",
+                              "DropDownHeader.Height",
+                              "DropDownHeader.ButtonAlignment",
+                              "DropDownFooter.ImageIndex",
+                              "DropDownFooter.SizeGrip",
+                              "DropDownFooter.Font.Style"};
   for (const std::string& part : FontParts("LabelFont"))
     names.insert(part);
   std::erase_if(names, [&](const std::string& n) {

@@ -9,6 +9,7 @@
 #include "dropdowns/ProMultiColumnDropDown.h"
 #include "dropdowns/ProTimePickerDropDown.h"
 #include "dropdowns/ProTrackBarDropDown.h"
+#include "platform/ui/Menus.h"
 
 VELMARIC_ENUM_NAMES(TItemLayout, "ilCaptionLeft", "ilCaptionRight", "ilCaptionTop", "ilCaptionBottom");
 VELMARIC_ENUM_NAMES(TGridScrollBars, "ssNone", "ssHorizontal", "ssVertical", "ssBoth");
@@ -41,6 +42,8 @@ void TProMemoDropDown::PublishSettings(TPublishedSettings& P) {
   P.Lines(
       "MemoText", [this] { return MemoText(); },
       [this](const std::vector<std::string>& v) { SetMemoText(v); });
+  P.Reference<TPopupMenu>(
+      "MemoPopup", *this, [this] { return MemoPopup(); }, [this](TPopupMenu* v) { SetMemoPopup(v); });
   P.Enum<TScrollStyle>(
       "MemoScrollBars", ssNone, [this] { return MemoScrollBars(); },
       [this](TScrollStyle v) { SetMemoScrollBars(v); });

@@ -12,6 +12,7 @@
 #include "platform/EnumNames.h"
 #include "platform/StreamProperties.h"
 #include "platform/Streams.h"
+#include "platform/ui/Classes.h"
 #include "platform/ui/Graphics.h"
 
 #include <cstdint>
@@ -60,6 +61,28 @@ public:
         Name, Default, Get, Set,
         [](TComponentWriter& W, const std::string& N, E Value) { W.WriteIdent(N, EnumName(Value)); },
         [](TStreamProperties& P, const std::string& N) { return P.Enum<E>(N); });
+  }
+  // Another component of the form by its name; none by default. One without a name cannot be
+  // found again and is not stored; a name the form does not hold, or holds for a component of
+  // another class, reads as none.
+  template <class T>
+  void Reference(std::string_view Name, const TComponent& Control, std::function<T*()> Get,
+                 std::function<void(T*)> Set) {
+    const TComponent* control = &Control;
+    const std::string n(Name);
+    Add({n, [=] { return !Get() || Get()->Name().empty(); },
+         [=](TComponentWriter& W) { W.WriteIdent(n, Get()->Name()); },
+         [=](TStreamProperties& P) -> TApply {
+           std::string name;
+           if (const TStreamValue* v = P.Find(n)) {
+             if (v->Type != vaIdent) InvalidStream();
+             name = v->Text;
+           }
+           return [=] {
+             const TComponent* form = control->Owner();
+             Set(form && !name.empty() ? dynamic_cast<T*>(form->FindComponent(name)) : nullptr);
+           };
+         }});
   }
   // A font's parts ("Name.Color" ...), each with a new font's value as its default.
   void Font(std::string_view Name, std::function<TFont&()> Get);

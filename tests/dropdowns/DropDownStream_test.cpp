@@ -10,6 +10,7 @@
 #include "dropdowns/ProMultiColumnDropDown.h"
 #include "dropdowns/ProTimePickerDropDown.h"
 #include "dropdowns/ProTrackBarDropDown.h"
+#include "platform/ui/Menus.h"
 #include "support/DropDownImage.h"
 
 #include <climits>
@@ -288,6 +289,54 @@ TEST_F(DropDownStreamTest, ASettingBackAtItsDefaultReadsBackAsTheDefault) {
     EXPECT_TRUE(row.AtDefault(changed));
     EXPECT_EQ(SaveImage(changed), image);
   }
+}
+
+// A menu of the form is stored by its name and found again on the form of the control read into.
+TEST_F(DropDownStreamTest, TheMemoMenuIsStoredByNameAndFoundOnTheForm) {
+  auto* menu = new TPopupMenu(Form.get());
+  menu->SetName("MemoMenu");
+  auto* other = new TPopupMenu(Form.get());
+  other->SetName("OtherMenu");
+  auto* edit = new TEdit(Form.get());
+  edit->SetName("SomeEdit");
+  const TKindRow& memoKind = Kinds().at(1);
+  auto& memo = As<TProMemoDropDown>(Make(memoKind));
+  memo.SetMemoPopup(menu);
+  const std::string image = SaveImage(memo);
+  EXPECT_EQ(StoredValue(image, "MemoPopup").Text, "MemoMenu");
+  auto& read = As<TProMemoDropDown>(Make(memoKind));
+  LoadImage(read, image);
+  EXPECT_EQ(read.MemoPopup(), menu);
+  EXPECT_EQ(SaveImage(read), image);
+
+  struct TRow {
+    std::string What;
+    std::function<void(TComponentWriter&)> Write;
+    bool Taken;
+  };
+  const TRow rows[] = {
+      {"a name the form does not hold", [](TComponentWriter& w) { w.WriteIdent("MemoPopup", "Nowhere"); },
+       true},
+      {"the name of an edit", [](TComponentWriter& w) { w.WriteIdent("MemoPopup", "SomeEdit"); }, true},
+      {"a text for the name", [](TComponentWriter& w) { w.WriteString("MemoPopup", "MemoMenu"); }, false},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.What);
+    auto& d = As<TProMemoDropDown>(Make(memoKind));
+    d.SetMemoPopup(other);
+    TComponentWriter w(d.ClassName());
+    row.Write(w);
+    if (row.Taken) {
+      LoadImage(d, w.Finish());
+      EXPECT_EQ(d.MemoPopup(), nullptr);
+    } else {
+      EXPECT_THROW(LoadImage(d, w.Finish()), EReadError);
+      EXPECT_EQ(d.MemoPopup(), other);
+    }
+  }
+  auto* unnamed = new TPopupMenu(Form.get());
+  memo.SetMemoPopup(unnamed);
+  EXPECT_FALSE(StoredNames(SaveImage(memo)).count("MemoPopup")) << "one without a name cannot be found again";
 }
 
 // A kind's own setting taken by value: the values a new one has and the changed ones.

@@ -15,35 +15,30 @@
 #include "platform/ui/Forms.h"
 #include "support/FuzzSupport.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using TMake = std::function<TProCustomDropDown*(TComponent*)>;
-
-const std::vector<TMake>& Kinds() {
-  static const std::vector<TMake> kinds{
-      [](TComponent* o) { return new TProTrackBarDropDown(o); },
-      [](TComponent* o) { return new TProMemoDropDown(o); },
-      [](TComponent* o) { return new TProCalculatorDropdown(o); },
-      [](TComponent* o) { return new TProTimePickerDropDown(o); },
-      [](TComponent* o) { return new TProColorPickerDropDown(o); },
-      [](TComponent* o) { return new TProImagePickerDropDown(o); },
-      [](TComponent* o) { return new TProDetailDropDown(o); },
-      [](TComponent* o) { return new ProMultiColumnDropDown::TProMultiColumnDropDown(o); },
-      [](TComponent* o) { return new ProCustomGridDropDown::TCustomProGridDropDown(o); },
-  };
-  return kinds;
-}
-
-TForm& Form() {
-  static TForm* form = [] {
+// One control of each kind, kept from input to input: an image decides every setting it names.
+const std::vector<TProCustomDropDown*>& Controls() {
+  static const std::vector<TProCustomDropDown*> controls = [] {
     EnsureFuzzGui();
-    return new TForm(nullptr);
+    auto* form = new TForm(nullptr);
+    std::vector<TProCustomDropDown*> all{new TProTrackBarDropDown(form),
+                                         new TProMemoDropDown(form),
+                                         new TProCalculatorDropdown(form),
+                                         new TProTimePickerDropDown(form),
+                                         new TProColorPickerDropDown(form),
+                                         new TProImagePickerDropDown(form),
+                                         new TProDetailDropDown(form),
+                                         new ProMultiColumnDropDown::TProMultiColumnDropDown(form),
+                                         new ProCustomGridDropDown::TCustomProGridDropDown(form)};
+    for (TProCustomDropDown* d : all)
+      d->SetParent(form);
+    return all;
   }();
-  return *form;
+  return controls;
 }
 
 void Load(TProCustomDropDown& d, std::string_view bytes) {
@@ -57,16 +52,12 @@ void Load(TProCustomDropDown& d, std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes = AsText(data, size);
-  for (const TMake& make : Kinds()) {
-    // A new control each time: an accepted image would otherwise carry over to the next input.
-    TProCustomDropDown* d = make(&Form());
-    d->SetParent(&Form());
+  for (TProCustomDropDown* d : Controls()) {
     const std::string before = WriteDropDownStream(*d);
     try {
       Load(*d, bytes);
     } catch (const EReadError&) {
       FuzzCheck(WriteDropDownStream(*d) == before, "a refused image leaves the control as it was");
-      d->Free();
       continue;
     }
     const std::string once = WriteDropDownStream(*d);
@@ -76,7 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FuzzCheck(false, "a written image reads back");
     }
     FuzzCheck(WriteDropDownStream(*d) == once, "a written image reads back to the same control");
-    d->Free();
   }
   return 0;
 }

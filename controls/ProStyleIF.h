@@ -7,7 +7,7 @@
 #include <string>
 
 // The sixteen named looks, in their stored order.
-enum TZUZStyle {
+enum TZUZStyle : int {
   tsOffice2003Blue,
   tsOffice2003Silver,
   tsOffice2003Olive,

@@ -16,6 +16,7 @@ class TProCalculatorDropdown : public TProCustomDropDown {
 public:
   explicit TProCalculatorDropdown(TComponent* AOwner);
   ~TProCalculatorDropdown() override;
+  void PublishSettings(TPublishedSettings& P) override;
 
   // The shown number (thousand separators removed); 0 when the text is none.
   long double Value();

@@ -65,6 +65,7 @@ class TProColorPickerDropDown : public TProCustomDropDown {
 public:
   explicit TProColorPickerDropDown(TComponent* AOwner);
   ~TProColorPickerDropDown() override;
+  void PublishSettings(TPublishedSettings& P) override;
 
   TColorSelectionStyle ColorSelectionStyle() const { return FColorSelectionStyle; }
   void SetColorSelectionStyle(TColorSelectionStyle Value);

@@ -53,6 +53,7 @@ class TProDetailDropDown : public TProCustomDropDown {
 public:
   explicit TProDetailDropDown(TComponent* AOwner);
   ~TProDetailDropDown() override;
+  void PublishSettings(TPublishedSettings& P) override;
 
   TDetailItems& Items() { return FItems; }
   void SetItems(const TDetailItems& Value) { FItems.Assign(&Value); }

@@ -35,6 +35,7 @@
 #include <string_view>
 
 class TLabel;
+class TPublishedSettings;
 
 class TProCustomDropDown : public TPaintedEdit, public IZUZStyle, public IZUZTones {
 public:
@@ -195,6 +196,12 @@ public:
   void SetVersion(const std::string&) {}
   // Ends the loading of settings in one go (what reading a form would end with).
   virtual void Loaded();
+  // The settings the control publishes with their streaming defaults, as its component image
+  // holds them (DropDownStream.h). A kind keeps the base's it publishes and adds its own.
+  virtual void PublishSettings(TPublishedSettings& P);
+  // The two numbers every image holds after the published settings: "SelectionColorStyle" and
+  // "ZUZStyle", always written, read back as they stand without applying a preset.
+  void DefineSettings(TPublishedSettings& P);
   void SetEnabled(bool enabled) override;
 
   // ---- events

@@ -13,7 +13,7 @@ struct TRect;
 enum TDropPosition { dpAuto, dpDown, dpUp };
 enum TButtonStyle { bsButton, bsDropDown };
 enum TGradientDirection { gdHorizontal, gdVertical };
-enum TSelectionColorStyle { scCustom, scOffice2007, scWindowsVista, scWindows7 };
+enum TSelectionColorStyle : int { scCustom, scOffice2007, scWindowsVista, scWindows7 };
 enum TDropDownEditType {
   etString,
   etNumeric,

@@ -48,6 +48,7 @@ class TProImagePickerDropDown : public TProCustomDropDown {
 public:
   explicit TProImagePickerDropDown(TComponent* AOwner);
   ~TProImagePickerDropDown() override;
+  void PublishSettings(TPublishedSettings& P) override;
 
   int Columns() const { return FColumns; }
   void SetColumns(int Value) { FColumns = Value; }

@@ -14,6 +14,7 @@ class TPopupMenu;
 class TProMemoDropDown : public TProCustomDropDown {
 public:
   explicit TProMemoDropDown(TComponent* AOwner);
+  void PublishSettings(TPublishedSettings& P) override;
 
   const std::vector<std::string>& MemoText() const { return FMemoText; }
   void SetMemoText(const std::vector<std::string>& Value);

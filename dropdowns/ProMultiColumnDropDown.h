@@ -149,6 +149,7 @@ class TProMultiColumnDropDown : public TProCustomDropDown {
 public:
   explicit TProMultiColumnDropDown(TComponent* AOwner);
   ~TProMultiColumnDropDown() override;
+  void PublishSettings(TPublishedSettings& P) override;
 
   TDropDownItems& Items() { return FItems; }
   TDropDownColumns& Columns() { return FColumns; }

@@ -16,6 +16,7 @@ class TDateTimePicker;
 class TProTimePickerDropDown : public TProCustomDropDown {
 public:
   explicit TProTimePickerDropDown(TComponent* AOwner);
+  void PublishSettings(TPublishedSettings& P) override;
 
   double Time() const { return FTime; }
   void SetTime(double Value);

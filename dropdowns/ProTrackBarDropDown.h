@@ -9,6 +9,7 @@ class TTrackBar;
 class TProTrackBarDropDown : public TProCustomDropDown {
 public:
   explicit TProTrackBarDropDown(TComponent* AOwner);
+  void PublishSettings(TPublishedSettings& P) override;
 
   int Min() const { return FMin; }
   void SetMin(int Value);

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "grid/CellGraphic.h"
-#include "grid/EnumNames.h"
+#include "platform/EnumNames.h"
+#include "platform/StreamProperties.h"
 #include "platform/Streams.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/StdCtrls.h"
@@ -24,9 +25,6 @@ VELMARIC_ENUM_NAMES(TCellHAlign, "haLeft", "haRight", "haCenter", "haBeforeText"
 VELMARIC_ENUM_NAMES(TCheckBoxState, "cbUnchecked", "cbChecked", "cbGrayed");
 VELMARIC_ENUM_NAMES(TBrushStyle, "bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal",
                     "bsBDiagonal", "bsCross", "bsDiagCross");
-// A font style set by its bits, fsBold first.
-inline constexpr std::array<const char*, 4> FontStyleNames{"fsBold", "fsItalic", "fsUnderline",
-                                                           "fsStrikeOut"};
 
 // The header: the rectangle's size, its widths and heights as comma text, whether it is the whole
 // grid, and the saving grid's number.

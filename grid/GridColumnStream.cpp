@@ -4,9 +4,9 @@
 
 #include "grid/EditLink.h"
 #include "grid/GridBinStream.h"
-#include "grid/StreamProperties.h"
 #include "platform/ColorNames.h"
 #include "platform/ComponentStream.h"
+#include "platform/StreamProperties.h"
 #include "platform/ui/Menus.h"
 
 #include <array>
@@ -17,34 +17,12 @@ VELMARIC_ENUM_NAMES(TPenStyle, "psSolid", "psDash", "psDot", "psDashDot", "psDas
 VELMARIC_ENUM_NAMES(TPenMode, "pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot",
                     "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask",
                     "pmNotMask", "pmXor", "pmNotXor");
-VELMARIC_ENUM_NAMES(TFontPitch, "fpDefault", "fpVariable", "fpFixed");
 
 namespace {
 
 constexpr std::string_view kClassName = "TProColumnGridIO";
 // Far above any form's columns; stops a damaged stream from making columns without end.
 constexpr std::size_t kMaxColumns = 100000;
-
-// The character sets by the names the runtime writes for them.
-constexpr std::array<std::pair<std::string_view, int>, 19> kCharsets{{{"ANSI_CHARSET", 0},
-                                                                      {"DEFAULT_CHARSET", 1},
-                                                                      {"SYMBOL_CHARSET", 2},
-                                                                      {"MAC_CHARSET", 77},
-                                                                      {"SHIFTJIS_CHARSET", 128},
-                                                                      {"HANGEUL_CHARSET", 129},
-                                                                      {"JOHAB_CHARSET", 130},
-                                                                      {"GB2312_CHARSET", 134},
-                                                                      {"CHINESEBIG5_CHARSET", 136},
-                                                                      {"GREEK_CHARSET", 161},
-                                                                      {"TURKISH_CHARSET", 162},
-                                                                      {"VIETNAMESE_CHARSET", 163},
-                                                                      {"HEBREW_CHARSET", 177},
-                                                                      {"ARABIC_CHARSET", 178},
-                                                                      {"BALTIC_CHARSET", 186},
-                                                                      {"RUSSIAN_CHARSET", 204},
-                                                                      {"THAI_CHARSET", 222},
-                                                                      {"EASTEUROPE_CHARSET", 238},
-                                                                      {"OEM_CHARSET", 255}}};
 
 constexpr TCellBorders kAllBorders{cbTop, cbLeft, cbRight, cbBottom};
 
@@ -102,10 +80,8 @@ public:
   }
   // A font is written whole: a fresh column's font is its grid's.
   void Font(std::string_view Name, const TFont& F) {
-    const auto known = std::find_if(kCharsets.begin(), kCharsets.end(),
-                                    [&](const auto& c) { return c.second == F.Charset(); });
-    if (known != kCharsets.end())
-      FW.WriteIdent(Sub(Name, "Charset"), known->first);
+    if (const std::string_view ident = CharsetIdent(F.Charset()); !ident.empty())
+      FW.WriteIdent(Sub(Name, "Charset"), ident);
     else
       FW.WriteInteger(Sub(Name, "Charset"), F.Charset());
     Color(Sub(Name, "Color"), F.Color());
@@ -216,17 +192,7 @@ public:
     if (auto v = FP.Int(Sub(Name, "Width"))) P.SetWidth(CheckedInt(v, 0, 10000));
   }
   void Font(std::string_view Name, TFont& F) {
-    if (const TStreamValue* v = FP.Find(Sub(Name, "Charset"))) {
-      if (v->IsInteger() && v->Int >= 0 && v->Int <= 255) {
-        F.SetCharset(static_cast<int>(v->Int));
-      } else {
-        const auto known = std::find_if(kCharsets.begin(), kCharsets.end(), [&](const auto& c) {
-          return v->Type == vaIdent && c.first == v->Text;
-        });
-        if (known == kCharsets.end()) InvalidStream();
-        F.SetCharset(known->second);
-      }
-    }
+    if (auto v = FP.Charset(Sub(Name, "Charset"))) F.SetCharset(*v);
     if (auto v = FP.Color(Sub(Name, "Color"))) F.SetColor(*v);
     if (auto v = FP.Int(Sub(Name, "Height"))) F.SetHeight(CheckedInt(v, -10000, 10000));
     if (auto v = FP.Text(Sub(Name, "Name"))) F.SetName(*v);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "controls/ProButtonStyle.h"
-#include "grid/EnumNames.h"
+#include "platform/EnumNames.h"
 
 #include <string_view>
 

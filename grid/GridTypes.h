@@ -2,7 +2,7 @@
 // string grid share: enumerations (in their file order), sets and event types.
 #pragma once
 
-#include "grid/EnumNames.h"
+#include "platform/EnumNames.h"
 #include "platform/ui/Classes.h"
 
 #include <functional>

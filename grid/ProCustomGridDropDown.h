@@ -99,6 +99,7 @@ class TCustomProGridDropDown : public TProCustomDropDown {
 public:
   explicit TCustomProGridDropDown(TComponent* AOwner);
   ~TCustomProGridDropDown() override;
+  void PublishSettings(TPublishedSettings& P) override;
 
   std::uint32_t GetVersionNr() const override { return 0x06000101; }
   virtual std::unique_ptr<TDropDownItems> CreateItems(TComponent* Owner);

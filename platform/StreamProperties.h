@@ -3,16 +3,25 @@
 // ours, and raises EReadError "Invalid stream format".
 #pragma once
 
-#include "grid/EnumNames.h"
 #include "platform/ComponentStream.h"
+#include "platform/EnumNames.h"
 #include "platform/Streams.h"
 #include "platform/ui/Graphics.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+VELMARIC_ENUM_NAMES(TFontPitch, "fpDefault", "fpVariable", "fpFixed");
+// A font style set by its bits, fsBold first.
+inline constexpr std::array<const char*, 4> FontStyleNames{"fsBold", "fsItalic", "fsUnderline",
+                                                           "fsStrikeOut"};
+
+// The identifier the runtime writes for a character set; empty for a number it has no name for.
+std::string_view CharsetIdent(int Charset);
 
 [[noreturn]] void InvalidStream();
 
@@ -37,6 +46,8 @@ public:
   }
   std::optional<TColor> Color(std::string_view Name);
   std::optional<TFontStyles> FontStyles(std::string_view Name);
+  // A character set by its identifier or as a number 0 .. 255.
+  std::optional<int> Charset(std::string_view Name);
   // A set's member names, each one of Names; bit i for Names[i].
   std::optional<unsigned> Set(std::string_view Name, const std::vector<std::string_view>& Names);
   std::optional<std::vector<std::string>> Strings(std::string_view Name);

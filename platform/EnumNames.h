@@ -1,5 +1,5 @@
-// Enumeration values by name: the grid's files write enumerations as the names of their values.
-// A type takes part by specialising TEnumNames with its names in value order.
+// Enumeration values by name: files and component images write enumerations as the names of
+// their values. A type takes part by specialising TEnumNames with its names in value order.
 #pragma once
 
 #include <array>

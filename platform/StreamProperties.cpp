@@ -1,10 +1,42 @@
-#include "grid/StreamProperties.h"
+#include "platform/StreamProperties.h"
 
-#include "grid/GridBinStream.h"
 #include "platform/ColorNames.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
+#include <utility>
+
+namespace {
+
+// The character sets by the names the runtime writes for them.
+constexpr std::array<std::pair<std::string_view, int>, 19> kCharsets{{{"ANSI_CHARSET", 0},
+                                                                      {"DEFAULT_CHARSET", 1},
+                                                                      {"SYMBOL_CHARSET", 2},
+                                                                      {"MAC_CHARSET", 77},
+                                                                      {"SHIFTJIS_CHARSET", 128},
+                                                                      {"HANGEUL_CHARSET", 129},
+                                                                      {"JOHAB_CHARSET", 130},
+                                                                      {"GB2312_CHARSET", 134},
+                                                                      {"CHINESEBIG5_CHARSET", 136},
+                                                                      {"GREEK_CHARSET", 161},
+                                                                      {"TURKISH_CHARSET", 162},
+                                                                      {"VIETNAMESE_CHARSET", 163},
+                                                                      {"HEBREW_CHARSET", 177},
+                                                                      {"ARABIC_CHARSET", 178},
+                                                                      {"BALTIC_CHARSET", 186},
+                                                                      {"RUSSIAN_CHARSET", 204},
+                                                                      {"THAI_CHARSET", 222},
+                                                                      {"EASTEUROPE_CHARSET", 238},
+                                                                      {"OEM_CHARSET", 255}}};
+
+} // namespace
+
+std::string_view CharsetIdent(int Charset) {
+  const auto known =
+      std::find_if(kCharsets.begin(), kCharsets.end(), [&](const auto& c) { return c.second == Charset; });
+  return known != kCharsets.end() ? known->first : std::string_view();
+}
 
 void InvalidStream() {
   throw EReadError("Invalid stream format");
@@ -91,6 +123,16 @@ std::optional<unsigned> TStreamProperties::Set(std::string_view Name,
 
 std::optional<TFontStyles> TStreamProperties::FontStyles(std::string_view Name) {
   return Set(Name, {FontStyleNames.begin(), FontStyleNames.end()});
+}
+
+std::optional<int> TStreamProperties::Charset(std::string_view Name) {
+  const TStreamValue* v = Find(Name);
+  if (!v) return std::nullopt;
+  if (v->IsInteger() && v->Int >= 0 && v->Int <= 255) return static_cast<int>(v->Int);
+  const auto known = std::find_if(kCharsets.begin(), kCharsets.end(),
+                                  [&](const auto& c) { return v->Type == vaIdent && c.first == v->Text; });
+  if (known == kCharsets.end()) InvalidStream();
+  return known->second;
 }
 
 std::optional<std::vector<std::string>> TStreamProperties::Strings(std::string_view Name) {

@@ -1,0 +1,170 @@
+// What each drop-down kind publishes: the part of the base's settings it shows, and its own, each
+// with its streaming default.
+#include "dropdowns/DropDownStream.h"
+#include "dropdowns/ProCalculatorDropdown.h"
+#include "dropdowns/ProColorPickerDropDown.h"
+#include "dropdowns/ProDetailDropDown.h"
+#include "dropdowns/ProImagePickerDropDown.h"
+#include "dropdowns/ProMemoDropDown.h"
+#include "dropdowns/ProMultiColumnDropDown.h"
+#include "dropdowns/ProTimePickerDropDown.h"
+#include "dropdowns/ProTrackBarDropDown.h"
+#include "platform/ui/Menus.h"
+
+VELMARIC_ENUM_NAMES(TItemLayout, "ilCaptionLeft", "ilCaptionRight", "ilCaptionTop", "ilCaptionBottom");
+VELMARIC_ENUM_NAMES(TGridScrollBars, "ssNone", "ssHorizontal", "ssVertical", "ssBoth");
+VELMARIC_ENUM_NAMES(TColorSelectionStyle, "csList", "csDiscrete", "csColorCube", "csSpectrum");
+VELMARIC_ENUM_NAMES(TColorValueText, "cvtNone", "cvtHex", "cvtWebName", "cvtRGB", "cvtHTML");
+
+void TProTrackBarDropDown::PublishSettings(TPublishedSettings& P) {
+  TProCustomDropDown::PublishSettings(P);
+  P.Remove({"DropDownColor"});
+  P.Bool(
+      "DropDownEnabled", true, [this] { return DropDownEnabled(); },
+      [this](bool v) { SetDropDownEnabled(v); });
+  P.Int(
+      "Min", 0, [this] { return Min(); }, [this](int v) { SetMin(v); });
+  P.Int(
+      "Max", 10, [this] { return Max(); }, [this](int v) { SetMax(v); });
+  P.Int(
+      "Position", 0, [this] { return Position(); }, [this](int v) { SetPosition(v); });
+  P.Int(
+      "PageSize", 2, [this] { return PageSize(); }, [this](int v) { SetPageSize(v); });
+  P.Int(
+      "Frequency", 1, [this] { return Frequency(); }, [this](int v) { SetFrequency(v); });
+}
+
+void TProMemoDropDown::PublishSettings(TPublishedSettings& P) {
+  TProCustomDropDown::PublishSettings(P);
+  P.Remove({"DropDownColor", "DropDownEnabled"});
+  P.Bool(
+      "AutoDrop", false, [this] { return AutoDrop(); }, [this](bool v) { SetAutoDrop(v); });
+  P.Lines(
+      "MemoText", [this] { return MemoText(); },
+      [this](const std::vector<std::string>& v) { SetMemoText(v); });
+  P.Reference<TPopupMenu>(
+      "MemoPopup", *this, [this] { return MemoPopup(); }, [this](TPopupMenu* v) { SetMemoPopup(v); });
+  P.Enum<TScrollStyle>(
+      "MemoScrollBars", ssNone, [this] { return MemoScrollBars(); },
+      [this](TScrollStyle v) { SetMemoScrollBars(v); });
+  P.Bool(
+      "MemoReadOnly", false, [this] { return MemoReadOnly(); }, [this](bool v) { SetMemoReadOnly(v); });
+}
+
+void TProCalculatorDropdown::PublishSettings(TPublishedSettings& P) {
+  TProCustomDropDown::PublishSettings(P);
+  P.Keep({"Color", "Enabled", "MaxLength", "ReadOnly", "DropDownColor", "DropDownBorderColor",
+          "DropDownBorderWidth", "DropDownShadow", "DropDownWidth", "DropDownHeight", "DropPosition",
+          "DropDownButtonWidth", "DropDownButtonHint", "DropDownSizeable", "EditorEnabled", "Version",
+          "ButtonAppearance", "DropDownHeader", "DropDownFooter"});
+  // The number of decimals is a small integer.
+  P.Int(
+      "Precision", 2, [this] { return Precision(); }, [this](int v) { SetPrecision(v); }, INT16_MIN,
+      INT16_MAX);
+  P.Bool(
+      "ShowThousandSeparator", false, [this] { return ShowThousandSeparator(); },
+      [this](bool v) { SetShowThousandSeparator(v); });
+}
+
+void TProTimePickerDropDown::PublishSettings(TPublishedSettings& P) {
+  TProCustomDropDown::PublishSettings(P);
+  P.Remove({"ReadOnly", "DropDownEnabled"});
+  P.Float(
+      "Time", 0, [this] { return Time(); }, [this](double v) { SetTime(v); });
+  P.Bool(
+      "ShowSeconds", true, [this] { return ShowSeconds(); }, [this](bool v) { SetShowSeconds(v); });
+  P.Bool(
+      "ShowTimePicker", false, [this] { return ShowTimePicker(); }, [this](bool v) { SetShowTimePicker(v); });
+  P.Bool(
+      "ShowWatchAMPM", true, [this] { return ShowWatchAMPM(); }, [this](bool v) { SetShowWatchAMPM(v); });
+  P.Bool(
+      "ShowWatchNumbers", true, [this] { return ShowWatchNumbers(); },
+      [this](bool v) { SetShowWatchNumbers(v); });
+  P.Bool(
+      "Animation", true, [this] { return Animation(); }, [this](bool v) { SetAnimation(v); });
+  P.Int(
+      "AnimationFactor", 10, [this] { return AnimationFactor(); }, [this](int v) { SetAnimationFactor(v); });
+}
+
+void TProColorPickerDropDown::PublishSettings(TPublishedSettings& P) {
+  TProCustomDropDown::PublishSettings(P);
+  P.Remove({"ReadOnly", "EditorEnabled", "DropDownEnabled"});
+  P.Enum<TColorSelectionStyle>(
+      "ColorSelectionStyle", csList, [this] { return ColorSelectionStyle(); },
+      [this](TColorSelectionStyle v) { SetColorSelectionStyle(v); });
+  P.Int(
+      "Columns", 1, [this] { return Columns(); }, [this](int v) { SetColumns(v); });
+  P.Enum<TItemLayout>(
+      "Layout", ilCaptionRight, [this] { return Layout(); }, [this](TItemLayout v) { SetLayout(v); });
+  P.Int(
+      "ColorBoxWidth", 14, [this] { return ColorBoxWidth(); }, [this](int v) { SetColorBoxWidth(v); });
+  P.Int(
+      "ColorBoxHeight", 14, [this] { return ColorBoxHeight(); }, [this](int v) { SetColorBoxHeight(v); });
+  P.Enum<TColorValueText>(
+      "ColorValueText", cvtNone, [this] { return ColorValueText(); },
+      [this](TColorValueText v) { SetColorValueText(v); });
+  P.Bool(
+      "ShowText", true, [this] { return ShowText(); }, [this](bool v) { SetShowText(v); });
+}
+
+void TProImagePickerDropDown::PublishSettings(TPublishedSettings& P) {
+  TProCustomDropDown::PublishSettings(P);
+  P.Remove({"ReadOnly", "EditorEnabled", "DropDownEnabled"});
+  P.Int(
+      "Columns", 1, [this] { return Columns(); }, [this](int v) { SetColumns(v); });
+  P.Enum<TItemLayout>(
+      "Layout", ilCaptionRight, [this] { return Layout(); }, [this](TItemLayout v) { SetLayout(v); });
+}
+
+void TProDetailDropDown::PublishSettings(TPublishedSettings& P) {
+  TProCustomDropDown::PublishSettings(P);
+  P.Remove({"ReadOnly", "DropDownSizeable", "DropDownEnabled"});
+  P.Int(
+      "ItemHeight", 22, [this] { return ItemHeight(); }, [this](int v) { SetItemHeight(v); });
+  P.Enum<TItemLayout>(
+      "Layout", ilCaptionRight, [this] { return Layout(); }, [this](TItemLayout v) { SetLayout(v); });
+  P.Font("CaptionFont", [this]() -> TFont& { return CaptionFont(); });
+  P.Font("NotesFont", [this]() -> TFont& { return NotesFont(); });
+}
+
+void ProMultiColumnDropDown::TProMultiColumnDropDown::PublishSettings(TPublishedSettings& P) {
+  TProCustomDropDown::PublishSettings(P);
+  P.Remove({"DropDownEnabled"});
+  P.Color(
+      "SelectionColor", 0xD7FFFD, [this] { return SelectionColor(); },
+      [this](TColor v) { SetSelectionColor(v); });
+  P.Color(
+      "SelectionColorTo", 0x58D4FC, [this] { return SelectionColorTo(); },
+      [this](TColor v) { SetSelectionColorTo(v); });
+  P.Int(
+      "LookupColumn", 0, [this] { return LookupColumn(); }, [this](int v) { SetLookupColumn(v); });
+  P.Color(
+      "HeaderColor", 0xFFFFFF, [this] { return HeaderColor; }, [this](TColor v) { HeaderColor = v; });
+  P.Color(
+      "HeaderColorTo", 0x808080, [this] { return HeaderColorTo; }, [this](TColor v) { HeaderColorTo = v; });
+  P.Int(
+      "HeaderHeight", 25, [this] { return HeaderHeight; }, [this](int v) { HeaderHeight = v; });
+  P.Font("HeaderFont", [this]() -> TFont& { return HeaderFont; });
+  // A new control takes its line colour from its preset; the stored default is another.
+  P.Color(
+      "LineColor", 0x808080, [this] { return LineColor; }, [this](TColor v) { LineColor = v; });
+  P.Color(
+      "FixedLineColor", 0xD1BBA4, [this] { return FixedLineColor; },
+      [this](TColor v) { FixedLineColor = v; });
+  P.Color(
+      "SelectionTextColor", 0, [this] { return SelectionTextColor; },
+      [this](TColor v) { SelectionTextColor = v; });
+  P.Int(
+      "DropDownRowHeight", 22, [this] { return DropDownRowHeight; },
+      [this](int v) { DropDownRowHeight = v; });
+  P.Bool(
+      "DropDownAutoWidth", true, [this] { return DropDownAutoWidth; },
+      [this](bool v) { DropDownAutoWidth = v; });
+  P.Bool(
+      "ColumnSizing", false, [this] { return ColumnSizing; }, [this](bool v) { ColumnSizing = v; });
+  P.Bool(
+      "ColumnSizeWithDropDown", true, [this] { return ColumnSizeWithDropDown; },
+      [this](bool v) { ColumnSizeWithDropDown = v; });
+  P.Bool(
+      "CaseSensitive", false, [this] { return CaseSensitive; }, [this](bool v) { CaseSensitive = v; });
+}

@@ -1,0 +1,179 @@
+#include "dropdowns/DropDownStream.h"
+
+#include "dropdowns/ProDropDown.h"
+#include "platform/ColorNames.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+std::string Sub(std::string_view Object, std::string_view Property) {
+  return std::string(Object) + "." + std::string(Property);
+}
+
+void WriteColor(TComponentWriter& W, std::string_view Name, TColor Value) {
+  if (const std::string_view ident = ColorToIdent(Value); !ident.empty())
+    W.WriteIdent(Name, ident);
+  else
+    W.WriteInteger(Name, static_cast<std::int32_t>(Value));
+}
+
+} // namespace
+
+void TPublishedSettings::Add(TSetting Setting) {
+  const auto same = std::find_if(FSettings.begin(), FSettings.end(),
+                                 [&](const TSetting& s) { return s.Name == Setting.Name; });
+  if (same != FSettings.end())
+    *same = std::move(Setting);
+  else
+    FSettings.push_back(std::move(Setting));
+}
+
+void TPublishedSettings::Int(std::string_view Name, int Default, std::function<int()> Get,
+                             std::function<void(int)> Set, std::int64_t Lo, std::int64_t Hi) {
+  Setting<int>(
+      Name, Default, Get, Set, [](TComponentWriter& W, const std::string& N, int V) { W.WriteInteger(N, V); },
+      [=](TStreamProperties& P, const std::string& N) -> std::optional<int> {
+        if (auto v = P.Int(N)) return CheckedInt(v, Lo, Hi);
+        return std::nullopt;
+      });
+}
+
+void TPublishedSettings::Number(std::string_view Name, std::function<int()> Get,
+                                std::function<void(int)> Set) {
+  Setting<int>(
+      Name, std::nullopt, Get, Set,
+      [](TComponentWriter& W, const std::string& N, int V) { W.WriteInteger(N, V); },
+      [](TStreamProperties& P, const std::string& N) -> std::optional<int> {
+        if (auto v = P.Int(N)) return CheckedInt(v);
+        return std::nullopt;
+      });
+}
+
+void TPublishedSettings::Bool(std::string_view Name, bool Default, std::function<bool()> Get,
+                              std::function<void(bool)> Set) {
+  Setting<bool>(
+      Name, Default, Get, Set,
+      [](TComponentWriter& W, const std::string& N, bool V) { W.WriteBoolean(N, V); },
+      [](TStreamProperties& P, const std::string& N) { return P.Bool(N); });
+}
+
+void TPublishedSettings::Float(std::string_view Name, double Default, std::function<double()> Get,
+                               std::function<void(double)> Set) {
+  Setting<double>(
+      Name, Default, Get, Set,
+      [](TComponentWriter& W, const std::string& N, double V) { W.WriteFloat(N, V); },
+      [](TStreamProperties& P, const std::string& N) { return P.Float(N); });
+}
+
+void TPublishedSettings::Text(std::string_view Name, std::string Default, std::function<std::string()> Get,
+                              std::function<void(std::string)> Set) {
+  Setting<std::string>(
+      Name, Default, Get, Set,
+      [](TComponentWriter& W, const std::string& N, const std::string& V) { W.WriteString(N, V); },
+      [](TStreamProperties& P, const std::string& N) { return P.Text(N); });
+}
+
+void TPublishedSettings::Lines(std::string_view Name, std::function<std::vector<std::string>()> Get,
+                               std::function<void(std::vector<std::string>)> Set) {
+  using TLines = std::vector<std::string>;
+  Setting<TLines>(
+      Sub(Name, "Strings"), TLines{}, Get, Set,
+      [](TComponentWriter& W, const std::string& N, const TLines& V) { W.WriteStringList(N, V); },
+      [](TStreamProperties& P, const std::string& N) { return P.Strings(N); });
+}
+
+void TPublishedSettings::Color(std::string_view Name, TColor Default, std::function<TColor()> Get,
+                               std::function<void(TColor)> Set) {
+  Setting<TColor>(
+      Name, Default, Get, Set,
+      [](TComponentWriter& W, const std::string& N, TColor V) { WriteColor(W, N, V); },
+      [](TStreamProperties& P, const std::string& N) { return P.Color(N); });
+}
+
+void TPublishedSettings::Font(std::string_view Name, std::function<TFont&()> Get) {
+  static const TFont fresh;
+  const std::string n(Name);
+  Setting<int>(
+      Sub(n, "Charset"), fresh.Charset(), [=] { return Get().Charset(); },
+      [=](int v) { Get().SetCharset(v); },
+      [](TComponentWriter& W, const std::string& N, int V) {
+        if (const std::string_view ident = CharsetIdent(V); !ident.empty())
+          W.WriteIdent(N, ident);
+        else
+          W.WriteInteger(N, V);
+      },
+      [](TStreamProperties& P, const std::string& N) { return P.Charset(N); });
+  Color(
+      Sub(n, "Color"), fresh.Color(), [=] { return Get().Color(); }, [=](TColor c) { Get().SetColor(c); });
+  Int(
+      Sub(n, "Height"), fresh.Height(), [=] { return Get().Height(); }, [=](int h) { Get().SetHeight(h); },
+      -10000, 10000);
+  Text(
+      Sub(n, "Name"), fresh.Name(), [=] { return Get().Name(); },
+      [=](const std::string& s) { Get().SetName(s); });
+  Enum<TFontPitch>(
+      Sub(n, "Pitch"), fresh.Pitch(), [=] { return Get().Pitch(); },
+      [=](TFontPitch p) { Get().SetPitch(p); });
+  Setting<TFontStyles>(
+      Sub(n, "Style"), fresh.Style(), [=] { return Get().Style(); },
+      [=](TFontStyles s) { Get().SetStyle(s); },
+      [](TComponentWriter& W, const std::string& N, TFontStyles V) {
+        std::vector<std::string> styles;
+        for (std::size_t i = 0; i < FontStyleNames.size(); ++i)
+          if (V & (1u << i)) styles.emplace_back(FontStyleNames[i]);
+        W.WriteSet(N, styles);
+      },
+      [](TStreamProperties& P, const std::string& N) { return P.FontStyles(N); });
+}
+
+void TPublishedSettings::Derived(std::string_view Name) {
+  const std::string n(Name);
+  Add({n, [] { return true; }, [](TComponentWriter&) {},
+       [=](TStreamProperties& P) -> TApply {
+         P.Text(n);
+         return {};
+       }});
+}
+
+void TPublishedSettings::Keep(std::initializer_list<std::string_view> Names) {
+  std::erase_if(FSettings, [&](const TSetting& s) {
+    return std::none_of(Names.begin(), Names.end(), [&](std::string_view n) {
+      return s.Name == n || s.Name.starts_with(std::string(n) + ".");
+    });
+  });
+}
+
+void TPublishedSettings::Remove(std::initializer_list<std::string_view> Names) {
+  std::erase_if(FSettings, [&](const TSetting& s) {
+    return std::any_of(Names.begin(), Names.end(), [&](std::string_view n) {
+      return s.Name == n || s.Name.starts_with(std::string(n) + ".");
+    });
+  });
+}
+
+std::string WriteDropDownStream(TProCustomDropDown& D) {
+  TPublishedSettings settings;
+  D.PublishSettings(settings);
+  D.DefineSettings(settings);
+  TComponentWriter w(D.ClassName());
+  for (const TPublishedSettings::TSetting& s : settings.Settings())
+    if (!s.IsDefault()) s.Write(w);
+  return w.Finish();
+}
+
+void ReadDropDownStream(TStream& S, TProCustomDropDown& D) {
+  TComponentImage image = ReadComponentImage(S);
+  if (image.ClassName != D.ClassName()) InvalidStream();
+  TPublishedSettings settings;
+  D.PublishSettings(settings);
+  D.DefineSettings(settings);
+  TStreamProperties properties(std::move(image.Properties));
+  std::vector<TPublishedSettings::TApply> steps;
+  for (const TPublishedSettings::TSetting& s : settings.Settings())
+    if (TPublishedSettings::TApply step = s.Read(properties)) steps.push_back(std::move(step));
+  properties.Done();
+  for (const TPublishedSettings::TApply& step : steps)
+    step();
+}

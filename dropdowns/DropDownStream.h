@@ -1,0 +1,120 @@
+// A drop-down edit as the runtime streams a component: one image ("TPF0") of the control's class
+// holding each published setting that differs from its streaming default, then two plain numbers
+// that are always written: "SelectionColorStyle" (the selection preset) and "ZUZStyle" (the colour
+// style). They are read back as they stand, whatever the number; the preset is not applied.
+//
+// Every kind names its settings once (TProCustomDropDown::PublishSettings): the base lists its
+// own, a kind keeps those it publishes, gives one another default and adds its own. The same list
+// writes and reads.
+#pragma once
+
+#include "platform/ComponentStream.h"
+#include "platform/EnumNames.h"
+#include "platform/StreamProperties.h"
+#include "platform/Streams.h"
+#include "platform/ui/Classes.h"
+#include "platform/ui/Graphics.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TProCustomDropDown;
+
+// The settings a control publishes, in the order they are written and applied. A setting is
+// stored where it differs from its streaming default, and an image that leaves it out gives it
+// that default: whatever a control was, the image alone decides its settings. Reading checks each
+// value and gives back the step that applies it; the steps run only after the whole image was
+// read, so a damaged image changes nothing.
+class TPublishedSettings {
+public:
+  using TApply = std::function<void()>;
+  struct TSetting {
+    std::string Name;
+    std::function<bool()> IsDefault;
+    std::function<void(TComponentWriter&)> Write;
+    // The step for the value in the image (or the default); empty for nothing to do.
+    std::function<TApply(TStreamProperties&)> Read;
+  };
+
+  void Int(std::string_view Name, int Default, std::function<int()> Get, std::function<void(int)> Set,
+           std::int64_t Lo = INT32_MIN, std::int64_t Hi = INT32_MAX);
+  // A number always written; an image without it leaves the control's.
+  void Number(std::string_view Name, std::function<int()> Get, std::function<void(int)> Set);
+  void Bool(std::string_view Name, bool Default, std::function<bool()> Get, std::function<void(bool)> Set);
+  void Float(std::string_view Name, double Default, std::function<double()> Get,
+             std::function<void(double)> Set);
+  void Text(std::string_view Name, std::string Default, std::function<std::string()> Get,
+            std::function<void(std::string)> Set);
+  // A string list, stored as its "Strings"; empty by default.
+  void Lines(std::string_view Name, std::function<std::vector<std::string>()> Get,
+             std::function<void(std::vector<std::string>)> Set);
+  void Color(std::string_view Name, TColor Default, std::function<TColor()> Get,
+             std::function<void(TColor)> Set);
+  template <class E>
+  void Enum(std::string_view Name, E Default, std::function<E()> Get, std::function<void(E)> Set) {
+    Setting<E>(
+        Name, Default, Get, Set,
+        [](TComponentWriter& W, const std::string& N, E Value) { W.WriteIdent(N, EnumName(Value)); },
+        [](TStreamProperties& P, const std::string& N) { return P.Enum<E>(N); });
+  }
+  // Another component of the form by its name; none by default. One without a name cannot be
+  // found again and is not stored; a name the form does not hold, or holds for a component of
+  // another class, reads as none.
+  template <class T>
+  void Reference(std::string_view Name, const TComponent& Control, std::function<T*()> Get,
+                 std::function<void(T*)> Set) {
+    const TComponent* control = &Control;
+    const std::string n(Name);
+    Add({n, [=] { return !Get() || Get()->Name().empty(); },
+         [=](TComponentWriter& W) { W.WriteIdent(n, Get()->Name()); },
+         [=](TStreamProperties& P) -> TApply {
+           std::string name;
+           if (const TStreamValue* v = P.Find(n)) {
+             if (v->Type != vaIdent) InvalidStream();
+             name = v->Text;
+           }
+           return [=] {
+             const TComponent* form = control->Owner();
+             Set(form && !name.empty() ? dynamic_cast<T*>(form->FindComponent(name)) : nullptr);
+           };
+         }});
+  }
+  // A font's parts ("Name.Color" ...), each with a new font's value as its default.
+  void Font(std::string_view Name, std::function<TFont&()> Get);
+  // A setting read and not stored: it follows from the class ("Version").
+  void Derived(std::string_view Name);
+
+  // Only the named ones of the settings so far stay (a font by its name keeps its parts).
+  void Keep(std::initializer_list<std::string_view> Names);
+  void Remove(std::initializer_list<std::string_view> Names);
+  const std::vector<TSetting>& Settings() const { return FSettings; }
+
+private:
+  // A setting of a name already there takes its place (a kind's own default).
+  void Add(TSetting Setting);
+  // Without a default a setting is always written, and an image without it changes nothing.
+  template <class T, class TWrite, class TTake>
+  void Setting(std::string_view Name, std::optional<T> Default, std::function<T()> Get,
+               std::function<void(T)> Set, TWrite Write, TTake Take) {
+    const std::string n(Name);
+    Add({n, [=] { return Default && Get() == *Default; }, [=](TComponentWriter& W) { Write(W, n, Get()); },
+         [=](TStreamProperties& P) -> TApply {
+           std::optional<T> value = Take(P, n);
+           if (!value) value = Default;
+           if (!value) return {};
+           return [=, v = *value] { Set(v); };
+         }});
+  }
+  std::vector<TSetting> FSettings;
+};
+
+// The image of the control.
+std::string WriteDropDownStream(TProCustomDropDown& D);
+// Reads one image at the stream's position into D: an image of D's class whose every setting D
+// publishes, each of the right kind. Anything else raises EReadError and leaves D as it was.
+void ReadDropDownStream(TStream& S, TProCustomDropDown& D);

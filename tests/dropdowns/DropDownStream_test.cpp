@@ -1,0 +1,568 @@
+// Drop-down edits of every kind written to component images and read back: what an image stores,
+// the two style numbers, and damaged images that change nothing.
+#include "DropDownFixture.h"
+
+#include "dropdowns/ProCalculatorDropdown.h"
+#include "dropdowns/ProColorPickerDropDown.h"
+#include "dropdowns/ProDetailDropDown.h"
+#include "dropdowns/ProImagePickerDropDown.h"
+#include "dropdowns/ProMemoDropDown.h"
+#include "dropdowns/ProMultiColumnDropDown.h"
+#include "dropdowns/ProTimePickerDropDown.h"
+#include "dropdowns/ProTrackBarDropDown.h"
+#include "platform/ui/Menus.h"
+#include "support/DropDownImage.h"
+
+#include <climits>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using ProMultiColumnDropDown::TProMultiColumnDropDown;
+using TStoredNames = std::set<std::string>;
+
+// A kind: how to make one, what a new one stores, the base's settings it does not publish, and a
+// change of each of its own settings with the names that change stores.
+struct TKindRow {
+  std::string Kind;
+  std::function<TProCustomDropDown*(TComponent*)> Make;
+  TStoredNames Fresh;
+  TStoredNames Unpublished;
+  std::function<void(TProCustomDropDown&)> ChangeOwn;
+  TStoredNames Own;
+};
+
+template <class T> T& As(TProCustomDropDown& D) {
+  return dynamic_cast<T&>(D);
+}
+
+const std::vector<TKindRow>& Kinds() {
+  static const std::vector<TKindRow> rows{
+      {"track bar",
+       [](TComponent* o) { return new TProTrackBarDropDown(o); },
+       // A new track bar has the editor off (the stored default is on) and hides the pop-up's bars.
+       {"DropDownHeader.Visible", "DropDownFooter.Visible", "EditorEnabled"},
+       {"DropDownColor"},
+       [](TProCustomDropDown& d) {
+         auto& t = As<TProTrackBarDropDown>(d);
+         t.SetMin(-5);
+         t.SetMax(50);
+         t.SetPosition(20);
+         t.SetPageSize(5);
+         t.SetFrequency(10);
+       },
+       {"Min", "Max", "Position", "PageSize", "Frequency"}},
+      {"memo",
+       [](TComponent* o) { return new TProMemoDropDown(o); },
+       {},
+       {"DropDownColor", "DropDownEnabled"},
+       [](TProCustomDropDown& d) {
+         auto& m = As<TProMemoDropDown>(d);
+         m.SetAutoDrop(true);
+         m.SetMemoText({"first", "second line"});
+         m.SetMemoScrollBars(ssBoth);
+         m.SetMemoReadOnly(true);
+       },
+       {"AutoDrop", "MemoText.Strings", "MemoScrollBars", "MemoReadOnly"}},
+      {"calculator",
+       [](TComponent* o) { return new TProCalculatorDropdown(o); },
+       // A new calculator's pop-up is 230 wide; the stored default is 0 (automatic).
+       {"DropDownHeader.Visible", "DropDownFooter.Visible", "DropDownWidth"},
+       {"BorderColor", "DisabledBorder", "FocusBorderColor", "DropDownEnabled", "LabelCaption",
+        "LabelPosition", "LabelMargin", "LabelTransparent", "LabelAlwaysEnabled", "LabelFont"},
+       [](TProCustomDropDown& d) {
+         auto& c = As<TProCalculatorDropdown>(d);
+         c.SetPrecision(4);
+         c.SetShowThousandSeparator(true);
+       },
+       {"Precision", "ShowThousandSeparator"}},
+      {"time picker",
+       [](TComponent* o) { return new TProTimePickerDropDown(o); },
+       {"DropDownHeader.Visible", "DropDownFooter.Visible", "DropDownColor", "EditorEnabled"},
+       {"ReadOnly", "DropDownEnabled"},
+       [](TProCustomDropDown& d) {
+         auto& t = As<TProTimePickerDropDown>(d);
+         t.SetTime(0.75);
+         t.SetShowSeconds(false);
+         t.SetShowTimePicker(true);
+         t.SetShowWatchAMPM(false);
+         t.SetShowWatchNumbers(false);
+         t.SetAnimation(false);
+         t.SetAnimationFactor(3);
+       },
+       {"Time", "ShowSeconds", "ShowTimePicker", "ShowWatchAMPM", "ShowWatchNumbers", "Animation",
+        "AnimationFactor"}},
+      {"colour picker",
+       [](TComponent* o) { return new TProColorPickerDropDown(o); },
+       {"DropDownHeader.Visible", "DropDownFooter.Visible", "DropDownColor", "DropDownHeight"},
+       {"ReadOnly", "EditorEnabled", "DropDownEnabled"},
+       [](TProCustomDropDown& d) {
+         auto& c = As<TProColorPickerDropDown>(d);
+         c.SetColorSelectionStyle(csSpectrum);
+         c.SetColumns(4);
+         c.SetLayout(ilCaptionBottom);
+         c.SetColorBoxWidth(20);
+         c.SetColorBoxHeight(10);
+         c.SetColorValueText(cvtHTML);
+         c.SetShowText(false);
+       },
+       {"ColorSelectionStyle", "Columns", "Layout", "ColorBoxWidth", "ColorBoxHeight", "ColorValueText",
+        "ShowText"}},
+      {"image picker",
+       [](TComponent* o) { return new TProImagePickerDropDown(o); },
+       {"DropDownColor"},
+       {"ReadOnly", "EditorEnabled", "DropDownEnabled"},
+       [](TProCustomDropDown& d) {
+         auto& i = As<TProImagePickerDropDown>(d);
+         i.SetColumns(3);
+         i.SetLayout(ilCaptionLeft);
+       },
+       {"Columns", "Layout"}},
+      {"detail",
+       [](TComponent* o) { return new TProDetailDropDown(o); },
+       {"DropDownColor"},
+       {"ReadOnly", "DropDownSizeable", "DropDownEnabled"},
+       [](TProCustomDropDown& d) {
+         auto& e = As<TProDetailDropDown>(d);
+         e.SetItemHeight(30);
+         e.SetLayout(ilCaptionTop);
+         e.CaptionFont().SetName("Courier New");
+         e.NotesFont().SetStyle(fsItalic);
+       },
+       {"ItemHeight", "Layout", "CaptionFont.Name", "NotesFont.Style"}},
+      {"multi-column",
+       [](TComponent* o) { return new TProMultiColumnDropDown(o); },
+       // A new one's pop-up is 200 high and its table colours come from its colour style, the line
+       // colour too, not from the stored default $808080.
+       {"DropDownColor", "DropDownHeight", "FixedLineColor", "HeaderColor", "HeaderColorTo",
+        "HeaderFont.Color", "LineColor"},
+       {"DropDownEnabled"},
+       [](TProCustomDropDown& d) {
+         auto& m = As<TProMultiColumnDropDown>(d);
+         m.SetSelectionColor(clAqua);
+         m.SetSelectionColorTo(clTeal);
+         m.SetLookupColumn(2);
+         m.HeaderColor = clSilver;
+         m.HeaderColorTo = clPurple;
+         m.HeaderHeight = 30;
+         m.HeaderFont.SetStyle(fsUnderline);
+         m.LineColor = clOlive;
+         m.FixedLineColor = clNavy;
+         m.SelectionTextColor = clWhite;
+         m.DropDownRowHeight = 18;
+         m.DropDownAutoWidth = false;
+         m.ColumnSizing = true;
+         m.ColumnSizeWithDropDown = false;
+         m.CaseSensitive = true;
+       },
+       {"SelectionColor", "SelectionColorTo", "LookupColumn", "HeaderColor", "HeaderColorTo", "HeaderHeight",
+        "HeaderFont.Style", "LineColor", "FixedLineColor", "SelectionTextColor", "DropDownRowHeight",
+        "DropDownAutoWidth", "ColumnSizing", "ColumnSizeWithDropDown", "CaseSensitive"}},
+  };
+  return rows;
+}
+
+class DropDownStreamTest : public TUiTest {
+protected:
+  void SetUp() override {
+    TUiTest::SetUp();
+    Form.reset(new TForm(nullptr));
+    Form->SetBounds(100, 100, 400, 300);
+  }
+  void TearDown() override {
+    Form.reset();
+    TUiTest::TearDown();
+  }
+  TProCustomDropDown& Make(const TKindRow& Row) {
+    TProCustomDropDown* d = Row.Make(Form.get());
+    d->SetParent(Form.get());
+    d->SetBounds(80, 40 + 30 * Made++, 200, 21);
+    return *d;
+  }
+  TOwned<TForm> Form;
+  int Made = 0;
+};
+
+TStoredNames Union(TStoredNames a, const TStoredNames& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
+// What a new control of the kind stores.
+TStoredNames FreshNames(const TKindRow& Row) {
+  return Union(kStyleNames, Row.Fresh);
+}
+
+// A new control of each kind stores only the two style numbers and the settings its constructor
+// moves off their streaming defaults (the colour style it takes, and a kind's own sizes and
+// switches); it reads back into another new one unchanged.
+TEST_F(DropDownStreamTest, EachKindStoresNothingForItsDefaults) {
+  for (const TKindRow& row : Kinds()) {
+    SCOPED_TRACE(row.Kind);
+    TProCustomDropDown& d = Make(row);
+    const std::string image = SaveImage(d);
+    EXPECT_EQ(ParseImage(image).ClassName, d.ClassName());
+    EXPECT_EQ(StoredNames(image), FreshNames(row));
+    TProCustomDropDown& other = Make(row);
+    LoadImage(other, image);
+    EXPECT_EQ(SaveImage(other), image);
+  }
+}
+
+// Every published setting changed: each is stored (the base's a kind does not publish are not),
+// beside what a new one stores, and a new control reading the image stores the same image again.
+TEST_F(DropDownStreamTest, EachKindReadsBackItsChangedSettings) {
+  for (const TKindRow& row : Kinds()) {
+    SCOPED_TRACE(row.Kind);
+    TProCustomDropDown& d = Make(row);
+    ChangeBaseSettings(d);
+    row.ChangeOwn(d);
+    const std::string image = SaveImage(d);
+    EXPECT_EQ(StoredNames(image), Union(Union(ChangedBaseNames(row.Unpublished), row.Own), FreshNames(row)));
+    TProCustomDropDown& other = Make(row);
+    LoadImage(other, image);
+    EXPECT_EQ(SaveImage(other), image);
+    EXPECT_EQ(other.DropDownButtonHint(), "Open the list");
+    EXPECT_EQ(other.DropPosition(), dpUp);
+    if (!row.Unpublished.count("LabelMargin")) {
+      EXPECT_EQ(other.LabelMargin(), 9);
+      EXPECT_EQ(other.LabelCaption(), "Name:");
+      EXPECT_EQ(other.LabelFont().Name(), "Courier New");
+    }
+  }
+}
+
+TEST_F(DropDownStreamTest, ALabelMarginOfFourStoresNothingAndReadsBackFour) {
+  TProCustomDropDown& d = Make(Kinds().at(1));
+  d.SetLabelMargin(9);
+  EXPECT_TRUE(StoredNames(SaveImage(d)).count("LabelMargin"));
+  d.SetLabelMargin(4);
+  const std::string image = SaveImage(d);
+  EXPECT_FALSE(StoredNames(image).count("LabelMargin"));
+  TProCustomDropDown& other = Make(Kinds().at(1));
+  LoadImage(other, image);
+  EXPECT_EQ(other.LabelMargin(), 4);
+}
+
+// A setting moved back to its streaming default is not stored; reading the image gives it that
+// default again, also where a new control or the one read into holds another value.
+TEST_F(DropDownStreamTest, ASettingBackAtItsDefaultReadsBackAsTheDefault) {
+  struct TRow {
+    std::string What;
+    std::size_t Kind;
+    std::function<void(TProCustomDropDown&, bool)> Set; // false: the default, true: another value
+    std::function<bool(TProCustomDropDown&)> AtDefault;
+  };
+  const TRow rows[] = {
+      {"line colour $808080", 7,
+       [](TProCustomDropDown& d, bool other) {
+         As<TProMultiColumnDropDown>(d).LineColor = other ? clRed : 0x808080;
+       },
+       [](TProCustomDropDown& d) { return As<TProMultiColumnDropDown>(d).LineColor == 0x808080; }},
+      {"pop-up border black", 1,
+       [](TProCustomDropDown& d, bool other) { d.SetDropDownBorderColor(other ? clRed : clBlack); },
+       [](TProCustomDropDown& d) { return d.DropDownBorderColor() == clBlack; }},
+      {"editor on", 0, [](TProCustomDropDown& d, bool other) { d.SetEditorEnabled(!other); },
+       [](TProCustomDropDown& d) { return d.EditorEnabled(); }},
+      {"label margin 4", 1, [](TProCustomDropDown& d, bool other) { d.SetLabelMargin(other ? 9 : 4); },
+       [](TProCustomDropDown& d) { return d.LabelMargin() == 4; }},
+      {"no memo text", 1,
+       [](TProCustomDropDown& d, bool other) {
+         As<TProMemoDropDown>(d).SetMemoText(other ? std::vector<std::string>{"x"}
+                                                   : std::vector<std::string>{});
+       },
+       [](TProCustomDropDown& d) { return As<TProMemoDropDown>(d).MemoText().empty(); }},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.What);
+    const TKindRow& kind = Kinds().at(row.Kind);
+    TProCustomDropDown& d = Make(kind);
+    row.Set(d, false);
+    const std::string image = SaveImage(d);
+    TProCustomDropDown& fresh = Make(kind);
+    LoadImage(fresh, image);
+    EXPECT_TRUE(row.AtDefault(fresh));
+    TProCustomDropDown& changed = Make(kind);
+    row.Set(changed, true);
+    LoadImage(changed, image);
+    EXPECT_TRUE(row.AtDefault(changed));
+    EXPECT_EQ(SaveImage(changed), image);
+  }
+}
+
+// A menu of the form is stored by its name and found again on the form of the control read into.
+TEST_F(DropDownStreamTest, TheMemoMenuIsStoredByNameAndFoundOnTheForm) {
+  auto* menu = new TPopupMenu(Form.get());
+  menu->SetName("MemoMenu");
+  auto* other = new TPopupMenu(Form.get());
+  other->SetName("OtherMenu");
+  auto* edit = new TEdit(Form.get());
+  edit->SetName("SomeEdit");
+  const TKindRow& memoKind = Kinds().at(1);
+  auto& memo = As<TProMemoDropDown>(Make(memoKind));
+  memo.SetMemoPopup(menu);
+  const std::string image = SaveImage(memo);
+  EXPECT_EQ(StoredValue(image, "MemoPopup").Text, "MemoMenu");
+  auto& read = As<TProMemoDropDown>(Make(memoKind));
+  LoadImage(read, image);
+  EXPECT_EQ(read.MemoPopup(), menu);
+  EXPECT_EQ(SaveImage(read), image);
+
+  struct TRow {
+    std::string What;
+    std::function<void(TComponentWriter&)> Write;
+    bool Taken;
+  };
+  const TRow rows[] = {
+      {"a name the form does not hold", [](TComponentWriter& w) { w.WriteIdent("MemoPopup", "Nowhere"); },
+       true},
+      {"the name of an edit", [](TComponentWriter& w) { w.WriteIdent("MemoPopup", "SomeEdit"); }, true},
+      {"a text for the name", [](TComponentWriter& w) { w.WriteString("MemoPopup", "MemoMenu"); }, false},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.What);
+    auto& d = As<TProMemoDropDown>(Make(memoKind));
+    d.SetMemoPopup(other);
+    TComponentWriter w(d.ClassName());
+    row.Write(w);
+    if (row.Taken) {
+      LoadImage(d, w.Finish());
+      EXPECT_EQ(d.MemoPopup(), nullptr);
+    } else {
+      EXPECT_THROW(LoadImage(d, w.Finish()), EReadError);
+      EXPECT_EQ(d.MemoPopup(), other);
+    }
+  }
+  auto* unnamed = new TPopupMenu(Form.get());
+  memo.SetMemoPopup(unnamed);
+  EXPECT_FALSE(StoredNames(SaveImage(memo)).count("MemoPopup")) << "one without a name cannot be found again";
+}
+
+// A kind's own setting taken by value: the values a new one has and the changed ones.
+TEST_F(DropDownStreamTest, KindSettingsReadBackByValue) {
+  const TKindRow& track = Kinds().at(0);
+  TProCustomDropDown& t = Make(track);
+  track.ChangeOwn(t);
+  auto& tr = As<TProTrackBarDropDown>(Make(track));
+  LoadImage(tr, SaveImage(t));
+  EXPECT_EQ(tr.Min(), -5);
+  EXPECT_EQ(tr.Max(), 50);
+  EXPECT_EQ(tr.Position(), 20);
+  EXPECT_EQ(tr.Frequency(), 10);
+
+  const TKindRow& memo = Kinds().at(1);
+  TProCustomDropDown& m = Make(memo);
+  memo.ChangeOwn(m);
+  auto& mr = As<TProMemoDropDown>(Make(memo));
+  LoadImage(mr, SaveImage(m));
+  EXPECT_EQ(mr.MemoText(), (std::vector<std::string>{"first", "second line"}));
+  EXPECT_EQ(mr.MemoScrollBars(), ssBoth);
+
+  const TKindRow& clock = Kinds().at(3);
+  TProCustomDropDown& c = Make(clock);
+  clock.ChangeOwn(c);
+  auto& cr = As<TProTimePickerDropDown>(Make(clock));
+  LoadImage(cr, SaveImage(c));
+  EXPECT_DOUBLE_EQ(cr.Time(), 0.75);
+  EXPECT_FALSE(cr.ShowSeconds());
+}
+
+// --- The two style numbers ---------------------------------------------------------------------
+
+// Any number is taken as it stands and written again; no preset is applied: the selection and
+// pop-up colours stay. Rows: both ends of each type, the first numbers past them, negative and
+// large numbers.
+TEST_F(DropDownStreamTest, TheStyleNumbersReadBackUnchangedWithoutAPreset) {
+  const std::pair<std::int64_t, std::int64_t> rows[] = {
+      {scCustom, tsOffice2003Blue},
+      {scWindows7, tsOffice2010Black},
+      {scWindows7 + 1, tsOffice2010Black + 1},
+      {-1, -1},
+      {-7, -100},
+      {1000000, 65536},
+      {INT32_MAX, INT32_MIN},
+      {INT32_MIN, INT32_MAX},
+      {scWindowsVista, tsCustom},
+  };
+  for (const TKindRow& kind : Kinds())
+    for (const auto& [selection, style] : rows) {
+      SCOPED_TRACE(kind.Kind + " " + std::to_string(selection) + " " + std::to_string(style));
+      TProCustomDropDown& d = Make(kind);
+      d.SetSelectionColor(0x010203);
+      d.SetSelectionColorTo(0x040506);
+      d.SetDropDownColor(0x070809);
+      d.SetDropDownColorTo(0x0D0E0F);
+      d.SetDropDownBorderColor(0x0A0B0C);
+      const TColor button = d.ButtonAppearance().Color();
+      LoadImage(d, WithStyleNumbers(SaveImage(d), selection, style));
+      EXPECT_EQ(static_cast<std::int64_t>(d.SelectionColorStyle()), selection);
+      EXPECT_EQ(static_cast<std::int64_t>(d.GetComponentStyle()), style);
+      EXPECT_EQ(d.SelectionColor(), 0x010203u);
+      EXPECT_EQ(d.SelectionColorTo(), 0x040506u);
+      EXPECT_EQ(d.DropDownColor(), 0x070809u);
+      EXPECT_EQ(d.DropDownColorTo(), 0x0D0E0Fu);
+      EXPECT_EQ(d.DropDownBorderColor(), 0x0A0B0Cu);
+      EXPECT_EQ(d.ButtonAppearance().Color(), button);
+      const std::string again = SaveImage(d);
+      const TStreamValue s = StoredValue(again, "SelectionColorStyle");
+      const TStreamValue z = StoredValue(again, "ZUZStyle");
+      EXPECT_TRUE(s.IsInteger());
+      EXPECT_EQ(s.Int, selection);
+      EXPECT_TRUE(z.IsInteger());
+      EXPECT_EQ(z.Int, style);
+    }
+}
+
+TEST_F(DropDownStreamTest, TheStyleNumbersAreWrittenEvenAtTheirDefaults) {
+  TProCustomDropDown& d = Make(Kinds().at(1));
+  const std::string image = SaveImage(d);
+  EXPECT_EQ(StoredValue(image, "SelectionColorStyle").Int, scOffice2007);
+  EXPECT_EQ(StoredValue(image, "ZUZStyle").Int, tsOffice2007Luna);
+}
+
+// --- Damaged images ----------------------------------------------------------------------------
+
+// An image cut anywhere raises the reader's error, and the control keeps every setting.
+TEST_F(DropDownStreamTest, ACutImageRaisesAndChangesNothing) {
+  for (const TKindRow& row : Kinds()) {
+    SCOPED_TRACE(row.Kind);
+    TProCustomDropDown& source = Make(row);
+    ChangeBaseSettings(source);
+    row.ChangeOwn(source);
+    const std::string image = SaveImage(source);
+    TProCustomDropDown& d = Make(row);
+    const std::string before = SaveImage(d);
+    ASSERT_GT(image.size(), 20u);
+    for (std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{4}, std::size_t{5},
+                               image.size() / 3, image.size() / 2, image.size() - 2, image.size() - 1}) {
+      SCOPED_TRACE(length);
+      EXPECT_THROW(LoadImage(d, image.substr(0, length)), EReadError);
+      EXPECT_EQ(SaveImage(d), before);
+    }
+  }
+}
+
+// An image whose every byte is in place but whose content is no setting of the control: the
+// settings before the fault are not applied either.
+TEST_F(DropDownStreamTest, AnImageWithAFaultLateInItChangesNothing) {
+  const TKindRow& memo = Kinds().at(1);
+  const std::string cls = "TProMemoDropDown";
+  auto image = [&](const std::function<void(TComponentWriter&)>& Tail) {
+    TComponentWriter w(cls);
+    w.WriteInteger("DropDownBorderWidth", 5);
+    w.WriteInteger("LabelMargin", 11);
+    Tail(w);
+    return w.Finish();
+  };
+  const std::pair<const char*, std::string> rows[] = {
+      {"another class",
+       [] {
+         TComponentWriter w("TProTrackBarDropDown");
+         w.WriteInteger("LabelMargin", 11);
+         return w.Finish();
+       }()},
+      {"a name the kind does not publish", image([](TComponentWriter& w) { w.WriteString("Caption", "x"); })},
+      {"a setting of the base the kind leaves out",
+       image([](TComponentWriter& w) { w.WriteIdent("DropDownColor", "clRed"); })},
+      {"a style number as text", image([](TComponentWriter& w) { w.WriteString("ZUZStyle", "4"); })},
+      {"a selection number as a truth value",
+       image([](TComponentWriter& w) { w.WriteBoolean("SelectionColorStyle", true); })},
+      {"a margin as text",
+       [] {
+         TComponentWriter w("TProMemoDropDown");
+         w.WriteInteger("DropDownBorderWidth", 5);
+         w.WriteString("LabelMargin", "11");
+         return w.Finish();
+       }()},
+      {"a number for a truth value", image([](TComponentWriter& w) { w.WriteInteger("MemoReadOnly", 1); })},
+      {"no such label position",
+       image([](TComponentWriter& w) { w.WriteIdent("LabelPosition", "lpRightBottom"); })},
+      {"no such drop position", image([](TComponentWriter& w) { w.WriteIdent("DropPosition", "dpLeft"); })},
+      {"a font style of no font",
+       image([](TComponentWriter& w) { w.WriteSet("LabelFont.Style", {"fsShadow"}); })},
+      {"a setting given twice", image([](TComponentWriter& w) { w.WriteInteger("LabelMargin", 12); })},
+  };
+  for (const auto& [what, bytes] : rows) {
+    SCOPED_TRACE(what);
+    TProCustomDropDown& d = Make(memo);
+    const std::string before = SaveImage(d);
+    EXPECT_THROW(LoadImage(d, bytes), EReadError);
+    EXPECT_EQ(d.LabelMargin(), 4);
+    EXPECT_EQ(d.DropDownBorderWidth(), 1);
+    EXPECT_EQ(SaveImage(d), before);
+  }
+}
+
+// Named values: the first and last name of each list are taken, a name past them is not.
+TEST_F(DropDownStreamTest, NamedValuesAreTakenFromFirstToLastName) {
+  struct TRow {
+    const char* Name;
+    const char* Value;
+    bool Taken;
+  };
+  const TRow rows[] = {
+      {"LabelPosition", "lpLeftTop", true},
+      {"LabelPosition", "lpBottomRight", true},
+      {"LabelPosition", "lpRighBottom", true},
+      {"LabelPosition", "lpRightBottom", false},
+      {"LabelPosition", "lpBottomRightX", false},
+      {"DropPosition", "dpAuto", true},
+      {"DropPosition", "dpUp", true},
+      {"DropPosition", "dpLeft", false},
+      {"MemoScrollBars", "ssNone", true},
+      {"MemoScrollBars", "ssBoth", true},
+      {"MemoScrollBars", "ssAutoBoth", false},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(std::string(row.Name) + " " + row.Value);
+    TProCustomDropDown& d = Make(Kinds().at(1));
+    TComponentWriter w(d.ClassName());
+    w.WriteIdent(row.Name, row.Value);
+    const std::string image = w.Finish();
+    if (row.Taken)
+      EXPECT_NO_THROW(LoadImage(d, image));
+    else
+      EXPECT_THROW(LoadImage(d, image), EReadError);
+  }
+}
+
+// Limits of numbers the settings state: the calculator's decimals are a small integer, an edit's
+// length limit is not negative (0: none), a font's character set is a byte.
+TEST_F(DropDownStreamTest, NumberLimitsTakeTheLastValueAndRefuseTheFirstPast) {
+  using TGet = std::function<std::int64_t(TProCustomDropDown&)>;
+  const TGet precision = [](TProCustomDropDown& d) { return d.Precision(); };
+  const TGet charset = [](TProCustomDropDown& d) { return d.LabelFont().Charset(); };
+  const TGet maxLength = [](TProCustomDropDown& d) { return d.MaxLength(); };
+  struct TRow {
+    std::size_t Kind;
+    const char* Name;
+    TGet Get;
+    std::int64_t Value;
+    bool Taken;
+  };
+  const TRow rows[] = {
+      {2, "Precision", precision, -32768, true},    {2, "Precision", precision, -32769, false},
+      {2, "Precision", precision, 32767, true},     {2, "Precision", precision, 32768, false},
+      {1, "MaxLength", maxLength, 0, true},         {1, "MaxLength", maxLength, -1, false},
+      {1, "LabelFont.Charset", charset, 0, true},   {1, "LabelFont.Charset", charset, -1, false},
+      {1, "LabelFont.Charset", charset, 255, true}, {1, "LabelFont.Charset", charset, 256, false},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(std::string(row.Name) + " " + std::to_string(row.Value));
+    TProCustomDropDown& d = Make(Kinds().at(row.Kind));
+    TComponentWriter w(d.ClassName());
+    w.WriteInteger(row.Name, row.Value);
+    const std::string image = w.Finish();
+    const std::string before = SaveImage(d);
+    if (row.Taken) {
+      LoadImage(d, image);
+      EXPECT_EQ(row.Get(d), row.Value);
+    } else {
+      EXPECT_THROW(LoadImage(d, image), EReadError);
+      EXPECT_EQ(SaveImage(d), before);
+    }
+  }
+}
+
+} // namespace

@@ -113,6 +113,47 @@ private:
   std::vector<TSetting> FSettings;
 };
 
+// The look of a drop-down that shows its items as rows under a header (the multi-column and the
+// grid kinds), each setting with its streaming default. The two kinds stand apart but name these
+// the same.
+template <class T> void PublishRowsLook(TPublishedSettings& P, T& D) {
+  P.Color(
+      "SelectionColor", 0xD7FFFD, [&D] { return D.SelectionColor(); },
+      [&D](TColor v) { D.SetSelectionColor(v); });
+  P.Color(
+      "SelectionColorTo", 0x58D4FC, [&D] { return D.SelectionColorTo(); },
+      [&D](TColor v) { D.SetSelectionColorTo(v); });
+  P.Int(
+      "LookupColumn", 0, [&D] { return D.LookupColumn(); }, [&D](int v) { D.SetLookupColumn(v); });
+  P.Color(
+      "HeaderColor", 0xFFFFFF, [&D] { return D.HeaderColor; }, [&D](TColor v) { D.HeaderColor = v; });
+  P.Color(
+      "HeaderColorTo", 0x808080, [&D] { return D.HeaderColorTo; }, [&D](TColor v) { D.HeaderColorTo = v; });
+  P.Int(
+      "HeaderHeight", 25, [&D] { return D.HeaderHeight; }, [&D](int v) { D.HeaderHeight = v; });
+  P.Font("HeaderFont", [&D]() -> TFont& { return D.HeaderFont; });
+  // A new control takes its line colour from its preset; the stored default is another.
+  P.Color(
+      "LineColor", 0x808080, [&D] { return D.LineColor; }, [&D](TColor v) { D.LineColor = v; });
+  P.Color(
+      "FixedLineColor", 0xD1BBA4, [&D] { return D.FixedLineColor; },
+      [&D](TColor v) { D.FixedLineColor = v; });
+  P.Color(
+      "SelectionTextColor", 0, [&D] { return D.SelectionTextColor; },
+      [&D](TColor v) { D.SelectionTextColor = v; });
+  P.Int(
+      "DropDownRowHeight", 22, [&D] { return D.DropDownRowHeight; },
+      [&D](int v) { D.DropDownRowHeight = v; });
+  P.Bool(
+      "DropDownAutoWidth", true, [&D] { return D.DropDownAutoWidth; },
+      [&D](bool v) { D.DropDownAutoWidth = v; });
+  P.Bool(
+      "ColumnSizeWithDropDown", true, [&D] { return D.ColumnSizeWithDropDown; },
+      [&D](bool v) { D.ColumnSizeWithDropDown = v; });
+  P.Bool(
+      "CaseSensitive", false, [&D] { return D.CaseSensitive; }, [&D](bool v) { D.CaseSensitive = v; });
+}
+
 // The image of the control.
 std::string WriteDropDownStream(TProCustomDropDown& D);
 // Reads one image at the stream's position into D: an image of D's class whose every setting D

@@ -12,16 +12,9 @@ namespace ProCustomGridDropDown {
 void TCustomProGridDropDown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
   P.Remove({"ReadOnly", "DropDownEnabled", "EditorEnabled"});
-  P.Color(
-      "SelectionColor", 0xD7FFFD, [this] { return SelectionColor(); },
-      [this](TColor v) { SetSelectionColor(v); });
-  P.Color(
-      "SelectionColorTo", 0x58D4FC, [this] { return SelectionColorTo(); },
-      [this](TColor v) { SetSelectionColorTo(v); });
+  PublishRowsLook(P, *this);
   P.Bool(
       "UseItems", true, [this] { return UseItems(); }, [this](bool v) { SetUseItems(v); });
-  P.Int(
-      "LookupColumn", 0, [this] { return LookupColumn(); }, [this](int v) { SetLookupColumn(v); });
   P.Enum<TLookupMethod>(
       "LookupMethod", lmLookup, [this] { return LookupMethod(); },
       [this](TLookupMethod v) { SetLookupMethod(v); });
@@ -44,33 +37,6 @@ void TCustomProGridDropDown::PublishSettings(TPublishedSettings& P) {
       "RowSizing", false, [this] { return RowSizing; }, [this](bool v) { RowSizing = v; });
   P.Bool(
       "RowMoving", false, [this] { return RowMoving; }, [this](bool v) { RowMoving = v; });
-  P.Bool(
-      "ColumnSizeWithDropDown", true, [this] { return ColumnSizeWithDropDown; },
-      [this](bool v) { ColumnSizeWithDropDown = v; });
-  P.Bool(
-      "DropDownAutoWidth", true, [this] { return DropDownAutoWidth; },
-      [this](bool v) { DropDownAutoWidth = v; });
-  P.Bool(
-      "CaseSensitive", false, [this] { return CaseSensitive; }, [this](bool v) { CaseSensitive = v; });
-  P.Int(
-      "DropDownRowHeight", 22, [this] { return DropDownRowHeight; },
-      [this](int v) { DropDownRowHeight = v; });
-  P.Int(
-      "HeaderHeight", 25, [this] { return HeaderHeight; }, [this](int v) { HeaderHeight = v; });
-  P.Color(
-      "HeaderColor", 0xFFFFFF, [this] { return HeaderColor; }, [this](TColor v) { HeaderColor = v; });
-  P.Color(
-      "HeaderColorTo", 0x808080, [this] { return HeaderColorTo; }, [this](TColor v) { HeaderColorTo = v; });
-  P.Font("HeaderFont", [this]() -> TFont& { return HeaderFont; });
-  // A new control takes its line colour from its preset; the stored default is another.
-  P.Color(
-      "LineColor", 0x808080, [this] { return LineColor; }, [this](TColor v) { LineColor = v; });
-  P.Color(
-      "FixedLineColor", 0xD1BBA4, [this] { return FixedLineColor; },
-      [this](TColor v) { FixedLineColor = v; });
-  P.Color(
-      "SelectionTextColor", 0, [this] { return SelectionTextColor; },
-      [this](TColor v) { SelectionTextColor = v; });
   P.Bool(
       "HoverRow", false, [this] { return HoverRow; }, [this](bool v) { HoverRow = v; });
   P.Color(

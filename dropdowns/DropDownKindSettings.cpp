@@ -92,6 +92,19 @@ void TProColorPickerDropDown::PublishSettings(TPublishedSettings& P) {
   P.Enum<TColorSelectionStyle>(
       "ColorSelectionStyle", csList, [this] { return ColorSelectionStyle(); },
       [this](TColorSelectionStyle v) { SetColorSelectionStyle(v); });
+  P.Collection<TColorItem>(
+      "Colors", [this]() -> TCollection& { return Colors(); },
+      [](TPublishedSettings& I, std::function<TColorItem&()> Item) {
+        I.Text(
+            "Caption", "", [=] { return Item().Caption(); },
+            [=](const std::string& v) { Item().SetCaption(v); });
+        I.Color(
+            "Color", clNone, [=] { return Item().Color(); }, [=](TColor v) { Item().SetColor(v); });
+        I.Text(
+            "Hint", "", [=] { return Item().Hint(); }, [=](const std::string& v) { Item().SetHint(v); });
+      });
+  P.ItemIndex(
+      "ItemIndex", "Colors", [this] { return ItemIndex(); }, [this](int v) { SetItemIndex(v); });
   P.Int(
       "Columns", 1, [this] { return Columns(); }, [this](int v) { SetColumns(v); });
   P.Enum<TItemLayout>(
@@ -110,6 +123,19 @@ void TProColorPickerDropDown::PublishSettings(TPublishedSettings& P) {
 void TProImagePickerDropDown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
   P.Remove({"ReadOnly", "EditorEnabled", "DropDownEnabled"});
+  P.Collection<TImageItem>(
+      "Items", [this]() -> TCollection& { return Items(); },
+      [](TPublishedSettings& I, std::function<TImageItem&()> Item) {
+        I.Text(
+            "Caption", "", [=] { return Item().Caption(); },
+            [=](const std::string& v) { Item().SetCaption(v); });
+        I.Int(
+            "ImageIndex", -1, [=] { return Item().ImageIndex(); }, [=](int v) { Item().SetImageIndex(v); });
+        I.Text(
+            "Hint", "", [=] { return Item().Hint(); }, [=](const std::string& v) { Item().SetHint(v); });
+      });
+  P.ItemIndex(
+      "ItemIndex", "Items", [this] { return ItemIndex(); }, [this](int v) { SetItemIndex(v); });
   P.Int(
       "Columns", 1, [this] { return Columns(); }, [this](int v) { SetColumns(v); });
   P.Enum<TItemLayout>(
@@ -119,6 +145,21 @@ void TProImagePickerDropDown::PublishSettings(TPublishedSettings& P) {
 void TProDetailDropDown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
   P.Remove({"ReadOnly", "DropDownSizeable", "DropDownEnabled"});
+  P.Collection<TDetailItem>(
+      "Items", [this]() -> TCollection& { return Items(); },
+      [](TPublishedSettings& I, std::function<TDetailItem&()> Item) {
+        I.Text(
+            "Caption", "", [=] { return Item().Caption(); },
+            [=](const std::string& v) { Item().SetCaption(v); });
+        I.Text(
+            "Notes", "", [=] { return Item().Notes(); }, [=](const std::string& v) { Item().SetNotes(v); });
+        I.Int(
+            "ImageIndex", -1, [=] { return Item().ImageIndex(); }, [=](int v) { Item().SetImageIndex(v); });
+        I.Int(
+            "Tag", 0, [=] { return Item().Tag(); }, [=](int v) { Item().SetTag(v); });
+      });
+  P.ItemIndex(
+      "ItemIndex", "Items", [this] { return ItemIndex(); }, [this](int v) { SetItemIndex(v); });
   P.Int(
       "ItemHeight", 22, [this] { return ItemHeight(); }, [this](int v) { SetItemHeight(v); });
   P.Enum<TItemLayout>(
@@ -127,9 +168,23 @@ void TProDetailDropDown::PublishSettings(TPublishedSettings& P) {
   P.Font("NotesFont", [this]() -> TFont& { return NotesFont(); });
 }
 
+void ProMultiColumnDropDown::PublishItems(TPublishedSettings& P, std::function<TCollection&()> Items) {
+  P.Collection<TDropDownItem>(
+      "Items", std::move(Items), [](TPublishedSettings& I, std::function<TDropDownItem&()> Item) {
+        I.Int(
+            "ImageIndex", -1, [=] { return Item().ImageIndex; }, [=](int v) { Item().ImageIndex = v; });
+        I.Lines(
+            "Text", [=] { return Item().Text(); },
+            [=](const std::vector<std::string>& v) { Item().Text() = v; });
+      });
+}
+
 void ProMultiColumnDropDown::TProMultiColumnDropDown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
   P.Remove({"DropDownEnabled"});
+  PublishItems(P, [this]() -> TCollection& { return Items(); });
+  P.ItemIndex(
+      "ItemIndex", "Items", [this] { return ItemIndex(); }, [this](int v) { SetItemIndex(v); });
   P.Color(
       "SelectionColor", 0xD7FFFD, [this] { return SelectionColor(); },
       [this](TColor v) { SetSelectionColor(v); });

@@ -20,6 +20,11 @@ void TCustomProGridDropDown::PublishSettings(TPublishedSettings& P) {
       [this](TColor v) { SetSelectionColorTo(v); });
   P.Bool(
       "UseItems", true, [this] { return UseItems(); }, [this](bool v) { SetUseItems(v); });
+  ProMultiColumnDropDown::PublishItems(P, [this]() -> TCollection& { return Items(); });
+  // In grid mode the choice is a row of the grid, whose rows are not stored: it is left out.
+  P.ItemIndex(
+      "ItemIndex", "Items", [this] { return UseItems() ? ItemIndex() : -1; },
+      [this](int v) { SetItemIndex(v); });
   P.Int(
       "LookupColumn", 0, [this] { return LookupColumn(); }, [this](int v) { SetLookupColumn(v); });
   P.Enum<TLookupMethod>(

@@ -16,6 +16,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -366,6 +367,118 @@ TEST_F(DropDownStreamTest, KindSettingsReadBackByValue) {
   LoadImage(cr, SaveImage(c));
   EXPECT_DOUBLE_EQ(cr.Time(), 0.75);
   EXPECT_FALSE(cr.ShowSeconds());
+}
+
+// --- Item lists --------------------------------------------------------------------------------
+
+template <class T> std::string Joined(const T& Parts) {
+  std::string s;
+  for (const auto& p : Parts)
+    s += p + "|";
+  return s;
+}
+
+const std::vector<TItemListRow>& ItemLists() {
+  static const std::vector<TItemListRow> rows{
+      {"colour picker", "Colors",
+       [](TProCustomDropDown& d) {
+         auto& c = As<TProColorPickerDropDown>(d);
+         const std::pair<const char*, TColor> colours[] = {
+             {"Red", clRed}, {"Sea", 0x804020}, {"", clBtnFace}};
+         for (const auto& [caption, colour] : colours) {
+           TColorItem* item = c.Colors().Add();
+           item->SetCaption(caption);
+           item->SetColor(colour);
+           item->SetHint(std::string("hint ") + caption);
+         }
+       },
+       [](TProCustomDropDown& d) { return As<TProColorPickerDropDown>(d).Colors().Count(); },
+       [](TProCustomDropDown& d) { return As<TProColorPickerDropDown>(d).ItemIndex(); },
+       [](TProCustomDropDown& d, int i) { As<TProColorPickerDropDown>(d).SetItemIndex(i); },
+       [](TProCustomDropDown& d, int i) {
+         const TColorItem* item = As<TProColorPickerDropDown>(d).Colors().Items(i);
+         return Joined(
+             std::vector<std::string>{item->Caption(), std::to_string(item->Color()), item->Hint()});
+       }},
+      {"image picker", "Items",
+       [](TProCustomDropDown& d) {
+         auto& p = As<TProImagePickerDropDown>(d);
+         for (int i = 0; i < 3; ++i) {
+           TImageItem* item = p.Items().Add();
+           item->SetCaption("Image " + std::to_string(i));
+           item->SetImageIndex(i + 4);
+           item->SetHint(i == 1 ? "" : "the " + std::to_string(i));
+         }
+       },
+       [](TProCustomDropDown& d) { return As<TProImagePickerDropDown>(d).Items().Count(); },
+       [](TProCustomDropDown& d) { return As<TProImagePickerDropDown>(d).ItemIndex(); },
+       [](TProCustomDropDown& d, int i) { As<TProImagePickerDropDown>(d).SetItemIndex(i); },
+       [](TProCustomDropDown& d, int i) {
+         const TImageItem* item = As<TProImagePickerDropDown>(d).Items().Items(i);
+         return Joined(
+             std::vector<std::string>{item->Caption(), std::to_string(item->ImageIndex()), item->Hint()});
+       }},
+      {"detail", "Items",
+       [](TProCustomDropDown& d) {
+         auto& e = As<TProDetailDropDown>(d);
+         for (int i = 0; i < 3; ++i) {
+           TDetailItem* item = e.Items().Add();
+           item->SetCaption("Gateway " + std::to_string(i));
+           item->SetNotes("<b>notes</b> " + std::to_string(i));
+           item->SetImageIndex(i == 2 ? -1 : i);
+           item->SetTag(100 * i - 50);
+         }
+       },
+       [](TProCustomDropDown& d) { return As<TProDetailDropDown>(d).Items().Count(); },
+       [](TProCustomDropDown& d) { return As<TProDetailDropDown>(d).ItemIndex(); },
+       [](TProCustomDropDown& d, int i) { As<TProDetailDropDown>(d).SetItemIndex(i); },
+       [](TProCustomDropDown& d, int i) {
+         const TDetailItem* item = As<TProDetailDropDown>(d).Items().Items(i);
+         return Joined(std::vector<std::string>{item->Caption(), item->Notes(),
+                                                std::to_string(item->ImageIndex()),
+                                                std::to_string(item->Tag())});
+       }},
+      {"multi-column", "Items",
+       [](TProCustomDropDown& d) {
+         auto& m = As<TProMultiColumnDropDown>(d);
+         const std::vector<std::string> texts[] = {{"Apple", "red"}, {"Lime", "green", "sour"}, {}};
+         for (int i = 0; i < 3; ++i) {
+           ProMultiColumnDropDown::TDropDownItem* item = m.Items().Add();
+           item->ImageIndex = i == 0 ? -1 : i;
+           item->Text() = texts[i];
+         }
+       },
+       [](TProCustomDropDown& d) { return As<TProMultiColumnDropDown>(d).Items().Count(); },
+       [](TProCustomDropDown& d) { return As<TProMultiColumnDropDown>(d).ItemIndex(); },
+       [](TProCustomDropDown& d, int i) { As<TProMultiColumnDropDown>(d).SetItemIndex(i); },
+       [](TProCustomDropDown& d, int i) {
+         const auto* item = As<TProMultiColumnDropDown>(d).Items().Items(i);
+         return std::to_string(item->ImageIndex) + ":" + Joined(item->Text());
+       }},
+  };
+  return rows;
+}
+
+// The kind's row of Kinds().
+const TKindRow& KindOf(const TItemListRow& Row) {
+  for (const TKindRow& k : Kinds())
+    if (k.Kind == Row.Kind) return k;
+  throw std::logic_error("no kind " + Row.Kind);
+}
+
+TEST_F(DropDownStreamTest, EachItemListReadsBackWithItsChosenItem) {
+  for (const TItemListRow& row : ItemLists())
+    CheckItemListReadsBack(row, [&]() -> TProCustomDropDown& { return Make(KindOf(row)); });
+}
+
+TEST_F(DropDownStreamTest, TheChosenItemIsNoneOrAnItemOfTheImage) {
+  for (const TItemListRow& row : ItemLists())
+    CheckItemIndexLimits(row, [&]() -> TProCustomDropDown& { return Make(KindOf(row)); });
+}
+
+TEST_F(DropDownStreamTest, ADamagedItemListRaisesAndChangesNothing) {
+  for (const TItemListRow& row : ItemLists())
+    CheckDamagedItemListChangesNothing(row, [&]() -> TProCustomDropDown& { return Make(KindOf(row)); });
 }
 
 // --- The two style numbers ---------------------------------------------------------------------

@@ -14,6 +14,9 @@
 VELMARIC_ENUM_NAMES(TItemLayout, "ilCaptionLeft", "ilCaptionRight", "ilCaptionTop", "ilCaptionBottom");
 VELMARIC_ENUM_NAMES(TGridScrollBars, "ssNone", "ssHorizontal", "ssVertical", "ssBoth");
 VELMARIC_ENUM_NAMES(TColorSelectionStyle, "csList", "csDiscrete", "csColorCube", "csSpectrum");
+VELMARIC_ENUM_NAMES(ProMultiColumnDropDown::TColumnType, "ctText", "ctImage");
+// The same names the grid's columns store.
+VELMARIC_ENUM_NAMES(TAlignment, "taLeftJustify", "taRightJustify", "taCenter");
 VELMARIC_ENUM_NAMES(TColorValueText, "cvtNone", "cvtHex", "cvtWebName", "cvtRGB", "cvtHTML");
 
 void TProTrackBarDropDown::PublishSettings(TPublishedSettings& P) {
@@ -179,10 +182,37 @@ void ProMultiColumnDropDown::PublishItems(TPublishedSettings& P, std::function<T
       });
 }
 
+void ProMultiColumnDropDown::PublishColumns(TPublishedSettings& P, std::function<TCollection&()> Columns) {
+  P.Collection<TDropDownColumn>(
+      "Columns", std::move(Columns), [](TPublishedSettings& C, std::function<TDropDownColumn&()> Column) {
+        C.Int(
+            "Width", 80, [=] { return Column().Width; }, [=](int v) { Column().Width = v; });
+        C.Color(
+            "Color", 0xFFFFFF, [=] { return Column().Color; }, [=](TColor v) { Column().Color = v; });
+        C.Enum<TAlignment>(
+            "Alignment", taLeftJustify, [=] { return Column().Alignment; },
+            [=](TAlignment v) { Column().Alignment = v; });
+        C.Bool(
+            "Ellipsis", false, [=] { return Column().Ellipsis; }, [=](bool v) { Column().Ellipsis = v; });
+        C.Font("Font", [=]() -> TFont& { return Column().Font; });
+        C.Enum<TColumnType>(
+            "ColumnType", ctText, [=] { return Column().ColumnType; },
+            [=](TColumnType v) { Column().ColumnType = v; });
+        C.Text(
+            "Header", "", [=] { return Column().Header; },
+            [=](const std::string& v) { Column().SetHeader(v); });
+        C.Bool(
+            "Wordwrap", false, [=] { return Column().Wordwrap; }, [=](bool v) { Column().Wordwrap = v; });
+        C.Bool(
+            "AutoSize", false, [=] { return Column().AutoSize; }, [=](bool v) { Column().AutoSize = v; });
+      });
+}
+
 void ProMultiColumnDropDown::TProMultiColumnDropDown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
   P.Remove({"DropDownEnabled"});
   PublishItems(P, [this]() -> TCollection& { return Items(); });
+  PublishColumns(P, [this]() -> TCollection& { return Columns(); });
   P.ItemIndex(
       "ItemIndex", "Items", [this] { return ItemIndex(); }, [this](int v) { SetItemIndex(v); });
   P.Color(

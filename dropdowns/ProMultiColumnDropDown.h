@@ -65,6 +65,8 @@ public:
 
 // The items' settings as the multi-column and the grid drop-downs publish them ("Items").
 void PublishItems(TPublishedSettings& P, std::function<TCollection&()> Items);
+// Their columns' settings ("Columns").
+void PublishColumns(TPublishedSettings& P, std::function<TCollection&()> Columns);
 
 // ---- shared with the grid drop-down's table
 

@@ -481,6 +481,16 @@ TEST_F(DropDownStreamTest, ADamagedItemListRaisesAndChangesNothing) {
     CheckDamagedItemListChangesNothing(row, [&]() -> TProCustomDropDown& { return Make(KindOf(row)); });
 }
 
+TEST_F(DropDownStreamTest, TheMultiColumnTablesColumnsReadBack) {
+  const TKindRow& kind = Kinds().at(7);
+  ASSERT_EQ(kind.Kind, "multi-column");
+  const TColumnsOf columns = [](TProCustomDropDown& d) -> ProMultiColumnDropDown::TDropDownColumns& {
+    return As<TProMultiColumnDropDown>(d).Columns();
+  };
+  CheckColumnsReadBack(columns, [&]() -> TProCustomDropDown& { return Make(kind); });
+  CheckColumnNames(columns, [&]() -> TProCustomDropDown& { return Make(kind); });
+}
+
 // --- The two style numbers ---------------------------------------------------------------------
 
 // Any number is taken as it stands and written again; no preset is applied: the selection and

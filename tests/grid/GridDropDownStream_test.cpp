@@ -120,6 +120,14 @@ TEST_F(GridDropDownStreamTest, ADamagedItemListRaisesAndChangesNothing) {
   CheckDamagedItemListChangesNothing(ItemList(), [&]() -> TProCustomDropDown& { return Make(); });
 }
 
+TEST_F(GridDropDownStreamTest, TheColumnsReadBack) {
+  const TColumnsOf columns = [](TProCustomDropDown& d) -> TDropDownColumns& {
+    return dynamic_cast<TCustomProGridDropDown&>(d).Columns();
+  };
+  CheckColumnsReadBack(columns, [&]() -> TProCustomDropDown& { return Make(); });
+  CheckColumnNames(columns, [&]() -> TProCustomDropDown& { return Make(); });
+}
+
 // In grid mode the chosen row is one of the grid's, which is not stored: the image leaves it out
 // and reads back.
 TEST_F(GridDropDownStreamTest, InGridModeTheChosenRowIsNotStored) {

@@ -4,6 +4,7 @@
 
 #include "dropdowns/DropDownStream.h"
 #include "dropdowns/ProDropDown.h"
+#include "dropdowns/ProMultiColumnDropDown.h"
 #include "platform/ComponentStream.h"
 #include "platform/Streams.h"
 
@@ -330,4 +331,95 @@ inline void CheckDamagedItemListChangesNothing(const TItemListRow& Row, const TM
   EXPECT_EQ(Row.Count(d), 3);
   EXPECT_EQ(Row.Index(d), 1);
   EXPECT_EQ(SaveImage(d), before);
+}
+
+// --- Table columns -----------------------------------------------------------------------------
+
+// A column's settings as text.
+inline std::string ColumnText(const ProMultiColumnDropDown::TDropDownColumn& C) {
+  return std::to_string(C.Width) + "|" + std::to_string(C.Color) + "|" + std::to_string(C.Alignment) + "|" +
+         std::to_string(C.Ellipsis) + "|" + C.Font.Name() + "/" + std::to_string(C.Font.Height()) + "/" +
+         std::to_string(C.Font.Style()) + "/" + std::to_string(C.Font.Color()) + "|" +
+         std::to_string(C.ColumnType) + "|" + C.Header + "|" + std::to_string(C.Wordwrap) + "|" +
+         std::to_string(C.AutoSize);
+}
+
+using TColumnsOf = std::function<ProMultiColumnDropDown::TDropDownColumns&(TProCustomDropDown&)>;
+
+// Two columns, the first with every setting changed and the second a new one's, read back the
+// same; no columns store nothing, and an image without them leaves none.
+inline void CheckColumnsReadBack(const TColumnsOf& Columns, const TMakeDropDown& Make) {
+  using namespace ProMultiColumnDropDown;
+  TProCustomDropDown& d = Make();
+  const std::string empty = SaveImage(d);
+  EXPECT_FALSE(StoredNames(empty).count("Columns"));
+  TDropDownColumn* c = Columns(d).Add();
+  c->Width = 120;
+  c->Color = clYellow;
+  c->Alignment = taCenter;
+  c->Ellipsis = true;
+  c->Font.SetName("Courier New");
+  c->Font.SetHeight(-17);
+  c->Font.SetStyle(fsBold | fsItalic);
+  c->Font.SetColor(clNavy);
+  c->ColumnType = ctImage;
+  c->SetHeader("Name");
+  c->Wordwrap = true;
+  c->AutoSize = true;
+  Columns(d).Add();
+  const std::string image = SaveImage(d);
+  EXPECT_TRUE(StoredNames(image).count("Columns"));
+  const TStreamValue stored = StoredValue(image, "Columns");
+  ASSERT_EQ(stored.Collection.size(), 2u);
+  EXPECT_EQ(stored.Collection[0].size(), 12u) << "each changed setting, the font by its four changed parts";
+  EXPECT_TRUE(stored.Collection[1].empty()) << "a new column stores nothing";
+  TProCustomDropDown& other = Make();
+  LoadImage(other, image);
+  ASSERT_EQ(Columns(other).Count(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(ColumnText(*Columns(other).Items(i)), ColumnText(*Columns(d).Items(i))) << "column " << i;
+  EXPECT_EQ(SaveImage(other), image);
+  LoadImage(other, empty);
+  EXPECT_EQ(Columns(other).Count(), 0);
+}
+
+// The named values of a column: the first and last name are taken, one past them is not; a
+// refused image leaves the columns as they were.
+inline void CheckColumnNames(const TColumnsOf& Columns, const TMakeDropDown& Make) {
+  struct TCase {
+    const char* Name;
+    const char* Value;
+    bool Taken;
+  };
+  const TCase cases[] = {{"Alignment", "taLeftJustify", true}, {"Alignment", "taCenter", true},
+                         {"Alignment", "taJustify", false},    {"ColumnType", "ctText", true},
+                         {"ColumnType", "ctImage", true},      {"ColumnType", "ctCheck", false},
+                         {"Font.Style", "fsStrikeOut", true},  {"Width", "80", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + " " + c.Value);
+    TProCustomDropDown& d = Make();
+    Columns(d).Add()->SetHeader("kept");
+    const std::string before = SaveImage(d);
+    TComponentWriter w(d.ClassName());
+    w.BeginCollection("Columns");
+    w.BeginItem();
+    w.EndItem();
+    w.BeginItem();
+    if (std::string_view(c.Name) == "Font.Style")
+      w.WriteSet(c.Name, {c.Value});
+    else
+      w.WriteIdent(c.Name, c.Value);
+    w.EndItem();
+    w.EndCollection();
+    const std::string image = w.Finish();
+    if (c.Taken) {
+      LoadImage(d, image);
+      EXPECT_EQ(Columns(d).Count(), 2);
+    } else {
+      EXPECT_THROW(LoadImage(d, image), EReadError);
+      EXPECT_EQ(SaveImage(d), before);
+      ASSERT_EQ(Columns(d).Count(), 1);
+      EXPECT_EQ(Columns(d).Items(0)->Header, "kept");
+    }
+  }
 }

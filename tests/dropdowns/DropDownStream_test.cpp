@@ -10,6 +10,7 @@
 #include "dropdowns/ProMultiColumnDropDown.h"
 #include "dropdowns/ProTimePickerDropDown.h"
 #include "dropdowns/ProTrackBarDropDown.h"
+#include "platform/Dialogs.h"
 #include "platform/ui/Menus.h"
 #include "support/DropDownImage.h"
 
@@ -489,6 +490,59 @@ TEST_F(DropDownStreamTest, TheMultiColumnTablesColumnsReadBack) {
   };
   CheckColumnsReadBack(columns, [&]() -> TProCustomDropDown& { return Make(kind); });
   CheckColumnNames(columns, [&]() -> TProCustomDropDown& { return Make(kind); });
+}
+
+// --- The bars' buttons -------------------------------------------------------------------------
+
+// Each kind stores the buttons of its pop-up's header and footer, each button's changed settings
+// only (the footer's with its modal result), and reads them back; a header button has no modal
+// result, and an image giving one is refused and changes nothing.
+TEST_F(DropDownStreamTest, TheBarButtonsReadBack) {
+  for (const TKindRow& row : Kinds()) {
+    SCOPED_TRACE(row.Kind);
+    TProCustomDropDown& d = Make(row);
+    THeaderButton* first = d.DropDownHeader().Buttons().Add();
+    first->SetCaption("Clear");
+    first->SetImageIndex(3);
+    first->SetEnabled(false);
+    first->SetWidth(40);
+    first->SetHeight(18);
+    d.DropDownHeader().Buttons().Add();
+    d.DropDownFooter().Buttons().Add()->SetModalResult(mrOk);
+    const std::string image = SaveImage(d);
+    const TStreamValue header = StoredValue(image, "DropDownHeader.Buttons");
+    ASSERT_EQ(header.Collection.size(), 2u);
+    EXPECT_EQ(header.Collection[0].size(), 5u);
+    EXPECT_TRUE(header.Collection[1].empty());
+    const TStreamValue footer = StoredValue(image, "DropDownFooter.Buttons");
+    ASSERT_EQ(footer.Collection.size(), 1u);
+    ASSERT_EQ(footer.Collection[0].size(), 1u);
+    EXPECT_EQ(footer.Collection[0][0].Name, "ModalResult");
+    TProCustomDropDown& other = Make(row);
+    LoadImage(other, image);
+    ASSERT_EQ(other.DropDownHeader().Buttons().Count(), 2);
+    const THeaderButton* read = other.DropDownHeader().Buttons().Items(0);
+    EXPECT_EQ(read->Caption(), "Clear");
+    EXPECT_EQ(read->ImageIndex(), 3);
+    EXPECT_FALSE(read->Enabled());
+    EXPECT_EQ(read->Width(), 40);
+    EXPECT_EQ(read->Height(), 18);
+    ASSERT_EQ(other.DropDownFooter().Buttons().Count(), 1);
+    EXPECT_EQ(other.DropDownFooter().Buttons().Items(0)->ModalResult(), mrOk);
+    EXPECT_EQ(SaveImage(other), image);
+
+    TComponentWriter w(d.ClassName());
+    w.BeginCollection("DropDownHeader.Buttons");
+    w.BeginItem();
+    w.WriteInteger("ModalResult", mrOk);
+    w.EndItem();
+    w.EndCollection();
+    EXPECT_THROW(LoadImage(other, w.Finish()), EReadError);
+    EXPECT_EQ(SaveImage(other), image);
+    LoadImage(other, SaveImage(Make(row)));
+    EXPECT_EQ(other.DropDownHeader().Buttons().Count(), 0);
+    EXPECT_EQ(other.DropDownFooter().Buttons().Count(), 0);
+  }
 }
 
 // --- The two style numbers ---------------------------------------------------------------------

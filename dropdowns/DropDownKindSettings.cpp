@@ -56,10 +56,26 @@ void TProMemoDropDown::PublishSettings(TPublishedSettings& P) {
 
 void TProCalculatorDropdown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
-  P.Keep({"Color", "Enabled", "MaxLength", "ReadOnly", "DropDownColor", "DropDownBorderColor",
-          "DropDownBorderWidth", "DropDownShadow", "DropDownWidth", "DropDownHeight", "DropPosition",
-          "DropDownButtonWidth", "DropDownButtonHint", "DropDownSizeable", "EditorEnabled", "Version",
-          "ButtonAppearance", "DropDownHeader", "DropDownFooter"});
+  P.Keep({"Color",
+          "Enabled",
+          "Font",
+          "MaxLength",
+          "ReadOnly",
+          "DropDownColor",
+          "DropDownBorderColor",
+          "DropDownBorderWidth",
+          "DropDownShadow",
+          "DropDownWidth",
+          "DropDownHeight",
+          "DropPosition",
+          "DropDownButtonWidth",
+          "DropDownButtonHint",
+          "DropDownSizeable",
+          "EditorEnabled",
+          "Version",
+          "ButtonAppearance",
+          "DropDownHeader",
+          "DropDownFooter"});
   // The number of decimals is a small integer.
   P.Int(
       "Precision", 2, [this] { return Precision(); }, [this](int v) { SetPrecision(v); }, INT16_MIN,

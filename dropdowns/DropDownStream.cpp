@@ -189,6 +189,20 @@ void TPublishedSettings::ItemIndex(std::string_view Name, std::string_view Of, s
       });
 }
 
+void TPublishedSettings::ParentedFont(std::string_view Name, std::function<TFont&()> Get,
+                                      std::function<bool()> Parented, std::function<void(bool)> SetParented) {
+  const std::string n(Name);
+  Add({n, Parented, [=](TComponentWriter& W) { WriteFont(W, n, Get()); },
+       [=](TStreamProperties& P) -> TApply {
+         TFont font;
+         if (!P.Font(n, font)) return [=] { SetParented(true); };
+         return [=] {
+           Get().Assign(font);
+           SetParented(false);
+         };
+       }});
+}
+
 void TPublishedSettings::Derived(std::string_view Name) {
   const std::string n(Name);
   Add({n, [] { return true; }, [](TComponentWriter&) {},

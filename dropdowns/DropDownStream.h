@@ -102,6 +102,11 @@ public:
   // image naming no item of its own collection is refused.
   void ItemIndex(std::string_view Name, std::string_view Of, std::function<int()> Get,
                  std::function<void(int)> Set);
+  // A control's font, which follows its parent's while Parented: stored whole (every part) when
+  // the control has its own, nothing otherwise. An image without it makes the control follow its
+  // parent's font again.
+  void ParentedFont(std::string_view Name, std::function<TFont&()> Get, std::function<bool()> Parented,
+                    std::function<void(bool)> SetParented);
   // A setting read and not stored: it follows from the class ("Version").
   void Derived(std::string_view Name);
 

@@ -115,6 +115,9 @@ void TProCustomDropDown::PublishSettings(TPublishedSettings& P) {
       "Color", clWindow, [this] { return Color(); }, [this](TColor v) { SetColor(v); });
   P.Bool(
       "Enabled", true, [this] { return Enabled(); }, [this](bool v) { SetEnabled(v); });
+  P.ParentedFont(
+      "Font", [this]() -> TFont& { return Font(); }, [this] { return ParentFont(); },
+      [this](bool v) { SetParentFont(v); });
   // No negative length: 0 is no limit.
   P.Int(
       "MaxLength", 0, [this] { return MaxLength(); }, [this](int v) { SetMaxLength(v); }, 0, INT32_MAX);

@@ -492,6 +492,40 @@ TEST_F(DropDownStreamTest, TheMultiColumnTablesColumnsReadBack) {
   CheckColumnNames(columns, [&]() -> TProCustomDropDown& { return Make(kind); });
 }
 
+// --- The edit's font ---------------------------------------------------------------------------
+
+// A control following its form's font stores none; one with its own stores it whole and reads
+// back with that font, no longer following the form's; an image without a font makes it follow
+// the form's again.
+TEST_F(DropDownStreamTest, TheEditsOwnFontIsStoredWhole) {
+  Form->Font().SetName("Tahoma");
+  Form->Font().SetHeight(-13);
+  for (const TKindRow& row : Kinds()) {
+    SCOPED_TRACE(row.Kind);
+    TProCustomDropDown& d = Make(row);
+    ASSERT_TRUE(d.ParentFont());
+    const std::string fresh = SaveImage(d);
+    EXPECT_FALSE(StoredNames(fresh).count("Font.Name"));
+    d.Font().SetName("Courier New");
+    d.Font().SetStyle(fsBold);
+    d.SetParentFont(false);
+    const std::string image = SaveImage(d);
+    for (const char* part : {"Font.Charset", "Font.Color", "Font.Height", "Font.Name", "Font.Style"})
+      EXPECT_TRUE(StoredNames(image).count(part)) << part;
+    TProCustomDropDown& other = Make(row);
+    LoadImage(other, image);
+    EXPECT_FALSE(other.ParentFont());
+    EXPECT_EQ(other.Font().Name(), "Courier New");
+    EXPECT_EQ(other.Font().Height(), -13);
+    EXPECT_EQ(other.Font().Style(), TFontStyles(fsBold));
+    EXPECT_EQ(SaveImage(other), image);
+    LoadImage(other, fresh);
+    EXPECT_TRUE(other.ParentFont());
+    EXPECT_EQ(other.Font().Name(), "Tahoma");
+    EXPECT_EQ(SaveImage(other), fresh);
+  }
+}
+
 // --- The bars' buttons -------------------------------------------------------------------------
 
 // Each kind stores the buttons of its pop-up's header and footer, each button's changed settings
@@ -711,6 +745,7 @@ TEST_F(DropDownStreamTest, NumberLimitsTakeTheLastValueAndRefuseTheFirstPast) {
   const TGet precision = [](TProCustomDropDown& d) { return d.Precision(); };
   const TGet charset = [](TProCustomDropDown& d) { return d.LabelFont().Charset(); };
   const TGet maxLength = [](TProCustomDropDown& d) { return d.MaxLength(); };
+  const TGet height = [](TProCustomDropDown& d) { return d.Font().Height(); };
   struct TRow {
     std::size_t Kind;
     const char* Name;
@@ -724,6 +759,8 @@ TEST_F(DropDownStreamTest, NumberLimitsTakeTheLastValueAndRefuseTheFirstPast) {
       {1, "MaxLength", maxLength, 0, true},         {1, "MaxLength", maxLength, -1, false},
       {1, "LabelFont.Charset", charset, 0, true},   {1, "LabelFont.Charset", charset, -1, false},
       {1, "LabelFont.Charset", charset, 255, true}, {1, "LabelFont.Charset", charset, 256, false},
+      {1, "Font.Height", height, -10000, true},     {1, "Font.Height", height, -10001, false},
+      {1, "Font.Height", height, 10000, true},      {1, "Font.Height", height, 10001, false},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(std::string(row.Name) + " " + std::to_string(row.Value));

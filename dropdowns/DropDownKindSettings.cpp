@@ -14,6 +14,9 @@
 VELMARIC_ENUM_NAMES(TItemLayout, "ilCaptionLeft", "ilCaptionRight", "ilCaptionTop", "ilCaptionBottom");
 VELMARIC_ENUM_NAMES(TGridScrollBars, "ssNone", "ssHorizontal", "ssVertical", "ssBoth");
 VELMARIC_ENUM_NAMES(TColorSelectionStyle, "csList", "csDiscrete", "csColorCube", "csSpectrum");
+VELMARIC_ENUM_NAMES(ProMultiColumnDropDown::TColumnType, "ctText", "ctImage");
+// The same names the grid's columns store.
+VELMARIC_ENUM_NAMES(TAlignment, "taLeftJustify", "taRightJustify", "taCenter");
 VELMARIC_ENUM_NAMES(TColorValueText, "cvtNone", "cvtHex", "cvtWebName", "cvtRGB", "cvtHTML");
 
 void TProTrackBarDropDown::PublishSettings(TPublishedSettings& P) {
@@ -53,10 +56,26 @@ void TProMemoDropDown::PublishSettings(TPublishedSettings& P) {
 
 void TProCalculatorDropdown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
-  P.Keep({"Color", "Enabled", "MaxLength", "ReadOnly", "DropDownColor", "DropDownBorderColor",
-          "DropDownBorderWidth", "DropDownShadow", "DropDownWidth", "DropDownHeight", "DropPosition",
-          "DropDownButtonWidth", "DropDownButtonHint", "DropDownSizeable", "EditorEnabled", "Version",
-          "ButtonAppearance", "DropDownHeader", "DropDownFooter"});
+  P.Keep({"Color",
+          "Enabled",
+          "Font",
+          "MaxLength",
+          "ReadOnly",
+          "DropDownColor",
+          "DropDownBorderColor",
+          "DropDownBorderWidth",
+          "DropDownShadow",
+          "DropDownWidth",
+          "DropDownHeight",
+          "DropPosition",
+          "DropDownButtonWidth",
+          "DropDownButtonHint",
+          "DropDownSizeable",
+          "EditorEnabled",
+          "Version",
+          "ButtonAppearance",
+          "DropDownHeader",
+          "DropDownFooter"});
   // The number of decimals is a small integer.
   P.Int(
       "Precision", 2, [this] { return Precision(); }, [this](int v) { SetPrecision(v); }, INT16_MIN,
@@ -92,6 +111,19 @@ void TProColorPickerDropDown::PublishSettings(TPublishedSettings& P) {
   P.Enum<TColorSelectionStyle>(
       "ColorSelectionStyle", csList, [this] { return ColorSelectionStyle(); },
       [this](TColorSelectionStyle v) { SetColorSelectionStyle(v); });
+  P.Collection<TColorItem>(
+      "Colors", [this]() -> TCollection& { return Colors(); },
+      [](TPublishedSettings& I, std::function<TColorItem&()> Item) {
+        I.Text(
+            "Caption", "", [=] { return Item().Caption(); },
+            [=](const std::string& v) { Item().SetCaption(v); });
+        I.Color(
+            "Color", clNone, [=] { return Item().Color(); }, [=](TColor v) { Item().SetColor(v); });
+        I.Text(
+            "Hint", "", [=] { return Item().Hint(); }, [=](const std::string& v) { Item().SetHint(v); });
+      });
+  P.ItemIndex(
+      "ItemIndex", "Colors", [this] { return ItemIndex(); }, [this](int v) { SetItemIndex(v); });
   P.Int(
       "Columns", 1, [this] { return Columns(); }, [this](int v) { SetColumns(v); });
   P.Enum<TItemLayout>(
@@ -110,6 +142,19 @@ void TProColorPickerDropDown::PublishSettings(TPublishedSettings& P) {
 void TProImagePickerDropDown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
   P.Remove({"ReadOnly", "EditorEnabled", "DropDownEnabled"});
+  P.Collection<TImageItem>(
+      "Items", [this]() -> TCollection& { return Items(); },
+      [](TPublishedSettings& I, std::function<TImageItem&()> Item) {
+        I.Text(
+            "Caption", "", [=] { return Item().Caption(); },
+            [=](const std::string& v) { Item().SetCaption(v); });
+        I.Int(
+            "ImageIndex", -1, [=] { return Item().ImageIndex(); }, [=](int v) { Item().SetImageIndex(v); });
+        I.Text(
+            "Hint", "", [=] { return Item().Hint(); }, [=](const std::string& v) { Item().SetHint(v); });
+      });
+  P.ItemIndex(
+      "ItemIndex", "Items", [this] { return ItemIndex(); }, [this](int v) { SetItemIndex(v); });
   P.Int(
       "Columns", 1, [this] { return Columns(); }, [this](int v) { SetColumns(v); });
   P.Enum<TItemLayout>(
@@ -119,6 +164,21 @@ void TProImagePickerDropDown::PublishSettings(TPublishedSettings& P) {
 void TProDetailDropDown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
   P.Remove({"ReadOnly", "DropDownSizeable", "DropDownEnabled"});
+  P.Collection<TDetailItem>(
+      "Items", [this]() -> TCollection& { return Items(); },
+      [](TPublishedSettings& I, std::function<TDetailItem&()> Item) {
+        I.Text(
+            "Caption", "", [=] { return Item().Caption(); },
+            [=](const std::string& v) { Item().SetCaption(v); });
+        I.Text(
+            "Notes", "", [=] { return Item().Notes(); }, [=](const std::string& v) { Item().SetNotes(v); });
+        I.Int(
+            "ImageIndex", -1, [=] { return Item().ImageIndex(); }, [=](int v) { Item().SetImageIndex(v); });
+        I.Int(
+            "Tag", 0, [=] { return Item().Tag(); }, [=](int v) { Item().SetTag(v); });
+      });
+  P.ItemIndex(
+      "ItemIndex", "Items", [this] { return ItemIndex(); }, [this](int v) { SetItemIndex(v); });
   P.Int(
       "ItemHeight", 22, [this] { return ItemHeight(); }, [this](int v) { SetItemHeight(v); });
   P.Enum<TItemLayout>(
@@ -127,9 +187,50 @@ void TProDetailDropDown::PublishSettings(TPublishedSettings& P) {
   P.Font("NotesFont", [this]() -> TFont& { return NotesFont(); });
 }
 
+void ProMultiColumnDropDown::PublishItems(TPublishedSettings& P, std::function<TCollection&()> Items) {
+  P.Collection<TDropDownItem>(
+      "Items", std::move(Items), [](TPublishedSettings& I, std::function<TDropDownItem&()> Item) {
+        I.Int(
+            "ImageIndex", -1, [=] { return Item().ImageIndex; }, [=](int v) { Item().ImageIndex = v; });
+        I.Lines(
+            "Text", [=] { return Item().Text(); },
+            [=](const std::vector<std::string>& v) { Item().Text() = v; });
+      });
+}
+
+void ProMultiColumnDropDown::PublishColumns(TPublishedSettings& P, std::function<TCollection&()> Columns) {
+  P.Collection<TDropDownColumn>(
+      "Columns", std::move(Columns), [](TPublishedSettings& C, std::function<TDropDownColumn&()> Column) {
+        C.Int(
+            "Width", 80, [=] { return Column().Width; }, [=](int v) { Column().Width = v; });
+        C.Color(
+            "Color", 0xFFFFFF, [=] { return Column().Color; }, [=](TColor v) { Column().Color = v; });
+        C.Enum<TAlignment>(
+            "Alignment", taLeftJustify, [=] { return Column().Alignment; },
+            [=](TAlignment v) { Column().Alignment = v; });
+        C.Bool(
+            "Ellipsis", false, [=] { return Column().Ellipsis; }, [=](bool v) { Column().Ellipsis = v; });
+        C.Font("Font", [=]() -> TFont& { return Column().Font; });
+        C.Enum<TColumnType>(
+            "ColumnType", ctText, [=] { return Column().ColumnType; },
+            [=](TColumnType v) { Column().ColumnType = v; });
+        C.Text(
+            "Header", "", [=] { return Column().Header; },
+            [=](const std::string& v) { Column().SetHeader(v); });
+        C.Bool(
+            "Wordwrap", false, [=] { return Column().Wordwrap; }, [=](bool v) { Column().Wordwrap = v; });
+        C.Bool(
+            "AutoSize", false, [=] { return Column().AutoSize; }, [=](bool v) { Column().AutoSize = v; });
+      });
+}
+
 void ProMultiColumnDropDown::TProMultiColumnDropDown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
   P.Remove({"DropDownEnabled"});
+  PublishItems(P, [this]() -> TCollection& { return Items(); });
+  PublishColumns(P, [this]() -> TCollection& { return Columns(); });
+  P.ItemIndex(
+      "ItemIndex", "Items", [this] { return ItemIndex(); }, [this](int v) { SetItemIndex(v); });
   PublishRowsLook(P, *this);
   P.Bool(
       "ColumnSizing", false, [this] { return ColumnSizing; }, [this](bool v) { ColumnSizing = v; });

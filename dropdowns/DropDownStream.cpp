@@ -8,6 +8,9 @@
 
 namespace {
 
+// Far above any form's items; stops a damaged image from making items without end.
+constexpr std::size_t kMaxItems = 100000;
+
 std::string Sub(std::string_view Object, std::string_view Property) {
   return std::string(Object) + "." + std::string(Property);
 }
@@ -128,6 +131,78 @@ void TPublishedSettings::Font(std::string_view Name, std::function<TFont&()> Get
       [](TStreamProperties& P, const std::string& N) { return P.FontStyles(N); });
 }
 
+void TPublishedSettings::AddCollection(std::string_view Name, std::function<TCollection&()> Get,
+                                       TItemSettings Item) {
+  const std::string n(Name);
+  auto count = std::make_shared<int>(0);
+  FReadCounts[n] = count;
+  Add({n, [=] { return Get().Count() == 0; },
+       [=](TComponentWriter& W) {
+         TCollection& c = Get();
+         W.BeginCollection(n);
+         for (int i = 0; i < c.Count(); ++i) {
+           W.BeginItem();
+           TPublishedSettings item;
+           Item(item, [&c, i]() -> TCollectionItem& { return *c.Items(i); });
+           for (const TSetting& s : item.Settings())
+             if (!s.IsDefault()) s.Write(W);
+           W.EndItem();
+         }
+         W.EndCollection();
+       },
+       [=](TStreamProperties& P) -> TApply {
+         const TStreamValue* v = P.Find(n);
+         const std::size_t items = v ? v->Collection.size() : 0;
+         if (v && (v->Type != vaCollection || items > kMaxItems)) InvalidStream();
+         *count = static_cast<int>(items);
+         std::vector<TApply> steps;
+         for (std::size_t i = 0; i < items; ++i) {
+           TStreamProperties properties(v->Collection[i]);
+           TPublishedSettings item;
+           Item(item, [=]() -> TCollectionItem& { return *Get().Items(static_cast<int>(i)); });
+           for (const TSetting& s : item.Settings())
+             if (TApply step = s.Read(properties)) steps.push_back(std::move(step));
+           properties.Done();
+         }
+         return [=] {
+           TCollection& c = Get();
+           c.BeginUpdate();
+           c.Clear();
+           for (std::size_t i = 0; i < items; ++i)
+             c.Add();
+           for (const TApply& step : steps)
+             step();
+           c.EndUpdate();
+         };
+       }});
+}
+
+void TPublishedSettings::ItemIndex(std::string_view Name, std::string_view Of, std::function<int()> Get,
+                                   std::function<void(int)> Set) {
+  const auto of = FReadCounts.find(Of);
+  const std::shared_ptr<int> count = of != FReadCounts.end() ? of->second : std::make_shared<int>(0);
+  Setting<int>(
+      Name, -1, Get, Set, [](TComponentWriter& W, const std::string& N, int V) { W.WriteInteger(N, V); },
+      [=](TStreamProperties& P, const std::string& N) -> std::optional<int> {
+        if (auto v = P.Int(N)) return CheckedInt(v, -1, *count - 1);
+        return std::nullopt;
+      });
+}
+
+void TPublishedSettings::ParentedFont(std::string_view Name, std::function<TFont&()> Get,
+                                      std::function<bool()> Parented, std::function<void(bool)> SetParented) {
+  const std::string n(Name);
+  Add({n, Parented, [=](TComponentWriter& W) { WriteFont(W, n, Get()); },
+       [=](TStreamProperties& P) -> TApply {
+         TFont font;
+         if (!P.Font(n, font)) return [=] { SetParented(true); };
+         return [=] {
+           Get().Assign(font);
+           SetParented(false);
+         };
+       }});
+}
+
 void TPublishedSettings::Derived(std::string_view Name) {
   const std::string n(Name);
   Add({n, [] { return true; }, [](TComponentWriter&) {},
@@ -176,4 +251,7 @@ void ReadDropDownStream(TStream& S, TProCustomDropDown& D) {
   properties.Done();
   for (const TPublishedSettings::TApply& step : steps)
     step();
+  // Reading ends as reading a form does: the control settles what it makes of its settings (a
+  // multi-column drop-down its completion texts from the items it read).
+  D.Loaded();
 }

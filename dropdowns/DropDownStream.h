@@ -8,6 +8,7 @@
 // writes and reads.
 #pragma once
 
+#include "platform/Collection.h"
 #include "platform/ComponentStream.h"
 #include "platform/EnumNames.h"
 #include "platform/StreamProperties.h"
@@ -18,6 +19,8 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,6 +89,24 @@ public:
   }
   // A font's parts ("Name.Color" ...), each with a new font's value as its default.
   void Font(std::string_view Name, std::function<TFont&()> Get);
+  // A collection, stored while it holds items: per item the settings Item publishes for it (each
+  // where it differs from a new item's). Reading makes the collection hold the image's items.
+  template <class TItem>
+  void Collection(std::string_view Name, std::function<TCollection&()> Get,
+                  std::function<void(TPublishedSettings&, std::function<TItem&()>)> Item) {
+    AddCollection(Name, std::move(Get), [Item](TPublishedSettings& P, std::function<TCollectionItem&()> Of) {
+      Item(P, [Of]() -> TItem& { return static_cast<TItem&>(Of()); });
+    });
+  }
+  // The chosen item of the collection Of (published before it): -1 for none, the default. An
+  // image naming no item of its own collection is refused.
+  void ItemIndex(std::string_view Name, std::string_view Of, std::function<int()> Get,
+                 std::function<void(int)> Set);
+  // A control's font, which follows its parent's while Parented: stored whole (every part) when
+  // the control has its own, nothing otherwise. An image without it makes the control follow its
+  // parent's font again.
+  void ParentedFont(std::string_view Name, std::function<TFont&()> Get, std::function<bool()> Parented,
+                    std::function<void(bool)> SetParented);
   // A setting read and not stored: it follows from the class ("Version").
   void Derived(std::string_view Name);
 
@@ -95,6 +116,8 @@ public:
   const std::vector<TSetting>& Settings() const { return FSettings; }
 
 private:
+  using TItemSettings = std::function<void(TPublishedSettings&, std::function<TCollectionItem&()>)>;
+  void AddCollection(std::string_view Name, std::function<TCollection&()> Get, TItemSettings Item);
   // A setting of a name already there takes its place (a kind's own default).
   void Add(TSetting Setting);
   // Without a default a setting is always written, and an image without it changes nothing.
@@ -111,6 +134,8 @@ private:
          }});
   }
   std::vector<TSetting> FSettings;
+  // The number of items each collection's reading found, for the index that follows it.
+  std::map<std::string, std::shared_ptr<int>, std::less<>> FReadCounts;
 };
 
 // The look of a drop-down that shows its items as rows under a header (the multi-column and the

@@ -2,6 +2,9 @@
 // ends with: the selection preset and the colour style, stored as they stand.
 #include "dropdowns/DropDownStream.h"
 #include "dropdowns/ProDropDown.h"
+#include "platform/Dialogs.h"
+
+#include <type_traits>
 
 VELMARIC_ENUM_NAMES(TDropPosition, "dpAuto", "dpDown", "dpUp");
 VELMARIC_ENUM_NAMES(TGradientDirection, "gdHorizontal", "gdVertical");
@@ -38,6 +41,32 @@ void PublishBar(TPublishedSettings& P, const std::string& Name, std::function<TB
   P.Enum<TButtonAlignment>(
       n("ButtonAlignment"), baRight, [=] { return Bar().ButtonAlignment(); },
       [=](TButtonAlignment v) { Bar().SetButtonAlignment(v); });
+}
+
+// The buttons of the pop-up's header or footer bar ("<Name>.Buttons"); a footer's button also
+// carries the modal result that closes the pop-up.
+template <class TButton>
+void PublishBarButtons(TPublishedSettings& P, const std::string& Name,
+                       std::function<TCollection&()> Buttons) {
+  P.Collection<TButton>(
+      Name + ".Buttons", std::move(Buttons), [](TPublishedSettings& B, std::function<TButton&()> Button) {
+        B.Text(
+            "Caption", "", [=] { return Button().Caption(); },
+            [=](const std::string& v) { Button().SetCaption(v); });
+        B.Int(
+            "ImageIndex", -1, [=] { return Button().ImageIndex(); },
+            [=](int v) { Button().SetImageIndex(v); });
+        B.Bool(
+            "Enabled", true, [=] { return Button().Enabled(); }, [=](bool v) { Button().SetEnabled(v); });
+        B.Int(
+            "Width", 0, [=] { return Button().Width(); }, [=](int v) { Button().SetWidth(v); });
+        B.Int(
+            "Height", 0, [=] { return Button().Height(); }, [=](int v) { Button().SetHeight(v); });
+        if constexpr (std::is_same_v<TButton, TFooterButton>)
+          B.Int(
+              "ModalResult", mrNone, [=] { return Button().ModalResult(); },
+              [=](int v) { Button().SetModalResult(v); });
+      });
 }
 
 // The look of the buttons of the pop-up's bars.
@@ -86,6 +115,9 @@ void TProCustomDropDown::PublishSettings(TPublishedSettings& P) {
       "Color", clWindow, [this] { return Color(); }, [this](TColor v) { SetColor(v); });
   P.Bool(
       "Enabled", true, [this] { return Enabled(); }, [this](bool v) { SetEnabled(v); });
+  P.ParentedFont(
+      "Font", [this]() -> TFont& { return Font(); }, [this] { return ParentFont(); },
+      [this](bool v) { SetParentFont(v); });
   // No negative length: 0 is no limit.
   P.Int(
       "MaxLength", 0, [this] { return MaxLength(); }, [this](int v) { SetMaxLength(v); }, 0, INT32_MAX);
@@ -152,7 +184,11 @@ void TProCustomDropDown::PublishSettings(TPublishedSettings& P) {
   P.Font("LabelFont", [this]() -> TFont& { return LabelFont(); });
   PublishButtons(P, [this]() -> TProButtonAppearance& { return ButtonAppearance(); });
   PublishBar(P, "DropDownHeader", [this]() -> TBarAppearance& { return DropDownHeader(); });
+  PublishBarButtons<THeaderButton>(P, "DropDownHeader",
+                                   [this]() -> TCollection& { return DropDownHeader().Buttons(); });
   PublishBar(P, "DropDownFooter", [this]() -> TBarAppearance& { return DropDownFooter(); });
+  PublishBarButtons<TFooterButton>(P, "DropDownFooter",
+                                   [this]() -> TCollection& { return DropDownFooter().Buttons(); });
   P.Bool(
       "DropDownFooter.SizeGrip", true, [this] { return DropDownFooter().SizeGrip(); },
       [this](bool v) { DropDownFooter().SetSizeGrip(v); });

@@ -63,6 +63,11 @@ public:
   TNotifyEvent OnChange;
 };
 
+// The items' settings as the multi-column and the grid drop-downs publish them ("Items").
+void PublishItems(TPublishedSettings& P, std::function<TCollection&()> Items);
+// Their columns' settings ("Columns").
+void PublishColumns(TPublishedSettings& P, std::function<TCollection&()> Columns);
+
 // ---- shared with the grid drop-down's table
 
 // A component style's look of the table: header gradient and font colour, selection preset (with

@@ -79,20 +79,7 @@ public:
     Int(Sub(Name, "Width"), P.Width(), 1);
   }
   // A font is written whole: a fresh column's font is its grid's.
-  void Font(std::string_view Name, const TFont& F) {
-    if (const std::string_view ident = CharsetIdent(F.Charset()); !ident.empty())
-      FW.WriteIdent(Sub(Name, "Charset"), ident);
-    else
-      FW.WriteInteger(Sub(Name, "Charset"), F.Charset());
-    Color(Sub(Name, "Color"), F.Color());
-    FW.WriteInteger(Sub(Name, "Height"), F.Height());
-    FW.WriteString(Sub(Name, "Name"), F.Name());
-    Enum(Sub(Name, "Pitch"), F.Pitch(), fpDefault);
-    std::vector<std::string> styles;
-    for (std::size_t i = 0; i < FontStyleNames.size(); ++i)
-      if (F.Style() & (1u << i)) styles.emplace_back(FontStyleNames[i]);
-    FW.WriteSet(Sub(Name, "Style"), styles);
-  }
+  void Font(std::string_view Name, const TFont& F) { WriteFont(FW, Name, F); }
   // Another component by its name; one without a name cannot be found again and is left out.
   void Reference(std::string_view Name, const TComponent* C) {
     if (C && !C->Name().empty()) FW.WriteIdent(Name, C->Name());
@@ -191,14 +178,7 @@ public:
     if (auto v = FP.Enum<TPenStyle>(Sub(Name, "Style"))) P.SetStyle(*v);
     if (auto v = FP.Int(Sub(Name, "Width"))) P.SetWidth(CheckedInt(v, 0, 10000));
   }
-  void Font(std::string_view Name, TFont& F) {
-    if (auto v = FP.Charset(Sub(Name, "Charset"))) F.SetCharset(*v);
-    if (auto v = FP.Color(Sub(Name, "Color"))) F.SetColor(*v);
-    if (auto v = FP.Int(Sub(Name, "Height"))) F.SetHeight(CheckedInt(v, -10000, 10000));
-    if (auto v = FP.Text(Sub(Name, "Name"))) F.SetName(*v);
-    if (auto v = FP.Enum<TFontPitch>(Sub(Name, "Pitch"))) F.SetPitch(*v);
-    if (auto v = FP.FontStyles(Sub(Name, "Style"))) F.SetStyle(*v);
-  }
+  void Font(std::string_view Name, TFont& F) { FP.Font(Name, F); }
   // A reference names a component of the form: the one of that name on the grid's form, when
   // there is one of the right class; none otherwise.
   template <class T> void Reference(std::string_view Name, void (TGridColumnItem::*Set)(T*)) {

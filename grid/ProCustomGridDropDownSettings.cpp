@@ -15,6 +15,13 @@ void TCustomProGridDropDown::PublishSettings(TPublishedSettings& P) {
   PublishRowsLook(P, *this);
   P.Bool(
       "UseItems", true, [this] { return UseItems(); }, [this](bool v) { SetUseItems(v); });
+  ProMultiColumnDropDown::PublishItems(P, [this]() -> TCollection& { return Items(); });
+  ProMultiColumnDropDown::PublishColumns(P, [this]() -> TCollection& { return Columns(); });
+  // In grid mode the choice is a row of the grid, whose rows are not stored: it is left out.
+  P.ItemIndex(
+      "ItemIndex", "Items", [this] { return UseItems() ? ItemIndex() : -1; },
+      [this](int v) { SetItemIndex(v); });
+
   P.Enum<TLookupMethod>(
       "LookupMethod", lmLookup, [this] { return LookupMethod(); },
       [this](TLookupMethod v) { SetLookupMethod(v); });

@@ -147,6 +147,37 @@ std::optional<std::vector<std::string>> TStreamProperties::Strings(std::string_v
   return items;
 }
 
+void WriteFont(TComponentWriter& W, std::string_view Name, const TFont& F) {
+  const std::string n(Name);
+  if (const std::string_view ident = CharsetIdent(F.Charset()); !ident.empty())
+    W.WriteIdent(n + ".Charset", ident);
+  else
+    W.WriteInteger(n + ".Charset", F.Charset());
+  if (const std::string_view ident = ColorToIdent(F.Color()); !ident.empty())
+    W.WriteIdent(n + ".Color", ident);
+  else
+    W.WriteInteger(n + ".Color", static_cast<std::int32_t>(F.Color()));
+  W.WriteInteger(n + ".Height", F.Height());
+  W.WriteString(n + ".Name", F.Name());
+  if (F.Pitch() != fpDefault) W.WriteIdent(n + ".Pitch", EnumName(F.Pitch()));
+  std::vector<std::string> styles;
+  for (std::size_t i = 0; i < FontStyleNames.size(); ++i)
+    if (F.Style() & (1u << i)) styles.emplace_back(FontStyleNames[i]);
+  W.WriteSet(n + ".Style", styles);
+}
+
+bool TStreamProperties::Font(std::string_view Name, TFont& F) {
+  const std::string n(Name);
+  const std::size_t taken = FTaken;
+  if (auto v = Charset(n + ".Charset")) F.SetCharset(*v);
+  if (auto v = Color(n + ".Color")) F.SetColor(*v);
+  if (auto v = Int(n + ".Height")) F.SetHeight(CheckedInt(v, -10000, 10000));
+  if (auto v = Text(n + ".Name")) F.SetName(*v);
+  if (auto v = Enum<TFontPitch>(n + ".Pitch")) F.SetPitch(*v);
+  if (auto v = FontStyles(n + ".Style")) F.SetStyle(*v);
+  return FTaken != taken;
+}
+
 int CheckedInt(std::optional<std::int64_t> v, std::int64_t lo, std::int64_t hi) {
   if (!v || *v < lo || *v > hi) InvalidStream();
   return static_cast<int>(*v);

@@ -25,6 +25,10 @@ std::string_view CharsetIdent(int Charset);
 
 [[noreturn]] void InvalidStream();
 
+// A font stored whole, every part under "<Name>.<part>": where a new font's value is not the
+// default (it follows another font), no part can be left out.
+void WriteFont(TComponentWriter& W, std::string_view Name, const TFont& F);
+
 class TStreamProperties {
 public:
   explicit TStreamProperties(std::vector<TStreamProperty> Properties);
@@ -51,6 +55,8 @@ public:
   // A set's member names, each one of Names; bit i for Names[i].
   std::optional<unsigned> Set(std::string_view Name, const std::vector<std::string_view>& Names);
   std::optional<std::vector<std::string>> Strings(std::string_view Name);
+  // The parts of the font Name the image holds, set in F; whether it holds any.
+  bool Font(std::string_view Name, TFont& F);
   const std::vector<TStreamProperty>& Properties() const { return FProperties; }
 
 private:

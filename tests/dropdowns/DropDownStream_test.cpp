@@ -10,12 +10,14 @@
 #include "dropdowns/ProMultiColumnDropDown.h"
 #include "dropdowns/ProTimePickerDropDown.h"
 #include "dropdowns/ProTrackBarDropDown.h"
+#include "platform/Dialogs.h"
 #include "platform/ui/Menus.h"
 #include "support/DropDownImage.h"
 
 #include <climits>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -368,6 +370,233 @@ TEST_F(DropDownStreamTest, KindSettingsReadBackByValue) {
   EXPECT_FALSE(cr.ShowSeconds());
 }
 
+// --- Item lists --------------------------------------------------------------------------------
+
+template <class T> std::string Joined(const T& Parts) {
+  std::string s;
+  for (const auto& p : Parts)
+    s += p + "|";
+  return s;
+}
+
+const std::vector<TItemListRow>& ItemLists() {
+  static const std::vector<TItemListRow> rows{
+      {"colour picker", "Colors",
+       [](TProCustomDropDown& d) {
+         auto& c = As<TProColorPickerDropDown>(d);
+         const std::pair<const char*, TColor> colours[] = {
+             {"Red", clRed}, {"Sea", 0x804020}, {"", clBtnFace}};
+         for (const auto& [caption, colour] : colours) {
+           TColorItem* item = c.Colors().Add();
+           item->SetCaption(caption);
+           item->SetColor(colour);
+           item->SetHint(std::string("hint ") + caption);
+         }
+       },
+       [](TProCustomDropDown& d) { return As<TProColorPickerDropDown>(d).Colors().Count(); },
+       [](TProCustomDropDown& d) { return As<TProColorPickerDropDown>(d).ItemIndex(); },
+       [](TProCustomDropDown& d, int i) { As<TProColorPickerDropDown>(d).SetItemIndex(i); },
+       [](TProCustomDropDown& d, int i) {
+         const TColorItem* item = As<TProColorPickerDropDown>(d).Colors().Items(i);
+         return Joined(
+             std::vector<std::string>{item->Caption(), std::to_string(item->Color()), item->Hint()});
+       }},
+      {"image picker", "Items",
+       [](TProCustomDropDown& d) {
+         auto& p = As<TProImagePickerDropDown>(d);
+         for (int i = 0; i < 3; ++i) {
+           TImageItem* item = p.Items().Add();
+           item->SetCaption("Image " + std::to_string(i));
+           item->SetImageIndex(i + 4);
+           item->SetHint(i == 1 ? "" : "the " + std::to_string(i));
+         }
+       },
+       [](TProCustomDropDown& d) { return As<TProImagePickerDropDown>(d).Items().Count(); },
+       [](TProCustomDropDown& d) { return As<TProImagePickerDropDown>(d).ItemIndex(); },
+       [](TProCustomDropDown& d, int i) { As<TProImagePickerDropDown>(d).SetItemIndex(i); },
+       [](TProCustomDropDown& d, int i) {
+         const TImageItem* item = As<TProImagePickerDropDown>(d).Items().Items(i);
+         return Joined(
+             std::vector<std::string>{item->Caption(), std::to_string(item->ImageIndex()), item->Hint()});
+       }},
+      {"detail", "Items",
+       [](TProCustomDropDown& d) {
+         auto& e = As<TProDetailDropDown>(d);
+         for (int i = 0; i < 3; ++i) {
+           TDetailItem* item = e.Items().Add();
+           item->SetCaption("Gateway " + std::to_string(i));
+           item->SetNotes("<b>notes</b> " + std::to_string(i));
+           item->SetImageIndex(i == 2 ? -1 : i);
+           item->SetTag(100 * i - 50);
+         }
+       },
+       [](TProCustomDropDown& d) { return As<TProDetailDropDown>(d).Items().Count(); },
+       [](TProCustomDropDown& d) { return As<TProDetailDropDown>(d).ItemIndex(); },
+       [](TProCustomDropDown& d, int i) { As<TProDetailDropDown>(d).SetItemIndex(i); },
+       [](TProCustomDropDown& d, int i) {
+         const TDetailItem* item = As<TProDetailDropDown>(d).Items().Items(i);
+         return Joined(std::vector<std::string>{item->Caption(), item->Notes(),
+                                                std::to_string(item->ImageIndex()),
+                                                std::to_string(item->Tag())});
+       }},
+      {"multi-column", "Items",
+       [](TProCustomDropDown& d) {
+         auto& m = As<TProMultiColumnDropDown>(d);
+         const std::vector<std::string> texts[] = {{"Apple", "red"}, {"Lime", "green", "sour"}, {}};
+         for (int i = 0; i < 3; ++i) {
+           ProMultiColumnDropDown::TDropDownItem* item = m.Items().Add();
+           item->ImageIndex = i == 0 ? -1 : i;
+           item->Text() = texts[i];
+         }
+       },
+       [](TProCustomDropDown& d) { return As<TProMultiColumnDropDown>(d).Items().Count(); },
+       [](TProCustomDropDown& d) { return As<TProMultiColumnDropDown>(d).ItemIndex(); },
+       [](TProCustomDropDown& d, int i) { As<TProMultiColumnDropDown>(d).SetItemIndex(i); },
+       [](TProCustomDropDown& d, int i) {
+         const auto* item = As<TProMultiColumnDropDown>(d).Items().Items(i);
+         return std::to_string(item->ImageIndex) + ":" + Joined(item->Text());
+       }},
+  };
+  return rows;
+}
+
+// The kind's row of Kinds().
+const TKindRow& KindOf(const TItemListRow& Row) {
+  for (const TKindRow& k : Kinds())
+    if (k.Kind == Row.Kind) return k;
+  throw std::logic_error("no kind " + Row.Kind);
+}
+
+TEST_F(DropDownStreamTest, EachItemListReadsBackWithItsChosenItem) {
+  for (const TItemListRow& row : ItemLists())
+    CheckItemListReadsBack(row, [&]() -> TProCustomDropDown& { return Make(KindOf(row)); });
+}
+
+TEST_F(DropDownStreamTest, TheChosenItemIsNoneOrAnItemOfTheImage) {
+  for (const TItemListRow& row : ItemLists())
+    CheckItemIndexLimits(row, [&]() -> TProCustomDropDown& { return Make(KindOf(row)); });
+}
+
+TEST_F(DropDownStreamTest, ADamagedItemListRaisesAndChangesNothing) {
+  for (const TItemListRow& row : ItemLists())
+    CheckDamagedItemListChangesNothing(row, [&]() -> TProCustomDropDown& { return Make(KindOf(row)); });
+}
+
+TEST_F(DropDownStreamTest, TheMultiColumnTablesColumnsReadBack) {
+  const TKindRow& kind = Kinds().at(7);
+  ASSERT_EQ(kind.Kind, "multi-column");
+  const TColumnsOf columns = [](TProCustomDropDown& d) -> ProMultiColumnDropDown::TDropDownColumns& {
+    return As<TProMultiColumnDropDown>(d).Columns();
+  };
+  CheckColumnsReadBack(columns, [&]() -> TProCustomDropDown& { return Make(kind); });
+  CheckColumnNames(columns, [&]() -> TProCustomDropDown& { return Make(kind); });
+}
+
+// A control read from an image is ready as one read with its form: typed text completes from the
+// items the image brought.
+TEST_F(DropDownStreamTest, AReadMultiColumnCompletesFromTheItemsItRead) {
+  const TKindRow& kind = Kinds().at(7);
+  ASSERT_EQ(kind.Kind, "multi-column");
+  auto& source = As<TProMultiColumnDropDown>(Make(kind));
+  source.Columns().Add()->SetHeader("Name");
+  for (const char* name : {"Apple", "Banana"})
+    source.Items().Add()->Text() = {name};
+  auto& read = As<TProMultiColumnDropDown>(Make(kind));
+  LoadImage(read, SaveImage(source));
+  Form->Show();
+  read.SetFocus();
+  Headless::TypeText(read, "b");
+  EXPECT_EQ(read.Text(), "Banana");
+  EXPECT_EQ(read.ItemIndex(), 1);
+}
+
+// --- The edit's font ---------------------------------------------------------------------------
+
+// A control following its form's font stores none; one with its own stores it whole and reads
+// back with that font, no longer following the form's; an image without a font makes it follow
+// the form's again.
+TEST_F(DropDownStreamTest, TheEditsOwnFontIsStoredWhole) {
+  Form->Font().SetName("Tahoma");
+  Form->Font().SetHeight(-13);
+  for (const TKindRow& row : Kinds()) {
+    SCOPED_TRACE(row.Kind);
+    TProCustomDropDown& d = Make(row);
+    ASSERT_TRUE(d.ParentFont());
+    const std::string fresh = SaveImage(d);
+    EXPECT_FALSE(StoredNames(fresh).count("Font.Name"));
+    d.Font().SetName("Courier New");
+    d.Font().SetStyle(fsBold);
+    d.SetParentFont(false);
+    const std::string image = SaveImage(d);
+    for (const char* part : {"Font.Charset", "Font.Color", "Font.Height", "Font.Name", "Font.Style"})
+      EXPECT_TRUE(StoredNames(image).count(part)) << part;
+    TProCustomDropDown& other = Make(row);
+    LoadImage(other, image);
+    EXPECT_FALSE(other.ParentFont());
+    EXPECT_EQ(other.Font().Name(), "Courier New");
+    EXPECT_EQ(other.Font().Height(), -13);
+    EXPECT_EQ(other.Font().Style(), TFontStyles(fsBold));
+    EXPECT_EQ(SaveImage(other), image);
+    LoadImage(other, fresh);
+    EXPECT_TRUE(other.ParentFont());
+    EXPECT_EQ(other.Font().Name(), "Tahoma");
+    EXPECT_EQ(SaveImage(other), fresh);
+  }
+}
+
+// --- The bars' buttons -------------------------------------------------------------------------
+
+// Each kind stores the buttons of its pop-up's header and footer, each button's changed settings
+// only (the footer's with its modal result), and reads them back; a header button has no modal
+// result, and an image giving one is refused and changes nothing.
+TEST_F(DropDownStreamTest, TheBarButtonsReadBack) {
+  for (const TKindRow& row : Kinds()) {
+    SCOPED_TRACE(row.Kind);
+    TProCustomDropDown& d = Make(row);
+    THeaderButton* first = d.DropDownHeader().Buttons().Add();
+    first->SetCaption("Clear");
+    first->SetImageIndex(3);
+    first->SetEnabled(false);
+    first->SetWidth(40);
+    first->SetHeight(18);
+    d.DropDownHeader().Buttons().Add();
+    d.DropDownFooter().Buttons().Add()->SetModalResult(mrOk);
+    const std::string image = SaveImage(d);
+    const TStreamValue header = StoredValue(image, "DropDownHeader.Buttons");
+    ASSERT_EQ(header.Collection.size(), 2u);
+    EXPECT_EQ(header.Collection[0].size(), 5u);
+    EXPECT_TRUE(header.Collection[1].empty());
+    const TStreamValue footer = StoredValue(image, "DropDownFooter.Buttons");
+    ASSERT_EQ(footer.Collection.size(), 1u);
+    ASSERT_EQ(footer.Collection[0].size(), 1u);
+    EXPECT_EQ(footer.Collection[0][0].Name, "ModalResult");
+    TProCustomDropDown& other = Make(row);
+    LoadImage(other, image);
+    ASSERT_EQ(other.DropDownHeader().Buttons().Count(), 2);
+    const THeaderButton* read = other.DropDownHeader().Buttons().Items(0);
+    EXPECT_EQ(read->Caption(), "Clear");
+    EXPECT_EQ(read->ImageIndex(), 3);
+    EXPECT_FALSE(read->Enabled());
+    EXPECT_EQ(read->Width(), 40);
+    EXPECT_EQ(read->Height(), 18);
+    ASSERT_EQ(other.DropDownFooter().Buttons().Count(), 1);
+    EXPECT_EQ(other.DropDownFooter().Buttons().Items(0)->ModalResult(), mrOk);
+    EXPECT_EQ(SaveImage(other), image);
+
+    TComponentWriter w(d.ClassName());
+    w.BeginCollection("DropDownHeader.Buttons");
+    w.BeginItem();
+    w.WriteInteger("ModalResult", mrOk);
+    w.EndItem();
+    w.EndCollection();
+    EXPECT_THROW(LoadImage(other, w.Finish()), EReadError);
+    EXPECT_EQ(SaveImage(other), image);
+    LoadImage(other, SaveImage(Make(row)));
+    EXPECT_EQ(other.DropDownHeader().Buttons().Count(), 0);
+    EXPECT_EQ(other.DropDownFooter().Buttons().Count(), 0);
+  }
+}
+
 // --- The two style numbers ---------------------------------------------------------------------
 
 // Any number is taken as it stands and written again; no preset is applied: the selection and
@@ -534,6 +763,7 @@ TEST_F(DropDownStreamTest, NumberLimitsTakeTheLastValueAndRefuseTheFirstPast) {
   const TGet precision = [](TProCustomDropDown& d) { return d.Precision(); };
   const TGet charset = [](TProCustomDropDown& d) { return d.LabelFont().Charset(); };
   const TGet maxLength = [](TProCustomDropDown& d) { return d.MaxLength(); };
+  const TGet height = [](TProCustomDropDown& d) { return d.Font().Height(); };
   struct TRow {
     std::size_t Kind;
     const char* Name;
@@ -547,6 +777,8 @@ TEST_F(DropDownStreamTest, NumberLimitsTakeTheLastValueAndRefuseTheFirstPast) {
       {1, "MaxLength", maxLength, 0, true},         {1, "MaxLength", maxLength, -1, false},
       {1, "LabelFont.Charset", charset, 0, true},   {1, "LabelFont.Charset", charset, -1, false},
       {1, "LabelFont.Charset", charset, 255, true}, {1, "LabelFont.Charset", charset, 256, false},
+      {1, "Font.Height", height, -10000, true},     {1, "Font.Height", height, -10001, false},
+      {1, "Font.Height", height, 10000, true},      {1, "Font.Height", height, 10001, false},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(std::string(row.Name) + " " + std::to_string(row.Value));

@@ -81,6 +81,68 @@ TEST_F(GridDropDownStreamTest, ANewOneStoresOnlyWhatItsConstructorChanges) {
   EXPECT_EQ(SaveImage(other), image);
 }
 
+// The items as the multi-column drop-down has them.
+TItemListRow ItemList() {
+  auto grid = [](TProCustomDropDown& d) -> TCustomProGridDropDown& {
+    return dynamic_cast<TCustomProGridDropDown&>(d);
+  };
+  return {"grid",
+          "Items",
+          [=](TProCustomDropDown& d) {
+            const std::vector<std::string> texts[] = {{"Apple", "red"}, {}, {"Lime", "green", "sour"}};
+            for (int i = 0; i < 3; ++i) {
+              TDropDownItem* item = grid(d).Items().Add();
+              item->ImageIndex = i == 1 ? -1 : i + 1;
+              item->Text() = texts[i];
+            }
+          },
+          [=](TProCustomDropDown& d) { return grid(d).Items().Count(); },
+          [=](TProCustomDropDown& d) { return grid(d).ItemIndex(); },
+          [=](TProCustomDropDown& d, int i) { grid(d).SetItemIndex(i); },
+          [=](TProCustomDropDown& d, int i) {
+            const TDropDownItem* item = grid(d).Items().Items(i);
+            std::string s = std::to_string(item->ImageIndex) + ":";
+            for (const std::string& t : item->Text())
+              s += t + "|";
+            return s;
+          }};
+}
+
+TEST_F(GridDropDownStreamTest, TheItemsReadBackWithTheChosenItem) {
+  CheckItemListReadsBack(ItemList(), [&]() -> TProCustomDropDown& { return Make(); });
+}
+
+TEST_F(GridDropDownStreamTest, TheChosenItemIsNoneOrAnItemOfTheImage) {
+  CheckItemIndexLimits(ItemList(), [&]() -> TProCustomDropDown& { return Make(); });
+}
+
+TEST_F(GridDropDownStreamTest, ADamagedItemListRaisesAndChangesNothing) {
+  CheckDamagedItemListChangesNothing(ItemList(), [&]() -> TProCustomDropDown& { return Make(); });
+}
+
+TEST_F(GridDropDownStreamTest, TheColumnsReadBack) {
+  const TColumnsOf columns = [](TProCustomDropDown& d) -> TDropDownColumns& {
+    return dynamic_cast<TCustomProGridDropDown&>(d).Columns();
+  };
+  CheckColumnsReadBack(columns, [&]() -> TProCustomDropDown& { return Make(); });
+  CheckColumnNames(columns, [&]() -> TProCustomDropDown& { return Make(); });
+}
+
+// In grid mode the chosen row is one of the grid's, which is not stored: the image leaves it out
+// and reads back.
+TEST_F(GridDropDownStreamTest, InGridModeTheChosenRowIsNotStored) {
+  TCustomProGridDropDown& d = Make();
+  d.SetUseItems(false);
+  d.SetItemIndex(4);
+  ASSERT_EQ(d.ItemIndex(), 4);
+  const std::string image = SaveImage(d);
+  EXPECT_FALSE(StoredNames(image).count("ItemIndex"));
+  TCustomProGridDropDown& other = Make();
+  LoadImage(other, image);
+  EXPECT_FALSE(other.UseItems());
+  EXPECT_EQ(other.ItemIndex(), -1);
+}
+
 TEST_F(GridDropDownStreamTest, EverySettingChangedReadsBack) {
   TCustomProGridDropDown& d = Make();
   ChangeBaseSettings(d);

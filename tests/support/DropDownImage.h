@@ -4,12 +4,15 @@
 
 #include "dropdowns/DropDownStream.h"
 #include "dropdowns/ProDropDown.h"
+#include "dropdowns/ProMultiColumnDropDown.h"
 #include "platform/ComponentStream.h"
 #include "platform/Streams.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -185,4 +188,238 @@ inline std::set<std::string> ChangedBaseNames(const std::set<std::string>& Unpub
     return Unpublished.count(n) || (n.starts_with("LabelFont.") && Unpublished.count("LabelFont"));
   });
   return names;
+}
+
+// --- Item lists --------------------------------------------------------------------------------
+
+// A kind that publishes a list of items: the list's name in an image, a fill of three items with
+// each item setting off its default, how many items there are, the chosen one, and one item's
+// settings as text.
+struct TItemListRow {
+  std::string Kind;
+  std::string Items;
+  std::function<void(TProCustomDropDown&)> Fill;
+  std::function<int(TProCustomDropDown&)> Count;
+  std::function<int(TProCustomDropDown&)> Index;
+  std::function<void(TProCustomDropDown&, int)> Choose;
+  std::function<std::string(TProCustomDropDown&, int)> Item;
+};
+
+using TMakeDropDown = std::function<TProCustomDropDown&()>;
+
+// An image of the kind's class holding Items empty items and, unless nullopt, the chosen one.
+inline std::string ItemListImage(TProCustomDropDown& D, const TItemListRow& Row, int Items,
+                                 std::optional<std::int64_t> Index) {
+  TComponentWriter w(D.ClassName());
+  w.BeginCollection(Row.Items);
+  for (int i = 0; i < Items; ++i) {
+    w.BeginItem();
+    w.EndItem();
+  }
+  w.EndCollection();
+  if (Index) w.WriteInteger("ItemIndex", *Index);
+  return w.Finish();
+}
+
+// The items and the chosen one read back the same; an empty list stores nothing, and an image
+// without a list empties the control's and chooses none.
+inline void CheckItemListReadsBack(const TItemListRow& Row, const TMakeDropDown& Make) {
+  SCOPED_TRACE(Row.Kind);
+  TProCustomDropDown& d = Make();
+  const std::string empty = SaveImage(d);
+  EXPECT_FALSE(StoredNames(empty).count(Row.Items));
+  EXPECT_FALSE(StoredNames(empty).count("ItemIndex"));
+  Row.Fill(d);
+  Row.Choose(d, 1);
+  ASSERT_EQ(Row.Count(d), 3);
+  ASSERT_EQ(Row.Index(d), 1);
+  const std::string image = SaveImage(d);
+  EXPECT_TRUE(StoredNames(image).count(Row.Items));
+  EXPECT_EQ(StoredValue(image, "ItemIndex").Int, 1);
+  TProCustomDropDown& other = Make();
+  LoadImage(other, image);
+  ASSERT_EQ(Row.Count(other), 3);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Row.Item(other, i), Row.Item(d, i)) << "item " << i;
+  EXPECT_EQ(Row.Index(other), 1);
+  EXPECT_EQ(other.Text(), d.Text());
+  EXPECT_EQ(SaveImage(other), image);
+  LoadImage(other, empty);
+  EXPECT_EQ(Row.Count(other), 0);
+  EXPECT_EQ(Row.Index(other), -1);
+  EXPECT_EQ(SaveImage(other), empty);
+}
+
+// The chosen item is none (-1) or one of the image's items: -1 and the last item are taken, -2 and
+// the first past the last are refused and change nothing.
+inline void CheckItemIndexLimits(const TItemListRow& Row, const TMakeDropDown& Make) {
+  SCOPED_TRACE(Row.Kind);
+  struct TCase {
+    int Items;
+    std::int64_t Index;
+    bool Taken;
+  };
+  const TCase cases[] = {{3, -1, true}, {3, 2, true},  {3, -2, false}, {3, 3, false},
+                         {0, -1, true}, {0, 0, false}, {1, 0, true},   {1, 1, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Items) + " items, index " + std::to_string(c.Index));
+    TProCustomDropDown& d = Make();
+    const std::string image = ItemListImage(d, Row, c.Items, c.Index);
+    const std::string before = SaveImage(d);
+    if (c.Taken) {
+      LoadImage(d, image);
+      EXPECT_EQ(Row.Count(d), c.Items);
+      EXPECT_EQ(Row.Index(d), c.Index);
+    } else {
+      EXPECT_THROW(LoadImage(d, image), EReadError);
+      EXPECT_EQ(SaveImage(d), before);
+    }
+  }
+}
+
+// An image whose list is cut or holds an item the kind cannot read raises the reader's error; the
+// control keeps its items and its choice.
+inline void CheckDamagedItemListChangesNothing(const TItemListRow& Row, const TMakeDropDown& Make) {
+  SCOPED_TRACE(Row.Kind);
+  TProCustomDropDown& source = Make();
+  Row.Fill(source);
+  Row.Choose(source, 2);
+  const std::string image = SaveImage(source);
+  TProCustomDropDown& d = Make();
+  Row.Fill(d);
+  Row.Choose(d, 1);
+  const std::string before = SaveImage(d);
+  // From the list's name to the byte before the chosen item.
+  const std::size_t first = image.find(Row.Items), last = image.find("ItemIndex");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(last, std::string::npos);
+  ASSERT_LT(first, last);
+  for (std::size_t length = first; length < last; ++length) {
+    SCOPED_TRACE(length);
+    EXPECT_THROW(LoadImage(d, image.substr(0, length)), EReadError);
+  }
+  auto faulty = [&](const std::function<void(TComponentWriter&)>& Second) {
+    TComponentWriter w(d.ClassName());
+    w.BeginCollection(Row.Items);
+    w.BeginItem();
+    w.EndItem();
+    w.BeginItem();
+    Second(w);
+    w.EndItem();
+    w.EndCollection();
+    return w.Finish();
+  };
+  const std::pair<const char*, std::string> rows[] = {
+      {"an item setting no item has", faulty([](TComponentWriter& w) { w.WriteBoolean("Checked", true); })},
+      {"an item setting of the wrong kind",
+       faulty([](TComponentWriter& w) { w.WriteString("ImageIndex", "1"); })},
+      {"an item setting given twice", faulty([](TComponentWriter& w) {
+         w.WriteInteger("ImageIndex", 1);
+         w.WriteInteger("ImageIndex", 2);
+       })},
+      {"a list that is no collection",
+       [&] {
+         TComponentWriter w(d.ClassName());
+         w.WriteStringList(Row.Items, {"a", "b"});
+         return w.Finish();
+       }()},
+  };
+  for (const auto& [what, bytes] : rows) {
+    SCOPED_TRACE(what);
+    EXPECT_THROW(LoadImage(d, bytes), EReadError);
+  }
+  EXPECT_EQ(Row.Count(d), 3);
+  EXPECT_EQ(Row.Index(d), 1);
+  EXPECT_EQ(SaveImage(d), before);
+}
+
+// --- Table columns -----------------------------------------------------------------------------
+
+// A column's settings as text.
+inline std::string ColumnText(const ProMultiColumnDropDown::TDropDownColumn& C) {
+  return std::to_string(C.Width) + "|" + std::to_string(C.Color) + "|" + std::to_string(C.Alignment) + "|" +
+         std::to_string(C.Ellipsis) + "|" + C.Font.Name() + "/" + std::to_string(C.Font.Height()) + "/" +
+         std::to_string(C.Font.Style()) + "/" + std::to_string(C.Font.Color()) + "|" +
+         std::to_string(C.ColumnType) + "|" + C.Header + "|" + std::to_string(C.Wordwrap) + "|" +
+         std::to_string(C.AutoSize);
+}
+
+using TColumnsOf = std::function<ProMultiColumnDropDown::TDropDownColumns&(TProCustomDropDown&)>;
+
+// Two columns, the first with every setting changed and the second a new one's, read back the
+// same; no columns store nothing, and an image without them leaves none.
+inline void CheckColumnsReadBack(const TColumnsOf& Columns, const TMakeDropDown& Make) {
+  using namespace ProMultiColumnDropDown;
+  TProCustomDropDown& d = Make();
+  const std::string empty = SaveImage(d);
+  EXPECT_FALSE(StoredNames(empty).count("Columns"));
+  TDropDownColumn* c = Columns(d).Add();
+  c->Width = 120;
+  c->Color = clYellow;
+  c->Alignment = taCenter;
+  c->Ellipsis = true;
+  c->Font.SetName("Courier New");
+  c->Font.SetHeight(-17);
+  c->Font.SetStyle(fsBold | fsItalic);
+  c->Font.SetColor(clNavy);
+  c->ColumnType = ctImage;
+  c->SetHeader("Name");
+  c->Wordwrap = true;
+  c->AutoSize = true;
+  Columns(d).Add();
+  const std::string image = SaveImage(d);
+  EXPECT_TRUE(StoredNames(image).count("Columns"));
+  const TStreamValue stored = StoredValue(image, "Columns");
+  ASSERT_EQ(stored.Collection.size(), 2u);
+  EXPECT_EQ(stored.Collection[0].size(), 12u) << "each changed setting, the font by its four changed parts";
+  EXPECT_TRUE(stored.Collection[1].empty()) << "a new column stores nothing";
+  TProCustomDropDown& other = Make();
+  LoadImage(other, image);
+  ASSERT_EQ(Columns(other).Count(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(ColumnText(*Columns(other).Items(i)), ColumnText(*Columns(d).Items(i))) << "column " << i;
+  EXPECT_EQ(SaveImage(other), image);
+  LoadImage(other, empty);
+  EXPECT_EQ(Columns(other).Count(), 0);
+}
+
+// The named values of a column: the first and last name are taken, one past them is not; a
+// refused image leaves the columns as they were.
+inline void CheckColumnNames(const TColumnsOf& Columns, const TMakeDropDown& Make) {
+  struct TCase {
+    const char* Name;
+    const char* Value;
+    bool Taken;
+  };
+  const TCase cases[] = {{"Alignment", "taLeftJustify", true}, {"Alignment", "taCenter", true},
+                         {"Alignment", "taJustify", false},    {"ColumnType", "ctText", true},
+                         {"ColumnType", "ctImage", true},      {"ColumnType", "ctCheck", false},
+                         {"Font.Style", "fsStrikeOut", true},  {"Width", "80", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + " " + c.Value);
+    TProCustomDropDown& d = Make();
+    Columns(d).Add()->SetHeader("kept");
+    const std::string before = SaveImage(d);
+    TComponentWriter w(d.ClassName());
+    w.BeginCollection("Columns");
+    w.BeginItem();
+    w.EndItem();
+    w.BeginItem();
+    if (std::string_view(c.Name) == "Font.Style")
+      w.WriteSet(c.Name, {c.Value});
+    else
+      w.WriteIdent(c.Name, c.Value);
+    w.EndItem();
+    w.EndCollection();
+    const std::string image = w.Finish();
+    if (c.Taken) {
+      LoadImage(d, image);
+      EXPECT_EQ(Columns(d).Count(), 2);
+    } else {
+      EXPECT_THROW(LoadImage(d, image), EReadError);
+      EXPECT_EQ(SaveImage(d), before);
+      ASSERT_EQ(Columns(d).Count(), 1);
+      EXPECT_EQ(Columns(d).Items(0)->Header, "kept");
+    }
+  }
 }

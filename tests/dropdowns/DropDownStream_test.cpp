@@ -165,25 +165,9 @@ const std::vector<TKindRow>& Kinds() {
   return rows;
 }
 
-class DropDownStreamTest : public TUiTest {
+class DropDownStreamTest : public TDropDownImageTest {
 protected:
-  void SetUp() override {
-    TUiTest::SetUp();
-    Form.reset(new TForm(nullptr));
-    Form->SetBounds(100, 100, 400, 300);
-  }
-  void TearDown() override {
-    Form.reset();
-    TUiTest::TearDown();
-  }
-  TProCustomDropDown& Make(const TKindRow& Row) {
-    TProCustomDropDown* d = Row.Make(Form.get());
-    d->SetParent(Form.get());
-    d->SetBounds(80, 40 + 30 * Made++, 200, 21);
-    return *d;
-  }
-  TOwned<TForm> Form;
-  int Made = 0;
+  TProCustomDropDown& Make(const TKindRow& Row) { return Place(Row.Make(Form.get())); }
 };
 
 TStoredNames Union(TStoredNames a, const TStoredNames& b) {

@@ -13,25 +13,9 @@ namespace {
 
 using namespace ProCustomGridDropDown;
 
-class GridDropDownStreamTest : public TUiTest {
+class GridDropDownStreamTest : public TDropDownImageTest {
 protected:
-  void SetUp() override {
-    TUiTest::SetUp();
-    Form.reset(new TForm(nullptr));
-    Form->SetBounds(100, 100, 400, 300);
-  }
-  void TearDown() override {
-    Form.reset();
-    TUiTest::TearDown();
-  }
-  TCustomProGridDropDown& Make() {
-    auto* d = new TCustomProGridDropDown(Form.get());
-    d->SetParent(Form.get());
-    d->SetBounds(10, 10 + 30 * Made++, 160, 21);
-    return *d;
-  }
-  TOwned<TForm> Form;
-  int Made = 0;
+  TCustomProGridDropDown& Make() { return Place(new TCustomProGridDropDown(Form.get())); }
 };
 
 void ChangeOwn(TCustomProGridDropDown& d) {

@@ -7,6 +7,9 @@
 #include "dropdowns/ProMultiColumnDropDown.h"
 #include "platform/ComponentStream.h"
 #include "platform/Streams.h"
+#include "platform/ui/Forms.h"
+
+#include "support/UiTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,27 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// A form that the rows place their drop-downs on, one below the other.
+class TDropDownImageTest : public TUiTest {
+protected:
+  void SetUp() override {
+    TUiTest::SetUp();
+    Form.reset(new TForm(nullptr));
+    Form->SetBounds(100, 100, 400, 300);
+  }
+  void TearDown() override {
+    Form.reset();
+    TUiTest::TearDown();
+  }
+  template <class T> T& Place(T* D) {
+    D->SetParent(Form.get());
+    D->SetBounds(80, 40 + 30 * Made++, 200, 21);
+    return *D;
+  }
+  TOwned<TForm> Form;
+  int Made = 0;
+};
 
 inline std::string SaveImage(TProCustomDropDown& D) {
   return WriteDropDownStream(D);

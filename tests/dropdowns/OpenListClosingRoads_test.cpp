@@ -1,6 +1,6 @@
 // The drop-down edits that show a list of items (the detail list, the multi-column table, the
 // image list and the colour list): the item a key reaches in the open list is what Enter, F4 and
-// Alt+Up keep, and Esc goes back to the item chosen when the list opened.
+// Alt+Up keep, whichever key reached it, and Esc goes back to the item chosen when the list opened.
 #include "dropdowns/ProColorPickerDropDown.h"
 #include "dropdowns/ProDetailDropDown.h"
 #include "dropdowns/ProImagePickerDropDown.h"
@@ -95,25 +95,32 @@ TEST_F(DropDownListRoads, TheClosingKeyKeepsTheItemReachedAndEscGoesBack) {
       {"Alt+Up", VK_UP, ssAlt, true},
       {"Esc", VK_ESCAPE, 0, false},
   };
+  // The keys that move the open list's choice from item 1, and where each leaves it (-1: the last).
+  const struct {
+    const char* Name;
+    std::uint16_t Key;
+    int Item;
+  } movers[] = {{"Down", VK_DOWN, 2}, {"Up", VK_UP, 0}, {"End", VK_END, -1}, {"Home", VK_HOME, 0}};
   for (const TKind& kind : Kinds()) {
-    for (const auto& closer : closers) {
-      SCOPED_TRACE(std::string(kind.Name) + ", " + closer.Name);
-      TProCustomDropDown& dd = *kind.Edit;
-      if (auto* d = dynamic_cast<TProDetailDropDown*>(&dd)) d->SetItemIndex(1);
-      if (auto* t = dynamic_cast<TProMultiColumnDropDown*>(&dd)) t->SetItemIndex(1);
-      if (auto* i = dynamic_cast<TProImagePickerDropDown*>(&dd)) i->SetItemIndex(1);
-      if (auto* c = dynamic_cast<TProColorPickerDropDown*>(&dd)) c->SetItemIndex(1);
-      dd.SetFocus();
-      ClockNow.Advance(1000);
-      Headless::PressKey(*Form, VK_F4);
-      ASSERT_TRUE(dd.DropDownForm() && dd.DropDownForm()->Visible()) << "F4 opened no list";
-      TForm& popup = *dd.DropDownForm();
-      Headless::PressKey(popup, VK_END);
-      Headless::PressKey(popup, closer.Key, closer.Shift);
-      Application->ProcessMessages();
-      EXPECT_FALSE(dd.DropDownForm()->Visible());
-      EXPECT_EQ(kind.Chosen(), closer.Keeps ? kind.Last : 1);
-    }
+    for (const auto& mover : movers)
+      for (const auto& closer : closers) {
+        SCOPED_TRACE(std::string(kind.Name) + ", " + mover.Name + ", " + closer.Name);
+        TProCustomDropDown& dd = *kind.Edit;
+        if (auto* d = dynamic_cast<TProDetailDropDown*>(&dd)) d->SetItemIndex(1);
+        if (auto* t = dynamic_cast<TProMultiColumnDropDown*>(&dd)) t->SetItemIndex(1);
+        if (auto* i = dynamic_cast<TProImagePickerDropDown*>(&dd)) i->SetItemIndex(1);
+        if (auto* c = dynamic_cast<TProColorPickerDropDown*>(&dd)) c->SetItemIndex(1);
+        dd.SetFocus();
+        ClockNow.Advance(1000);
+        Headless::PressKey(*Form, VK_F4);
+        ASSERT_TRUE(dd.DropDownForm() && dd.DropDownForm()->Visible()) << "F4 opened no list";
+        TForm& popup = *dd.DropDownForm();
+        Headless::PressKey(popup, mover.Key);
+        Headless::PressKey(popup, closer.Key, closer.Shift);
+        Application->ProcessMessages();
+        EXPECT_FALSE(dd.DropDownForm()->Visible());
+        EXPECT_EQ(kind.Chosen(), closer.Keeps ? (mover.Item < 0 ? kind.Last : mover.Item) : 1);
+      }
   }
 }
 

@@ -231,7 +231,7 @@ void TPublishedSettings::Remove(std::initializer_list<std::string_view> Names) {
 std::string WriteDropDownStream(TProCustomDropDown& D) {
   TPublishedSettings settings;
   D.PublishSettings(settings);
-  D.DefineSettings(settings);
+  D.DefineProperties(settings);
   TComponentWriter w(D.ClassName());
   for (const TPublishedSettings::TSetting& s : settings.Settings())
     if (!s.IsDefault()) s.Write(w);
@@ -243,7 +243,7 @@ void ReadDropDownStream(TStream& S, TProCustomDropDown& D) {
   if (image.ClassName != D.ClassName()) InvalidStream();
   TPublishedSettings settings;
   D.PublishSettings(settings);
-  D.DefineSettings(settings);
+  D.DefineProperties(settings);
   TStreamProperties properties(std::move(image.Properties));
   std::vector<TPublishedSettings::TApply> steps;
   for (const TPublishedSettings::TSetting& s : settings.Settings())

@@ -201,7 +201,7 @@ public:
   virtual void PublishSettings(TPublishedSettings& P);
   // The two numbers every image holds after the published settings: "SelectionColorStyle" and
   // "ZUZStyle", always written, read back as they stand without applying a preset.
-  void DefineSettings(TPublishedSettings& P);
+  void DefineProperties(TPublishedSettings& P);
   void SetEnabled(bool enabled) override;
 
   // ---- events

@@ -195,7 +195,7 @@ void TProCustomDropDown::PublishSettings(TPublishedSettings& P) {
 }
 
 // Stored as they stand: reading one back applies no preset.
-void TProCustomDropDown::DefineSettings(TPublishedSettings& P) {
+void TProCustomDropDown::DefineProperties(TPublishedSettings& P) {
   P.Number(
       "SelectionColorStyle", [this] { return static_cast<int>(FSelectionColorStyle); },
       [this](int v) { FSelectionColorStyle = static_cast<TSelectionColorStyle>(v); });

@@ -232,7 +232,7 @@ void Show_Grid_Cell(TProStringGrid* Grid, int RealCol, int Row) {
 
 void Show_Grid_From_Start(TProColumnGrid* Grid) {
   if (!Grid || Grid->RowCount() <= Grid->FixedRows() || Grid->ColCount() <= Grid->FixedCols()) return;
-  if (Grid->EditorMode()) Grid->HideEditor();
+  Grid->CancelEdit();
   auto readOnly = [Grid](int col) {
     const int real = Grid->DisplToRealCol(col);
     return real < Grid->Columns().Count() && Grid->Columns().Items(real)->ReadOnly();

@@ -246,7 +246,9 @@ void TTableEditorForm::Reset_Texts(int g, int r, TRowTexts& row) const {
 void TTableEditorForm::Prepare_Grid(int g) {
   const TTableGrid& spec = Layout().Grids[static_cast<std::size_t>(g)];
   TProColumnGrid* grid = Grid(g);
-  if (grid->EditorMode()) grid->HideEditor();
+  // An edit left open when the window went (its frame closed it) is dropped, not stored over
+  // the rows about to be read.
+  grid->CancelEdit();
   grid->SetRowCount(Grid_Rows(g) + 1);
   for (int c = 1; c < static_cast<int>(spec.Columns.size()); ++c) {
     const bool hidden = spec.Columns[static_cast<std::size_t>(c)].Hidden_On_Show;

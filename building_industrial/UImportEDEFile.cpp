@@ -137,7 +137,7 @@ void TFImportEDEFile::Set_Lang() {
 }
 
 void TFImportEDEFile::FormShow(TObject*) {
-  if (ACG->EditorMode()) ACG->HideEditor();
+  ACG->CancelEdit();
   ACG->SetRowCount(Grid_Rows + 1);
   for (int r = 1; r <= Grid_Rows; ++r) {
     ACG->SetCells(Col_N, r, std::to_string(r));

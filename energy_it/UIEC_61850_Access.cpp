@@ -729,7 +729,7 @@ void TFIEC_61850_Access::Btn_OKClick(TObject*) {
 
 void TFIEC_61850_Access::Reset_Grids() {
   for (TProColumnGrid* g : {ACG_DA, ACG_DataSet, ACG_DS_Vars}) {
-    if (g->EditorMode()) g->HideEditor();
+    g->CancelEdit();
     g->SetRowCount(2);
     const int columns = g->ColCount() + g->NumHiddenColumns();
     for (int c = 0; c < columns; ++c)

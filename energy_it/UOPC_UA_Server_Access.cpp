@@ -164,8 +164,8 @@ void TFOPC_UA_Server_Access::Commit_Edits() {
 }
 
 void TFOPC_UA_Server_Access::Reset_Rows() {
+  ASG->CancelEdit();
   Init_Rows();
-  if (ASG->EditorMode()) ASG->HideEditor();
   for (int r = 1; r < ASG->RowCount(); ++r) {
     ASG->SetCells(0, r, std::to_string(r));
     ASG->SetCheckBoxState(osEnable, r, true);

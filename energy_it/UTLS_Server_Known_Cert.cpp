@@ -199,7 +199,7 @@ bool TFTLS_Server_Known_Cert::Controllo_dati() {
 }
 
 void TFTLS_Server_Known_Cert::Reset_Rows() {
-  if (ASG->EditorMode()) ASG->HideEditor();
+  ASG->CancelEdit();
   for (int r = 1; r < ASG->RowCount(); ++r) {
     ASG->SetCells(0, r, std::to_string(r));
     ASG->SetCheckBoxState(Col_Enable, r, true);

@@ -33,7 +33,7 @@ protected:
 // A table of `rows` rows below its header; the header stays fixed while there are rows, and a
 // table of none has nothing to edit.
 void Set_Table_Rows(TProColumnGrid* grid, int rows, bool editing) {
-  if (grid->EditorMode()) grid->HideEditor();
+  grid->CancelEdit();
   grid->SetRowCount(rows + 1);
   if (rows > 0) grid->SetFixedRows(1);
   const TGridOptions options = grid->Options() & ~TGridOptions(goEditing);

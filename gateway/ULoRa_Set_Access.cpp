@@ -144,7 +144,7 @@ void TFLoRa_Set_Access::FormCreate(TObject*) {
 
 void TFLoRa_Set_Access::Clear_Grids() {
   for (TProColumnGrid* g : {ACG_LoRa_Uplink, ACG_LoRa_Downlink}) {
-    if (g->EditorMode()) g->HideEditor();
+    g->CancelEdit();
     const int columns = g->ColCount() + g->NumHiddenColumns();
     for (int r = 1; r < g->RowCount(); ++r) {
       g->SetCells(0, r, std::to_string(r - 1));

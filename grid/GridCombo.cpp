@@ -144,12 +144,9 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     return;
   }
   if (Key == VK_ESCAPE) {
-    // The cell keeps exactly the text it had, whatever was picked meanwhile.
-    FGrid->SetComboTouched(false);
-    const int i = Items().IndexOf(ShownEditText(FGrid->CurrentCell()));
-    if (i >= 0) SetItemIndex(i);
-    CloseListForKey(false);
-    FGrid->HideInplaceEdit();
+    // The edit never happened: the list closes without its choice, and the row keeps exactly what
+    // it held when the editor opened, whatever was picked meanwhile and whatever that set.
+    FGrid->CancelEdit();
     if (FGrid->CanFocus()) FGrid->SetFocus();
     Key = 0;
     return;
@@ -235,12 +232,10 @@ void TGridCombo::DropDown() {
 void TGridCombo::CloseUp() {
   TAsgComboBox::CloseUp();
   if (!FGrid) return;
-  // A pick ends the edit at once; with nothing picked the text stays and nothing happens.
-  if (FGrid->MouseActions().DirectComboClose() && FGrid->EditMode() && ItemIndex() >= 0) {
-    const std::string item = Items()[ItemIndex()];
-    SetText(item);
+  // A pick (the list closed on its choice, which told of itself if it was another item) ends the
+  // edit at once; a list dropped leaves the text and the edit as they were.
+  if (FGrid->MouseActions().DirectComboClose() && FGrid->EditMode() && ListKept() && ItemIndex() >= 0) {
     FGrid->SetComboTouched(true);
-    FGrid->FireComboChange(ItemIndex(), item);
     const bool direct = FGrid->MouseActions().DirectEdit();
     FGrid->MouseActions().SetDirectEdit(false);
     FGrid->HideInplaceEdit();
@@ -258,6 +253,8 @@ void TGridCombo::WndProc(TMessage& Message) {
 
 bool TGridCombo::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
   if (!FGrid) return TAsgComboBox::DoMouseWheel(Shift, WheelDelta, MousePos);
+  // An open list is looked through, not chosen from: the wheel changes nothing then.
+  if (DroppedDown()) return true;
   // Towards the user: the next item; away: the previous one; never past the list's ends.
   const int last = Items().Count() - 1;
   if (WheelDelta < 0 && ItemIndex() < last) SetItemIndex(ItemIndex() + 1);

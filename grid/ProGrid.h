@@ -1785,8 +1785,14 @@ public:
   // the end of the edit.
   virtual void ShowSpecialEdit(int ACol, int ARow);
   void HideCellEdit() { CommitSpecialEdit(Col(), Row()); }
-  // Escape: the cell gets back the text it had when the edit began.
+  // Escape: the cell gets back the text it had when the edit began, and the row what the edit's
+  // change events set in it meanwhile.
   virtual void RestoreCellCache();
+  // Ends the edit under way as if it never happened: the open editor (the text editor or a special
+  // one, its list open or closed) closes without storing, and the row gets back the texts and
+  // read-only states it had when the editor opened, also those the edit's change events set in
+  // its other cells. Nothing happens without an edit.
+  void CancelEdit();
   // The text goes into the cell (real column) as the text editor's would.
   virtual void StoreEditValue(int ACol, int ARow, const std::string& Value);
   // The user changed the combo's choice or closed it with a key: the commit stores its value.
@@ -2523,6 +2529,14 @@ private:
   std::vector<TGridChangeNotifier*> FNotifiers;
   int FOldRowSel = -1;
   std::string FCellCache;
+  // The row of the edit under way as the edit found it (ProGridEditRow.cpp).
+  struct TEditRowCache {
+    int Row = -1;
+    std::vector<std::string> Texts;
+    std::vector<bool> ReadOnly;
+  } FEditRow;
+  void KeepEditRow();
+  void RestoreEditRow();
 
   bool FActiveCellShow = false;
   TFont FActiveCellFont;

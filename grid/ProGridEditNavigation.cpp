@@ -77,6 +77,7 @@ void TProStringGrid::RestoreCellCache() {
   // The cache holds the stored text; the cell is repainted, never written with what a display
   // handler shows of it.
   SetCells(rc, Row(), FCellCache);
+  RestoreEditRow();
   RepaintCell(Col(), Row());
 }
 

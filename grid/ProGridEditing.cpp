@@ -129,6 +129,7 @@ bool TProStringGrid::CanEditShow() {
   FNoEditChange = true;
   // The text as stored: Esc puts it back, and a display handler's text is no cell's text.
   FCellCache = CurrentCell();
+  KeepEditRow();
   if (FEditors) FEditors->Unvalidated = false;
   FEditControl = FDefaultEditor;
   GetCellEditor(base.X, base.Y, FEditControl);

@@ -432,8 +432,9 @@ void TProStringGrid::ShowOtherEdit(int ACol, int ARow) {
 void TProStringGrid::CommitOtherEdit(int ACol, int ARow) {
   TProGridEditors& e = Editors();
   const int rc = RealColIndex(ACol);
-  // Esc: the cell keeps exactly the text it had when the edit began.
-  const bool write = !e.Restored && rc >= 0;
+  // Esc: the cell keeps exactly the text it had when the edit began, and the row what it held.
+  const bool cancelled = e.Restored;
+  const bool write = !cancelled && rc >= 0;
   // What the edit wrote through on its way (a paste) goes back too.
   if (e.Restored && rc >= 0 && Cells(rc, ARow) != e.StartText) StoreEditValue(rc, ARow, e.StartText);
   e.Restored = false;
@@ -541,6 +542,7 @@ void TProStringGrid::CommitOtherEdit(int ACol, int ARow) {
   default:
     break;
   }
+  if (cancelled) RestoreEditRow();
 }
 
 std::optional<std::string> TProStringGrid::PendingEditValue() {

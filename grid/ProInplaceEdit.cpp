@@ -305,18 +305,11 @@ bool TProInplaceEdit::KeyDownMessage(TMessage& M) {
     return true;
   };
   if (key == VK_ESCAPE) {
-    // The cell gets back the text it had when the edit began, and the grid its modified state
-    // (what the program marked while the edit showed other texts included); the key still reaches
-    // the grid.
-    const std::string cached = g->FCellCache;
-    const bool modified = g->FOldModifiedValue;
-    const int rc = g->RealColIndex(g->Col()), row = g->Row();
-    ShowStored(cached);
-    g->HideInplaceEdit();
-    // The edit holds what its kind and its one line let it show (a lone line feed, letters in a
-    // number cell): the cell takes back the text itself, not the edit's view of it.
-    if (rc >= 0 && g->GridCells(rc, row) != cached) g->SetCells(rc, row, cached);
-    g->SetModified(modified);
+    // The cell gets back the text it had when the edit began (not the edit's view of it, which
+    // holds what its kind and its one line let it show), the row what the edit's change events set
+    // in it, and the grid its modified state (what the program marked while the edit showed other
+    // texts included); the key still reaches the grid.
+    g->CancelEdit();
     return false;
   }
   if (key == 'A' && ctrl && !Held(VK_RMENU)) {

@@ -31,6 +31,9 @@ public:
   // loaded: an edit the user did not make changes nothing, also where the edit cannot show the
   // text whole (line breaks a one-line edit turns into CR LF, tags it leaves out). Else nothing.
   const std::string* UntouchedCellText(int ACol, int ARow, const std::string& Edited) const;
+  // Shows a stored text as the edit shows it (a cell holding encoded wide text is edited as its
+  // decoded text).
+  void ShowStored(const std::string& Stored);
 
 protected:
   void UpdateContents() override;
@@ -73,7 +76,6 @@ private:
   // The edit's text as the cell stores it, and a stored text as the edit shows it: a cell holding
   // encoded wide text is edited as its decoded text and keeps the encoded form.
   std::string StoredText() const;
-  void ShowStored(const std::string& Stored);
 
   int FLengthLimit = 0;
   bool FAltBack = false;

@@ -66,7 +66,7 @@ void TFModbusStartAdd_SD::FormCreate(TObject*) {
 }
 
 void TFModbusStartAdd_SD::Fill(const std::vector<std::string>& captions) {
-  if (sga->EditorMode()) sga->HideEditor();
+  sga->CancelEdit();
   sga->SetRowCount(static_cast<int>(captions.size()) + 1 > 1 ? static_cast<int>(captions.size()) + 1 : 2);
   for (int r = 1; r < sga->RowCount(); ++r) {
     const std::size_t i = static_cast<std::size_t>(r - 1);

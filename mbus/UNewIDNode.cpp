@@ -107,7 +107,7 @@ void TFNewIDNode::FormCreate(TObject*) {
 
 void TFNewIDNode::Fill_Variables(const std::vector<TVariabile>& vars) {
   TProColumnGrid* g = ASG_MR_Var;
-  if (g->EditorMode()) g->HideEditor();
+  g->CancelEdit();
   if (vars.empty()) {
     g->SetRowCount(2);
     for (int c = 0; c < 3; ++c)

@@ -3,6 +3,7 @@
 #include "platform/ui/EditBoxWidget.h"
 #include "platform/ui/GraphicsQt.h"
 #include "platform/ui/LabelWidget.h"
+#include "platform/ui/ListTypeAhead.h"
 #include "platform/ui/QtBridge.h"
 #include "platform/ui/StandInPopupPress.h"
 
@@ -263,14 +264,14 @@ public:
   void showPopup() override {
     FOwner->DropDown();
     List()->setMinimumWidth(PopupWidth());
+    // Opening the list changes nothing the box shows or tells. On a display the edit part loses the
+    // focus to the list, and the widget would take the item its text names as if it were picked.
+    const int index = currentIndex();
     const QString shown = currentText();
+    FOwner->FSilent = true;
     QComboBox::showPopup();
-    // Opening the list changes nothing the box shows: an edit part keeps its text until a pick.
-    if (isEditable() && currentText() != shown) {
-      FOwner->FSilent = true;
-      setEditText(shown);
-      FOwner->FSilent = false;
-    }
+    FOwner->FSilent = false;
+    if (currentIndex() != index || currentText() != shown) FOwner->ShowSilently(index, shown);
     // Installed (again) after the pop-up's own filters, so the list's keys and presses come here
     // first.
     view()->installEventFilter(this);
@@ -325,36 +326,40 @@ public:
     FOwner->SetDroppedDown(false);
     FEnd = TListEnd::Plain;
   }
-  // Just before the list goes: kept, the box takes the item the list shows as chosen (the one a
-  // key reached or the mouse highlights); dropped, the box shows again what it showed when the
-  // list opened.
+  // Just before the list goes. Looking through an open list chooses nothing: the box has shown
+  // what it showed at opening all along and told nobody of the list's moves. Kept, the box takes
+  // the item the list shows as chosen (the one a key reached or the mouse highlights) and tells
+  // of it once, if it is another; dropped or closed by the program, it stays as it is.
   void Settle() {
     const TListEnd end = std::exchange(FEnd, TListEnd::Plain);
+    FOwner->FListKept = end == TListEnd::Keep;
     if (end == TListEnd::Keep) {
       if (const int choice = ListChoice(); choice >= 0) FOwner->SelectByUser(choice);
-    } else if (end == TListEnd::Drop && FListMoved) {
-      FOwner->ReturnToShown(FOpenedIndex, FOpenedText.toStdString());
+      return;
     }
-    FListMoved = false;
+    // Nothing the list did reaches the box; should the widget have moved it, it goes back unheard.
+    if (currentIndex() != FOpenedIndex || currentText() != FOpenedText)
+      FOwner->ShowSilently(FOpenedIndex, FOpenedText);
   }
-  // The list opens at the item the box shows; the keys move on from there.
-  void Opened() {
-    FOpenedOn = ItemShown();
+  // The program changed what the box shows while its list is open: the list chooses it, and a
+  // dropped list leaves it.
+  void ShownByProgram() {
     FOpenedIndex = currentIndex();
     FOpenedText = currentText();
-    FListMoved = false;
-    FEnd = TListEnd::Plain;
-    List()->selectionModel()->setCurrentIndex(FOpenedOn >= 0 ? model()->index(FOpenedOn, modelColumn())
-                                                             : QModelIndex(),
-                                              QItemSelectionModel::ClearAndSelect);
+    const int shown = ItemShown();
+    SetListChoice(shown);
   }
-  // As the keys move the list's choice the box takes it, firing its change events, as the
-  // system's lists do; the mouse passing over the list only highlights an item.
-  void Follow() {
-    const int choice = ListChoice();
-    if (choice < 0 || choice == ItemShown()) return;
-    FListMoved = true;
-    FOwner->SelectByUser(choice);
+  // The list opens at the item the box shows; the keys move on from there, and type-ahead starts
+  // afresh: letters typed in an earlier opening are no part of what is typed in this one.
+  void Opened() {
+    FOpenedIndex = currentIndex();
+    FOpenedText = currentText();
+    FEnd = TListEnd::Plain;
+    FTypeAhead.Reset();
+    const int shown = ItemShown();
+    List()->selectionModel()->setCurrentIndex(shown >= 0 ? model()->index(shown, modelColumn())
+                                                         : QModelIndex(),
+                                              QItemSelectionModel::ClearAndSelect);
   }
   // Down and Up move the choice by one item, PageDown and PageUp by the rows the open list shows
   // less one; never past the list's ends.
@@ -379,7 +384,6 @@ public:
       }
     }
     SetListChoice(std::clamp(to, 0, count() - 1));
-    Follow();
   }
   // The open list's keys, after the box's own key handling left them: F4, Alt+Down and Alt+Up
   // open and close it (without a list window the box stands in for its list); while it is open
@@ -462,12 +466,12 @@ public:
       return FKeyForList;
     case WM_KEYDOWN:
       if (!FKeyForList) return false;
-      ToList(vk, shift, QString());
+      ToList(vk, shift);
       return true;
     case CN_CHAR:
     case WM_CHAR:
       if (!FKeyWhileOpen) return false;
-      if (FKeyForList && M.Msg == WM_CHAR && vk >= 32 && vk != 127) ToList(0, shift, QString(QChar(vk)));
+      if (FKeyForList && M.Msg == WM_CHAR && vk >= 32 && vk != 127) TypeAhead(QString(QChar(vk)));
       return true;
     case CN_KEYUP:
     case WM_KEYUP:
@@ -479,11 +483,12 @@ public:
     }
   }
 
-  // A key the list keeps goes to it; the box follows the choice it moves to.
-  void ToList(std::uint16_t vk, TShiftState shift, const QString& text) {
-    const int before = ListChoice();
-    SendNativeKey(List(), true, vk, shift, text);
-    if (FOwner->DroppedDown() && ListChoice() != before) Follow();
+  // A key the list keeps goes to it: it moves the list's choice only.
+  void ToList(std::uint16_t vk, TShiftState shift) { SendNativeKey(List(), true, vk, shift, QString()); }
+  // A character typed into the open list moves its choice as type-ahead does.
+  void TypeAhead(const QString& text) {
+    const int found = FTypeAhead.Find(text, ListChoice(), count(), [this](int i) { return itemText(i); });
+    if (found >= 0) SetListChoice(found);
   }
 
 protected:
@@ -515,9 +520,12 @@ protected:
     auto* k = static_cast<QKeyEvent*>(event);
     if (!BoxTakesListKey(k->key())) {
       if (!press) return QComboBox::eventFilter(watched, event);
-      const int before = ListChoice();
-      static_cast<QObject*>(view())->event(event);
-      if (ListShown() && ListChoice() != before) Follow();
+      const QString text = k->text();
+      if (!text.isEmpty() && text.front().isPrint() &&
+          !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        TypeAhead(text);
+      else
+        static_cast<QObject*>(view())->event(event);
       return true;
     }
     // The key is not taken as a shortcut first: it comes as a press.
@@ -579,11 +587,10 @@ private:
   bool FKeyWhileOpen = false;
   bool FKeyForList = false;
   TStandInPopupPress* FStandInPress = nullptr;
-  // What the box showed when the list opened, and whether the list's keys have moved it since.
-  int FOpenedOn = -1;
+  TListTypeAhead FTypeAhead;
+  // What the box showed when the list opened.
   int FOpenedIndex = -1;
   QString FOpenedText;
-  bool FListMoved = false;
   // How the list now closing ends (a person's road, or the program's).
   TListEnd FEnd = TListEnd::Plain;
 };
@@ -1290,8 +1297,7 @@ void TComboBox::SetItemIndex(int index) {
   if (index == -1 && cb->isEditable()) cb->setEditText(QString());
   FSilent = false;
   FLastIndex = index;
-  // An open list shows the item set as its choice.
-  if (DroppedDown()) static_cast<QtComboBox*>(cb)->SetListChoice(index);
+  if (DroppedDown()) static_cast<QtComboBox*>(cb)->ShownByProgram();
 }
 
 void TComboBox::SetDropDownCount(int count) {
@@ -1436,6 +1442,7 @@ void TComboBox::SetTextNative(std::string text) {
     FSilent = true;
     cb->setEditText(Q(text));
     FSilent = false;
+    if (DroppedDown()) static_cast<QtComboBox*>(cb)->ShownByProgram();
   } else {
     SetItemIndex(FItems.IndexOf(text));
   }
@@ -1506,15 +1513,13 @@ void TComboBox::SelectByUser(int index) {
   UserPicked(index);
 }
 
-void TComboBox::ReturnToShown(int index, const std::string& text) {
+void TComboBox::ShowSilently(int index, const QString& text) {
   auto* cb = Box();
   FSilent = true;
   cb->setCurrentIndex(index);
-  if (cb->isEditable()) cb->setEditText(Q(text));
+  if (cb->isEditable()) cb->setEditText(text);
   FSilent = false;
   FLastIndex = cb->currentIndex();
-  Click();
-  Select();
 }
 
 void TComboBox::Change() {

@@ -14,11 +14,12 @@
 #include <string_view>
 #include <vector>
 
+class QComboBox;
 class QFont;
+class QString;
 
 // The item texts of a list control, each with an object the control does not own; every change
 // shows at once.
-class QComboBox;
 
 class TControlItems {
 public:
@@ -303,6 +304,10 @@ enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, cs
 
 // A drop-down list, with an edit part in the styles csDropDown and csSimple. OnChange fires only
 // for the user's changes (choosing an item, typing); setting ItemIndex or Text by code is silent.
+// Looking through the open list is not choosing: its keys, type-ahead and the mouse move the list's
+// choice alone, and the box tells of an item once, when a person's road closes the list on it
+// (Enter, Tab, F4, Alt+Up, Alt+Down, a click on an item); Esc and a press outside leave the box as
+// it was and tell nothing.
 class TComboBox : public TWinControl {
 public:
   explicit TComboBox(TComponent* AOwner);
@@ -323,8 +328,7 @@ public:
   bool DroppedDown() const;
   void SetDroppedDown(bool dropped);
   // Closes the open list as a person's closing key does: on the item it shows as chosen (as Enter,
-  // Tab, F4 and Alt+Up do) or back on the item the box showed when it opened (as Esc does).
-  // SetDroppedDown(false) only closes it.
+  // Tab, F4 and Alt+Up do) or without it (as Esc does). SetDroppedDown(false) only closes it.
   void CloseList(bool keepChoice);
   unsigned DialogCode() const override;
   // Without a list window, the keys the open stand-in list keeps go to the list.
@@ -373,6 +377,9 @@ protected:
   // Headless the list only changes the dropped-down state.
   virtual void DropDown();
   virtual void CloseUp();
+  // In CloseUp: the list closed on a person's keeping road (Enter, Tab, F4, Alt+Up, Alt+Down, a
+  // click on an item), not dropped (Esc, a press outside) nor closed by the program.
+  bool ListKept() const { return FListKept; }
   // A box that draws over its own painting (frames, its button) says so; PaintOver then draws on
   // a canvas bound to each paint, after the box's own painting.
   virtual bool PaintsOver() const { return false; }
@@ -390,8 +397,8 @@ private:
   void EditPartMade(QComboBox* box);
   void ItemsChanged();
   void UserPicked(int index);
-  // Shows item `index` (-1: none) and, with an edit part, `text` again, as a pick does.
-  void ReturnToShown(int index, const std::string& text);
+  // Shows item `index` (-1: none) and, with an edit part, `text`, telling nobody.
+  void ShowSilently(int index, const QString& text);
   TComboBoxStyle FStyle = csDropDown;
   bool FEditPending = false;
   // Until the widget is made: whether the box has its edit part (its text is then the control's
@@ -408,6 +415,7 @@ private:
   mutable bool FDroppedMeasured = false;
   bool FDropDownRight = false;
   bool FHeadlessDropped = false;
+  bool FListKept = false;
 };
 
 // The base of the push, check and radio buttons: the caption lives in the button widget.

@@ -172,7 +172,7 @@ TEST_F(GridComboEditor, WithTheListOpenEachClosingKeyEndsTheEdit) {
     ASSERT_TRUE(combo->DroppedDown());
     Headless::PressKey(*Form, VK_DOWN);
     EXPECT_TRUE(combo->DroppedDown());
-    EXPECT_EQ(combo->Text(), "gamma") << "the list's move shows at once";
+    EXPECT_EQ(combo->Text(), "beta") << "looking through the list chooses nothing";
     Headless::PressKey(*Form, c.Key, c.Shift);
     Application->ProcessMessages();
     EXPECT_FALSE(combo->DroppedDown());

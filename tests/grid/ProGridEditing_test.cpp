@@ -207,7 +207,8 @@ TEST_F(ProGridEditingTest, DirectComboCloseCommitsAPickAndKeepsTheTextWithoutOne
   Open(1, 1);
   combo->SetDroppedDown(true);
   combo->SetItemIndex(2);
-  combo->SetDroppedDown(false);
+  // Closed on its choice, as a click on a row closes it: a pick.
+  combo->CloseList(true);
   Application->ProcessMessages();
   EXPECT_FALSE(combo->Visible());
   EXPECT_EQ(Grid->Cells(1, 1), "c");

@@ -197,7 +197,7 @@ TEST_P(GridClick, ADroppedComboListEndsTheEditOnEachClosingKey) {
     TGridCombo* combo = DropComboList();
     ASSERT_NE(combo, nullptr);
     EXPECT_TRUE(Hands.Key(*Form, VK_DOWN));
-    EXPECT_EQ(combo->Text(), "gamma");
+    EXPECT_EQ(combo->Text(), "beta") << "looking through the list chooses nothing";
     EXPECT_TRUE(Hands.Key(*Form, c.Key));
     Application->ProcessMessages();
     EXPECT_FALSE(combo->DroppedDown());

@@ -1,10 +1,12 @@
-// What a person picks in an open list is what the list's closing key keeps. The grid's combo cells
-// (a pick from a list, and a text with a list of suggestions), in a grid of their own and in the
-// IEC 61850 variables window: the list opened by F4, Alt+Down or the combo's button, each key that
-// moves its choice, then Enter or Tab store the item reached. A combo box of a form: F4, Alt+Up,
-// Enter and Tab close the list on the item reached, Esc on the item the box showed before. The
-// box follows the list's choice while it is open; the mouse over an item only highlights it, and
-// the closing keys keep the item highlighted. By the test driver and through the X server.
+// What a person picks in an open list is what the list's closing key keeps, and looking through
+// the list chooses nothing. The grid's combo cells (a pick from a list, and a text with a list of
+// suggestions), in a grid of their own and in the IEC 61850 variables window: the list opened by
+// F4, Alt+Down or the combo's button, each key that moves its choice, then Enter or Tab store the
+// item reached, telling of it once. A combo box of a form: F4, Alt+Up, Enter and Tab close the
+// list on the item reached, Esc and a press outside on the item the box showed before. While the
+// list is open the box shows what it showed at opening and tells nobody; the mouse over an item
+// only highlights it, and the closing keys keep the item highlighted. By the test driver and
+// through the X server.
 #include "Person.h"
 
 #include "app/UComon.h"
@@ -266,14 +268,23 @@ protected:
 TEST_P(OpenListCell, TheClosingKeyStoresTheItemTheListReached) {
   TGridCombo* combo = OpenList();
   ASSERT_NE(combo, nullptr) << "the list did not open";
+  // Every change the grid tells of, on top of what the window does with it.
+  std::vector<std::string> told;
+  TComboChangeEvent window = Grid->OnComboChange;
+  Grid->OnComboChange = [&](TObject* s, int c, int r, int i, const std::string& t) {
+    told.push_back(t);
+    if (window) window(s, c, r, i, t);
+  };
   EXPECT_TRUE(MoveChoice(Hands, *Form, Row().Move, Row().Letters));
   EXPECT_TRUE(combo->DroppedDown()) << "the key only moves the list's choice";
-  EXPECT_EQ(combo->Text(), Row().Stored) << "the combo follows the list's choice";
+  EXPECT_EQ(combo->Text(), Row().Before) << "looking through the list chooses nothing";
+  EXPECT_TRUE(told.empty()) << "nothing is told while the list is open";
   EXPECT_TRUE(Hands.Key(*Form, Row().Closer));
   Application->ProcessMessages();
   EXPECT_FALSE(combo->DroppedDown());
   EXPECT_FALSE(combo->Visible()) << "the edit has ended";
   EXPECT_EQ(Grid->Cells(Col, 1), Row().Stored);
+  EXPECT_EQ(told, std::vector<std::string>{Row().Stored}) << "the item taken is told once";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, OpenListCell,
@@ -292,8 +303,7 @@ struct TBoxRow {
   const char* Letters;
   std::uint16_t Closer; // 0: a press on the edit box beside the list
   TShiftState CloserShift;
-  const char* Reached; // what the box shows while the list is open, after the key
-  const char* Kept;    // what it shows once the list closed
+  const char* Kept; // what the box shows once the list closed
 };
 
 std::string BoxRowName(TBoxRow row) {
@@ -307,19 +317,17 @@ void PrintTo(const TBoxRow& row, std::ostream* os) {
 // after it in the tab order, beside the open list. Each closing road after a key, and Esc after
 // each kind of key.
 constexpr TBoxRow BoxRows[] = {
-    {"List_F4_Letter_F4", csDropDownList, VK_F4, 0, TMove::Letter, "g", VK_F4, 0, "gamma", "gamma"},
-    {"List_AltDown_End_AltUp", csDropDownList, VK_DOWN, ssAlt, TMove::End, "", VK_UP, ssAlt, "delta",
-     "delta"},
-    {"List_F4_Home_Enter", csDropDownList, VK_F4, 0, TMove::Home, "", VK_RETURN, 0, "alpha", "alpha"},
-    {"List_F4_Letter_Tab", csDropDownList, VK_F4, 0, TMove::Letter, "g", VK_TAB, 0, "gamma", "gamma"},
-    {"List_F4_End_Esc", csDropDownList, VK_F4, 0, TMove::End, "", VK_ESCAPE, 0, "delta", "beta"},
-    {"List_F4_Down_Esc", csDropDownList, VK_F4, 0, TMove::Down, "", VK_ESCAPE, 0, "gamma", "beta"},
-    {"List_AltDown_Letter_Esc", csDropDownList, VK_DOWN, ssAlt, TMove::Letter, "g", VK_ESCAPE, 0, "gamma",
-     "beta"},
-    {"List_F4_End_PressOutside", csDropDownList, VK_F4, 0, TMove::End, "", 0, 0, "delta", "beta"},
-    {"Edit_F4_Typed_AltUp", csDropDown, VK_F4, 0, TMove::Typed, "de", VK_UP, ssAlt, "delta", "delta"},
-    {"Edit_F4_Letter_Tab", csDropDown, VK_F4, 0, TMove::Letter, "g", VK_TAB, 0, "gamma", "gamma"},
-    {"Edit_F4_Home_Esc", csDropDown, VK_F4, 0, TMove::Home, "", VK_ESCAPE, 0, "alpha", "beta"},
+    {"List_F4_Letter_F4", csDropDownList, VK_F4, 0, TMove::Letter, "g", VK_F4, 0, "gamma"},
+    {"List_AltDown_End_AltUp", csDropDownList, VK_DOWN, ssAlt, TMove::End, "", VK_UP, ssAlt, "delta"},
+    {"List_F4_Home_Enter", csDropDownList, VK_F4, 0, TMove::Home, "", VK_RETURN, 0, "alpha"},
+    {"List_F4_Letter_Tab", csDropDownList, VK_F4, 0, TMove::Letter, "g", VK_TAB, 0, "gamma"},
+    {"List_F4_End_Esc", csDropDownList, VK_F4, 0, TMove::End, "", VK_ESCAPE, 0, "beta"},
+    {"List_F4_Down_Esc", csDropDownList, VK_F4, 0, TMove::Down, "", VK_ESCAPE, 0, "beta"},
+    {"List_AltDown_Letter_Esc", csDropDownList, VK_DOWN, ssAlt, TMove::Letter, "g", VK_ESCAPE, 0, "beta"},
+    {"List_F4_End_PressOutside", csDropDownList, VK_F4, 0, TMove::End, "", 0, 0, "beta"},
+    {"Edit_F4_Typed_AltUp", csDropDown, VK_F4, 0, TMove::Typed, "de", VK_UP, ssAlt, "delta"},
+    {"Edit_F4_Letter_Tab", csDropDown, VK_F4, 0, TMove::Letter, "g", VK_TAB, 0, "gamma"},
+    {"Edit_F4_Home_Esc", csDropDown, VK_F4, 0, TMove::Home, "", VK_ESCAPE, 0, "beta"},
 };
 
 class OpenListBox : public TBothWaysRowsTest<TBoxRow> {
@@ -361,9 +369,8 @@ TEST_P(OpenListBox, TheClosingRoadKeepsOrDropsTheItemTheListReached) {
   ASSERT_TRUE(Box->DroppedDown()) << "the list did not open";
   EXPECT_TRUE(MoveChoice(Hands, *Form, Row().Move, Row().Letters));
   EXPECT_TRUE(Box->DroppedDown()) << "the key only moves the list's choice";
-  EXPECT_EQ(Box->Text(), Row().Reached) << "the box follows the list's choice";
-  ASSERT_FALSE(Changes.empty()) << "following the list changes the box";
-  EXPECT_EQ(Changes.back(), Row().Reached);
+  EXPECT_EQ(Box->Text(), "beta") << "looking through the list chooses nothing";
+  EXPECT_TRUE(Changes.empty()) << "nothing is told while the list is open";
   if (Row().Closer)
     EXPECT_TRUE(Hands.Key(*Form, Row().Closer, Row().CloserShift));
   else
@@ -371,8 +378,10 @@ TEST_P(OpenListBox, TheClosingRoadKeepsOrDropsTheItemTheListReached) {
   Application->ProcessMessages();
   EXPECT_FALSE(Box->DroppedDown());
   EXPECT_EQ(Box->Text(), Row().Kept);
-  ASSERT_FALSE(Changes.empty());
-  EXPECT_EQ(Changes.back(), Row().Kept) << "the last change told is what the box shows";
+  // A kept item is told once; a dropped list tells nothing.
+  const std::vector<std::string> told =
+      Row().Kept == std::string("beta") ? std::vector<std::string>{} : std::vector<std::string>{Row().Kept};
+  EXPECT_EQ(Changes, told);
   if (Row().Closer == VK_TAB)
     EXPECT_TRUE(Next->Focused()) << "Tab moves on";
   else
@@ -466,6 +475,39 @@ TEST_P(OpenListMouse, TheItemTheMouseHighlightsIsWhatTheClosingKeyKeeps) {
   }
 }
 
+// A combo cell's open list under the mouse: every closing key of the cell stores the item the mouse
+// highlights, Esc keeps the cell.
+TEST_P(OpenListMouse, ACellsClosingKeyStoresTheItemTheMouseHighlights) {
+  const struct {
+    const char* Name;
+    std::uint16_t Key;
+    const char* Stored;
+  } closers[] = {
+      {"Enter", VK_RETURN, "delta"}, {"Tab", VK_TAB, "delta"},   {"Left", VK_LEFT, "delta"},
+      {"Right", VK_RIGHT, "delta"},  {"Esc", VK_ESCAPE, "beta"},
+  };
+  for (const auto& c : closers) {
+    SCOPED_TRACE(c.Name);
+    Grid->SetCells(2, 1, "beta");
+    Grid->SetFocus();
+    Grid->GotoCell(2, 1);
+    Application->ProcessMessages();
+    EXPECT_TRUE(Hands.Key(*Form, VK_F2));
+    TGridCombo* combo = Grid->EditCombo();
+    ASSERT_TRUE(combo && combo->Visible());
+    EXPECT_TRUE(Hands.Key(*Form, VK_F4));
+    ASSERT_TRUE(combo->DroppedDown()) << "the list did not open";
+    Hands.MoveOnScreen(*combo, ItemOnScreen(*combo, 3));
+    EXPECT_EQ(combo->Text(), "beta") << "the mouse only highlights";
+    EXPECT_TRUE(Hands.Key(*Form, c.Key));
+    Application->ProcessMessages();
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_FALSE(combo->Visible()) << "the edit has ended";
+    EXPECT_EQ(Grid->Cells(2, 1), c.Stored);
+    Hands.Move(*Next, {5, 5});
+  }
+}
+
 // With DirectComboClose a click on an item of a combo cell's list ends the edit on that item.
 TEST_P(OpenListMouse, AClickOnAnItemEndsADirectComboEditOnIt) {
   Grid->MouseActions().SetDirectComboClose(true);
@@ -487,5 +529,69 @@ TEST_P(OpenListMouse, AClickOnAnItemEndsADirectComboEditOnIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, OpenListMouse, ::testing::Values(TWay::Driver, TWay::Server), TWayNames());
+
+// ---- a list closed on its choice ends a DirectComboClose edit once
+
+// A grid whose column 2 picks from alpha, beta, gamma and delta, with DirectComboClose: F4, Down,
+// then a closing key stores "gamma", tells of it once and ends the edit once.
+class DirectComboKeys : public TBothWaysTest {
+protected:
+  void SetUp() override {
+    TBothWaysTest::SetUp();
+    if (IsSkipped()) return;
+    Form.reset(new TForm(nullptr));
+    Form->SetBounds(60, 60, 520, 300);
+    Grid = new TProColumnGrid(Form.get());
+    Grid->SetParent(Form.get());
+    Grid->SetBounds(10, 10, 480, 200);
+    Grid->SetColCount(4);
+    Grid->SetRowCount(4);
+    Grid->SetOptions(Grid->Options() | goEditing | goTabs);
+    Grid->MouseActions().SetDirectComboClose(true);
+    TGridColumnItem& item = *Grid->Columns().Items(2);
+    item.SetEditor(edComboList);
+    for (const char* s : {"alpha", "beta", "gamma", "delta"})
+      item.ComboItems().Add(s);
+    Grid->OnComboChange = [this](TObject*, int, int, int, const std::string& t) { Told.push_back(t); };
+    Grid->OnEditCellDone = [this](TObject*, int, int) { ++Ended; };
+    Form->Show();
+    Hands.Active(*Form);
+  }
+  void TearDown() override {
+    Form.reset();
+    TBothWaysTest::TearDown();
+  }
+  TOwned<TForm> Form;
+  TProColumnGrid* Grid = nullptr;
+  std::vector<std::string> Told;
+  int Ended = 0;
+};
+
+TEST_P(DirectComboKeys, TheItemIsStoredAndTheEditEndsOnce) {
+  for (const std::uint16_t closer : {VK_RETURN, VK_TAB, VK_RIGHT}) {
+    SCOPED_TRACE(closer);
+    Grid->SetCells(2, 1, "beta");
+    Grid->SetFocus();
+    Grid->GotoCell(2, 1);
+    Application->ProcessMessages();
+    Told.clear();
+    Ended = 0;
+    EXPECT_TRUE(Hands.Key(*Form, VK_F2));
+    TGridCombo* combo = Grid->EditCombo();
+    ASSERT_TRUE(combo && combo->Visible());
+    EXPECT_TRUE(Hands.Key(*Form, VK_F4));
+    ASSERT_TRUE(combo->DroppedDown()) << "the list did not open";
+    EXPECT_TRUE(Hands.Key(*Form, VK_DOWN));
+    EXPECT_TRUE(Hands.Key(*Form, closer));
+    Application->ProcessMessages();
+    EXPECT_FALSE(combo->Visible()) << "the edit has ended";
+    EXPECT_EQ(Grid->Cells(2, 1), "gamma");
+    EXPECT_EQ(Told, std::vector<std::string>{"gamma"});
+    EXPECT_EQ(Ended, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, DirectComboKeys, ::testing::Values(TWay::Driver, TWay::Server),
+                         TWayNames());
 
 } // namespace

@@ -130,9 +130,10 @@ public:
     }
   }
   // On a display: waits until the window system gives the form (a pop-up a person sized) that size
-  // and the program has heard of it.
+  // and the program has heard of it, whichever way the hands sized it (the driver's drag asks the
+  // window system for each size too, and a window manager answers in its own time).
   void Sized(const TForm& form, TSize size) {
-    if (ByServer()) {
+    if (RealInput::Available()) {
       EXPECT_TRUE(RealInput::AwaitSize(form, size)) << "the window did not take the size";
     }
   }

@@ -210,7 +210,7 @@ TEST_F(ComboDropDownTest, TheOpenListKeepsItsKeysAndAPressClosesIt) {
       ASSERT_TRUE(box->DroppedDown());
       c.Act();
       EXPECT_EQ(box->DroppedDown(), c.Open);
-      EXPECT_EQ(box->Text(), c.Taken) << "the box follows the open list's choice";
+      EXPECT_EQ(box->Text(), "two") << "looking through the list chooses nothing";
       EXPECT_FALSE(other->Focused()) << "the press reached the control under it";
       if (box->DroppedDown()) Headless::PressKey(*Form, VK_RETURN);
       EXPECT_FALSE(box->DroppedDown());

@@ -289,7 +289,10 @@ private:
   int ShowNarrowed(const std::u32string& E, bool InGrid);
   // The look-up of a character typed into the edit (dsDropDown), after the edit took it.
   void LookUpTyped(WideChar Key);
+  // The first item (grid mode: shown row) whose lookup text starts with Key, -1 for none.
   int FindPrefix(const std::u32string& Key) const;
+  // The first row the grid shows whose lookup cell starts with Key, -1 for none.
+  int FindPrefixRow(const std::u32string& Key) const;
   void ShowFound(int Found, int Typed, bool SelectRest);
   // Selects the part of the shown Full text after its first Typed characters.
   void SelectAfter(const std::string& Full, int Typed);

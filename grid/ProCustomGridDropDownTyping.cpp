@@ -34,13 +34,16 @@ std::u32string Trimmed(const std::string& s) {
 } // namespace
 
 int TCustomProGridDropDown::FindPrefix(const std::u32string& Key) const {
+  if (!FUseItems) return FindPrefixRow(Key);
   const std::u32string key = Fold(Key, CaseSensitive);
-  if (FUseItems) {
-    for (int i = 0; i < FItems->Count(); ++i)
-      if (StartsWith(Fold(Utf8ToUtf32(LookupText(i)), CaseSensitive), key)) return i;
-    return -1;
-  }
+  for (int i = 0; i < FItems->Count(); ++i)
+    if (StartsWith(Fold(Utf8ToUtf32(LookupText(i)), CaseSensitive), key)) return i;
+  return -1;
+}
+
+int TCustomProGridDropDown::FindPrefixRow(const std::u32string& Key) const {
   if (!FProColGrid) return -1;
+  const std::u32string key = Fold(Key, CaseSensitive);
   for (int r = FProColGrid->FixedRows(); r < FProColGrid->RowCount(); ++r)
     if (StartsWith(Fold(Utf8ToUtf32(FProColGrid->Cells(FLookupColumn, r)), CaseSensitive), key)) return r;
   return -1;
@@ -123,17 +126,25 @@ int TCustomProGridDropDown::LookUp(WideChar Key, bool InGrid) {
   return found;
 }
 
-// The first item starting with the typed characters completes them, as completion in the edit
-// does, and the text names it; it holds them, so the narrowing left its row. Characters found only
-// inside rows stay as typed, naming no item: a row that holds them further on would replace what
-// was typed, and so would a completion dropping the blanks typed around them.
+// The first row left that starts with the typed characters (in the order the open grid shows;
+// closed, the first item, as completion in the edit takes it) completes them, and the text names
+// it. Characters found only inside rows stay as typed, naming no item: a row that holds them
+// further on would replace what was typed, and so would a completion dropping the blanks typed
+// around them.
 int TCustomProGridDropDown::ShowNarrowed(const std::u32string& E, bool InGrid) {
   const int first = FProColGrid->FixedRows();
-  const int found = E.empty() || Utf8ToUtf32(FLookupEntry) != E ? -1 : FindPrefix(E);
+  int row = -1, found = -1;
+  if (!E.empty() && Utf8ToUtf32(FLookupEntry) == E) {
+    if (Open()) {
+      row = FindPrefixRow(E);
+      if (row >= 0) found = FUseItems ? ItemOfRow(row) : row;
+    } else {
+      found = FindPrefix(E);
+    }
+  }
   if (found >= 0) {
     ShowFound(found, static_cast<int>(E.size()), true);
-    const int row = FUseItems ? RowOfItem(found) : found;
-    return IsShownDataRow(row) ? row : first;
+    return row >= 0 ? row : first;
   }
   FItemIndex = -1;
   // Typed into the open grid, the characters reach the edit only here.

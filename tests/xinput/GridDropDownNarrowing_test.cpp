@@ -10,6 +10,7 @@
 #include "platform/ui/StdCtrls.h"
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -92,6 +93,32 @@ public:
   TEdit* Next = nullptr;
 };
 
+// Rows run both ways on a fruit form shown with the drop-down focused.
+template <class TRow> class TFruitRowsTest : public TBothWaysRowsTest<TRow> {
+protected:
+  void Show(bool GridMode, TLookupMethod Method, int Chosen) {
+    F = std::make_unique<TFruitForm>(GridMode, Method);
+    F->DD->SetItemIndex(Chosen);
+    F->Form->Show();
+    this->Hands.Active(*F->Form);
+    F->DD->SetFocus();
+    Application->ProcessMessages();
+  }
+  void TearDown() override {
+    F.reset();
+    TBothWaysRowsTest<TRow>::TearDown();
+  }
+  // Alt+Down into the form; true when the grid opened.
+  bool Open() {
+    EXPECT_TRUE(this->Hands.Key(*F->Form, VK_DOWN, ssAlt));
+    if (!F->IsOpen()) return false;
+    this->Hands.Shown(F->Popup());
+    return true;
+  }
+
+  std::unique_ptr<TFruitForm> F;
+};
+
 // ---- what typing leaves
 
 enum class TWhere {
@@ -137,7 +164,8 @@ constexpr TTypingRow TypingRows[] = {
     {"Narrow_Open_an_OverCherry", false, lmNarrowDown, 0, TWhere::Open, "an", "an", 2, 0, -1, "Banana",
      "Banana", 2},
     {"Narrow_Open_r", false, lmNarrowDown, -1, TWhere::Open, "r", "r", 1, 0, -1, "Cherry|Grape", "Cherry", 0},
-    {"Narrow_Open_gr", false, lmNarrowDown, 3, TWhere::Open, "gr", "Grape", 2, 3, 3, "Grape", "Grape", 3},
+    {"Narrow_Open_gr_OverGrape", false, lmNarrowDown, 3, TWhere::Open, "gr", "Grape", 2, 3, 3, "Grape",
+     "Grape", 3},
     {"Narrow_Closed_an", false, lmNarrowDown, -1, TWhere::Closed, "an", "an", 2, 0, -1, "Banana", "Banana",
      2},
     {"Narrow_Closed_an_OverCherry", false, lmNarrowDown, 0, TWhere::Closed, "an", "an", 2, 0, -1, "Banana",
@@ -163,27 +191,11 @@ constexpr TTypingRow TypingRows[] = {
     {"Grid_Lookup_Closed_ap", true, lmLookup, -1, TWhere::Closed, "ap", "apple", 2, 3, 1, All, "apple", 1},
 };
 
-class GridDropDownTyping : public TBothWaysRowsTest<TTypingRow> {
+class GridDropDownTyping : public TFruitRowsTest<TTypingRow> {
 protected:
   void SetUp() override {
-    TBothWaysRowsTest::SetUp();
-    if (IsSkipped()) return;
-    F = std::make_unique<TFruitForm>(Row().GridMode, Row().Method);
-    F->DD->SetItemIndex(Row().Chosen);
-    F->Form->Show();
-    Hands.Active(*F->Form);
-    F->DD->SetFocus();
-    Application->ProcessMessages();
-  }
-  void TearDown() override {
-    F.reset();
-    TBothWaysRowsTest::TearDown();
-  }
-  bool Open() {
-    EXPECT_TRUE(Hands.Key(*F->Form, VK_DOWN, ssAlt));
-    if (!F->IsOpen()) return false;
-    Hands.Shown(F->Popup());
-    return true;
+    TFruitRowsTest::SetUp();
+    if (!IsSkipped()) Show(Row().GridMode, Row().Method, Row().Chosen);
   }
   // The edit shows the row's text and selection and names its item.
   void ExpectEdit(const char* When) {
@@ -195,8 +207,6 @@ protected:
     }
     EXPECT_EQ(F->DD->ItemIndex(), Row().Item);
   }
-
-  std::unique_ptr<TFruitForm> F;
 };
 
 TEST_P(GridDropDownTyping, TheEditTheIndexAndTheRowsSayOneThing) {
@@ -277,26 +287,11 @@ constexpr TCloseRow CloseRows[] = {
     {"an_F4AtOnce", "an", "", TCloser::F4, false, "Banana", 2, All, "Banana"},
 };
 
-class GridDropDownReopening : public TBothWaysRowsTest<TCloseRow> {
+class GridDropDownReopening : public TFruitRowsTest<TCloseRow> {
 protected:
   void SetUp() override {
-    TBothWaysRowsTest::SetUp();
-    if (IsSkipped()) return;
-    F = std::make_unique<TFruitForm>(false, lmNarrowDown);
-    F->Form->Show();
-    Hands.Active(*F->Form);
-    F->DD->SetFocus();
-    Application->ProcessMessages();
-  }
-  void TearDown() override {
-    F.reset();
-    TBothWaysRowsTest::TearDown();
-  }
-  bool Open() {
-    EXPECT_TRUE(Hands.Key(*F->Form, VK_DOWN, ssAlt));
-    if (!F->IsOpen()) return false;
-    Hands.Shown(F->Popup());
-    return true;
+    TFruitRowsTest::SetUp();
+    if (!IsSkipped()) Show(false, lmNarrowDown, -1);
   }
   void Close(TCloser closer) {
     TFruitForm& f = *F;
@@ -325,8 +320,6 @@ protected:
     }
     Application->ProcessMessages();
   }
-
-  std::unique_ptr<TFruitForm> F;
 };
 
 TEST_P(GridDropDownReopening, EachOpeningStartsFromTheRowsTheEditNarrowsToNow) {

@@ -284,8 +284,9 @@ private:
   // Look-up while typing: the item (or grid row) found, -1 for none. InGrid: the character was
   // typed into the open grid, so the edit does not hold it yet.
   int LookUp(WideChar Key, bool InGrid = false);
-  // After a narrowing: completes the typed characters (E, trimmed) with the first item starting
-  // with them, else shows them as typed; the row to make current.
+  // After a narrowing: completes the typed characters (E, trimmed) with the first row left that
+  // starts with them (closed, the first such item), else shows them as typed; the row to make
+  // current.
   int ShowNarrowed(const std::u32string& E, bool InGrid);
   // The look-up of a character typed into the edit (dsDropDown), after the edit took it.
   void LookUpTyped(WideChar Key);

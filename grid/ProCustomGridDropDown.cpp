@@ -10,6 +10,7 @@
 #include "platform/ui/SystemMetrics.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ProCustomGridDropDown {
 
@@ -17,6 +18,23 @@ using ProMultiColumnDropDown::AnyWordwrap;
 using ProMultiColumnDropDown::StretchedWidths;
 using ProMultiColumnDropDown::TableStyleOf;
 using ProMultiColumnDropDown::WrappedRowHeight;
+
+namespace {
+
+// Holds a flag set for as long as it lives, then gives it back the value it had.
+class THeld {
+public:
+  explicit THeld(bool& Flag) : FFlag(Flag), FWas(std::exchange(Flag, true)) {}
+  ~THeld() { FFlag = FWas; }
+  THeld(const THeld&) = delete;
+  THeld& operator=(const THeld&) = delete;
+
+private:
+  bool& FFlag;
+  bool FWas;
+};
+
+} // namespace
 
 // The item index a row carries as its first cell's object, so rows keep their items when the grid
 // sorts or filters.
@@ -109,11 +127,7 @@ void TProColGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
 void TProColGrid::WMMouseWheel(TMessage& Message) {
   // The wheel moves the row as the string grid does, but chooses nothing.
   FConfirmSelection = false;
-  FMouseWheelSelection = true;
-  struct TEnd {
-    bool& Flag;
-    ~TEnd() { Flag = false; }
-  } end{FMouseWheelSelection};
+  const THeld wheel(FMouseWheelSelection);
   TProStringGrid::WMMouseWheel(Message);
 }
 
@@ -165,6 +179,10 @@ int TCustomProGridDropDown::DataRows() const {
   return FProColGrid ? std::max(0, FProColGrid->RowCount() - FProColGrid->FixedRows()) : 0;
 }
 
+int TCustomProGridDropDown::AllDataRows() const {
+  return FProColGrid ? std::max(0, FProColGrid->TotalRowCount() - FProColGrid->FixedRows()) : 0;
+}
+
 int TCustomProGridDropDown::RowCount() const {
   return FUseItems ? FItems->Count() : DataRows();
 }
@@ -176,7 +194,8 @@ std::string TCustomProGridDropDown::LookupText(int Index) const {
 }
 
 int TCustomProGridDropDown::ItemOfRow(int Row) const {
-  if (!FUseItems) return Row - (FProColGrid ? FProColGrid->FixedRows() : 1);
+  // In grid mode the application's data row, counted with the rows a narrowing hid.
+  if (!FUseItems) return FProColGrid ? FProColGrid->RealRowIndex(Row) - FProColGrid->FixedRows() : Row - 1;
   if (!FProColGrid || Row < 0 || Row >= FProColGrid->RowCount()) return Row;
   const auto* tag = dynamic_cast<const TItemTag*>(FProColGrid->Objects(0, Row));
   return tag ? tag->Index : Row - FProColGrid->FixedRows();
@@ -184,7 +203,10 @@ int TCustomProGridDropDown::ItemOfRow(int Row) const {
 
 int TCustomProGridDropDown::RowOfItem(int Item) const {
   if (!FProColGrid || Item < 0) return -1;
-  if (!FUseItems) return Item + FProColGrid->FixedRows();
+  if (!FUseItems) {
+    const int real = Item + FProColGrid->FixedRows();
+    return FProColGrid->IsHiddenRow(real) ? -1 : FProColGrid->DisplRowIndex(real);
+  }
   for (int r = FProColGrid->FixedRows(); r < FProColGrid->RowCount(); ++r) {
     const auto* tag = dynamic_cast<const TItemTag*>(FProColGrid->Objects(0, r));
     if (tag && tag->Index == Item) return r;
@@ -196,9 +218,7 @@ void TCustomProGridDropDown::SetItemIndex(int Value) {
   if (FUseItems) {
     if (Value >= FItems->Count()) return;
     FItemIndex = Value;
-    FCompleting = true;
-    SetText(Value < 0 ? std::string() : LookupText(Value));
-    FCompleting = false;
+    SetOwnText(Value < 0 ? std::string() : LookupText(Value));
     return;
   }
   if (!FProColGrid) {
@@ -206,11 +226,15 @@ void TCustomProGridDropDown::SetItemIndex(int Value) {
     return;
   }
   // Only data rows: the row after the last one holds no value.
-  if (Value == FItemIndex || Value >= DataRows()) return;
+  if (Value == FItemIndex || Value >= AllDataRows()) return;
   FItemIndex = Value;
-  FCompleting = true;
-  SetText(Value < 0 ? std::string() : FProColGrid->Cells(FLookupColumn, Value + FProColGrid->FixedRows()));
-  FCompleting = false;
+  SetOwnText(Value < 0 ? std::string()
+                       : FProColGrid->AllCells(FLookupColumn, Value + FProColGrid->FixedRows()));
+}
+
+void TCustomProGridDropDown::SetOwnText(const std::string& Value) {
+  const THeld own(FCompleting);
+  SetText(Value);
 }
 
 int TCustomProGridDropDown::GetItemIndex(const std::string& Value) const {
@@ -224,8 +248,9 @@ int TCustomProGridDropDown::GetItemIndex(const std::string& Value) const {
     return -1;
   }
   if (!FProColGrid) return -1;
-  for (int r = FProColGrid->FixedRows(); r < FProColGrid->RowCount(); ++r)
-    if (FProColGrid->Cells(FLookupColumn, r) == Value) return r - FProColGrid->FixedRows();
+  const int fixed = FProColGrid->FixedRows();
+  for (int r = fixed; r < FProColGrid->TotalRowCount(); ++r)
+    if (FProColGrid->AllCells(FLookupColumn, r) == Value) return r - fixed;
   return -1;
 }
 
@@ -348,6 +373,7 @@ void TCustomProGridDropDown::PrepareGrid() {
 
 void TCustomProGridDropDown::FillGridFromItems() {
   TProColGrid& g = *FProColGrid;
+  const THeld own(FOwnRowMove);
   // Rows a narrowing hid belong to the old filling.
   ClearNarrowing();
   const int cols = std::max(1, FColumns.Count());
@@ -368,13 +394,41 @@ void TCustomProGridDropDown::NarrowToTyped() {
   std::string typed = FLookupEntry;
   typed.erase(0, typed.find_first_not_of(' '));
   typed.erase(typed.find_last_not_of(' ') + 1);
-  if (FProColGrid && !typed.empty()) FProColGrid->NarrowDown(typed, FLookupColumn);
+  if (!typed.empty()) Narrow(typed);
 }
 
 void TCustomProGridDropDown::ClearNarrowing() {
   // An empty condition removes every filter and forgets the last one, so the next narrowing
   // starts afresh.
-  if (FProColGrid) FProColGrid->NarrowDown("", FLookupColumn);
+  Narrow("");
+}
+
+void TCustomProGridDropDown::Narrow(const std::string& Condition) {
+  if (!FProColGrid) return;
+  const THeld own(FOwnRowMove);
+  FProColGrid->NarrowDown(Condition, FLookupColumn);
+}
+
+void TCustomProGridDropDown::OfferRows() {
+  TProColGrid& g = *FProColGrid;
+  // The rows the edit's typed text narrows to now (every row after a pick), and typing in the grid
+  // goes on from that text.
+  ClearNarrowing();
+  if (FLookupMethod == lmNarrowDown) {
+    FLookupEntry = TypedText();
+    NarrowToTyped();
+  }
+  if (g.SortSettings().Column() >= 0 && g.SortSettings().Show()) g.QSort();
+  const int fixed = g.FixedRows();
+  if (g.RowCount() <= fixed) return;
+  const int row = FUseItems ? RowOfItem(FItemIndex) : FindPrefix(Utf8ToUtf32(Text()));
+  g.SetRow(IsShownDataRow(row) ? row : fixed);
+}
+
+void TCustomProGridDropDown::TakeOpeningBack() {
+  SetOwnText(FOpenText);
+  FItemIndex = FOldItemIndex;
+  FLookupEntry.clear();
 }
 
 void TCustomProGridDropDown::MakeItemRowCurrent(int Item) {
@@ -424,24 +478,15 @@ void TCustomProGridDropDown::DoBeforeDropDown() {
       FProColGrid->SetRowCount(FItems->Count() + 1);
       FProColGrid->SetFixedRows(1);
       FillGridFromItems();
-      // Characters typed into the closed edit narrow the rows the grid offers as it opens.
-      if (FLookupMethod == lmNarrowDown && !FLookupEntry.empty()) NarrowToTyped();
-      MakeItemRowCurrent(FItemIndex);
     }
-  } else if (FProColGrid) {
-    const int fixed = FProColGrid->FixedRows();
-    const int found = FindPrefix(Utf8ToUtf32(Text()));
-    if (found >= fixed)
-      FProColGrid->SetRow(found);
-    else if (FProColGrid->RowCount() > fixed)
-      FProColGrid->SetRow(fixed);
   }
-  if (FProColGrid && FProColGrid->SortSettings().Column() >= 0 && FProColGrid->SortSettings().Show()) {
-    FProColGrid->QSort();
-    // The sort moved the rows under the current one: the chosen item's row is current again.
-    if (FUseItems) MakeItemRowCurrent(FItemIndex);
+  if (FProColGrid) {
+    // Only a key or a click in this opening chooses a row.
+    FProColGrid->SetConfirmSelection(false);
+    OfferRows();
   }
   FOldItemIndex = FItemIndex;
+  FOpenText = Text();
   if (!FUseItems) TProCustomDropDown::DoBeforeDropDown();
 }
 
@@ -516,28 +561,29 @@ void TCustomProGridDropDown::DropDownFormSizing(TObject* Sender) {
 
 void TCustomProGridDropDown::DoHideDropDown(bool Cancelled) {
   if (Open() && FProColGrid) {
-    if (Cancelled) {
-      SetItemIndex(FOldItemIndex);
-    } else {
-      if (FProColGrid->ConfirmSelection() && IsShownDataRow(FSelRow))
-        SetItemIndex(FUseItems ? ItemOfRow(FSelRow) : FSelRow - FProColGrid->FixedRows());
-      FOldItemIndex = FItemIndex;
-      FProColGrid->SetConfirmSelection(false);
+    if (Cancelled || DataRows() == 0) {
+      // Esc, or a grid narrowed to no row: nothing is picked.
+      TakeOpeningBack();
+    } else if (FProColGrid->ConfirmSelection() && IsShownDataRow(FSelRow)) {
+      SetItemIndex(ItemOfRow(FSelRow));
+      // The typing found its row: the next opening offers every row again.
+      FLookupEntry.clear();
     }
+    FOldItemIndex = FItemIndex;
+    FProColGrid->SetConfirmSelection(false);
   }
   TProCustomDropDown::DoHideDropDown(Cancelled);
 }
 
 void TCustomProGridDropDown::RowSelected(int ARow) {
   FSelRow = ARow;
-  if (FProColGrid->MouseWheelSelection()) return;
+  // The wheel, an opening and the drop-down's own moves choose nothing.
+  if (FProColGrid->MouseWheelSelection() || FShowing || FOwnRowMove) return;
   if (FUseItems) {
     SetItemIndex(ItemOfRow(ARow));
   } else {
-    FCompleting = true;
-    SetText(FProColGrid->Cells(FLookupColumn, ARow));
-    FCompleting = false;
-    FItemIndex = ARow - FProColGrid->FixedRows();
+    SetOwnText(FProColGrid->Cells(FLookupColumn, ARow));
+    FItemIndex = ItemOfRow(ARow);
   }
 }
 
@@ -545,7 +591,7 @@ void TCustomProGridDropDown::GridSelect() {
   TProColGrid& g = *FProColGrid;
   // A grid narrowed to no row offers nothing: the earlier choice stays and nothing is picked.
   const bool picked = IsShownDataRow(g.Row());
-  if (picked && g.ConfirmSelection()) SetItemIndex(FUseItems ? ItemOfRow(g.Row()) : g.Row() - g.FixedRows());
+  if (picked && g.ConfirmSelection()) SetItemIndex(ItemOfRow(g.Row()));
   if (!GridEditable) DoHideDropDown(false);
   if (picked && OnSelect && CanFire()) OnSelect(this);
 }
@@ -581,20 +627,22 @@ void TCustomProGridDropDown::ControlKeyUp(TObject* Sender, std::uint16_t& Key, T
 
 void TCustomProGridDropDown::ShowRow(int Row) {
   TProColGrid& g = *FProColGrid;
-  // The row handler rewrites the text; the completed part stays selected.
-  const int start = SelStart(), length = SelLength();
+  // The look-up has shown its text and item already: the row only follows them.
+  const THeld own(FOwnRowMove);
   if (g.RowCount() - g.FixedRows() > g.VisibleRowCount()) g.SetTopRow(std::min(Row, g.RowCount() - 1));
   g.SetCol(0);
   g.SetRow(Row);
   g.RepaintRow(Row);
-  SetSelStart(start);
-  SetSelLength(length);
+  FSelRow = Row;
 }
 
 void TCustomProGridDropDown::ControlKeyPress(TObject* Sender, WideChar& Key) {
   const bool alt = GetKeyState(VK_MENU) < 0;
   TProColGrid* g = FProColGrid;
-  if (((Key == VK_RETURN || Key == VK_ESCAPE) && !alt) || (g && (g->Options() & goEditing))) {
+  if ((Key == VK_RETURN || Key == VK_ESCAPE) && !alt) {
+    // Their key down may have closed the grid already, leaving the characters a close leaves.
+    if (Open()) FLookupEntry.clear();
+  } else if (g && (g->Options() & goEditing)) {
     FLookupEntry.clear();
   } else if (g && Key == VK_BACK) {
     // An editable edit took Backspace on its key down already; the look-up only follows it.
@@ -604,14 +652,14 @@ void TCustomProGridDropDown::ControlKeyPress(TObject* Sender, WideChar& Key) {
     else
       LookUp(Key);
   } else if (g) {
-    const int found = LookUp(Key);
+    const int found = LookUp(Key, true);
     const int row = found < 0                       ? -1
                     : FLookupMethod == lmNarrowDown ? found
                     : FUseItems                     ? RowOfItem(found)
                                                     : found;
-    if (row >= g->FixedRows() && row < g->RowCount())
+    if (IsShownDataRow(row))
       ShowRow(row);
-    else
+    else if (FLookupMethod != lmNarrowDown) // a grid narrowed to no row keeps what was typed
       FLookupEntry.clear();
   }
   if (OnGridKeyPress && CanFire()) OnGridKeyPress(Sender, Key);

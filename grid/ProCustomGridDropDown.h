@@ -264,19 +264,41 @@ private:
   // Narrows the grid's rows to those holding the characters collected from the typing.
   void NarrowToTyped();
   void ClearNarrowing();
+  // Narrows to the rows holding Condition (none: every row), choosing nothing.
+  void Narrow(const std::string& Condition);
+  // The rows an opening offers, and the row it makes current: the chosen item's, else in grid
+  // mode the first row the text starts, else the first row.
+  void OfferRows();
+  // Gives the edit and its item back as they were when the grid opened; nothing typed is collected.
+  void TakeOpeningBack();
+  // What typing left in the edit, without a completion of ours still selected after it; nothing
+  // when the text names an item and no completion is pending (a pick, a whole item typed).
+  std::string TypedText() const;
   bool Open() const;
   int DataRows() const;
+  // The application's data rows in grid mode, those a narrowing hid included.
+  int AllDataRows() const;
   // A row the grid shows below its header (a narrowing can leave none).
   bool IsShownDataRow(int Row) const;
   std::string LookupText(int Index) const;
-  // Look-up while typing: the item (or grid row) found, -1 for none.
-  int LookUp(WideChar Key);
+  // Look-up while typing: the item (or grid row) found, -1 for none. InGrid: the character was
+  // typed into the open grid, so the edit does not hold it yet.
+  int LookUp(WideChar Key, bool InGrid = false);
+  // After a narrowing: completes the typed characters (E, trimmed) with the first row left that
+  // starts with them (closed, the first such item), else shows them as typed; the row to make
+  // current.
+  int ShowNarrowed(const std::u32string& E, bool InGrid);
   // The look-up of a character typed into the edit (dsDropDown), after the edit took it.
   void LookUpTyped(WideChar Key);
+  // The first item (grid mode: shown row) whose lookup text starts with Key, -1 for none.
   int FindPrefix(const std::u32string& Key) const;
+  // The first row the grid shows whose lookup cell starts with Key, -1 for none.
+  int FindPrefixRow(const std::u32string& Key) const;
   void ShowFound(int Found, int Typed, bool SelectRest);
   // Selects the part of the shown Full text after its first Typed characters.
   void SelectAfter(const std::string& Full, int Typed);
+  // Shows a text the drop-down itself chose: no completion runs on it.
+  void SetOwnText(const std::string& Value);
   // Runs a grid event with the pop-up held open against a window the handler opens.
   template <class F> void WithBlockedPopup(F&& Run);
 
@@ -306,6 +328,11 @@ private:
   int FTempItemIndex = 0;
   bool FBalloonInit = false;
   bool FShowing = false;
+  // The grid's row moves by the drop-down's own doing (a narrowing, a found row shown): it
+  // chooses nothing.
+  bool FOwnRowMove = false;
+  // The edit's text when the grid opened.
+  std::string FOpenText;
   TProColGrid* FProColGrid = nullptr;
   // One marker per item index (and the header's -1), stored as the first cell's object of each row.
   std::vector<std::unique_ptr<TItemTag>> FTags;

@@ -34,13 +34,16 @@ std::u32string Trimmed(const std::string& s) {
 } // namespace
 
 int TCustomProGridDropDown::FindPrefix(const std::u32string& Key) const {
+  if (!FUseItems) return FindPrefixRow(Key);
   const std::u32string key = Fold(Key, CaseSensitive);
-  if (FUseItems) {
-    for (int i = 0; i < FItems->Count(); ++i)
-      if (StartsWith(Fold(Utf8ToUtf32(LookupText(i)), CaseSensitive), key)) return i;
-    return -1;
-  }
+  for (int i = 0; i < FItems->Count(); ++i)
+    if (StartsWith(Fold(Utf8ToUtf32(LookupText(i)), CaseSensitive), key)) return i;
+  return -1;
+}
+
+int TCustomProGridDropDown::FindPrefixRow(const std::u32string& Key) const {
   if (!FProColGrid) return -1;
+  const std::u32string key = Fold(Key, CaseSensitive);
   for (int r = FProColGrid->FixedRows(); r < FProColGrid->RowCount(); ++r)
     if (StartsWith(Fold(Utf8ToUtf32(FProColGrid->Cells(FLookupColumn, r)), CaseSensitive), key)) return r;
   return -1;
@@ -52,12 +55,10 @@ void TCustomProGridDropDown::ShowFound(int Found, int Typed, bool SelectRest) {
     FItemIndex = Found;
     full = LookupText(Found);
   } else {
-    FItemIndex = Found - FProColGrid->FixedRows();
+    FItemIndex = ItemOfRow(Found);
     full = FProColGrid->Cells(FLookupColumn, Found);
   }
-  FCompleting = true;
-  SetText(full);
-  FCompleting = false;
+  SetOwnText(full);
   if (!SelectRest) {
     FCompletion.Added({});
     return;
@@ -76,7 +77,7 @@ void TCustomProGridDropDown::SelectAfter(const std::string& Full, int Typed) {
   FCompletion.Added(full.substr(static_cast<std::size_t>(typed)));
 }
 
-int TCustomProGridDropDown::LookUp(WideChar Key) {
+int TCustomProGridDropDown::LookUp(WideChar Key, bool InGrid) {
   if (FLookupMethod == lmNone) return -1;
   if (Key == VK_BACK) {
     if (SelLength() > 0) {
@@ -103,23 +104,9 @@ int TCustomProGridDropDown::LookUp(WideChar Key) {
 
   if (FLookupMethod == lmNarrowDown) {
     if (!FProColGrid) return -1;
-    TProColGrid& g = *FProColGrid;
-    if (E.empty()) {
-      ClearNarrowing();
-    } else {
-      g.NarrowDown(Utf32ToUtf8(E), FLookupColumn);
-      // The first row left completes the typed text only where it starts with it: a row that holds
-      // the text further on would replace what was typed.
-      const std::string full = g.RowCount() > g.FixedRows() ? g.Cells(FLookupColumn, g.FixedRows()) : "";
-      if (FStyle == dsDropDown &&
-          StartsWith(Fold(Utf8ToUtf32(full), CaseSensitive), Fold(E, CaseSensitive))) {
-        FCompleting = true;
-        SetText(full);
-        FCompleting = false;
-        SelectAfter(full, typed);
-      }
-    }
-    return g.FixedRows();
+    // Every row when the collected characters are blank.
+    Narrow(Utf32ToUtf8(E));
+    return FStyle == dsDropDown ? ShowNarrowed(E, InGrid) : FProColGrid->FixedRows();
   }
 
   int found = FindPrefix(E);
@@ -137,6 +124,35 @@ int TCustomProGridDropDown::LookUp(WideChar Key) {
   ShowFound(found, 1, false);
   FLookupEntry = Utf32ToUtf8(k);
   return found;
+}
+
+// The first row left that starts with the typed characters (in the order the open grid shows;
+// closed, the first item, as completion in the edit takes it) completes them, and the text names
+// it. Characters found only inside rows stay as typed, naming no item: a row that holds them
+// further on would replace what was typed, and so would a completion dropping the blanks typed
+// around them.
+int TCustomProGridDropDown::ShowNarrowed(const std::u32string& E, bool InGrid) {
+  const int first = FProColGrid->FixedRows();
+  int row = -1, found = -1;
+  if (!E.empty() && Utf8ToUtf32(FLookupEntry) == E) {
+    if (Open()) {
+      row = FindPrefixRow(E);
+      if (row >= 0) found = FUseItems ? ItemOfRow(row) : row;
+    } else {
+      found = FindPrefix(E);
+    }
+  }
+  if (found >= 0) {
+    ShowFound(found, static_cast<int>(E.size()), true);
+    return row >= 0 ? row : first;
+  }
+  FItemIndex = -1;
+  // Typed into the open grid, the characters reach the edit only here.
+  if (InGrid) {
+    SetOwnText(FLookupEntry);
+    SelectAfter(FLookupEntry, static_cast<int>(Utf8ToUtf32(FLookupEntry).size()));
+  }
+  return first;
 }
 
 void TCustomProGridDropDown::WMChar(TMessage& Message) {
@@ -158,9 +174,7 @@ void TCustomProGridDropDown::WMChar(TMessage& Message) {
 void TCustomProGridDropDown::LookUpTyped(WideChar Key) {
   if (FLookupMethod == lmNone) return;
   const std::u32string all = Utf8ToUtf32(Text());
-  const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
-  const auto caret =
-      static_cast<std::size_t>(std::clamp(SelStart() - prefix, 0, static_cast<int>(all.size())));
+  const auto caret = static_cast<std::size_t>(CaretInValue());
   const std::u32string typed = Fold(Trimmed(Utf32ToUtf8(all.substr(0, caret))), false);
   if (Key == VK_BACK) {
     std::u32string e = Utf8ToUtf32(FLookupEntry);
@@ -177,6 +191,13 @@ void TCustomProGridDropDown::LookUpTyped(WideChar Key) {
     FLookupEntry = collected;
 }
 
+std::string TCustomProGridDropDown::TypedText() const {
+  const std::u32string all = Utf8ToUtf32(Text());
+  const auto caret = static_cast<std::size_t>(CaretInValue());
+  if (FCompletion.Holds(all.substr(caret), SelLength())) return Utf32ToUtf8(all.substr(0, caret));
+  return FItemIndex >= 0 ? std::string() : Text();
+}
+
 // ---- completion while typing in the edit
 
 void TCustomProGridDropDown::KeyDown(std::uint16_t& Key, TShiftState Shift) {
@@ -184,10 +205,8 @@ void TCustomProGridDropDown::KeyDown(std::uint16_t& Key, TShiftState Shift) {
   // While the grid edits a cell, Enter ends the edit and takes the row.
   if (Key == VK_RETURN && !(Shift & ssShift) && g && g->EditMode()) {
     g->HideInplaceEdit();
-    FCompleting = true;
-    SetText(g->Cells(FLookupColumn, g->Row()));
-    FCompleting = false;
-    FItemIndex = g->Row() - g->FixedRows();
+    SetOwnText(g->Cells(FLookupColumn, g->Row()));
+    FItemIndex = ItemOfRow(g->Row());
     Key = 0;
     return;
   }
@@ -235,7 +254,10 @@ void TCustomProGridDropDown::KeyUp(std::uint16_t& Key, TShiftState Shift) {
 void TCustomProGridDropDown::Change() {
   FItemChange = false;
   TProCustomDropDown::Change();
-  if (FCompleting || !FWorkMode) return;
+  if (FCompleting) return;
+  // The index names the item the text names, or none; a completion below names its own.
+  FItemIndex = Text().empty() ? -1 : GetItemIndex(Text());
+  if (!FWorkMode) return;
   SetIsModified(Text() != FOldValue);
   const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
   const TCompletionStep step = FCompletion.Step(

@@ -663,3 +663,49 @@ TEST_F(GridDropDownTest, TheClosingKeyKeepsTheRowReachedAndEscGoesBack) {
 }
 
 } // namespace
+
+namespace {
+
+// Narrowing completes the typed characters with the first row left that starts with them, in the
+// order the open grid shows (sorted by a header click here), and with the first such item in the
+// closed edit, as completion there does; the row completed is current and the text names it. Anise
+// joins the five fruits, so "an" leaves Banana first and Anise after it.
+TEST_F(GridDropDownTest, NarrowingCompletesWithTheFirstRowLeftThatStartsWithTheTyping) {
+  DD->Items().Add()->Text() = {"Anise", "brown"};
+  DD->EndUpdate();
+  DD->SetLookupMethod(lmNarrowDown);
+  const struct {
+    const char* Name;
+    bool Open, Sorted;
+    const char* Typed;
+    const char* Text;
+    int SelStart, SelLength, Item;
+  } cases[] = {
+      {"open", true, false, "an", "Anise", 2, 3, 5},
+      {"closed", false, false, "an", "Anise", 2, 3, 5},
+      {"open, sorted", true, true, "a", "APRICOT", 1, 6, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DD->SetSorting(c.Sorted ? gsSingleColumn : gsNone);
+    DD->SetItemIndex(-1);
+    Other->SetFocus();
+    if (c.Open) {
+      ASSERT_TRUE(OpenByKey());
+      if (c.Sorted) ClickCell(0, 0);
+      Headless::TypeText(Grid(), c.Typed);
+    } else {
+      DD->SetFocus();
+      PlayKeys(*DD, c.Typed);
+      ASSERT_TRUE(OpenByKey());
+    }
+    EXPECT_EQ(DD->Text(), c.Text);
+    EXPECT_EQ(DD->SelStart(), c.SelStart);
+    EXPECT_EQ(DD->SelLength(), c.SelLength);
+    EXPECT_EQ(DD->ItemIndex(), c.Item);
+    EXPECT_EQ(Grid().Cells(0, Grid().Row()), c.Text) << "the row completed is current";
+    Headless::PressKey(Grid(), VK_ESCAPE);
+  }
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include "grid/ProCGrid.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -85,6 +86,13 @@ const THintRow Rows[] = {
      }},
 };
 
+std::string HintRowName(THintRow row) {
+  return row.Name;
+}
+void PrintTo(const THintRow& row, std::ostream* os) {
+  *os << row.Name;
+}
+
 using HiddenColumnHints = TProgramRowsTest<THintRow>;
 
 TEST_P(HiddenColumnHints, ACellBehindAHiddenColumnShowsItsOwnHint) {
@@ -107,6 +115,6 @@ TEST_P(HiddenColumnHints, ACellBehindAHiddenColumnShowsItsOwnHint) {
 INSTANTIATE_TEST_SUITE_P(BothWays, HiddenColumnHints,
                          ::testing::Combine(::testing::Values(TWay::Driver, TWay::Server),
                                             ::testing::ValuesIn(Rows)),
-                         TRowAndWayNames<THintRow>{[](THintRow r) { return std::string(r.Name); }});
+                         TRowAndWayNames<THintRow>{HintRowName});
 
 } // namespace

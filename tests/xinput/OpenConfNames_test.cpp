@@ -8,6 +8,7 @@
 #include "support/ControlPicture.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -77,6 +78,13 @@ const TLeftList Left_Lists[] = {
     {"TurnedDown", false, true},
     {"PagedRightAndTurnedDown", true, true},
 };
+
+std::string LeftListName(TLeftList row) {
+  return row.Name;
+}
+void PrintTo(const TLeftList& row, std::ostream* os) {
+  *os << row.Name;
+}
 
 using OpenConfShownAgain = TProgramRowsTest<TLeftList>;
 
@@ -151,6 +159,6 @@ TEST_P(OpenConfShownAgain, TheListStartsAtItsLeftEdgeAndFirstRow) {
 INSTANTIATE_TEST_SUITE_P(BothWays, OpenConfShownAgain,
                          ::testing::Combine(::testing::Values(TWay::Driver, TWay::Server),
                                             ::testing::ValuesIn(Left_Lists)),
-                         TRowAndWayNames<TLeftList>{[](TLeftList r) { return std::string(r.Name); }});
+                         TRowAndWayNames<TLeftList>{LeftListName});
 
 } // namespace

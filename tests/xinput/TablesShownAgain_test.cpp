@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,13 @@ const TShownAgainRow Rows[] = {
     {"OpcUaServerTable", String_Grid_Window<TFOPC_UA_Server_Access>, osName, 1, nullptr, "N"},
 };
 
+std::string ShownAgainRowName(TShownAgainRow row) {
+  return row.Name;
+}
+void PrintTo(const TShownAgainRow& row, std::ostream* os) {
+  *os << row.Name;
+}
+
 using TablesShownAgain = TProgramRowsTest<TShownAgainRow>;
 
 TEST_P(TablesShownAgain, EachTableStartsAtItsFirstRowAndTheFirstKeyGoesThere) {
@@ -170,9 +178,9 @@ TEST_P(TablesShownAgain, EachTableStartsAtItsFirstRowAndTheFirstKeyGoesThere) {
   w.Form->Hide();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothWays, TablesShownAgain,
-    ::testing::Combine(::testing::Values(TWay::Driver, TWay::Server), ::testing::ValuesIn(Rows)),
-    TRowAndWayNames<TShownAgainRow>{[](TShownAgainRow r) { return std::string(r.Name); }});
+INSTANTIATE_TEST_SUITE_P(BothWays, TablesShownAgain,
+                         ::testing::Combine(::testing::Values(TWay::Driver, TWay::Server),
+                                            ::testing::ValuesIn(Rows)),
+                         TRowAndWayNames<TShownAgainRow>{ShownAgainRowName});
 
 } // namespace

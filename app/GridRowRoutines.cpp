@@ -230,12 +230,15 @@ void Show_Grid_Cell(TProStringGrid* Grid, int RealCol, int Row) {
   if (Grid->CanFocus()) Grid->SetFocus();
 }
 
-void Show_Grid_From_Start(TProColumnGrid* Grid) {
+void Show_Grid_From_Start(TProStringGrid* Grid) {
   if (!Grid || Grid->RowCount() <= Grid->FixedRows() || Grid->ColCount() <= Grid->FixedCols()) return;
   Grid->CancelEdit();
-  auto readOnly = [Grid](int col) {
+  // A column grid's columns are read-only as a whole, a string grid's cells each by itself.
+  auto* columns = dynamic_cast<TProColumnGrid*>(Grid);
+  auto readOnly = [Grid, columns](int col) {
     const int real = Grid->DisplToRealCol(col);
-    return real < Grid->Columns().Count() && Grid->Columns().Items(real)->ReadOnly();
+    if (!columns) return Grid->ReadOnly(real, Grid->FixedRows());
+    return real < columns->Columns().Count() && columns->Columns().Items(real)->ReadOnly();
   };
   int col = Grid->FixedCols();
   while (col + 1 < Grid->ColCount() && readOnly(col))

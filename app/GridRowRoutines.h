@@ -80,7 +80,7 @@ void Show_Grid_Cell(TProStringGrid* Grid, int RealCol, int Row);
 // A table shown anew starts at its beginning, wherever it was left: the first data row at the top
 // and current, in the first column the user can edit, the columns from the first on in view, no
 // editor open and nothing selected beyond that cell. Column widths stay as they are.
-void Show_Grid_From_Start(TProColumnGrid* Grid);
+void Show_Grid_From_Start(TProStringGrid* Grid);
 
 bool Delete_Grid_Row_CheckBox(int Row, TProStringGrid* Grid, bool CheckFirst);
 bool Insert_Grid_Row_CheckBox(int Row, TProStringGrid* Grid, bool CheckFirst);

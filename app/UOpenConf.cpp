@@ -5,6 +5,7 @@
 #include "app/UVelmariceFirmWareLook.h"
 #include "controls/ProUtilUnicode.h"
 #include "platform/Files.h"
+#include "platform/ui/ContentScroll.h"
 
 #include <algorithm>
 
@@ -76,6 +77,8 @@ void TFOpenConf::FormShow(TObject*) {
   for (const std::string& name : SL)
     widest = std::max(widest, ListBox1->ItemWidth(name));
   ListBox1->SetScrollWidth(widest);
+  // However the list was left, paged to the right or turned down, it starts at its beginning.
+  ScrollContentToStart(*ListBox1);
 
   std::string open;
   const std::string prefix = IncludeTrailingPathDelimiter(Projects_Dir);

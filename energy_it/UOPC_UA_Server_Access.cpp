@@ -178,6 +178,9 @@ void TFOPC_UA_Server_Access::Reset_Rows() {
 void TFOPC_UA_Server_Access::FormShow(TObject*) {
   Reset_Rows();
   Do_Copy = false;
+  // The table starts at its beginning, however it was left at the last showing.
+  Show_Grid_From_Start(ASG);
+  SetActiveControl(ASG);
   const TTableLoad load = Read_Table_File(OPC_UA_Server_Layout, FileName_OPC_UA_Server);
   Damaged_File.Opened(load.State == TXmlFileState::Unreadable);
   if (load.State == TXmlFileState::Unreadable) {

@@ -211,6 +211,9 @@ void TFTLS_Server_Known_Cert::Reset_Rows() {
 void TFTLS_Server_Known_Cert::FormShow(TObject*) {
   Reset_Rows();
   Do_Copy = false;
+  // The table starts at its beginning, however it was left at the last showing.
+  Show_Grid_From_Start(ASG);
+  SetActiveControl(ASG);
   const TTLS_Cert_Load load = Load_TLS_Known_Cert(FileName_TLS_Known_Cert);
   Damaged_File.Opened(load.State == TTLS_Cert_State::Unreadable);
   if (load.State == TTLS_Cert_State::Unreadable) {

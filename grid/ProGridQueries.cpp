@@ -23,9 +23,12 @@ void TProStringGrid::ComboDropDown(int ARow, int ACol) {
 }
 
 void TProStringGrid::GetCellHint(int ACol, int ARow, std::string& AHint, std::string& AWideHint) {
-  if (OnGridHint) OnGridHint(this, ARow, ACol, AHint);
+  // The owner hears of the column as it is shown, as its click events tell it; a handler that
+  // needs the column behind it counts the hidden columns in itself.
+  const int shown = RealToDisplCol(ACol);
+  if (OnGridHint) OnGridHint(this, ARow, shown, AHint);
   if (OnGridWideHint) {
-    OnGridWideHint(this, ARow, ACol, AWideHint);
+    OnGridWideHint(this, ARow, shown, AWideHint);
     // Wide texts are kept as UTF-8 here, so the hint is the wide text itself.
     if (!AWideHint.empty()) AHint = AWideHint;
   }

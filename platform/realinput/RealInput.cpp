@@ -3,6 +3,7 @@
 #include "platform/realinput/RealInputX.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/QtBridge.h"
 #include "platform/ui/WindowSystemInput.h"
 
 #include <QApplication>
@@ -104,23 +105,30 @@ bool Await(const std::function<bool(const TArrival&)>& arrived) {
   }
 }
 
-// Handles the program's events until its window reached a state.
-bool AwaitWindow(const TForm& form, const std::function<bool(QWidget*, QWindow*)>& reached) {
-  QWidget* w = form.Widget();
-  if (!w || !Server()) return false;
+// Handles the program's events until it reached a state.
+bool AwaitState(const std::function<bool()>& reached) {
   RealInputX::Sync();
   const QDeadlineTimer bound(BoundMs);
   for (;;) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QWindow* handle = w->windowHandle();
-    if (handle && reached(w, handle)) {
+    if (reached()) {
       Application->ProcessMessages();
       return true;
     }
     if (bound.hasExpired()) return false;
     QThread::yieldCurrentThread();
   }
+}
+
+// Handles the program's events until its window reached a state.
+bool AwaitWindow(const TForm& form, const std::function<bool(QWidget*, QWindow*)>& reached) {
+  QWidget* w = form.Widget();
+  if (!w || !Server()) return false;
+  return AwaitState([&] {
+    QWindow* handle = w->windowHandle();
+    return handle && reached(w, handle);
+  });
 }
 
 unsigned XButton(TMouseButton button) {
@@ -266,6 +274,11 @@ bool AwaitActive(const TForm& form) {
   WindowSystemInput::Settle();
   QWidget* w = form.Widget();
   return given && w && w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle();
+}
+
+bool AwaitHint() {
+  if (!Server()) return false;
+  return AwaitState([] { return !ShownHintText().empty(); });
 }
 
 bool AwaitSize(const TForm& form, TSize size) {

@@ -55,6 +55,9 @@ bool AwaitExposed(const TForm& form);
 // in (the window it counts as the one with the keyboard is the form's). What the program makes of
 // it is for the test to see, as a person sees it.
 bool AwaitActive(const TForm& form);
+// Waits until the program shows a hint where the pointer rests: the display asks for one once the
+// pointer has rested its pause. False when none shows within the bound of every wait.
+bool AwaitHint();
 // Waits until the server gives the form's window a size (the form's outer size) and the program
 // has read everything the server sent until then. A window manager takes a window's sizes one after
 // another, after the program asked for them: a pop-up sized by a drag hears of a step's size only

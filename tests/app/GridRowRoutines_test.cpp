@@ -445,6 +445,30 @@ TEST_F(CheckBoxRowsTest, DeleteAndInsertCarryStatesAndReadOnly) {
   EXPECT_EQ(Grid->Cells(4, 3), " ");
 }
 
+// A plain string grid has read-only cells rather than columns: shown anew it starts in the first
+// column whose cell of the first row the user can edit, whatever the rows below hold.
+TEST_F(CheckBoxRowsTest, AStringGridShownAnewStartsAtTheFirstRowsFirstEditableCell) {
+  const struct {
+    const char* Name;
+    int ReadOnlyCol, ReadOnlyRow; // 0: none
+    int Col;
+  } cases[] = {
+      {"every cell editable", 0, 0, 1},
+      {"the first row's first cell read-only", 1, 1, 2},
+      {"a read-only cell below it", 1, 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (int r = 1; r < 4; ++r)
+      Grid->SetReadOnly(1, r, false);
+    if (c.ReadOnlyCol) Grid->SetReadOnly(c.ReadOnlyCol, c.ReadOnlyRow, true);
+    Grid->MoveCurrentCell(3, 3);
+    Show_Grid_From_Start(Grid);
+    EXPECT_EQ(Grid->Row(), 1);
+    EXPECT_EQ(Grid->Col(), c.Col);
+  }
+}
+
 TEST_F(CheckBoxRowsTest, HeaderAndRowsOutsideAreLeftAlone) {
   Put(1, true, "a", "b", false);
   Row_Clipboard = {"N", "x", "y", ""};

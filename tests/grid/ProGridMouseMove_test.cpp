@@ -142,6 +142,39 @@ TEST_F(ProGridMouseMove, AHintGoesInAnotherCellButNotInsideOneMergedArea) {
   EXPECT_EQ(Grid->LastHintPos().X, 1);
 }
 
+// The owner's hint handler hears of the column under the mouse as its click handler does, as the
+// column is shown, wherever a hidden column stands; the cell's own text, the hint it is handed, is
+// that of the column behind.
+TEST_F(ProGridMouseMove, AHintHandlerHearsOfTheColumnAsAClickHandlerDoes) {
+  const struct {
+    const char* Name;
+    int Hidden; // -1: none
+    int Behind; // the real column behind display column 2
+  } cases[] = {
+      {"no column hidden", -1, 2},
+      {"a column before it hidden", 1, 3},
+      {"a column after it hidden", 3, 2},
+  };
+  Grid->SetShowHint(true);
+  Grid->SetHintShowCells(true);
+  for (int c = 1; c < 6; ++c)
+    Grid->SetCells(c, 2, "cell " + std::to_string(c));
+  int hinted = -1, clicked = -1;
+  Grid->OnGridHint = [&](TObject*, int, int c, std::string&) { hinted = c; };
+  Grid->OnClickCell = [&](TObject*, int, int c) { clicked = c; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Grid->UnHideColumnsAll();
+    if (c.Hidden >= 0) Grid->HideColumn(c.Hidden);
+    Headless::MouseMove(*Grid, Mid(1, 5)); // an empty cell: no hint
+    EXPECT_EQ(Headless::HintAt(*Grid, Mid(2, 2)), "cell " + std::to_string(c.Behind));
+    Headless::MouseDown(*Grid, Mid(2, 2));
+    Headless::MouseUp(*Grid, Mid(2, 2));
+    EXPECT_EQ(clicked, 2);
+    EXPECT_EQ(hinted, 2);
+  }
+}
+
 TEST_F(ProGridMouseMove, EnhancedColumnMoveDropsWhereReleased) {
   Grid->SetOptions(Grid->Options() | goColMoving);
   for (int c = 0; c < Grid->ColCount(); ++c)

@@ -108,6 +108,14 @@ public:
     }
     Headless::MouseWheelNotches(c, at, notches);
   }
+  // The mouse comes to rest at a client point: the hint that shows then ("" when none does; on a
+  // display, none within the bound of a wait after the display's pause).
+  std::string RestAt(TControl& c, TPoint at) {
+    if (!ByServer()) return Headless::HintAt(c, at);
+    Move(c, at);
+    RealInput::AwaitHint();
+    return Headless::ShownHint();
+  }
   // A key into whatever has the keyboard (the form's focused control for the driver). True when
   // it arrived.
   bool Key(TForm& form, std::uint16_t vk, TShiftState shift = 0) {

@@ -8,11 +8,12 @@
 #include "app/ULanguage.h"
 #include "support/TempDir.h"
 
-class TProgramBothWaysTest : public TBothWaysTest {
+// TBase: a test run both ways (TBothWaysTest) or a table of rows run both ways (TBothWaysRowsTest).
+template <class TBase> class TProgramTest : public TBase {
 protected:
   void SetUp() override {
-    TBothWaysTest::SetUp();
-    if (IsSkipped()) return;
+    TBase::SetUp();
+    if (this->IsSkipped()) return;
     Load_Default_Texts();
     Reset_Shared_State();
     Set_Model_Identity();
@@ -21,8 +22,11 @@ protected:
   }
   void TearDown() override {
     Reset_Shared_State();
-    TBothWaysTest::TearDown();
+    TBase::TearDown();
   }
 
   TTempDir Dir;
 };
+
+using TProgramBothWaysTest = TProgramTest<TBothWaysTest>;
+template <class TRow> using TProgramRowsTest = TProgramTest<TBothWaysRowsTest<TRow>>;

@@ -1,11 +1,15 @@
 // Table windows shown again under a person's hands: wherever the tables were left (a cell clicked,
 // the rows turned far down by the wheel, the columns scrolled to the right), each table of a window
-// shown again starts at its first row, in view at the top and current, in its first column with
-// the columns from the first on in view, and the key typed first goes there. By the test driver
-// and through the X server.
+// shown again starts at its first row, in view at the top and current, in its first column the
+// user can edit with the columns from the first on in view, and the key typed first goes there.
+// The table editors and the windows of a plain string grid alike. By the test driver and through
+// the X server.
 #include "ScrollWheel.h"
 
 #include "app/TableEditor.h"
+#include "energy_it/OpcUaServerLayout.h"
+#include "energy_it/UOPC_UA_Server_Access.h"
+#include "energy_it/UTLS_Server_Known_Cert.h"
 #include "fieldbus/UDMXDefVal.h"
 #include "fieldbus/USet_PDO_Access.h"
 #include "gateway/ULoRa_Set_Access.h"
@@ -13,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,7 +26,7 @@ namespace {
 // A window and its tables, the one that has the keys when the window opens first.
 struct TTableWindow {
   TForm* Form = nullptr;
-  std::vector<TProColumnGrid*> Grids;
+  std::vector<TProStringGrid*> Grids;
   std::function<void(int g)> Bring_To_Front; // the tab page of table g
 };
 
@@ -42,77 +47,140 @@ template <class T> TTableWindow Table_Editor() {
   return w;
 }
 
-using TablesShownAgain = TScrollWheelTest;
-
-// Each window's first column takes the first key: the rule editor's Enable check box takes a
-// Space, the text columns a number ended with Enter. A window of tab pages and one of a single
-// table go the shared table editors' way.
-TEST_P(TablesShownAgain, EachTableStartsAtItsFirstRowAndTheFirstKeyGoesThere) {
-  Dir.Write("ParGen.xml", "<Par_Gen><LoRa_Payload_Size>60</LoRa_Payload_Size></Par_Gen>");
-  const struct {
-    const char* Name;
-    std::function<TTableWindow()> Make;
-    const char* Typed; // typed and ended with Enter; nullptr: a Space
-    const char* Stored;
-  } cases[] = {
-      {"Set LoRaWAN Access", Rule_Editor, nullptr, "N"},
-      {"CANopen PDO, two tab pages", Table_Editor<TFSet_PDO_Access>, "7", "7"},
-      {"DMX default values, one table", Table_Editor<TFDMXDefVal>, "7", "7"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const TTableWindow w = c.Make();
-    TOwned<TForm> owned(w.Form);
-    ASSERT_FALSE(w.Grids.empty());
-    Show(*w.Form);
-    for (std::size_t g = 0; g < w.Grids.size(); ++g) {
-      SCOPED_TRACE("table " + std::to_string(g));
-      TProColumnGrid* grid = w.Grids[g];
-      w.Bring_To_Front(static_cast<int>(g));
-      Application->ProcessMessages();
-      const TRect cell = grid->CellRect(grid->FixedCols() + 1, grid->FixedRows() + 2);
-      const TPoint inCell{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
-      Hands.Click(*grid, inCell);
-      Hands.Wheel(*grid, inCell, -40);
-      // Widths a person set: the last column so wide that the columns scroll.
-      grid->SetColWidths(grid->ColCount() - 1, 900);
-      Application->ProcessMessages();
-      TScrollBar* bar = grid->HorzScrollBar();
-      ASSERT_NE(bar, nullptr);
-      for (int i = 0; i < 3; ++i)
-        Hands.Click(*bar, FarArrow(*bar));
-      ASSERT_GT(grid->TopRow(), grid->FixedRows());
-      ASSERT_GT(grid->Row(), grid->FixedRows() + 2);
-      ASSERT_GT(grid->LeftCol(), grid->FixedCols());
-    }
-    w.Bring_To_Front(0);
-    w.Form->Hide();
-    Application->ProcessMessages();
-    Show(*w.Form);
-    for (std::size_t g = 0; g < w.Grids.size(); ++g) {
-      SCOPED_TRACE("table " + std::to_string(g));
-      const TProColumnGrid* grid = w.Grids[g];
-      EXPECT_EQ(grid->TopRow(), grid->FixedRows()) << "the first row at the top";
-      EXPECT_EQ(grid->Row(), grid->FixedRows()) << "the first row current";
-      EXPECT_EQ(grid->Col(), grid->FixedCols()) << "the first column current";
-      EXPECT_EQ(grid->LeftCol(), grid->FixedCols()) << "the first column in view";
-    }
-    TProColumnGrid* first = w.Grids.front();
-    const int row = first->FixedRows();
-    const int col = first->DisplToRealCol(first->FixedCols());
-    if (c.Typed) {
-      EXPECT_TRUE(Hands.Type(*w.Form, c.Typed));
-      EXPECT_TRUE(Hands.Key(*w.Form, VK_RETURN));
-    } else {
-      EXPECT_TRUE(Hands.Key(*w.Form, VK_SPACE));
-    }
-    Application->ProcessMessages();
-    EXPECT_EQ(first->Cells(col, row), c.Stored) << "the first key goes into the first cell";
-    w.Form->Hide();
-  }
+template <class T> TTableWindow String_Grid_Window() {
+  auto* f = NewForm<T>(nullptr);
+  return {f, {f->ASG}, [](int) {}};
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWays, TablesShownAgain, ::testing::Values(TWay::Driver, TWay::Server),
-                         TWayNames());
+// A table whose first column is hidden and whose second is read-only: it starts at the third.
+constexpr TTableColumn Passed_Over_Columns[] = {
+    {.Caption = "N", .Width = 40, .Reset = TResetValue::RowNumber},
+    {.Caption = "Hidden", .Hidden_On_Show = true, .Attribute = "Hidden", .Missing = TMissingValue::Empty},
+    {.Caption = "Fixed", .Read_Only = true, .Attribute = "Fixed", .Missing = TMissingValue::Empty},
+    {.Caption = "Value", .Attribute = "Value", .Missing = TMissingValue::Empty},
+    {.Caption = "Note", .Width = 120, .Attribute = "Note", .Missing = TMissingValue::Empty},
+};
+constexpr TTableGrid Passed_Over_Grids[] = {
+    {.Name = "ACG_Passed_Over", .Columns = Passed_Over_Columns, .Rows = 60}};
+constexpr TTableLayout Passed_Over_Layout{
+    .Name = "Passed_Over.xml", .Root = "Passed_Over", .Version = "1.000", .Grids = Passed_Over_Grids};
+constexpr TTableShape Passed_Over_Shape{
+    .Name = "FPassed_Over", .Client_Width = 460, .Client_Height = 300, .Layout = &Passed_Over_Layout};
+
+class TFPassed_Over : public TTableEditorForm {
+public:
+  explicit TFPassed_Over(TComponent* AOwner) : TTableEditorForm(AOwner, Passed_Over_Shape) {
+    OnCreate = [this](TObject*) { Table_Create(); };
+    OnShow = [this](TObject*) { Table_Show(); };
+  }
+
+protected:
+  const std::string& Table_File() const override { return File; }
+
+private:
+  std::string File = Project_Path + "/" + std::string(Passed_Over_Layout.Name);
+};
+
+// What a cell holds as the user sees it: a check box's state as "Y" or "N", else its text.
+std::string Held(TProStringGrid& grid, int col, int row) {
+  bool checked = false;
+  if (grid.GetCheckBoxState(col, row, checked)) return checked ? "Y" : "N";
+  return grid.Cells(col, row);
+}
+
+// A window, the real column clicked into on the third row before the tables are scrolled, the
+// first column the user can edit and what the first key stores there.
+struct TShownAgainRow {
+  const char* Name;
+  TTableWindow (*Make)();
+  int Clicked;
+  int First;
+  const char* Typed; // typed and ended with Enter; nullptr: a Space
+  const char* Stored;
+};
+
+// Each window's first column takes the first key: the rule editor's and the string grids' Enable
+// check boxes take a Space, the text columns a number ended with Enter. A window of tab pages and
+// one of a single table go the shared table editors' way; the OPC UA server table is left on its
+// Name column.
+const TShownAgainRow Rows[] = {
+    {"RuleEditor", Rule_Editor, 2, 1, nullptr, "N"},
+    {"CanOpenPdoTwoTabPages", Table_Editor<TFSet_PDO_Access>, 2, 1, "7", "7"},
+    {"DmxDefaultValuesOneTable", Table_Editor<TFDMXDefVal>, 2, 1, "7", "7"},
+    {"FirstColumnHiddenSecondReadOnly", Table_Editor<TFPassed_Over>, 4, 3, "7", "7"},
+    {"TlsKnownCertificates", String_Grid_Window<TFTLS_Server_Known_Cert>, 2, 1, nullptr, "N"},
+    {"OpcUaServerTable", String_Grid_Window<TFOPC_UA_Server_Access>, osName, 1, nullptr, "N"},
+};
+
+std::string ShownAgainRowName(TShownAgainRow row) {
+  return row.Name;
+}
+void PrintTo(const TShownAgainRow& row, std::ostream* os) {
+  *os << row.Name;
+}
+
+using TablesShownAgain = TProgramRowsTest<TShownAgainRow>;
+
+TEST_P(TablesShownAgain, EachTableStartsAtItsFirstRowAndTheFirstKeyGoesThere) {
+  Dir.Write("ParGen.xml", "<Par_Gen><LoRa_Payload_Size>60</LoRa_Payload_Size></Par_Gen>");
+  const TTableWindow w = Row().Make();
+  TOwned<TForm> owned(w.Form);
+  ASSERT_FALSE(w.Grids.empty());
+  const auto show = [&] {
+    w.Form->Show();
+    Hands.Active(*w.Form);
+    Application->ProcessMessages();
+  };
+  show();
+  for (std::size_t g = 0; g < w.Grids.size(); ++g) {
+    SCOPED_TRACE("table " + std::to_string(g));
+    TProStringGrid* grid = w.Grids[g];
+    w.Bring_To_Front(static_cast<int>(g));
+    Application->ProcessMessages();
+    const TRect cell = grid->CellRect(grid->RealToDisplCol(Row().Clicked), grid->FixedRows() + 2);
+    const TPoint inCell{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
+    Hands.Click(*grid, inCell);
+    ASSERT_EQ(grid->RealCol(), Row().Clicked);
+    Hands.Wheel(*grid, inCell, -40);
+    // Widths a person set: the last column so wide that the columns scroll.
+    grid->SetColWidths(grid->ColCount() - 1, 900);
+    Application->ProcessMessages();
+    TScrollBar* bar = grid->HorzScrollBar();
+    ASSERT_NE(bar, nullptr);
+    for (int i = 0; i < 3; ++i)
+      Hands.Click(*bar, FarArrow(*bar));
+    ASSERT_GT(grid->TopRow(), grid->FixedRows());
+    ASSERT_GT(grid->Row(), grid->FixedRows() + 2);
+    ASSERT_GT(grid->LeftCol(), grid->FixedCols());
+  }
+  w.Bring_To_Front(0);
+  w.Form->Hide();
+  Application->ProcessMessages();
+  show();
+  for (std::size_t g = 0; g < w.Grids.size(); ++g) {
+    SCOPED_TRACE("table " + std::to_string(g));
+    const TProStringGrid* grid = w.Grids[g];
+    EXPECT_EQ(grid->TopRow(), grid->FixedRows()) << "the first row at the top";
+    EXPECT_EQ(grid->Row(), grid->FixedRows()) << "the first row current";
+    EXPECT_EQ(grid->DisplToRealCol(grid->Col()), Row().First) << "the first column the user can edit current";
+    EXPECT_EQ(grid->LeftCol(), grid->FixedCols()) << "the first column in view";
+  }
+  TProStringGrid* first = w.Grids.front();
+  if (Row().Typed) {
+    EXPECT_TRUE(Hands.Type(*w.Form, Row().Typed));
+    EXPECT_TRUE(Hands.Key(*w.Form, VK_RETURN));
+  } else {
+    EXPECT_TRUE(Hands.Key(*w.Form, VK_SPACE));
+  }
+  Application->ProcessMessages();
+  EXPECT_EQ(Held(*first, Row().First, first->FixedRows()), Row().Stored)
+      << "the first key goes into that cell";
+  w.Form->Hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, TablesShownAgain,
+                         ::testing::Combine(::testing::Values(TWay::Driver, TWay::Server),
+                                            ::testing::ValuesIn(Rows)),
+                         TRowAndWayNames<TShownAgainRow>{ShownAgainRowName});
 
 } // namespace

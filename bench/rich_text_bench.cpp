@@ -3,7 +3,6 @@
 // as HTML and giving its plain text (anchor). The aim is to beat the anchor.
 // Figures (RelWithDebInfo, offscreen, shared machine): ours 32 ms (30 MB/s) against the anchor's
 // 293 ms (median of three), about 9 times faster.
-#include "platform/ui/RichEditText.h"
 
 #include <QString>
 #include <QTextDocument>
@@ -42,26 +41,35 @@ const TDocuments& Documents() {
   return docs;
 }
 
-void RichPlainOurs(benchmark::State& state) {
-  const TDocuments& d = Documents();
-  for (auto _ : state) {
-    std::string plain = RichTextToPlain(d.Rtf);
+struct TRichPlainOurs {
+  const TDocuments& D = Documents();
+  void Run() {
+    std::string plain = RichTextToPlain(D.Rtf);
     benchmark::DoNotOptimize(plain.data());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(d.Rtf.size()));
-}
-BENCHMARK(RichPlainOurs)->Name("RichTextPlain/ours")->Unit(benchmark::kMillisecond);
+  void Report(benchmark::State& state) const {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(D.Rtf.size()));
+  }
+};
 
-void RichPlainAnchor(benchmark::State& state) {
-  const TDocuments& d = Documents();
-  for (auto _ : state) {
+struct TRichPlainAnchor {
+  const TDocuments& D = Documents();
+  void Run() {
     QTextDocument doc;
-    doc.setHtml(d.Html);
+    doc.setHtml(D.Html);
     QString plain = doc.toPlainText();
     benchmark::DoNotOptimize(plain.data());
   }
-}
-BENCHMARK(RichPlainAnchor)->Name("RichTextPlain/anchor")->Unit(benchmark::kMillisecond);
+};
 
 } // namespace
+
+BENCHMARK_TEMPLATE(Measure_Side, TRichPlainOurs)->Name("RichTextPlain/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(Measure_Side, TRichPlainAnchor)
+    ->Name("RichTextPlain/anchor")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(Measure_Ratio, TRichPlainOurs, TRichPlainAnchor)
+    ->Name("RichTextPlain/ratio")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 // The OPC UA client editor reads OPC_UA_Client.xml on every showing and writes it on OK: 100
 // servers of 1024 read and 1024 write variables, read into the model and written back. The anchor
 // parses the same text with pugixml and writes it back.
+#include "bench/BenchSide.h"
 #include "bench/RatioPair.h"
+#include "energy_it/OpcUaClientFile.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

@@ -209,4 +209,3 @@ BENCHMARK_TEMPLATE(Measure_Ratio, TRemoveInsertRowsOurs, TRemoveInsertRowsAnchor
     ->Arg(100000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-} // namespace

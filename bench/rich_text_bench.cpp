@@ -3,6 +3,9 @@
 // as HTML and giving its plain text (anchor). The aim is to beat the anchor.
 // Figures (RelWithDebInfo, offscreen, shared machine): ours 32 ms (30 MB/s) against the anchor's
 // 293 ms (median of three), about 9 times faster.
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
+#include "platform/ui/RichEditText.h"
 
 #include <QString>
 #include <QTextDocument>

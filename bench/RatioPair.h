@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <string>
 
 // CPU time of the calling thread, in seconds.
 double Thread_Cpu_Seconds();
@@ -91,4 +92,22 @@ template <class TOurs, class TAnchor> void Measure_Ratio(benchmark::State& state
       break;
     }
   }
+}
+
+// The pair's three benchmarks, `<name>/ours`, `<name>/anchor` and `<name>/ratio`, registered in
+// that order; `settings` (arguments, unit, iterations) applies to all three, the ratio then run
+// once (its one iteration holds all the rounds) with its time in milliseconds.
+template <class TOurs, class TAnchor, class TSettings>
+bool Register_Pair(const std::string& name, TSettings settings) {
+  settings(benchmark::RegisterBenchmark((name + "/ours").c_str(), Measure_Side<TOurs>));
+  settings(benchmark::RegisterBenchmark((name + "/anchor").c_str(), Measure_Side<TAnchor>));
+  settings(benchmark::RegisterBenchmark((name + "/ratio").c_str(), Measure_Ratio<TOurs, TAnchor>))
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+  return true;
+}
+
+template <class TOurs, class TAnchor> bool Register_Pair(const std::string& name, benchmark::TimeUnit unit) {
+  return Register_Pair<TOurs, TAnchor>(name,
+                                       [unit](benchmark::internal::Benchmark* b) { return b->Unit(unit); });
 }

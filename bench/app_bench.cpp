@@ -114,14 +114,8 @@ struct TLanguageLoadAnchor {
   }
 };
 
-BENCHMARK_TEMPLATE(Measure_Side, TLanguageLoadOurs)->Name("LanguageLoad/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(Measure_Side, TLanguageLoadAnchor)
-    ->Name("LanguageLoad/anchor")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TLanguageLoadOurs, TLanguageLoadAnchor)
-    ->Name("LanguageLoad/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool LanguageLoad_Pair =
+    Register_Pair<TLanguageLoadOurs, TLanguageLoadAnchor>("LanguageLoad", benchmark::kMicrosecond);
 
 void BM_LoadDefaultTexts(benchmark::State& state) {
   for (auto _ : state) {

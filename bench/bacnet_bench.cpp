@@ -147,19 +147,8 @@ struct TServerRoundTripAnchor : TPugixmlTableRoundTrip {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TServerRoundTripOurs)
-    ->Name("BACnetServerRoundTrip/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TServerRoundTripAnchor)
-    ->Name("BACnetServerRoundTrip/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TServerRoundTripOurs, TServerRoundTripAnchor)
-    ->Name("BACnetServerRoundTrip/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TEdeExportOurs)->Name("EdeExport/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TEdeExportAnchor)->Name("EdeExport/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TEdeExportOurs, TEdeExportAnchor)
-    ->Name("EdeExport/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool BACnetServerRoundTrip_Pair =
+    Register_Pair<TServerRoundTripOurs, TServerRoundTripAnchor>("BACnetServerRoundTrip",
+                                                                benchmark::kMillisecond);
+[[maybe_unused]] const bool EdeExport_Pair =
+    Register_Pair<TEdeExportOurs, TEdeExportAnchor>("EdeExport", benchmark::kMillisecond);

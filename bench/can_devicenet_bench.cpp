@@ -123,23 +123,8 @@ struct TDeviceNetOffsetsAnchor : TPugixmlRoundTrip {
 // read back 2 x 1440 rows each, and the writer builds a document of 184,320 rows before saving it; above the
 // aim. With the offset rows read in one pass each, a later run under heavier load gave 896 ms, 759 ms against
 // 342 ms, 280 ms (2.6 times): the anchor moves with the load more than ours, so the ratio is not settled.
-BENCHMARK_TEMPLATE(Measure_Side, TCanTransmitOurs)
-    ->Name("CanTransmitRoundTrip/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TCanTransmitAnchor)
-    ->Name("CanTransmitRoundTrip/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TCanTransmitOurs, TCanTransmitAnchor)
-    ->Name("CanTransmitRoundTrip/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TDeviceNetOffsetsOurs)
-    ->Name("DeviceNetOffsets/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TDeviceNetOffsetsAnchor)
-    ->Name("DeviceNetOffsets/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TDeviceNetOffsetsOurs, TDeviceNetOffsetsAnchor)
-    ->Name("DeviceNetOffsets/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool CanTransmitRoundTrip_Pair =
+    Register_Pair<TCanTransmitOurs, TCanTransmitAnchor>("CanTransmitRoundTrip", benchmark::kMillisecond);
+[[maybe_unused]] const bool DeviceNetOffsets_Pair =
+    Register_Pair<TDeviceNetOffsetsOurs, TDeviceNetOffsetsAnchor>("DeviceNetOffsets",
+                                                                  benchmark::kMillisecond);

@@ -195,35 +195,13 @@ struct TEditCycleAnchor {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TColumnLookupsOurs<TProColumnGrid>)
-    ->Name("ColumnLookups/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TColumnLookupsAnchor)
-    ->Name("ColumnLookups/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TColumnLookupsOurs<TProColumnGrid>, TColumnLookupsAnchor)
-    ->Name("ColumnLookups/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TColumnLookupsOurs<TProStringGrid>)
-    ->Name("ColumnLookupsThroughStringGrid/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TColumnLookupsAnchor)
-    ->Name("ColumnLookupsThroughStringGrid/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TColumnLookupsOurs<TProStringGrid>, TColumnLookupsAnchor)
-    ->Name("ColumnLookupsThroughStringGrid/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TEditCycleOurs)
-    ->Name("EditCycle/ours")
-    ->Iterations(10000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(Measure_Side, TEditCycleAnchor)
-    ->Name("EditCycle/anchor")
-    ->Iterations(10000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TEditCycleOurs, TEditCycleAnchor)
-    ->Name("EditCycle/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool ColumnLookups_Pair =
+    Register_Pair<TColumnLookupsOurs<TProColumnGrid>, TColumnLookupsAnchor>("ColumnLookups",
+                                                                            benchmark::kMillisecond);
+[[maybe_unused]] const bool ColumnLookupsThroughStringGrid_Pair =
+    Register_Pair<TColumnLookupsOurs<TProStringGrid>, TColumnLookupsAnchor>("ColumnLookupsThroughStringGrid",
+                                                                            benchmark::kMillisecond);
+[[maybe_unused]] const bool EditCycle_Pair =
+    Register_Pair<TEditCycleOurs, TEditCycleAnchor>("EditCycle", [](benchmark::internal::Benchmark* b) {
+      return b->Iterations(10000)->Unit(benchmark::kMicrosecond);
+    });

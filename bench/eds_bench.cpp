@@ -85,9 +85,5 @@ struct TEdsWriterAnchor {
 // copy, with the sheet built in one string, cost 10 ms CPU: the large buffers freed each run made
 // about 230 page faults a run, which this machine serves slowly; the files are now parsed where the
 // XML layer reads them.
-BENCHMARK_TEMPLATE(Measure_Side, TEdsWriterOurs)->Name("EdsWriter/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(Measure_Side, TEdsWriterAnchor)->Name("EdsWriter/anchor")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TEdsWriterOurs, TEdsWriterAnchor)
-    ->Name("EdsWriter/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool EdsWriter_Pair =
+    Register_Pair<TEdsWriterOurs, TEdsWriterAnchor>("EdsWriter", benchmark::kMicrosecond);

@@ -95,9 +95,5 @@ struct TEdsImportAnchor {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TEdsImportOurs)->Name("EdsImport/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TEdsImportAnchor)->Name("EdsImport/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TEdsImportOurs, TEdsImportAnchor)
-    ->Name("EdsImport/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool EdsImport_Pair =
+    Register_Pair<TEdsImportOurs, TEdsImportAnchor>("EdsImport", benchmark::kMillisecond);

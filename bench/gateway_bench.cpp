@@ -115,14 +115,7 @@ void CompileParsedRules(benchmark::State& state) {
 // under load average 35: ours 4.6 ms against 4.6 ms, user time 0.8 s against 0.75 s for about 700
 // compiles; on this machine the kernel's share (the heap growing and shrinking each time) is most
 // of both, so the instruction counts are the figure to compare.
-BENCHMARK_TEMPLATE(Measure_Side, TCompileFromFilesOurs)
-    ->Name("CompileFromFiles/ours")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(Measure_Side, TCompileFromFilesAnchor)
-    ->Name("CompileFromFiles/anchor")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TCompileFromFilesOurs, TCompileFromFilesAnchor)
-    ->Name("CompileFromFiles/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool CompileFromFiles_Pair =
+    Register_Pair<TCompileFromFilesOurs, TCompileFromFilesAnchor>("CompileFromFiles",
+                                                                  benchmark::kMicrosecond);
 BENCHMARK(CompileParsedRules)->Unit(benchmark::kMicrosecond);

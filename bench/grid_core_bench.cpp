@@ -163,37 +163,13 @@ void PageCellRects(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TCellsWriteOurs)->Name("CellsWrite/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TCellsWriteAnchor)->Name("CellsWrite/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TCellsWriteOurs, TCellsWriteAnchor)
-    ->Name("CellsWrite/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TCellsReadOurs<false>)
-    ->Name("CellsRead/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TCellsReadAnchor)->Name("CellsRead/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TCellsReadOurs<false>, TCellsReadAnchor)
-    ->Name("CellsRead/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TCellsReadOurs<true>)
-    ->Name("MergedCellsRead/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TCellsReadAnchor)
-    ->Name("MergedCellsRead/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TCellsReadOurs<true>, TCellsReadAnchor)
-    ->Name("MergedCellsRead/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TMergeQueriesOurs)->Name("MergeQueries/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TCellsReadAnchor)
-    ->Name("MergeQueries/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TMergeQueriesOurs, TCellsReadAnchor)
-    ->Name("MergeQueries/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool CellsWrite_Pair =
+    Register_Pair<TCellsWriteOurs, TCellsWriteAnchor>("CellsWrite", benchmark::kMillisecond);
+[[maybe_unused]] const bool CellsRead_Pair =
+    Register_Pair<TCellsReadOurs<false>, TCellsReadAnchor>("CellsRead", benchmark::kMillisecond);
+[[maybe_unused]] const bool MergedCellsRead_Pair =
+    Register_Pair<TCellsReadOurs<true>, TCellsReadAnchor>("MergedCellsRead", benchmark::kMillisecond);
+[[maybe_unused]] const bool MergeQueries_Pair =
+    Register_Pair<TMergeQueriesOurs, TCellsReadAnchor>("MergeQueries", benchmark::kMillisecond);
 BENCHMARK(PageCellRects)->Name("PageCellRects/top")->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PageCellRects)->Name("PageCellRects/row45000")->Arg(45000)->Unit(benchmark::kMicrosecond);

@@ -129,15 +129,7 @@ struct TCsvLoadAnchor {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TCsvSaveOurs)->Name("GridCsvSave/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TCsvSaveAnchor)->Name("GridCsvSave/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TCsvSaveOurs, TCsvSaveAnchor)
-    ->Name("GridCsvSave/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TCsvLoadOurs)->Name("GridCsvLoad/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TCsvLoadAnchor)->Name("GridCsvLoad/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TCsvLoadOurs, TCsvLoadAnchor)
-    ->Name("GridCsvLoad/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool GridCsvSave_Pair =
+    Register_Pair<TCsvSaveOurs, TCsvSaveAnchor>("GridCsvSave", benchmark::kMillisecond);
+[[maybe_unused]] const bool GridCsvLoad_Pair =
+    Register_Pair<TCsvLoadOurs, TCsvLoadAnchor>("GridCsvLoad", benchmark::kMillisecond);

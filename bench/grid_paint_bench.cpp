@@ -133,22 +133,7 @@ struct TGridPageAnchor {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TGridPageOurs)
-    ->Name("GridPage/ours")
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("at")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(Measure_Side, TGridPageAnchor)
-    ->Name("GridPage/anchor")
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("at")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TGridPageOurs, TGridPageAnchor)
-    ->Name("GridPage/ratio")
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("at")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool GridPage_Pair =
+    Register_Pair<TGridPageOurs, TGridPageAnchor>("GridPage", [](benchmark::internal::Benchmark* b) {
+      return b->Arg(0)->Arg(1)->ArgName("at")->Unit(benchmark::kMicrosecond);
+    });

@@ -93,11 +93,5 @@ struct TPrintCountAnchor {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TPrintCountOurs)->Name("GridPrintCount/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TPrintCountAnchor)
-    ->Name("GridPrintCount/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TPrintCountOurs, TPrintCountAnchor)
-    ->Name("GridPrintCount/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool GridPrintCount_Pair =
+    Register_Pair<TPrintCountOurs, TPrintCountAnchor>("GridPrintCount", benchmark::kMillisecond);

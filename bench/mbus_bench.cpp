@@ -68,18 +68,10 @@ template <std::size_t Size> struct TCbcAnchor {
   }
 };
 
-BENCHMARK_TEMPLATE(Measure_Side, TCbcOurs<240>)->Name("AesCbcTelegram240/ours");
-BENCHMARK_TEMPLATE(Measure_Side, TCbcAnchor<240>)->Name("AesCbcTelegram240/anchor");
-BENCHMARK_TEMPLATE(Measure_Ratio, TCbcOurs<240>, TCbcAnchor<240>)
-    ->Name("AesCbcTelegram240/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TCbcOurs<1 << 20>)->Name("AesCbc1MiB/ours");
-BENCHMARK_TEMPLATE(Measure_Side, TCbcAnchor<1 << 20>)->Name("AesCbc1MiB/anchor");
-BENCHMARK_TEMPLATE(Measure_Ratio, TCbcOurs<1 << 20>, TCbcAnchor<1 << 20>)
-    ->Name("AesCbc1MiB/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool AesCbcTelegram240_Pair =
+    Register_Pair<TCbcOurs<240>, TCbcAnchor<240>>("AesCbcTelegram240", benchmark::kNanosecond);
+[[maybe_unused]] const bool AesCbc1MiB_Pair =
+    Register_Pair<TCbcOurs<1 << 20>, TCbcAnchor<1 << 20>>("AesCbc1MiB", benchmark::kNanosecond);
 
 TBytes Hex(std::string_view text) {
   TBytes out;

@@ -92,26 +92,10 @@ struct TNetworkWriteAnchor {
   }
 };
 
-BENCHMARK_TEMPLATE(Measure_Side, TNetworkReadOurs)
-    ->Name("MBusNetworkRead/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TNetworkReadAnchor)
-    ->Name("MBusNetworkRead/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TNetworkReadOurs, TNetworkReadAnchor)
-    ->Name("MBusNetworkRead/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TNetworkWriteOurs)
-    ->Name("MBusNetworkWrite/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TNetworkWriteAnchor)
-    ->Name("MBusNetworkWrite/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TNetworkWriteOurs, TNetworkWriteAnchor)
-    ->Name("MBusNetworkWrite/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool MBusNetworkRead_Pair =
+    Register_Pair<TNetworkReadOurs, TNetworkReadAnchor>("MBusNetworkRead", benchmark::kMillisecond);
+[[maybe_unused]] const bool MBusNetworkWrite_Pair =
+    Register_Pair<TNetworkWriteOurs, TNetworkWriteAnchor>("MBusNetworkWrite", benchmark::kMillisecond);
 
 TGatewayBytes Frame(int address) {
   TGatewayBytes body = {0x08, static_cast<std::uint8_t>(address),

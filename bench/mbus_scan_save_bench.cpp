@@ -95,9 +95,5 @@ struct TScanSaveAnchor {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TScanSaveOurs)->Name("MBusScanSave/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TScanSaveAnchor)->Name("MBusScanSave/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TScanSaveOurs, TScanSaveAnchor)
-    ->Name("MBusScanSave/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool MBusScanSave_Pair =
+    Register_Pair<TScanSaveOurs, TScanSaveAnchor>("MBusScanSave", benchmark::kMillisecond);

@@ -70,11 +70,7 @@ struct TMqttAnchor : TPugixmlRoundTrip {
   }
 };
 
-BENCHMARK_TEMPLATE(Measure_Side, TMqttOurs)->Name("MqttRoundTrip/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TMqttAnchor)->Name("MqttRoundTrip/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TMqttOurs, TMqttAnchor)
-    ->Name("MqttRoundTrip/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool MqttRoundTrip_Pair =
+    Register_Pair<TMqttOurs, TMqttAnchor>("MqttRoundTrip", benchmark::kMillisecond);
 
 } // namespace

@@ -101,16 +101,8 @@ struct TMultiColumnOpenAnchor {
   }
 };
 
-BENCHMARK_TEMPLATE(Measure_Side, TMultiColumnOpenOurs)
-    ->Name("MultiColumnOpen/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TMultiColumnOpenAnchor)
-    ->Name("MultiColumnOpen/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TMultiColumnOpenOurs, TMultiColumnOpenAnchor)
-    ->Name("MultiColumnOpen/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool MultiColumnOpen_Pair =
+    Register_Pair<TMultiColumnOpenOurs, TMultiColumnOpenAnchor>("MultiColumnOpen", benchmark::kMillisecond);
 
 void MultiColumnComplete(benchmark::State& state) {
   TMultiColumnForm f;

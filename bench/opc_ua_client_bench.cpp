@@ -74,13 +74,5 @@ struct TClientFileAnchor {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TClientFileOurs)
-    ->Name("OpcUaClientFile/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TClientFileAnchor)
-    ->Name("OpcUaClientFile/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TClientFileOurs, TClientFileAnchor)
-    ->Name("OpcUaClientFile/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool OpcUaClientFile_Pair =
+    Register_Pair<TClientFileOurs, TClientFileAnchor>("OpcUaClientFile", benchmark::kMillisecond);

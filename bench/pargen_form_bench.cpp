@@ -3,6 +3,7 @@
 #include "app/ULanguage.h"
 #include "bench/BenchSide.h"
 #include "bench/RatioPair.h"
+#include "bench/WindowPerRun.h"
 #include "gateway/UParGen.h"
 #include "platform/ui/Application.h"
 
@@ -66,54 +67,35 @@ struct TParGenFormOurs {
   }
 };
 
-struct TParGenFormAnchor {
+struct TParGenFormAnchor : TWindowPerRun {
   TKinds K;
-  QWidget* Window = nullptr;
   TParGenFormAnchor() {
     Application->Initialize();
     Load_Default_Texts();
     K = Count_Kinds();
   }
-  TParGenFormAnchor(const TParGenFormAnchor&) = delete;
-  TParGenFormAnchor& operator=(const TParGenFormAnchor&) = delete;
-  ~TParGenFormAnchor() { Reset(); }
   void Run() {
-    Window = new QWidget;
-    Window->resize(460, 700);
+    QWidget* window = Make(460, 700);
     int y = 0;
     auto place = [&y](QWidget* w) { w->setGeometry(191, (y++ % 40) * 28, 238, 21); };
     for (int i = 0; i < K.Labels; ++i)
-      place(new QLabel(QString("Label %1").arg(i), Window));
+      place(new QLabel(QString("Label %1").arg(i), window));
     for (int i = 0; i < K.Edits; ++i)
-      place(new QLineEdit(Window));
+      place(new QLineEdit(window));
     for (int i = 0; i < K.Lists; ++i) {
-      auto* list = new QComboBox(Window);
+      auto* list = new QComboBox(window);
       list->addItems({"9600", "19200", "38400", "115200"});
       place(list);
     }
     for (int i = 0; i < K.Checks; ++i)
-      place(new QCheckBox(QString("Option %1").arg(i), Window));
-  }
-  void Reset() {
-    if (!Window) return;
-    delete Window;
-    Window = nullptr;
-    QApplication::processEvents();
+      place(new QCheckBox(QString("Option %1").arg(i), window));
   }
   void Report(benchmark::State& state) const {
     state.counters["widgets"] = K.Labels + K.Edits + K.Lists + K.Checks;
   }
 };
 
-BENCHMARK_TEMPLATE(Measure_Side, TParGenFormOurs)
-    ->Name("ParGenFormCreate/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TParGenFormAnchor)
-    ->Name("ParGenFormCreate/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TParGenFormOurs, TParGenFormAnchor)
-    ->Name("ParGenFormCreate/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool ParGenFormCreate_Pair =
+    Register_Pair<TParGenFormOurs, TParGenFormAnchor>("ParGenFormCreate", benchmark::kMillisecond);
 
 } // namespace

@@ -58,13 +58,5 @@ struct TJ1939Anchor : TPugixmlTableRoundTrip {
 // Figures (RelWithDebInfo, shared 8-core machine at load average 14): ours 13.0 ms CPU (22.5 ms real)
 // against the anchor's 4.7 ms CPU (7.9 ms real), 2.8 times, within the aim. Before the base wrote its
 // table files as text in one pass and read each row's cells once it was about 190 ms CPU.
-BENCHMARK_TEMPLATE(Measure_Side, TJ1939Ours)
-    ->Name("J1939ReceiveRoundTrip/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TJ1939Anchor)
-    ->Name("J1939ReceiveRoundTrip/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TJ1939Ours, TJ1939Anchor)
-    ->Name("J1939ReceiveRoundTrip/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool J1939ReceiveRoundTrip_Pair =
+    Register_Pair<TJ1939Ours, TJ1939Anchor>("J1939ReceiveRoundTrip", benchmark::kMillisecond);

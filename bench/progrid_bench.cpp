@@ -163,43 +163,13 @@ struct TMappingsAnchor {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, THideRowListOurs<false>)
-    ->Name("HideRowListUnHideRowList/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, THideShowAnchor<Tenth>)
-    ->Name("HideRowListUnHideRowList/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, THideRowListOurs<false>, THideShowAnchor<Tenth>)
-    ->Name("HideRowListUnHideRowList/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, THideRowListOurs<true>)
-    ->Name("HideRowListUnHideRowsAll/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, THideShowAnchor<Tenth>)
-    ->Name("HideRowListUnHideRowsAll/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, THideRowListOurs<true>, THideShowAnchor<Tenth>)
-    ->Name("HideRowListUnHideRowsAll/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, THideRowsRangeOurs)
-    ->Name("HideRowsRange/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, THideShowAnchor<InRange>)
-    ->Name("HideRowsRange/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, THideRowsRangeOurs, THideShowAnchor<InRange>)
-    ->Name("HideRowsRange/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TMappingsOurs)
-    ->Name("HiddenRowMappings/ours")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(Measure_Side, TMappingsAnchor)
-    ->Name("HiddenRowMappings/anchor")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TMappingsOurs, TMappingsAnchor)
-    ->Name("HiddenRowMappings/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool HideRowListUnHideRowList_Pair =
+    Register_Pair<THideRowListOurs<false>, THideShowAnchor<Tenth>>("HideRowListUnHideRowList",
+                                                                   benchmark::kMillisecond);
+[[maybe_unused]] const bool HideRowListUnHideRowsAll_Pair =
+    Register_Pair<THideRowListOurs<true>, THideShowAnchor<Tenth>>("HideRowListUnHideRowsAll",
+                                                                  benchmark::kMillisecond);
+[[maybe_unused]] const bool HideRowsRange_Pair =
+    Register_Pair<THideRowsRangeOurs, THideShowAnchor<InRange>>("HideRowsRange", benchmark::kMillisecond);
+[[maybe_unused]] const bool HiddenRowMappings_Pair =
+    Register_Pair<TMappingsOurs, TMappingsAnchor>("HiddenRowMappings", benchmark::kMicrosecond);

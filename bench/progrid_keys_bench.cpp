@@ -95,13 +95,7 @@ struct TAutoSizeColAnchor {
   }
 };
 
-BENCHMARK_TEMPLATE(Measure_Side, TAutoSizeColOurs)->Name("AutoSizeCol/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TAutoSizeColAnchor)
-    ->Name("AutoSizeCol/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TAutoSizeColOurs, TAutoSizeColAnchor)
-    ->Name("AutoSizeCol/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool AutoSizeCol_Pair =
+    Register_Pair<TAutoSizeColOurs, TAutoSizeColAnchor>("AutoSizeCol", benchmark::kMillisecond);
 
 } // namespace

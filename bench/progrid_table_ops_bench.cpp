@@ -163,49 +163,14 @@ struct TRemoveInsertRowsAnchor {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TSortNumericOurs)
-    ->Name("SortNumeric100k/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TSortNumericAnchor)
-    ->Name("SortNumeric100k/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TSortNumericOurs, TSortNumericAnchor)
-    ->Name("SortNumeric100k/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TSortNumericOurs)
-    ->Name("SortNumericVsQt100k/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TSortNumericQtAnchor)
-    ->Name("SortNumericVsQt100k/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TSortNumericOurs, TSortNumericQtAnchor)
-    ->Name("SortNumericVsQt100k/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TApplyFilterOurs)
-    ->Name("ApplyFilter100k/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TApplyFilterAnchor)
-    ->Name("ApplyFilter100k/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TApplyFilterOurs, TApplyFilterAnchor)
-    ->Name("ApplyFilter100k/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TRemoveInsertRowsOurs)
-    ->Name("RemoveInsertRows1000/ours")
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TRemoveInsertRowsAnchor)
-    ->Name("RemoveInsertRows1000/anchor")
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TRemoveInsertRowsOurs, TRemoveInsertRowsAnchor)
-    ->Name("RemoveInsertRows1000/ratio")
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool SortNumeric100k_Pair =
+    Register_Pair<TSortNumericOurs, TSortNumericAnchor>("SortNumeric100k", benchmark::kMillisecond);
+[[maybe_unused]] const bool SortNumericVsQt100k_Pair =
+    Register_Pair<TSortNumericOurs, TSortNumericQtAnchor>("SortNumericVsQt100k", benchmark::kMillisecond);
+[[maybe_unused]] const bool ApplyFilter100k_Pair =
+    Register_Pair<TApplyFilterOurs, TApplyFilterAnchor>("ApplyFilter100k", benchmark::kMillisecond);
+[[maybe_unused]] const bool RemoveInsertRows1000_Pair =
+    Register_Pair<TRemoveInsertRowsOurs, TRemoveInsertRowsAnchor>(
+        "RemoveInsertRows1000", [](benchmark::internal::Benchmark* b) {
+          return b->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+        });

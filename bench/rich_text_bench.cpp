@@ -68,11 +68,5 @@ struct TRichPlainAnchor {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TRichPlainOurs)->Name("RichTextPlain/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TRichPlainAnchor)
-    ->Name("RichTextPlain/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TRichPlainOurs, TRichPlainAnchor)
-    ->Name("RichTextPlain/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool RichTextPlain_Pair =
+    Register_Pair<TRichPlainOurs, TRichPlainAnchor>("RichTextPlain", benchmark::kMillisecond);

@@ -80,9 +80,5 @@ struct TS7Anchor : TPugixmlTableRoundTrip {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TS7Ours)->Name("S7RoundTrip/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TS7Anchor)->Name("S7RoundTrip/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TS7Ours, TS7Anchor)
-    ->Name("S7RoundTrip/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool S7RoundTrip_Pair =
+    Register_Pair<TS7Ours, TS7Anchor>("S7RoundTrip", benchmark::kMillisecond);

@@ -120,19 +120,8 @@ constexpr int Large_IEDs = 40;
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TSclParseOurs<1>)->Name("SclParse/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TSclParseAnchor<1>)->Name("SclParse/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TSclParseOurs<1>, TSclParseAnchor<1>)
-    ->Name("SclParse/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TSclParseOurs<Large_IEDs>)
-    ->Name("SclParseLarge/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TSclParseAnchor<Large_IEDs>)
-    ->Name("SclParseLarge/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TSclParseOurs<Large_IEDs>, TSclParseAnchor<Large_IEDs>)
-    ->Name("SclParseLarge/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool SclParse_Pair =
+    Register_Pair<TSclParseOurs<1>, TSclParseAnchor<1>>("SclParse", benchmark::kMillisecond);
+[[maybe_unused]] const bool SclParseLarge_Pair =
+    Register_Pair<TSclParseOurs<Large_IEDs>, TSclParseAnchor<Large_IEDs>>("SclParseLarge",
+                                                                          benchmark::kMillisecond);

@@ -65,13 +65,5 @@ struct TSdoServerAnchor : TPugixmlTableRoundTrip {
 // and saved) it was 3.4 to 4.2 times. Most of ours is the base's load and save, not this window's
 // rules. On this machine fresh pages of large buffers cost more than the parsing, so the figures
 // move with the load and with what ran before in the same process.
-BENCHMARK_TEMPLATE(Measure_Side, TSdoServerOurs)
-    ->Name("SdoServerRoundTrip/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TSdoServerAnchor)
-    ->Name("SdoServerRoundTrip/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TSdoServerOurs, TSdoServerAnchor)
-    ->Name("SdoServerRoundTrip/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool SdoServerRoundTrip_Pair =
+    Register_Pair<TSdoServerOurs, TSdoServerAnchor>("SdoServerRoundTrip", benchmark::kMillisecond);

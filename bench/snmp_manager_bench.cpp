@@ -93,13 +93,5 @@ struct TSnmpManagerAnchor : TPugixmlTableRoundTrip {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TSnmpManagerOurs)
-    ->Name("SnmpManagerRoundTrip/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TSnmpManagerAnchor)
-    ->Name("SnmpManagerRoundTrip/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TSnmpManagerOurs, TSnmpManagerAnchor)
-    ->Name("SnmpManagerRoundTrip/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool SnmpManagerRoundTrip_Pair =
+    Register_Pair<TSnmpManagerOurs, TSnmpManagerAnchor>("SnmpManagerRoundTrip", benchmark::kMillisecond);

@@ -245,6 +245,7 @@
 #include "app/Windows.h"
 #include "bench/BenchSide.h"
 #include "bench/RatioPair.h"
+#include "bench/WindowPerRun.h"
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 #include "program/Composition.h"
@@ -307,37 +308,22 @@ struct TStartUpOurs {
   }
 };
 
-struct TStartUpAnchor {
-  QWidget* Window = nullptr;
+struct TStartUpAnchor : TWindowPerRun {
   TStartUpAnchor() { Application->Initialize(); }
-  TStartUpAnchor(const TStartUpAnchor&) = delete;
-  TStartUpAnchor& operator=(const TStartUpAnchor&) = delete;
-  ~TStartUpAnchor() { Reset(); }
   void Run() {
-    Window = new QWidget;
-    Window->resize(700, 400);
+    QWidget* window = Make(700, 400);
     for (int i = 0; i < 20; ++i) {
-      auto* button = new QPushButton(QString("Step %1").arg(i), Window);
+      auto* button = new QPushButton(QString("Step %1").arg(i), window);
       button->setGeometry(80 + (i % 2) * 170, 10 + (i / 2) * 34, 160, 30);
-      auto* label = new QLabel(QString("Label %1").arg(i), Window);
+      auto* label = new QLabel(QString("Label %1").arg(i), window);
       label->setGeometry(10, 10 + i * 18, 60, 16);
     }
-    Window->show();
-    QApplication::processEvents();
-  }
-  void Reset() {
-    if (!Window) return;
-    delete Window;
-    Window = nullptr;
+    window->show();
     QApplication::processEvents();
   }
 };
 
-BENCHMARK_TEMPLATE(Measure_Side, TStartUpOurs)->Name("StartUp/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TStartUpAnchor)->Name("StartUp/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TStartUpOurs, TStartUpAnchor)
-    ->Name("StartUp/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool StartUp_Pair =
+    Register_Pair<TStartUpOurs, TStartUpAnchor>("StartUp", benchmark::kMillisecond);
 
 } // namespace

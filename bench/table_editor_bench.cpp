@@ -87,13 +87,5 @@ struct TTableEditorAnchor : TPugixmlTableRoundTrip {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TTableEditorOurs)
-    ->Name("TableEditorRoundTrip/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TTableEditorAnchor)
-    ->Name("TableEditorRoundTrip/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TTableEditorOurs, TTableEditorAnchor)
-    ->Name("TableEditorRoundTrip/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool TableEditorRoundTrip_Pair =
+    Register_Pair<TTableEditorOurs, TTableEditorAnchor>("TableEditorRoundTrip", benchmark::kMillisecond);

@@ -160,57 +160,20 @@ struct TTreeSortAnchor {
   void Run() { Anchor.Model.sort(0); }
 };
 
+// The trees of a million nodes: one iteration each.
+benchmark::internal::Benchmark* Built_Then_Timed_Once(benchmark::internal::Benchmark* b) {
+  return b->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TTreeAddOurs)
-    ->Name("TreeAdd/ours")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TTreeAddAnchor)
-    ->Name("TreeAdd/anchor")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TTreeAddOurs, TTreeAddAnchor)
-    ->Name("TreeAdd/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TTreeExpandOurs)
-    ->Name("TreeExpand/ours")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TTreeExpandAnchor)
-    ->Name("TreeExpand/anchor")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TTreeExpandOurs, TTreeExpandAnchor)
-    ->Name("TreeExpand/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TTreeNodeAtOurs)
-    ->Name("TreeNodeAt/ours")
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(Measure_Side, TTreeNodeAtAnchor)
-    ->Name("TreeNodeAt/anchor")
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TTreeNodeAtOurs, TTreeNodeAtAnchor)
-    ->Name("TreeNodeAt/ratio")
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TTreeSortOurs)
-    ->Name("TreeSort/ours")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TTreeSortAnchor)
-    ->Name("TreeSort/anchor")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TTreeSortOurs, TTreeSortAnchor)
-    ->Name("TreeSort/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool TreeAdd_Pair =
+    Register_Pair<TTreeAddOurs, TTreeAddAnchor>("TreeAdd", Built_Then_Timed_Once);
+[[maybe_unused]] const bool TreeExpand_Pair =
+    Register_Pair<TTreeExpandOurs, TTreeExpandAnchor>("TreeExpand", Built_Then_Timed_Once);
+[[maybe_unused]] const bool TreeNodeAt_Pair =
+    Register_Pair<TTreeNodeAtOurs, TTreeNodeAtAnchor>("TreeNodeAt", [](benchmark::internal::Benchmark* b) {
+      return b->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+    });
+[[maybe_unused]] const bool TreeSort_Pair =
+    Register_Pair<TTreeSortOurs, TTreeSortAnchor>("TreeSort", Built_Then_Timed_Once);

@@ -126,28 +126,10 @@ void CutPasteBetweenTrees(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TExportOurs<THtml>)
-    ->Name("TreeExportHtml/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TJoinAnchor)->Name("TreeExportHtml/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TExportOurs<THtml>, TJoinAnchor)
-    ->Name("TreeExportHtml/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TExportOurs<TRtf>)
-    ->Name("TreeExportRtf/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TJoinAnchor)->Name("TreeExportRtf/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TExportOurs<TRtf>, TJoinAnchor)
-    ->Name("TreeExportRtf/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TExportOurs<TCsv>)
-    ->Name("TreeExportCsv/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Side, TJoinAnchor)->Name("TreeExportCsv/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TExportOurs<TCsv>, TJoinAnchor)
-    ->Name("TreeExportCsv/ratio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool TreeExportHtml_Pair =
+    Register_Pair<TExportOurs<THtml>, TJoinAnchor>("TreeExportHtml", benchmark::kMillisecond);
+[[maybe_unused]] const bool TreeExportRtf_Pair =
+    Register_Pair<TExportOurs<TRtf>, TJoinAnchor>("TreeExportRtf", benchmark::kMillisecond);
+[[maybe_unused]] const bool TreeExportCsv_Pair =
+    Register_Pair<TExportOurs<TCsv>, TJoinAnchor>("TreeExportCsv", benchmark::kMillisecond);
 BENCHMARK(CutPasteBetweenTrees)->Name("TreeCutPaste100k")->Unit(benchmark::kMillisecond)->Iterations(1);

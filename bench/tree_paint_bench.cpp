@@ -132,19 +132,9 @@ struct TTreePaintAnchor {
 
 } // namespace
 
-BENCHMARK_TEMPLATE(Measure_Side, TTreePaintOurs)
-    ->Name("TreePaint/ours")
-    ->ArgsProduct({{10000, 1000000}, {0, 1, 2}})
-    ->ArgNames({"nodes", "at"})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(Measure_Side, TTreePaintAnchor)
-    ->Name("TreePaint/anchor")
-    ->ArgsProduct({{10000, 1000000}, {0, 1, 2}})
-    ->ArgNames({"nodes", "at"})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(Measure_Ratio, TTreePaintOurs, TTreePaintAnchor)
-    ->Name("TreePaint/ratio")
-    ->ArgsProduct({{10000, 1000000}, {0, 1, 2}})
-    ->ArgNames({"nodes", "at"})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool TreePaint_Pair =
+    Register_Pair<TTreePaintOurs, TTreePaintAnchor>("TreePaint", [](benchmark::internal::Benchmark* b) {
+      return b->ArgsProduct({{10000, 1000000}, {0, 1, 2}})
+          ->ArgNames({"nodes", "at"})
+          ->Unit(benchmark::kMicrosecond);
+    });

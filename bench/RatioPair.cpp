@@ -82,7 +82,7 @@ void Ratio_Rounds(benchmark::State& state, const TRatioSide& ours, const TRatioS
   const TPlan oursPlan{ours, Runs_Per_Round(ours, oursRun), warm};
   const TPlan anchorPlan{anchor, Runs_Per_Round(anchor, anchorRun), warm};
 
-  std::vector<double> ratios;
+  std::vector<double> ratios, oursRuns, anchorRuns;
   const auto start = std::chrono::steady_clock::now();
   for (int round = 0;; ++round) {
     double oursSeconds = 0, anchorSeconds = 0;
@@ -94,6 +94,8 @@ void Ratio_Rounds(benchmark::State& state, const TRatioSide& ours, const TRatioS
       oursSeconds = Round(oursPlan);
     }
     if (anchorSeconds > 0) ratios.push_back(oursSeconds / anchorSeconds);
+    oursRuns.push_back(oursSeconds);
+    anchorRuns.push_back(anchorSeconds);
     const int done = round + 1;
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (done >= Max_Rounds || (done >= Min_Rounds && done % 2 == 0 && elapsed.count() >= Budget_Seconds))
@@ -103,9 +105,12 @@ void Ratio_Rounds(benchmark::State& state, const TRatioSide& ours, const TRatioS
   anchor.Check();
   if (ratios.empty()) throw TBenchFailure("the anchor took no measurable time");
 
-  std::sort(ratios.begin(), ratios.end());
+  for (auto* values : {&ratios, &oursRuns, &anchorRuns})
+    std::sort(values->begin(), values->end());
   state.counters["ratio"] = Quantile(ratios, 0.5);
   state.counters["ratio_lo"] = Quantile(ratios, 0.25);
   state.counters["ratio_hi"] = Quantile(ratios, 0.75);
   state.counters["rounds"] = static_cast<double>(ratios.size());
+  state.counters["ours_s"] = Quantile(oursRuns, 0.5);
+  state.counters["anchor_s"] = Quantile(anchorRuns, 0.5);
 }

@@ -2,7 +2,8 @@
 // bench/BenchSide.h) run back to back on the same input in many short rounds, ours first in one
 // round and the anchor first in the next (ours, anchor, anchor, ours, ...), each round timed in
 // the thread's CPU time. The counters: `ratio`, the median over the rounds of ours' time per run
-// over the anchor's; `ratio_lo` and `ratio_hi`, the quartiles of the same ratios; `rounds`.
+// over the anchor's; `ratio_lo` and `ratio_hi`, the quartiles of the same ratios; `rounds`; and
+// `ours_s` and `anchor_s`, the medians of each side's CPU seconds per run over the rounds.
 // A speed change of the machine that lasts seconds falls on both sides of a round alike, so it
 // leaves the ratio where running the two sides as benchmarks of their own, seconds apart, moves it.
 #pragma once

@@ -5,8 +5,14 @@
 // are done. When both sides' runs take at most 50 ms, each side has one more untimed run before
 // its timed ones in every round, so that neither starts a round in the caches the other left. A
 // side that uses up what it made (Once) is made for each of its rounds and freed after it, and
-// runs once a round.
+// runs once a round. What a side's runs leave queued for the event loop (repaints, posted calls)
+// is handled at the end of its part, inside its timing: the other side would otherwise pay for it
+// at its next pass through the loop.
 #include "bench/RatioPair.h"
+
+#include "platform/ui/Application.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -29,17 +35,26 @@ struct TPlan {
   bool Warm = false;
 };
 
+// CPU seconds of `runs` runs of the standing side and of the events they left.
+double Timed_Runs(const TRatioSide& side, long runs) {
+  const double seconds = side.Time(runs);
+  if (!QCoreApplication::instance()) return seconds;
+  const double start = Thread_Cpu_Seconds();
+  Application->ProcessMessages();
+  return seconds + Thread_Cpu_Seconds() - start;
+}
+
 // One run's CPU seconds, after the side's warm-up run.
 double Run_Seconds(const TRatioSide& side) {
   side.Make();
-  const double once = side.Time(1);
+  const double once = Timed_Runs(side, 1);
   side.Done();
   if (side.Once) return once;
   long runs = 1;
-  double seconds = side.Time(runs);
+  double seconds = Timed_Runs(side, runs);
   while (seconds < Batch_Seconds && runs < 100'000'000) {
     runs *= 10;
-    seconds = side.Time(runs);
+    seconds = Timed_Runs(side, runs);
   }
   return seconds / static_cast<double>(runs);
 }
@@ -52,8 +67,8 @@ long Runs_Per_Round(const TRatioSide& side, double runSeconds) {
 // CPU seconds of one run in this round.
 double Round(const TPlan& plan) {
   plan.Side.Make();
-  if (plan.Warm) plan.Side.Time(1);
-  const double seconds = plan.Side.Time(plan.Runs) / static_cast<double>(plan.Runs);
+  if (plan.Warm) Timed_Runs(plan.Side, 1);
+  const double seconds = Timed_Runs(plan.Side, plan.Runs) / static_cast<double>(plan.Runs);
   plan.Side.Done();
   return seconds;
 }

@@ -5,12 +5,11 @@
 // are done. When both sides' runs take at most 50 ms, each side has one more untimed run before
 // its timed ones in every round, so that neither starts a round in the caches the other left. A
 // side that uses up what it made (Once) is made for each of its rounds and freed after it, and
-// runs once a round. What a side's runs leave queued for the event loop (repaints, posted calls)
-// is handled at the end of its part, inside its timing: the other side would otherwise pay for it
-// at its next pass through the loop.
+// runs once a round. The events a side's runs leave posted (repaints, posted calls) are handled at
+// the end of its part, inside its timing: the other side would otherwise pay for them at its next
+// pass through the event loop. Timers and window events are left to the sides that run the loop
+// (a timer of a window kept for another benchmark would fall on either side at random).
 #include "bench/RatioPair.h"
-
-#include "platform/ui/Application.h"
 
 #include <QCoreApplication>
 
@@ -40,7 +39,7 @@ double Timed_Runs(const TRatioSide& side, long runs) {
   const double seconds = side.Time(runs);
   if (!QCoreApplication::instance()) return seconds;
   const double start = Thread_Cpu_Seconds();
-  Application->ProcessMessages();
+  QCoreApplication::sendPostedEvents();
   return seconds + Thread_Cpu_Seconds() - start;
 }
 

@@ -27,6 +27,11 @@ private:
 // The application, off-screen unless a platform is chosen.
 void Ensure_Bench_Application();
 
+// A first member or base that makes the application stand before the members after it are made.
+struct TBenchApplication {
+  TBenchApplication() { Ensure_Bench_Application(); }
+};
+
 // Registers what frees a kept fixture; run in reverse order by Free_Kept_Fixtures.
 void Keep_Until_Benchmarks_End(std::function<void()> release);
 void Free_Kept_Fixtures();

@@ -1,11 +1,12 @@
-// The benchmark program's main: the benchmarks, then the fixtures kept between their runs freed
-// while the application and Qt's globals still stand (a window freed after them takes the program
-// down at exit).
+// The benchmark program's main: the heap's thresholds fixed, the benchmarks, then the fixtures kept
+// between their runs freed while the application and Qt's globals still stand (a window freed after
+// them takes the program down at exit).
 #include "bench/BenchFixtures.h"
 
 #include "platform/ui/Application.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,17 @@ namespace {
 std::vector<std::function<void()>>& Releases() {
   static std::vector<std::function<void()>> releases;
   return releases;
+}
+
+// By default the C library moves its thresholds with what the process has freed so far: whether a
+// block of a few megabytes comes from the heap or from fresh pages, and whether the heap's top goes
+// back to the system after it is freed, then depends on the benchmarks that ran before, so a pair's
+// figures and its ratio moved with the order of the run. Fixed, every block up to 32 MB comes from
+// the heap and the heap keeps up to 1 GB free at its top: a side pays for the pages it uses the
+// first time only, whatever ran before it.
+void Fix_Heap_Thresholds() {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
 }
 
 } // namespace
@@ -60,6 +72,7 @@ void Free_Kept_Fixtures() {
 }
 
 int main(int argc, char** argv) {
+  Fix_Heap_Thresholds();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -12,10 +12,6 @@
 #include <QStandardItemModel>
 
 template <class TView> class TModelViewAnchor {
-  struct TApplicationFirst {
-    TApplicationFirst() { Ensure_Bench_Application(); }
-  };
-
 public:
   class TModel : public QStandardItemModel {
   public:
@@ -32,7 +28,7 @@ public:
   TModelViewAnchor& operator=(const TModelViewAnchor&) = delete;
 
 private:
-  TApplicationFirst Application_;
+  TBenchApplication Application_;
 
 public:
   TModel Model;

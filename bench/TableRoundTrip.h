@@ -1,21 +1,24 @@
 // What the table editors' round-trip benchmarks share: a configuration folder of their own with
-// the program's file paths set to it for the run, the window made and freed within the run, its
-// show (its load) and OK (its check and save) per iteration; and the anchor: pugixml parsing the
-// same file, written into a folder of the anchor's own, and writing it back.
+// the program's file paths set to it for the run, the window made and freed with its side, its
+// show (its load) and OK (its check and save) per run; and the anchor: pugixml parsing the same
+// file, written into a folder of the anchor's own, and writing it back. Both are sides of a pair
+// (bench/BenchSide.h).
 #pragma once
 
 #include "app/TableFile.h"
 #include "app/UComon.h"
 #include "bench/BenchFixtures.h"
+#include "bench/BenchSide.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <optional>
 #include <string>
 
-// The configuration of one run: the program's files point into a folder of its own, and back to
+// The configuration of one side: the program's files point into a folder of its own, and back to
 // the earlier configuration after.
 class TBenchConfiguration : public TBenchFolder {
 public:
@@ -33,8 +36,8 @@ private:
   std::string FEarlier;
 };
 
-// A window of the run: made (OnCreate fired), given its tables' sizes by `prepare`, shown, and
-// freed when the run ends.
+// A window of the side: made (OnCreate fired), given its tables' sizes by `prepare`, shown, and
+// freed with the side.
 template <class TWindow> class TBenchWindow {
 public:
   template <class TPrepare> explicit TBenchWindow(TPrepare prepare) : Form(new TWindow(nullptr)) {
@@ -51,49 +54,70 @@ public:
   TWindow* const Form;
 };
 
-// Show and OK are the window's own handlers (their names differ from window to window).
-template <class TWindow, class TShow, class TOK>
-void Table_Round_Trip(benchmark::State& state, TWindow* form, TShow show, TOK ok) {
-  for (auto _ : state) {
-    show(*form);
-    form->SetModalResult(mrNone);
-    ok(*form);
-    if (form->ModalResult() != mrOk) {
-      state.SkipWithError("the tables did not save");
-      break;
-    }
-  }
+// The window's file written for the side; throws when it cannot be.
+inline void Write_Bench_Table(const TTableLayout& layout, const TTableData& data, const std::string& path) {
+  if (!Write_Table_File(layout, data, path)) throw TBenchFailure("the table file was not written");
 }
 
-// The anchor over a file of the anchor's own: parsed and written back each iteration.
-inline void Pugixml_Round_Trip(benchmark::State& state, const TBenchFolder& folder, const std::string& path) {
-  const std::string out = folder.File("anchor.xml");
-  for (auto _ : state) {
+// Ours: the window over its files, written by `write` once the configuration stands (so that the
+// program's file paths point into it), or over one table file written from `data` at `path`. Show
+// and OK are the window's own handlers (their names differ from window to window).
+template <class TWindow> class TWindowRoundTrip {
+public:
+  template <class TWrite, class TPrepare>
+  TWindowRoundTrip(const std::string& name, TWrite write, TPrepare prepare) : Configuration(name) {
+    write();
+    Window.emplace(prepare);
+  }
+  template <class TPrepare>
+  TWindowRoundTrip(const std::string& name, const TTableLayout& layout, const TTableData& data,
+                   const std::string& path, TPrepare prepare)
+      : TWindowRoundTrip(
+            name, [&] { Write_Bench_Table(layout, data, path); }, prepare) {}
+
+protected:
+  // Whether OK saved the tables.
+  template <class TShow, class TOK> bool Saved(TShow show, TOK ok) {
+    TWindow& form = *Window->Form;
+    show(form);
+    form.SetModalResult(mrNone);
+    ok(form);
+    return form.ModalResult() == mrOk;
+  }
+  template <class TShow, class TOK> void Round_Trip(TShow show, TOK ok) {
+    if (!Saved(show, ok)) throw TBenchFailure("the tables did not save");
+  }
+
+  TBenchConfiguration Configuration;
+  std::optional<TBenchWindow<TWindow>> Window;
+};
+
+// The anchor over a file of the anchor's own: parsed and written back each run.
+class TPugixmlRoundTrip {
+public:
+  TPugixmlRoundTrip(const std::string& folder, const std::string& file)
+      : Folder(folder), Path(Folder.File(file)) {}
+
+  void Run() {
     pugi::xml_document doc;
-    if (!doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_comments)) {
-      state.SkipWithError("parse");
-      break;
-    }
-    if (!doc.save_file(out.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration)) {
-      state.SkipWithError("save");
-      break;
-    }
+    if (!doc.load_file(Path.c_str(), pugi::parse_default | pugi::parse_comments))
+      throw TBenchFailure("parse");
+    if (!doc.save_file(Out.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
+      throw TBenchFailure("save");
   }
-}
 
-// The window's file written for the run; false (the run skipped) when it cannot be.
-inline bool Write_Bench_Table(benchmark::State& state, const TTableLayout& layout, const TTableData& data,
-                              const std::string& path) {
-  if (Write_Table_File(layout, data, path)) return true;
-  state.SkipWithError("the table file was not written");
-  return false;
-}
+protected:
+  TBenchFolder Folder;
+  const std::string Path;
+  const std::string Out = Folder.File("anchor.xml");
+};
 
 // The anchor of a table file: the same rows written by the program's writer into the anchor's
 // folder, then parsed and written back.
-inline void Pugixml_Table_Round_Trip(benchmark::State& state, const std::string& name,
-                                     const TTableLayout& layout, const TTableData& data) {
-  TBenchFolder folder(name + "_anchor");
-  const std::string path = folder.File("table.xml");
-  if (Write_Bench_Table(state, layout, data, path)) Pugixml_Round_Trip(state, folder, path);
-}
+class TPugixmlTableRoundTrip : public TPugixmlRoundTrip {
+public:
+  TPugixmlTableRoundTrip(const std::string& name, const TTableLayout& layout, const TTableData& data)
+      : TPugixmlRoundTrip(name + "_anchor", "table.xml") {
+    Write_Bench_Table(layout, data, Path);
+  }
+};

@@ -1,4 +1,4 @@
-// Painting a widget into an off-screen frame of the view's size, once per benchmark iteration.
+// Painting a widget into an off-screen frame of the view's size, once per run.
 #pragma once
 
 #include <QImage>
@@ -7,12 +7,19 @@
 
 #include <benchmark/benchmark.h>
 
-inline void RenderEachIteration(benchmark::State& state, QWidget& widget, int width, int height) {
-  QImage frame(width, height, QImage::Format_RGB32);
-  for (auto _ : state) {
-    QPainter painter(&frame);
-    widget.render(&painter);
+class TWidgetFrame {
+public:
+  TWidgetFrame(QWidget& widget, int width, int height)
+      : FWidget(widget), FFrame(width, height, QImage::Format_RGB32) {}
+
+  void Render() {
+    QPainter painter(&FFrame);
+    FWidget.render(&painter);
     painter.end();
-    benchmark::DoNotOptimize(frame.bits());
+    benchmark::DoNotOptimize(FFrame.bits());
   }
-}
+
+private:
+  QWidget& FWidget;
+  QImage FFrame;
+};

@@ -2,6 +2,8 @@
 #include "app/UComon.h"
 #include "app/ULanguage.h"
 #include "app/USettings.h"
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "platform/AtomicFile.h"
 
 #include <benchmark/benchmark.h>
@@ -67,48 +69,53 @@ BENCHMARK(BM_LoadLanguageSettingAllTexts)->Unit(benchmark::kMillisecond);
 // search paying for the vector registers' upper halves Qt leaves in use (now built in the AVX
 // encoding too), and the anchor's strings 220 to 300 us, scattered in the heap those benchmarks
 // left.
-void LanguageLoad(benchmark::State& state) {
-  TBenchFolder folder;
-  const std::string path = folder.Path + "/LANGUAGE/Italiano.lng";
-  WriteFileAtomic(path, FullLanguageFile());
-  // A table of the run's own, not the one another benchmark's loads left.
-  Lang_Texts = TLangTable();
-  Load_Default_Texts();
-  for (auto _ : state) {
-    Load_Lng_File(path);
+struct TLanguageLoadOurs {
+  TBenchFolder Folder;
+  const std::string Path = Folder.Path + "/LANGUAGE/Italiano.lng";
+  TLanguageLoadOurs() {
+    WriteFileAtomic(Path, FullLanguageFile());
+    // A table of the run's own, not the one another benchmark's loads left.
+    Lang_Texts = TLangTable();
+    Load_Default_Texts();
+  }
+  void Run() {
+    Load_Lng_File(Path);
     benchmark::DoNotOptimize(&Lang_Texts);
   }
-  if (Lang_Text(6299) != "Testo numero 6299 ") state.SkipWithError("language file not applied");
-}
-BENCHMARK(LanguageLoad)->Name("LanguageLoad/ours")->Unit(benchmark::kMicrosecond);
+  void Check() const {
+    if (Lang_Text(6299) != "Testo numero 6299 ") throw TBenchFailure("language file not applied");
+  }
+};
 
-void LanguageLoadAnchor(benchmark::State& state) {
-  TBenchFolder folder;
-  const std::string path = folder.Path + "/LANGUAGE/Italiano.lng";
-  const std::string file = FullLanguageFile();
-  WriteFileAtomic(path, file);
+struct TLanguageLoadAnchor {
+  TBenchFolder Folder;
+  const std::string Path = Folder.Path + "/LANGUAGE/Italiano.lng";
+  const std::string File = FullLanguageFile();
   // The lines' characters in a block of the run's own, as ours keeps its texts: strings from the
   // shared heap would cost what the benchmarks before this one left scattered there.
-  std::vector<std::byte> room(2 * file.size());
-  std::pmr::monotonic_buffer_resource block(room.data(), room.size());
-  std::vector<std::pmr::string> lines;
-  for (auto _ : state) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::vector<std::byte> Room = std::vector<std::byte>(2 * File.size());
+  std::pmr::monotonic_buffer_resource Block{Room.data(), Room.size()};
+  std::vector<std::pmr::string> Lines;
+  TLanguageLoadAnchor() { WriteFileAtomic(Path, File); }
+  void Run() {
+    std::ifstream in(Path, std::ios::binary | std::ios::ate);
     std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
     in.seekg(0);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    lines.clear();
-    block.release();
+    Lines.clear();
+    Block.release();
     for (std::size_t start = 0; start < bytes.size();) {
       std::size_t end = bytes.find('\n', start);
       if (end == std::string::npos) end = bytes.size();
-      lines.emplace_back(std::string_view(bytes).substr(start, end - start), &block);
+      Lines.emplace_back(std::string_view(bytes).substr(start, end - start), &Block);
       start = end + 1;
     }
-    benchmark::DoNotOptimize(lines.data());
+    benchmark::DoNotOptimize(Lines.data());
   }
-}
-BENCHMARK(LanguageLoadAnchor)->Name("LanguageLoad/anchor")->Unit(benchmark::kMicrosecond);
+};
+
+[[maybe_unused]] const bool LanguageLoad_Pair =
+    Register_Pair<TLanguageLoadOurs, TLanguageLoadAnchor>("LanguageLoad", benchmark::kMicrosecond);
 
 void BM_LoadDefaultTexts(benchmark::State& state) {
   for (auto _ : state) {

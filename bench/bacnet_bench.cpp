@@ -12,7 +12,8 @@
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 
-#include "TableRoundTrip.h"
+#include "bench/RatioPair.h"
+#include "bench/TableRoundTrip.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -46,41 +47,32 @@ struct TEdeBenchFiles : TBenchFolder {
   }
 };
 
-void EdeExport(benchmark::State& state) {
-  TEdeBenchFiles files("velmaric_ede_ours");
-  Project_Name = "Bench";
-  for (auto _ : state) {
-    const TDescriptionResult r = Build_EDE_File(files.Output, files.ParGen, files.Server);
-    if (!r) {
-      state.SkipWithError(r.Message.c_str());
-      break;
-    }
+struct TEdeExportOurs {
+  TEdeBenchFiles Files{"velmaric_ede_ours"};
+  TEdeExportOurs() { Project_Name = "Bench"; }
+  void Run() {
+    const TDescriptionResult r = Build_EDE_File(Files.Output, Files.ParGen, Files.Server);
+    if (!r) throw TBenchFailure(r.Message);
   }
-}
+};
 
 // pugixml parses both files and the same bytes are written the way every file is.
-void EdeExportAnchor(benchmark::State& state) {
-  TEdeBenchFiles files("velmaric_ede_anchor");
-  Project_Name = "Bench";
-  if (!Build_EDE_File(files.Output, files.ParGen, files.Server)) {
-    state.SkipWithError("no export");
-    return;
+struct TEdeExportAnchor {
+  TEdeBenchFiles Files{"velmaric_ede_anchor"};
+  std::string Bytes;
+  TEdeExportAnchor() {
+    Project_Name = "Bench";
+    if (!Build_EDE_File(Files.Output, Files.ParGen, Files.Server)) throw TBenchFailure("no export");
+    ReadFileBytes(Files.Output, Bytes);
   }
-  std::string bytes;
-  ReadFileBytes(files.Output, bytes);
-  for (auto _ : state) {
+  void Run() {
     pugi::xml_document parGen, server;
-    if (!parGen.load_file(files.ParGen.c_str()) || !server.load_file(files.Server.c_str())) {
-      state.SkipWithError("pugixml cannot read the files");
-      break;
-    }
+    if (!parGen.load_file(Files.ParGen.c_str()) || !server.load_file(Files.Server.c_str()))
+      throw TBenchFailure("pugixml cannot read the files");
     benchmark::DoNotOptimize(server.first_child().internal_object());
-    if (!WriteFileAtomic(files.Output, bytes)) {
-      state.SkipWithError("not written");
-      break;
-    }
+    if (!WriteFileAtomic(Files.Output, Bytes)) throw TBenchFailure("not written");
   }
-}
+};
 
 // The server tables' round trip: a file of 10,000 read and 10,000 write objects loaded on show (the
 // tables raised to 10,000 rows for the run), checked and saved, against pugixml parsing the same
@@ -139,23 +131,24 @@ TTableData Server_Tables() {
   return data;
 }
 
-void BACnetServerRoundTripOurs(benchmark::State& state) {
-  TBenchConfiguration configuration("velmaric_bacnet_trip");
-  if (!Write_Bench_Table(state, BACnet_Slave_SetAccess_Layout, Server_Tables(),
-                         FileName_BACnet_Slave_SetAccess))
-    return;
-  TBenchWindow<TRaisedServerTables> window;
-  Table_Round_Trip(
-      state, window.Form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.bitbtn1Click(&f); });
-}
+struct TServerRoundTripOurs : TWindowRoundTrip<TRaisedServerTables> {
+  TServerRoundTripOurs()
+      : TWindowRoundTrip("velmaric_bacnet_trip", BACnet_Slave_SetAccess_Layout, Server_Tables(),
+                         FileName_BACnet_Slave_SetAccess, [](auto&) {}) {}
+  void Run() {
+    Round_Trip([](auto& f) { f.FormShow(&f); }, [](auto& f) { f.bitbtn1Click(&f); });
+  }
+};
 
-void BACnetServerRoundTripAnchor(benchmark::State& state) {
-  Pugixml_Table_Round_Trip(state, "velmaric_bacnet_trip", BACnet_Slave_SetAccess_Layout, Server_Tables());
-}
+struct TServerRoundTripAnchor : TPugixmlTableRoundTrip {
+  TServerRoundTripAnchor()
+      : TPugixmlTableRoundTrip("velmaric_bacnet_trip", BACnet_Slave_SetAccess_Layout, Server_Tables()) {}
+};
 
 } // namespace
 
-BENCHMARK(BACnetServerRoundTripOurs)->Name("BACnetServerRoundTrip/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(BACnetServerRoundTripAnchor)->Name("BACnetServerRoundTrip/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK(EdeExport)->Name("EdeExport/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(EdeExportAnchor)->Name("EdeExport/anchor")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool BACnetServerRoundTrip_Pair =
+    Register_Pair<TServerRoundTripOurs, TServerRoundTripAnchor>("BACnetServerRoundTrip",
+                                                                benchmark::kMillisecond);
+[[maybe_unused]] const bool EdeExport_Pair =
+    Register_Pair<TEdeExportOurs, TEdeExportAnchor>("EdeExport", benchmark::kMillisecond);

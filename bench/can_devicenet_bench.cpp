@@ -11,7 +11,8 @@
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 
-#include "TableRoundTrip.h"
+#include "bench/RatioPair.h"
+#include "bench/TableRoundTrip.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +55,7 @@ TTableData Transmit_Frames() {
 }
 
 // The DeviceNet network and its offsets file, written into `net` and `offsets`.
-bool Write_DeviceNet_Files(benchmark::State& state, const std::string& net, const std::string& offsets) {
+void Write_DeviceNet_Files(const std::string& net, const std::string& offsets) {
   std::string text = "<DNET_Net>";
   std::vector<TSlave_DN> slaves(DN_Bench_Slaves);
   for (int k = 0; k < DN_Bench_Slaves; ++k) {
@@ -68,47 +69,47 @@ bool Write_DeviceNet_Files(benchmark::State& state, const std::string& net, cons
       slave.SL_ByteOUT_M.push_back({});
     }
   }
-  if (WriteFileAtomic(net, text + "</DNET_Net>") && Write_DN_Offsets(slaves, offsets)) return true;
-  state.SkipWithError("the DeviceNet files were not written");
-  return false;
+  if (!WriteFileAtomic(net, text + "</DNET_Net>") || !Write_DN_Offsets(slaves, offsets))
+    throw TBenchFailure("the DeviceNet files were not written");
 }
 
-void CanTransmitRoundTripOurs(benchmark::State& state) {
-  TBenchConfiguration configuration("velmaric_can_bench");
-  if (!Write_Bench_Table(state, CAN_Send_Frames_Layout, Transmit_Frames(), FileName_CAN_Send_Frames)) return;
-  TBenchWindow<TFTransmitCAN> window([](auto& f) { f.Set_Grid_Rows(0, CAN_Bench_Rows); });
-  Table_Round_Trip(
-      state, window.Form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
-}
-
-void CanTransmitRoundTripAnchor(benchmark::State& state) {
-  Pugixml_Table_Round_Trip(state, "velmaric_can_bench", CAN_Send_Frames_Layout, Transmit_Frames());
-}
-
-void DeviceNetOffsetsOurs(benchmark::State& state) {
-  TBenchConfiguration configuration("velmaric_dn_bench");
-  if (!Write_DeviceNet_Files(state, FileName_DNETM_Net, FileName_DNETM_DefOff)) return;
-  TBenchWindow<TFDefOffset> window;
-  TFDefOffset* form = window.Form;
-  for (auto _ : state) {
-    form->FormShow(form);
-    for (int k = 2; k <= DN_Bench_Slaves; ++k)
-      form->ACG_DN_Slaves->SetRow(k);
-    form->SetModalResult(mrNone);
-    form->bitbtn1Click(form);
-    if (form->ModalResult() != mrOk) {
-      state.SkipWithError("the offsets did not save");
-      break;
-    }
+struct TCanTransmitOurs : TWindowRoundTrip<TFTransmitCAN> {
+  TCanTransmitOurs()
+      : TWindowRoundTrip("velmaric_can_bench", CAN_Send_Frames_Layout, Transmit_Frames(),
+                         FileName_CAN_Send_Frames, [](auto& f) { f.Set_Grid_Rows(0, CAN_Bench_Rows); }) {}
+  void Run() {
+    Round_Trip([](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
   }
-}
+};
 
-void DeviceNetOffsetsAnchor(benchmark::State& state) {
-  TBenchFolder folder("velmaric_dn_bench_anchor");
-  const std::string offsets = folder.File("offsets.xml");
-  if (Write_DeviceNet_Files(state, folder.File("net.xml"), offsets))
-    Pugixml_Round_Trip(state, folder, offsets);
-}
+struct TCanTransmitAnchor : TPugixmlTableRoundTrip {
+  TCanTransmitAnchor()
+      : TPugixmlTableRoundTrip("velmaric_can_bench", CAN_Send_Frames_Layout, Transmit_Frames()) {}
+};
+
+// Shown, switched through slave by slave and saved.
+struct TDeviceNetOffsetsOurs : TWindowRoundTrip<TFDefOffset> {
+  TDeviceNetOffsetsOurs()
+      : TWindowRoundTrip(
+            "velmaric_dn_bench", [] { Write_DeviceNet_Files(FileName_DNETM_Net, FileName_DNETM_DefOff); },
+            [](auto&) {}) {}
+  void Run() {
+    if (!Saved(
+            [](TFDefOffset& f) {
+              f.FormShow(&f);
+              for (int k = 2; k <= DN_Bench_Slaves; ++k)
+                f.ACG_DN_Slaves->SetRow(k);
+            },
+            [](TFDefOffset& f) { f.bitbtn1Click(&f); }))
+      throw TBenchFailure("the offsets did not save");
+  }
+};
+
+struct TDeviceNetOffsetsAnchor : TPugixmlRoundTrip {
+  TDeviceNetOffsetsAnchor() : TPugixmlRoundTrip("velmaric_dn_bench_anchor", "offsets.xml") {
+    Write_DeviceNet_Files(Folder.File("net.xml"), Path);
+  }
+};
 
 } // namespace
 
@@ -122,7 +123,8 @@ void DeviceNetOffsetsAnchor(benchmark::State& state) {
 // read back 2 x 1440 rows each, and the writer builds a document of 184,320 rows before saving it; above the
 // aim. With the offset rows read in one pass each, a later run under heavier load gave 896 ms, 759 ms against
 // 342 ms, 280 ms (2.6 times): the anchor moves with the load more than ours, so the ratio is not settled.
-BENCHMARK(CanTransmitRoundTripOurs)->Name("CanTransmitRoundTrip/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(CanTransmitRoundTripAnchor)->Name("CanTransmitRoundTrip/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK(DeviceNetOffsetsOurs)->Name("DeviceNetOffsets/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(DeviceNetOffsetsAnchor)->Name("DeviceNetOffsets/anchor")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool CanTransmitRoundTrip_Pair =
+    Register_Pair<TCanTransmitOurs, TCanTransmitAnchor>("CanTransmitRoundTrip", benchmark::kMillisecond);
+[[maybe_unused]] const bool DeviceNetOffsets_Pair =
+    Register_Pair<TDeviceNetOffsetsOurs, TDeviceNetOffsetsAnchor>("DeviceNetOffsets",
+                                                                  benchmark::kMillisecond);

@@ -18,6 +18,9 @@
 // (about 12), the brush and font (10) and the check text's copy (about 24, as in the anchor).
 // EditCycle: 99 us per edit (CPU) against the anchor's 2,391 us (0.04x); live heap
 // after 1,000 and after 10,000 edits equal.
+#include "bench/BenchFixtures.h"
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "grid/ProCGrid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
@@ -76,28 +79,30 @@ struct TColGrid {
 
 // Asked of the column grid itself (as the table editors do), or through the string grid it is (as
 // painting does: a virtual call per query).
-template <class TGrid> void ColumnLookups(benchmark::State& state) {
-  TColGrid g(Rows, false);
-  TGrid& grid = *g.Grid;
-  TBrush brush;
-  TFont font;
-  std::string check;
-  for (auto _ : state) {
+template <class TGrid> struct TColumnLookupsOurs {
+  TColGrid G{Rows, false};
+  TGrid& Grid = *G.Grid;
+  TBrush Brush;
+  TFont Font;
+  std::string Check;
+  void Run() {
     long sum = 0;
     for (int r = 1; r < Rows; ++r)
       for (int c = 1; c < Cols; ++c) {
         TEditorType e = edNormal;
-        grid.GetCellEditor(c, r, e);
+        Grid.GetCellEditor(c, r, e);
         bool can = true;
-        grid.CanEditCell(c, r, can);
-        grid.GetCheckTrue(c, r, check);
-        grid.GetCellColor(c, r, {}, brush, font);
-        sum += e + can + static_cast<long>(check.size()) + static_cast<long>(brush.Color());
+        Grid.CanEditCell(c, r, can);
+        Grid.GetCheckTrue(c, r, Check);
+        Grid.GetCellColor(c, r, {}, Brush, Font);
+        sum += e + can + static_cast<long>(Check.size()) + static_cast<long>(Brush.Color());
       }
     benchmark::DoNotOptimize(sum);
   }
-  state.SetItemsProcessed(state.iterations() * (Rows - 1) * (Cols - 1));
-}
+  void Report(benchmark::State& state) const {
+    state.SetItemsProcessed(state.iterations() * (Rows - 1) * (Cols - 1));
+  }
+};
 
 struct TPlainColumn {
   TEditorType Editor;
@@ -107,73 +112,76 @@ struct TPlainColumn {
   TColor Color;
 };
 
-void ColumnLookups_ours(benchmark::State& state) {
-  ColumnLookups<TProColumnGrid>(state);
-}
-
-void ColumnLookupsThroughStringGrid_ours(benchmark::State& state) {
-  ColumnLookups<TProStringGrid>(state);
-}
-
-void ColumnLookups_anchor(benchmark::State& state) {
-  std::vector<TPlainColumn> cols;
-  for (int c = 0; c < Cols; ++c)
-    cols.push_back({c % 3 == 0 ? edDataCheckBox : edNormal, c % 4 == 1, false, "Y", 0x00F0F0F0u + c});
-  std::string check;
-  for (auto _ : state) {
+struct TColumnLookupsAnchor {
+  std::vector<TPlainColumn> Columns;
+  std::string Check;
+  TColumnLookupsAnchor() {
+    for (int c = 0; c < Cols; ++c)
+      Columns.push_back({c % 3 == 0 ? edDataCheckBox : edNormal, c % 4 == 1, false, "Y", 0x00F0F0F0u + c});
+  }
+  void Run() {
     long sum = 0;
     for (int r = 1; r < Rows; ++r)
       for (int c = 1; c < Cols; ++c) {
-        const TPlainColumn& p = cols[static_cast<std::size_t>(c)];
+        const TPlainColumn& p = Columns[static_cast<std::size_t>(c)];
         benchmark::DoNotOptimize(p);
-        check = p.CheckTrue;
-        sum += p.Editor + (!p.ReadOnly && !p.Fixed) + static_cast<long>(check.size()) +
+        Check = p.CheckTrue;
+        sum += p.Editor + (!p.ReadOnly && !p.Fixed) + static_cast<long>(Check.size()) +
                static_cast<long>(p.Color);
       }
     benchmark::DoNotOptimize(sum);
   }
-  state.SetItemsProcessed(state.iterations() * (Rows - 1) * (Cols - 1));
-}
+  void Report(benchmark::State& state) const {
+    state.SetItemsProcessed(state.iterations() * (Rows - 1) * (Cols - 1));
+  }
+};
 
 long LiveHeap() {
   return static_cast<long>(mallinfo2().uordblks);
 }
 
-void EditCycle_ours(benchmark::State& state) {
-  TColGrid g(100, true);
-  TProColumnGrid& grid = *g.Grid;
-  grid.SetOptions(grid.Options() | goEditing);
-  grid.Columns().Items(2)->SetEditor(edNormal);
-  grid.SetFocus();
-  grid.GotoCell(2, 1);
-  long at1000 = 0, at10000 = 0;
-  int n = 0;
-  for (auto _ : state) {
-    Headless::PressKey(grid, 'A');
-    Headless::PressKey(grid, VK_RETURN);
-    if (grid.Row() != 1) grid.GotoCell(2, 1);
-    ++n;
-    if (n == 1000) at1000 = LiveHeap();
-    if (n == 10000) at10000 = LiveHeap();
+struct TEditCycleOurs {
+  TColGrid G{100, true};
+  TProColumnGrid& Grid = *G.Grid;
+  long At1000 = 0, At10000 = 0;
+  int N = 0;
+  TEditCycleOurs() {
+    Grid.SetOptions(Grid.Options() | goEditing);
+    Grid.Columns().Items(2)->SetEditor(edNormal);
+    Grid.SetFocus();
+    Grid.GotoCell(2, 1);
   }
-  state.counters["heap_at_1000"] = static_cast<double>(at1000);
-  state.counters["heap_at_10000"] = static_cast<double>(at10000);
-}
+  void Run() {
+    Headless::PressKey(Grid, 'A');
+    Headless::PressKey(Grid, VK_RETURN);
+    if (Grid.Row() != 1) Grid.GotoCell(2, 1);
+    ++N;
+    if (N == 1000) At1000 = LiveHeap();
+    if (N == 10000) At10000 = LiveHeap();
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["heap_at_1000"] = static_cast<double>(At1000);
+    state.counters["heap_at_10000"] = static_cast<double>(At10000);
+  }
+};
 
-void EditCycle_anchor(benchmark::State& state) {
-  Init();
-  QStandardItemModel model(100, Cols);
-  QTableView view;
-  view.setModel(&model);
-  view.setItemDelegate(new QStyledItemDelegate(&view));
-  view.resize(780, 580);
-  view.show();
-  QApplication::processEvents();
-  const QModelIndex index = model.index(1, 2);
-  for (auto _ : state) {
-    view.setCurrentIndex(index);
-    view.edit(index);
-    QWidget* editor = view.indexWidget(index);
+struct TEditCycleAnchor {
+  TBenchApplication First;
+  QStandardItemModel Model{100, Cols};
+  QTableView View;
+  QModelIndex Index;
+  TEditCycleAnchor() {
+    View.setModel(&Model);
+    View.setItemDelegate(new QStyledItemDelegate(&View));
+    View.resize(780, 580);
+    View.show();
+    QApplication::processEvents();
+    Index = Model.index(1, 2);
+  }
+  void Run() {
+    View.setCurrentIndex(Index);
+    View.edit(Index);
+    QWidget* editor = View.indexWidget(Index);
     if (!editor) editor = QApplication::focusWidget();
     if (editor) {
       QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "A");
@@ -183,15 +191,17 @@ void EditCycle_anchor(benchmark::State& state) {
     }
     QApplication::processEvents();
   }
-}
+};
 
 } // namespace
 
-BENCHMARK(ColumnLookups_ours)->Name("ColumnLookups/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(ColumnLookups_anchor)->Name("ColumnLookups/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK(ColumnLookupsThroughStringGrid_ours)
-    ->Name("ColumnLookupsThroughStringGrid/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(ColumnLookups_anchor)->Name("ColumnLookupsThroughStringGrid/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK(EditCycle_ours)->Name("EditCycle/ours")->Iterations(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(EditCycle_anchor)->Name("EditCycle/anchor")->Iterations(10000)->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const bool ColumnLookups_Pair =
+    Register_Pair<TColumnLookupsOurs<TProColumnGrid>, TColumnLookupsAnchor>("ColumnLookups",
+                                                                            benchmark::kMillisecond);
+[[maybe_unused]] const bool ColumnLookupsThroughStringGrid_Pair =
+    Register_Pair<TColumnLookupsOurs<TProStringGrid>, TColumnLookupsAnchor>("ColumnLookupsThroughStringGrid",
+                                                                            benchmark::kMillisecond);
+[[maybe_unused]] const bool EditCycle_Pair =
+    Register_Pair<TEditCycleOurs, TEditCycleAnchor>("EditCycle", [](benchmark::internal::Benchmark* b) {
+      return b->Iterations(10000)->Unit(benchmark::kMicrosecond);
+    });

@@ -6,7 +6,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 
-#include "TableRoundTrip.h"
+#include "bench/RatioPair.h"
+#include "bench/TableRoundTrip.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -52,38 +53,29 @@ struct TEdsBenchFiles : TBenchConfiguration {
   }
 };
 
-void EdsWriter(benchmark::State& state) {
-  TEdsBenchFiles files("velmaric_eds_bench");
-  for (auto _ : state) {
-    TDescriptionResult written = Create_EDS_File(files.Output);
-    if (!written) {
-      state.SkipWithError(written.Message.c_str());
-      break;
-    }
+struct TEdsWriterOurs {
+  TEdsBenchFiles Files{"velmaric_eds_bench"};
+  void Run() {
+    TDescriptionResult written = Create_EDS_File(Files.Output);
+    if (!written) throw TBenchFailure(written.Message);
   }
-}
+};
 
-void EdsWriterAnchor(benchmark::State& state) {
-  TEdsBenchFiles files("velmaric_eds_bench_anchor");
-  if (!Create_EDS_File(files.Output)) {
-    state.SkipWithError("no sheet");
-    return;
+struct TEdsWriterAnchor {
+  TEdsBenchFiles Files{"velmaric_eds_bench_anchor"};
+  std::string Sheet;
+  TEdsWriterAnchor() {
+    if (!Create_EDS_File(Files.Output)) throw TBenchFailure("no sheet");
+    ReadFileBytes(Files.Output, Sheet);
   }
-  std::string sheet;
-  ReadFileBytes(files.Output, sheet);
-  for (auto _ : state) {
+  void Run() {
     pugi::xml_document pdo, sdo;
-    if (!pdo.load_file(FileName_PDO_CANopen.c_str()) || !sdo.load_file(FileName_SDO_Server_CANopen.c_str())) {
-      state.SkipWithError("pugixml cannot read the files");
-      break;
-    }
+    if (!pdo.load_file(FileName_PDO_CANopen.c_str()) || !sdo.load_file(FileName_SDO_Server_CANopen.c_str()))
+      throw TBenchFailure("pugixml cannot read the files");
     benchmark::DoNotOptimize(sdo.first_child().internal_object());
-    if (!WriteFileAtomic(files.Output, sheet)) {
-      state.SkipWithError("not written");
-      break;
-    }
+    if (!WriteFileAtomic(Files.Output, Sheet)) throw TBenchFailure("not written");
   }
-}
+};
 
 } // namespace
 
@@ -93,5 +85,5 @@ void EdsWriterAnchor(benchmark::State& state) {
 // copy, with the sheet built in one string, cost 10 ms CPU: the large buffers freed each run made
 // about 230 page faults a run, which this machine serves slowly; the files are now parsed where the
 // XML layer reads them.
-BENCHMARK(EdsWriter)->Name("EdsWriter/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(EdsWriterAnchor)->Name("EdsWriter/anchor")->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const bool EdsWriter_Pair =
+    Register_Pair<TEdsWriterOurs, TEdsWriterAnchor>("EdsWriter", benchmark::kMicrosecond);

@@ -19,6 +19,8 @@
 // the path's bytes and segments 5.5 M, passing the ten size and format fields 1.7 M), freeing the
 // records 3.9 M. The anchor allocates nothing and writes nothing; ours writes 10,000 records with
 // 20,000 texts, which makes it the more sensitive of the two to a busy machine.
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "building_industrial/EdsConnections.h"
 
 #include <benchmark/benchmark.h>
@@ -49,22 +51,24 @@ const std::string& Sheet() {
   return sheet;
 }
 
-void EdsImport_ours(benchmark::State& state) {
-  const std::string& sheet = Sheet();
-  for (auto _ : state) {
-    auto list = Read_EDS_Bytes(sheet);
+struct TEdsImportOurs {
+  const std::string& Text = Sheet();
+  void Run() {
+    auto list = Read_EDS_Bytes(Text);
     benchmark::DoNotOptimize(list.data());
-    if (list.size() < 10'000) state.SkipWithError("connections lost");
+    if (list.size() < 10'000) throw TBenchFailure("connections lost");
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sheet.size()));
-}
+  void Report(benchmark::State& state) const {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text.size()));
+  }
+};
 
-void EdsImport_anchor(benchmark::State& state) {
-  const std::string& sheet = Sheet();
-  for (auto _ : state) {
+struct TEdsImportAnchor {
+  const std::string& Text = Sheet();
+  void Run() {
     std::size_t lines = 0, fields = 0;
     std::vector<std::string_view> split;
-    std::string_view text = sheet;
+    std::string_view text = Text;
     for (std::size_t start = 0; start < text.size();) {
       std::size_t end = text.find('\n', start);
       if (end == std::string_view::npos) end = text.size();
@@ -84,10 +88,12 @@ void EdsImport_anchor(benchmark::State& state) {
     benchmark::DoNotOptimize(lines);
     benchmark::DoNotOptimize(fields);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sheet.size()));
-}
+  void Report(benchmark::State& state) const {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text.size()));
+  }
+};
 
 } // namespace
 
-BENCHMARK(EdsImport_ours)->Name("EdsImport/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(EdsImport_anchor)->Name("EdsImport/anchor")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool EdsImport_Pair =
+    Register_Pair<TEdsImportOurs, TEdsImportAnchor>("EdsImport", benchmark::kMillisecond);

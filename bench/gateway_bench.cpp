@@ -1,6 +1,8 @@
 // The update step compiles both device images before every update: Compile_Bin over a
 // configuration with 256 uplink and 256 downlink rules, from the files and from parsed rules.
 #include "bench/BenchFixtures.h"
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "gateway/ParGenFile.h"
 #include "gateway/SaveBin.h"
 #include "platform/Files.h"
@@ -49,24 +51,24 @@ struct TGatewayFiles : TBenchFolder {
 };
 
 // Both files read, checked and compiled, against pugixml only parsing the same two files.
-void CompileFromFiles(benchmark::State& state) {
-  TGatewayFiles config("velmaric_gateway_bench");
-  for (auto _ : state) {
-    TCompileResult result = Compile_Bin(config.ParGen, config.Rules);
-    if (!result) state.SkipWithError(result.Message.c_str());
+struct TCompileFromFilesOurs {
+  TGatewayFiles Config{"velmaric_gateway_bench"};
+  void Run() {
+    TCompileResult result = Compile_Bin(Config.ParGen, Config.Rules);
+    if (!result) throw TBenchFailure(result.Message);
     benchmark::DoNotOptimize(result.Images.Bank2.data());
   }
-}
+};
 
-void CompileFromFilesAnchor(benchmark::State& state) {
-  TGatewayFiles config("velmaric_gateway_bench_anchor");
-  for (auto _ : state) {
+struct TCompileFromFilesAnchor {
+  TGatewayFiles Config{"velmaric_gateway_bench_anchor"};
+  void Run() {
     pugi::xml_document parGen, rules;
-    if (!parGen.load_file(config.ParGen.c_str()) || !rules.load_file(config.Rules.c_str()))
-      state.SkipWithError("pugixml cannot read the files");
+    if (!parGen.load_file(Config.ParGen.c_str()) || !rules.load_file(Config.Rules.c_str()))
+      throw TBenchFailure("pugixml cannot read the files");
     benchmark::DoNotOptimize(rules.first_child().internal_object());
   }
-}
+};
 
 void CompileParsedRules(benchmark::State& state) {
   TGatewayFiles config("velmaric_gateway_parsed_bench");
@@ -113,6 +115,7 @@ void CompileParsedRules(benchmark::State& state) {
 // under load average 35: ours 4.6 ms against 4.6 ms, user time 0.8 s against 0.75 s for about 700
 // compiles; on this machine the kernel's share (the heap growing and shrinking each time) is most
 // of both, so the instruction counts are the figure to compare.
-BENCHMARK(CompileFromFiles)->Name("CompileFromFiles/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(CompileFromFilesAnchor)->Name("CompileFromFiles/anchor")->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const bool CompileFromFiles_Pair =
+    Register_Pair<TCompileFromFilesOurs, TCompileFromFilesAnchor>("CompileFromFiles",
+                                                                  benchmark::kMicrosecond);
 BENCHMARK(CompileParsedRules)->Unit(benchmark::kMicrosecond);

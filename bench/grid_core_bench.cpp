@@ -14,6 +14,8 @@
 // while every written cell walked the visible rows and columns to learn whether it shows; 17 ms
 // while every write compared the new text with the old one; merged reads 13.7 ms with an
 // out-of-line look-up per cell.)
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "grid/BaseGrid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
@@ -78,27 +80,27 @@ struct TBench {
   TBaseGrid* Grid;
 };
 
-void CellsWrite_ours(benchmark::State& state) {
-  TBench b(false);
-  int k = 0;
-  for (auto _ : state) {
-    const auto& t = (++k & 1) ? TextsB() : TextsA();
+struct TCellsWriteOurs {
+  TBench B{false};
+  int K = 0;
+  void Run() {
+    const auto& t = (++K & 1) ? TextsB() : TextsA();
     for (int r = 0; r < Rows; ++r)
       for (int c = 0; c < Cols; ++c)
-        b.Grid->SetCells(c, r, t[static_cast<std::size_t>(r) * Cols + c]);
+        B.Grid->SetCells(c, r, t[static_cast<std::size_t>(r) * Cols + c]);
   }
-}
+};
 
-void CellsWrite_anchor(benchmark::State& state) {
-  std::vector<std::string> cells = TextsA();
-  int k = 0;
-  for (auto _ : state) {
-    const auto& t = (++k & 1) ? TextsB() : TextsA();
-    for (std::size_t i = 0; i < cells.size(); ++i)
-      cells[i] = t[i];
+struct TCellsWriteAnchor {
+  std::vector<std::string> Cells = TextsA();
+  int K = 0;
+  void Run() {
+    const auto& t = (++K & 1) ? TextsB() : TextsA();
+    for (std::size_t i = 0; i < Cells.size(); ++i)
+      Cells[i] = t[i];
     benchmark::ClobberMemory();
   }
-}
+};
 
 std::size_t ReadAll(const TBaseGrid& g) {
   std::size_t n = 0;
@@ -110,52 +112,39 @@ std::size_t ReadAll(const TBaseGrid& g) {
   return n;
 }
 
-void CellsRead_ours(benchmark::State& state) {
-  TBench b(false);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(ReadAll(*b.Grid));
-}
+// Every cell read; `Merged`: a quarter of them in merged areas.
+template <bool Merged> struct TCellsReadOurs {
+  TBench B{Merged};
+  void Run() { benchmark::DoNotOptimize(ReadAll(*B.Grid)); }
+};
 
-void CellsRead_anchor(benchmark::State& state) {
-  // The texts made once for the run, as the grid's were filled from: a fresh 32 MB copy per
-  // run read 2.8 to 7.5 ms from one run to the next, following where its pages landed.
-  const std::vector<std::string>& cells = TextsA();
-  for (auto _ : state) {
+// The anchor of every read: the texts made once for the run, as the grid's were filled from (a
+// fresh 32 MB copy per run read 2.8 to 7.5 ms from one run to the next, following where its pages
+// landed).
+struct TCellsReadAnchor {
+  const std::vector<std::string>& Cells = TextsA();
+  void Run() {
     std::size_t n = 0;
-    for (const auto& cell : cells) {
+    for (const auto& cell : Cells) {
       std::string s = cell;
       n += s.size();
     }
     benchmark::DoNotOptimize(n);
   }
-}
+};
 
-void MergedCellsRead_ours(benchmark::State& state) {
-  TBench b(true);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(ReadAll(*b.Grid));
-}
-
-void MergedCellsRead_anchor(benchmark::State& state) {
-  CellsRead_anchor(state);
-}
-
-void MergeQueries_ours(benchmark::State& state) {
-  TBench b(true);
-  for (auto _ : state) {
+struct TMergeQueriesOurs {
+  TBench B{true};
+  void Run() {
     long n = 0;
     for (int r = 0; r < Rows; ++r)
       for (int c = 0; c < Cols; ++c) {
-        TPoint p = b.Grid->BaseCell(c, r);
-        n += p.X + p.Y + (b.Grid->IsMergedCell(c, r) ? 1 : 0);
+        TPoint p = B.Grid->BaseCell(c, r);
+        n += p.X + p.Y + (B.Grid->IsMergedCell(c, r) ? 1 : 0);
       }
     benchmark::DoNotOptimize(n);
   }
-}
-
-void MergeQueries_anchor(benchmark::State& state) {
-  CellsRead_anchor(state);
-}
+};
 
 // The rectangles of every cell of one page, at the top and scrolled to row 45,000.
 void PageCellRects(benchmark::State& state) {
@@ -174,13 +163,13 @@ void PageCellRects(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(CellsWrite_ours)->Name("CellsWrite/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(CellsWrite_anchor)->Name("CellsWrite/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK(CellsRead_ours)->Name("CellsRead/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(CellsRead_anchor)->Name("CellsRead/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK(MergedCellsRead_ours)->Name("MergedCellsRead/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(MergedCellsRead_anchor)->Name("MergedCellsRead/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK(MergeQueries_ours)->Name("MergeQueries/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(MergeQueries_anchor)->Name("MergeQueries/anchor")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool CellsWrite_Pair =
+    Register_Pair<TCellsWriteOurs, TCellsWriteAnchor>("CellsWrite", benchmark::kMillisecond);
+[[maybe_unused]] const bool CellsRead_Pair =
+    Register_Pair<TCellsReadOurs<false>, TCellsReadAnchor>("CellsRead", benchmark::kMillisecond);
+[[maybe_unused]] const bool MergedCellsRead_Pair =
+    Register_Pair<TCellsReadOurs<true>, TCellsReadAnchor>("MergedCellsRead", benchmark::kMillisecond);
+[[maybe_unused]] const bool MergeQueries_Pair =
+    Register_Pair<TMergeQueriesOurs, TCellsReadAnchor>("MergeQueries", benchmark::kMillisecond);
 BENCHMARK(PageCellRects)->Name("PageCellRects/top")->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PageCellRects)->Name("PageCellRects/row45000")->Arg(45000)->Unit(benchmark::kMicrosecond);

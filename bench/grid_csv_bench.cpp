@@ -22,6 +22,8 @@
 // is 37% of the save, the write into the page cache 32%, the rename (freeing the old file's pages,
 // as the raw write's truncation does) 16% and the fsync 15%.
 #include "bench/BenchFixtures.h"
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "grid/ProGrid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
@@ -90,42 +92,44 @@ std::string ReadAll(const std::string& path) {
   return bytes;
 }
 
-// Each benchmark builds its own grid and file in its run and frees them after, so that nothing of
-// one benchmark stays in the heap while another runs.
-void BM_GridCsvSave_ours(benchmark::State& state) {
-  TCsvGrid d("velmaric_bench_grid_csv", true);
-  for (auto _ : state)
-    d.Grid->SaveToCSV(d.Path);
-}
+// Each side builds its own grid and file and frees them with the side, so that nothing of one
+// benchmark stays in the heap while another runs.
+struct TCsvSaveOurs {
+  TCsvGrid D{"velmaric_bench_grid_csv", true};
+  void Run() { D.Grid->SaveToCSV(D.Path); }
+};
+
 // A raw write of the same bytes: created, written and closed with the plain system calls.
-void BM_GridCsvSave_anchor(benchmark::State& state) {
-  TCsvGrid d("velmaric_bench_grid_csv_anchor", false);
-  const std::string bytes = ReadAll(d.Path);
-  for (auto _ : state) {
-    int fd = ::open(d.RawPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+struct TCsvSaveAnchor {
+  TCsvGrid D{"velmaric_bench_grid_csv_anchor", false};
+  const std::string Bytes = ReadAll(D.Path);
+  void Run() {
+    int fd = ::open(D.RawPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size()) ||
         ::close(fd) != 0)
-      state.SkipWithError("raw write failed");
+      throw TBenchFailure("raw write failed");
   }
-}
-void BM_GridCsvLoad_ours(benchmark::State& state) {
-  TCsvGrid d("velmaric_bench_grid_csv", true);
-  const std::string saved = ReadAll(d.Path);
-  for (auto _ : state)
-    d.Grid->LoadFromCSV(d.Path);
+};
+
+struct TCsvLoadOurs {
+  TCsvGrid D{"velmaric_bench_grid_csv", true};
+  const std::string Saved = ReadAll(D.Path);
+  void Run() { D.Grid->LoadFromCSV(D.Path); }
   // The loaded grid holds what was saved: saving it again gives the same bytes.
-  if (d.Grid->RowCount() != 100000 || d.Grid->ColCount() != 10 || d.Grid->CSVBytes(true) != saved)
-    state.SkipWithError("loaded grid differs");
-}
-void BM_GridCsvLoad_anchor(benchmark::State& state) {
-  TCsvGrid d("velmaric_bench_grid_csv_anchor", false);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(ReadAll(d.Path));
-}
+  void Check() const {
+    if (D.Grid->RowCount() != 100000 || D.Grid->ColCount() != 10 || D.Grid->CSVBytes(true) != Saved)
+      throw TBenchFailure("loaded grid differs");
+  }
+};
+
+struct TCsvLoadAnchor {
+  TCsvGrid D{"velmaric_bench_grid_csv_anchor", false};
+  void Run() { benchmark::DoNotOptimize(ReadAll(D.Path)); }
+};
 
 } // namespace
 
-BENCHMARK(BM_GridCsvSave_ours)->Name("GridCsvSave/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GridCsvSave_anchor)->Name("GridCsvSave/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GridCsvLoad_ours)->Name("GridCsvLoad/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GridCsvLoad_anchor)->Name("GridCsvLoad/anchor")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool GridCsvSave_Pair =
+    Register_Pair<TCsvSaveOurs, TCsvSaveAnchor>("GridCsvSave", benchmark::kMillisecond);
+[[maybe_unused]] const bool GridCsvLoad_Pair =
+    Register_Pair<TCsvLoadOurs, TCsvLoadAnchor>("GridCsvLoad", benchmark::kMillisecond);

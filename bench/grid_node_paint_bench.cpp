@@ -64,7 +64,9 @@ void NodePage(benchmark::State& state) {
   TOutline& o = Outline(0);
   o.Grid->SetTopRow(state.range(0) == 0 ? 1 : 90000);
   Application->ProcessMessages();
-  RenderEachIteration(state, *o.Grid->Widget(), ViewWidth, ViewHeight);
+  TWidgetFrame frame(*o.Grid->Widget(), ViewWidth, ViewHeight);
+  for (auto _ : state)
+    frame.Render();
 }
 
 void NodeOutlineCloseAndOpen(benchmark::State& state) {

@@ -6,7 +6,9 @@
 // Figures (RelWithDebInfo, offscreen, best of five): 3.7 ms at the top and at row 90,000 (1.0x);
 // the anchor 5.6 ms at both (ours 0.66x of it).
 #include "bench/BenchFixtures.h"
+#include "bench/BenchSide.h"
 #include "bench/ModelViewAnchor.h"
+#include "bench/RatioPair.h"
 #include "bench/WidgetFrames.h"
 #include "grid/ProGrid.h"
 #include "platform/ui/Application.h"
@@ -108,27 +110,30 @@ int TopRowOf(int at) {
   return at == 0 ? 1 : 90000;
 }
 
-void GridPage_ours(benchmark::State& state) {
-  // Built once (a 100,000-row grid takes far longer than a page) and kept for this side only.
-  TOursGrid& ours = Kept<TOursGrid>(0, [] { return std::make_unique<TOursGrid>(); });
-  ours.Grid->SetTopRow(TopRowOf(static_cast<int>(state.range(0))));
-  Application->ProcessMessages();
-  RenderEachIteration(state, *ours.Grid->Widget(), ViewWidth, ViewHeight);
-}
+// Built once (a 100,000-row grid takes far longer than a page) and kept for this side only.
+struct TGridPageOurs {
+  TOursGrid& Ours = Kept<TOursGrid>(0, [] { return std::make_unique<TOursGrid>(); });
+  TWidgetFrame Frame{*Ours.Grid->Widget(), ViewWidth, ViewHeight};
+  explicit TGridPageOurs(const benchmark::State& state) {
+    Ours.Grid->SetTopRow(TopRowOf(static_cast<int>(state.range(0))));
+    Application->ProcessMessages();
+  }
+  void Run() { Frame.Render(); }
+};
 
-void GridPage_anchor(benchmark::State& state) {
-  TAnchorTable& anchor = Kept<TAnchorTable>(0, [] { return std::make_unique<TAnchorTable>(); });
-  anchor.View.scrollTo(anchor.Model.index(TopRowOf(static_cast<int>(state.range(0))) - 1, 0),
-                       QAbstractItemView::PositionAtTop);
-  RenderEachIteration(state, anchor.View, ViewWidth, ViewHeight);
-}
+struct TGridPageAnchor {
+  TAnchorTable& Anchor = Kept<TAnchorTable>(0, [] { return std::make_unique<TAnchorTable>(); });
+  TWidgetFrame Frame{Anchor.View, ViewWidth, ViewHeight};
+  explicit TGridPageAnchor(const benchmark::State& state) {
+    Anchor.View.scrollTo(Anchor.Model.index(TopRowOf(static_cast<int>(state.range(0))) - 1, 0),
+                         QAbstractItemView::PositionAtTop);
+  }
+  void Run() { Frame.Render(); }
+};
 
 } // namespace
 
-BENCHMARK(GridPage_ours)->Name("GridPage/ours")->Arg(0)->Arg(1)->ArgName("at")->Unit(benchmark::kMicrosecond);
-BENCHMARK(GridPage_anchor)
-    ->Name("GridPage/anchor")
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("at")
-    ->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const bool GridPage_Pair =
+    Register_Pair<TGridPageOurs, TGridPageAnchor>("GridPage", [](benchmark::internal::Benchmark* b) {
+      return b->Arg(0)->Arg(1)->ArgName("at")->Unit(benchmark::kMicrosecond);
+    });

@@ -1,6 +1,8 @@
 // The print engine's counting pass over a 100,000 x 10 grid, against measuring the same cell texts
 // once with Qt's font metrics.
 #include "bench/BenchFixtures.h"
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "grid/ProGrid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
@@ -50,37 +52,46 @@ struct TPrintGrid {
   TBitmap Page{794, 1123};
 };
 
-void BM_GridPrintCount_ours(benchmark::State& state) {
-  TPrintGrid d;
-  int pages = 0;
+struct TPrintCountOurs {
+  TPrintGrid D;
+  int Pages = 0;
   // The count goes through no DoNotOptimize: its in-out operand reads back 0 in a GCC sanitizer build.
-  for (auto _ : state) {
-    pages = d.Grid->CountPages(d.Page.Canvas());
+  void Run() {
+    Pages = D.Grid->CountPages(D.Page.Canvas());
     benchmark::ClobberMemory();
   }
-  if (pages < 100) state.SkipWithError("too few pages counted");
-  state.counters["pages"] = pages;
+  void Check() const {
+    if (Pages < 100) throw TBenchFailure("too few pages counted");
+  }
+  void Report(benchmark::State& state) const { state.counters["pages"] = Pages; }
+};
+
+QFont Print_Font() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(35);
+  return font;
 }
 
 // The anchor's own copy of the texts.
-void BM_GridPrintCount_anchor(benchmark::State& state) {
-  Ensure_Bench_Application();
-  std::vector<std::string> texts;
-  for (int r = 0; r < 100000; ++r)
-    for (int c = 0; c < 10; ++c)
-      texts.push_back(Cell_Text(c, r));
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(35);
-  const QFontMetrics metrics(font);
-  for (auto _ : state) {
+struct TPrintCountAnchor {
+  TBenchApplication First;
+  std::vector<std::string> Texts;
+  const QFont Font = Print_Font();
+  const QFontMetrics Metrics{Font};
+  TPrintCountAnchor() {
+    for (int r = 0; r < 100000; ++r)
+      for (int c = 0; c < 10; ++c)
+        Texts.push_back(Cell_Text(c, r));
+  }
+  void Run() {
     long long total = 0;
-    for (const std::string& text : texts)
-      total += metrics.horizontalAdvance(QString::fromStdString(text));
+    for (const std::string& text : Texts)
+      total += Metrics.horizontalAdvance(QString::fromStdString(text));
     benchmark::DoNotOptimize(total);
   }
-}
+};
 
 } // namespace
 
-BENCHMARK(BM_GridPrintCount_ours)->Name("GridPrintCount/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GridPrintCount_anchor)->Name("GridPrintCount/anchor")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool GridPrintCount_Pair =
+    Register_Pair<TPrintCountOurs, TPrintCountAnchor>("GridPrintCount", benchmark::kMillisecond);

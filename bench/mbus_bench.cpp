@@ -1,5 +1,7 @@
 // M-Bus decoding: AES-128-CBC decryption against OpenSSL on the same buffers, and the long-frame
 // decoder on a scan's worth of answers.
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "mbus/AesCbc.h"
 #include "mbus/LongFrame.h"
 
@@ -7,6 +9,7 @@
 #include <openssl/evp.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,40 +34,44 @@ const AesBlock Iv = {0x93, 0x15, 0x78, 0x56, 0x34, 0x12, 0x33, 0x03,
 
 // What the telegram decoder does per payload: schedule and decryption from one stream into another;
 // like the anchor's buffers, the streams are made once and reused.
-template <std::size_t Size> void CbcOurs(benchmark::State& state) {
-  const TBytes cipher = Pattern(Size);
-  TMemoryStream source, plain;
-  LoadBytes(source, cipher);
-  for (auto _ : state) {
-    source.SetPosition(0);
-    plain.SetSize(0);
-    CbcDecryptStream(source, static_cast<std::int64_t>(cipher.size()), Key, Iv, plain);
-    benchmark::DoNotOptimize(plain.Bytes().data());
+template <std::size_t Size> struct TCbcOurs {
+  const TBytes Cipher = Pattern(Size);
+  TMemoryStream Source, Plain;
+  TCbcOurs() { LoadBytes(Source, Cipher); }
+  void Run() {
+    Source.SetPosition(0);
+    Plain.SetSize(0);
+    CbcDecryptStream(Source, static_cast<std::int64_t>(Cipher.size()), Key, Iv, Plain);
+    benchmark::DoNotOptimize(Plain.Bytes().data());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Size));
-}
+  void Report(benchmark::State& state) const {
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Size));
+  }
+};
 
 // OpenSSL's EVP interface on the same buffer, with its own key setup per payload.
-template <std::size_t Size> void CbcAnchor(benchmark::State& state) {
-  const TBytes cipher = Pattern(Size);
-  TBytes plain(cipher.size() + 16);
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  for (auto _ : state) {
+template <std::size_t Size> struct TCbcAnchor {
+  const TBytes Cipher = Pattern(Size);
+  TBytes Plain = TBytes(Cipher.size() + 16);
+  std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> Context{EVP_CIPHER_CTX_new(),
+                                                                     EVP_CIPHER_CTX_free};
+  void Run() {
     int written = 0, last = 0;
-    EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, Key.data(), Iv.data());
-    EVP_CIPHER_CTX_set_padding(ctx, 0);
-    EVP_DecryptUpdate(ctx, plain.data(), &written, cipher.data(), static_cast<int>(cipher.size()));
-    EVP_DecryptFinal_ex(ctx, plain.data() + written, &last);
-    benchmark::DoNotOptimize(plain.data());
+    EVP_DecryptInit_ex(Context.get(), EVP_aes_128_cbc(), nullptr, Key.data(), Iv.data());
+    EVP_CIPHER_CTX_set_padding(Context.get(), 0);
+    EVP_DecryptUpdate(Context.get(), Plain.data(), &written, Cipher.data(), static_cast<int>(Cipher.size()));
+    EVP_DecryptFinal_ex(Context.get(), Plain.data() + written, &last);
+    benchmark::DoNotOptimize(Plain.data());
   }
-  EVP_CIPHER_CTX_free(ctx);
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Size));
-}
+  void Report(benchmark::State& state) const {
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Size));
+  }
+};
 
-BENCHMARK_TEMPLATE(CbcOurs, 240)->Name("AesCbcTelegram240/ours");
-BENCHMARK_TEMPLATE(CbcAnchor, 240)->Name("AesCbcTelegram240/anchor");
-BENCHMARK_TEMPLATE(CbcOurs, 1 << 20)->Name("AesCbc1MiB/ours");
-BENCHMARK_TEMPLATE(CbcAnchor, 1 << 20)->Name("AesCbc1MiB/anchor");
+[[maybe_unused]] const bool AesCbcTelegram240_Pair =
+    Register_Pair<TCbcOurs<240>, TCbcAnchor<240>>("AesCbcTelegram240", benchmark::kNanosecond);
+[[maybe_unused]] const bool AesCbc1MiB_Pair =
+    Register_Pair<TCbcOurs<1 << 20>, TCbcAnchor<1 << 20>>("AesCbc1MiB", benchmark::kNanosecond);
 
 TBytes Hex(std::string_view text) {
   TBytes out;

@@ -1,6 +1,8 @@
 // The M-Bus network file of a large network (250 nodes of 40 variables) read and written, against
 // pugixml parsing and saving the same text; and one whole primary scan of a line with two meters
 // against the fake gateway on the loopback interface, in virtual time.
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "mbus/NetworkFile.h"
 #include "mbus/ScanEngine.h"
 #include "support/FakeGateway.h"
@@ -48,48 +50,52 @@ const std::string& Large_Text() {
   return text;
 }
 
-void MBusNetworkReadOurs(benchmark::State& state) {
-  const std::string& text = Large_Text();
-  for (auto _ : state) {
-    TNetworkRead read = Parse_MBus_Network(text);
+struct TNetworkReadOurs {
+  const std::string& Text = Large_Text();
+  void Run() {
+    TNetworkRead read = Parse_MBus_Network(Text);
     benchmark::DoNotOptimize(read.Nodes.data());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-}
+  void Report(benchmark::State& state) const {
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Text.size()));
+  }
+};
 
-void MBusNetworkReadAnchor(benchmark::State& state) {
-  const std::string& text = Large_Text();
-  for (auto _ : state) {
+struct TNetworkReadAnchor {
+  const std::string& Text = Large_Text();
+  void Run() {
     pugi::xml_document doc;
-    doc.load_buffer(text.data(), text.size());
+    doc.load_buffer(Text.data(), Text.size());
     benchmark::DoNotOptimize(doc.first_child().internal_object());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-}
+  void Report(benchmark::State& state) const {
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Text.size()));
+  }
+};
 
-void MBusNetworkWriteOurs(benchmark::State& state) {
-  const TNodi_List nodes = Large_Network();
-  for (auto _ : state) {
-    std::string text = MBus_Network_Xml(nodes);
+struct TNetworkWriteOurs {
+  const TNodi_List Nodes = Large_Network();
+  void Run() {
+    std::string text = MBus_Network_Xml(Nodes);
     benchmark::DoNotOptimize(text.data());
   }
-}
+};
 
-void MBusNetworkWriteAnchor(benchmark::State& state) {
-  pugi::xml_document doc;
-  doc.load_buffer(Large_Text().data(), Large_Text().size());
-  for (auto _ : state) {
+struct TNetworkWriteAnchor {
+  pugi::xml_document Doc;
+  TNetworkWriteAnchor() { Doc.load_buffer(Large_Text().data(), Large_Text().size()); }
+  void Run() {
     std::ostringstream out;
-    doc.save(out, "\t", pugi::format_indent | pugi::format_no_declaration);
+    Doc.save(out, "\t", pugi::format_indent | pugi::format_no_declaration);
     std::string text = out.str();
     benchmark::DoNotOptimize(text.data());
   }
-}
+};
 
-BENCHMARK(MBusNetworkReadOurs)->Name("MBusNetworkRead/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(MBusNetworkReadAnchor)->Name("MBusNetworkRead/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK(MBusNetworkWriteOurs)->Name("MBusNetworkWrite/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(MBusNetworkWriteAnchor)->Name("MBusNetworkWrite/anchor")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool MBusNetworkRead_Pair =
+    Register_Pair<TNetworkReadOurs, TNetworkReadAnchor>("MBusNetworkRead", benchmark::kMillisecond);
+[[maybe_unused]] const bool MBusNetworkWrite_Pair =
+    Register_Pair<TNetworkWriteOurs, TNetworkWriteAnchor>("MBusNetworkWrite", benchmark::kMillisecond);
 
 TGatewayBytes Frame(int address) {
   TGatewayBytes body = {0x08, static_cast<std::uint8_t>(address),

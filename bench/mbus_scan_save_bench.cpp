@@ -2,6 +2,8 @@
 // and saving the same document directly. Ours goes through the atomic writer (flush to disk and
 // rename); the anchor saves straight to its file.
 #include "bench/BenchFixtures.h"
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "mbus/ScanSave.h"
 
 #include <benchmark/benchmark.h>
@@ -34,21 +36,21 @@ const std::vector<TSlave_MBus>& Full_Scan() {
   return slaves;
 }
 
-void MBusScanSaveOurs(benchmark::State& state) {
-  TBenchFolder folder("velmaric_scan_save");
-  TSaveConfXML o;
-  o.File_Name = folder.File("scan.xml");
-  for (auto _ : state) {
-    if (!Save_XML_Conf_Wired(Full_Scan(), o, false)) state.SkipWithError("not written");
+struct TScanSaveOurs {
+  TBenchFolder Folder{"velmaric_scan_save"};
+  TSaveConfXML Options;
+  TScanSaveOurs() { Options.File_Name = Folder.File("scan.xml"); }
+  void Run() {
+    if (!Save_XML_Conf_Wired(Full_Scan(), Options, false)) throw TBenchFailure("not written");
   }
-}
+};
 
-void MBusScanSaveAnchor(benchmark::State& state) {
-  TBenchFolder folder("velmaric_scan_save_anchor");
-  const std::string file = folder.File("scan.xml");
-  const int dims[] = {255, 0, 1, 4, 2, 6, 5, 3};
-  const int regs[] = {0, 1, 1, 2, 2, 2, 3, 4};
-  for (auto _ : state) {
+struct TScanSaveAnchor {
+  TBenchFolder Folder{"velmaric_scan_save_anchor"};
+  const std::string File = Folder.File("scan.xml");
+  void Run() {
+    static constexpr int dims[] = {255, 0, 1, 4, 2, 6, 5, 3};
+    static constexpr int regs[] = {0, 1, 1, 2, 2, 2, 3, 4};
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("M-Bus_Network");
     int r = 1;
@@ -86,12 +88,12 @@ void MBusScanSaveAnchor(benchmark::State& state) {
         r += regs[v.dimension];
       }
     }
-    if (!doc.save_file(file.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
-      state.SkipWithError("not written");
+    if (!doc.save_file(File.c_str(), "\t", pugi::format_indent | pugi::format_no_declaration))
+      throw TBenchFailure("not written");
   }
-}
+};
 
 } // namespace
 
-BENCHMARK(MBusScanSaveOurs)->Name("MBusScanSave/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(MBusScanSaveAnchor)->Name("MBusScanSave/anchor")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool MBusScanSave_Pair =
+    Register_Pair<TScanSaveOurs, TScanSaveAnchor>("MBusScanSave", benchmark::kMillisecond);

@@ -14,7 +14,8 @@
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 
-#include "TableRoundTrip.h"
+#include "bench/RatioPair.h"
+#include "bench/TableRoundTrip.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,30 +47,30 @@ std::string Topics_File() {
   return file;
 }
 
-void MqttRoundTrip_ours(benchmark::State& state) {
-  TBenchConfiguration configuration("velmaric_mqtt_bench");
-  if (!WriteFileAtomic(FileName_MQTT_Set_Topic, Topics_File())) {
-    state.SkipWithError("not written");
-    return;
-  }
-  TBenchWindow<TFMQTT_Set_Topic> window([](auto& f) {
-    f.Set_Grid_Rows(0, Rows);
-    f.Set_Grid_Rows(1, Rows);
-  });
-  Table_Round_Trip(
-      state, window.Form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
+void Write_Topics(const std::string& path) {
+  if (!WriteFileAtomic(path, Topics_File())) throw TBenchFailure("not written");
 }
-BENCHMARK(MqttRoundTrip_ours)->Name("MqttRoundTrip/ours")->Unit(benchmark::kMillisecond);
 
-void MqttRoundTrip_anchor(benchmark::State& state) {
-  TBenchFolder folder("velmaric_mqtt_bench_anchor");
-  const std::string path = folder.File("MQTT_Set_Topic.xml");
-  if (!WriteFileAtomic(path, Topics_File())) {
-    state.SkipWithError("not written");
-    return;
+struct TMqttOurs : TWindowRoundTrip<TFMQTT_Set_Topic> {
+  TMqttOurs()
+      : TWindowRoundTrip(
+            "velmaric_mqtt_bench", [] { Write_Topics(FileName_MQTT_Set_Topic); },
+            [](auto& f) {
+              f.Set_Grid_Rows(0, Rows);
+              f.Set_Grid_Rows(1, Rows);
+            }) {}
+  void Run() {
+    Round_Trip([](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
   }
-  Pugixml_Round_Trip(state, folder, path);
-}
-BENCHMARK(MqttRoundTrip_anchor)->Name("MqttRoundTrip/anchor")->Unit(benchmark::kMillisecond);
+};
+
+struct TMqttAnchor : TPugixmlRoundTrip {
+  TMqttAnchor() : TPugixmlRoundTrip("velmaric_mqtt_bench_anchor", "MQTT_Set_Topic.xml") {
+    Write_Topics(Path);
+  }
+};
+
+[[maybe_unused]] const bool MqttRoundTrip_Pair =
+    Register_Pair<TMqttOurs, TMqttAnchor>("MqttRoundTrip", benchmark::kMillisecond);
 
 } // namespace

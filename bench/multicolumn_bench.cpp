@@ -8,6 +8,9 @@
 // was 107 ms against 45.5 ms (2.4x: measuring the 30,000 texts at each opening, which the
 // anchor does not do; the first opening still measures them all). MultiColumnComplete 0.3 ms
 // for three typed characters.
+#include "bench/BenchFixtures.h"
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "dropdowns/ProDropDownForm.h"
 #include "dropdowns/ProMultiColumnDropDown.h"
 #include "platform/ui/Application.h"
@@ -57,47 +60,49 @@ struct TMultiColumnForm {
   TProMultiColumnDropDown* MC;
 };
 
-void MultiColumnOpen_ours(benchmark::State& state) {
-  TMultiColumnForm f;
-  QImage frame;
-  for (auto _ : state) {
-    f.MC->ShowDropDown();
-    QWidget* popup = f.MC->DropDownForm()->Widget();
-    if (frame.size() != popup->size()) frame = QImage(popup->size(), QImage::Format_RGB32);
-    QPainter painter(&frame);
-    popup->render(&painter);
-    painter.end();
-    benchmark::DoNotOptimize(frame.bits());
-    f.MC->HideDropDown(true);
-  }
+// The pop-up painted into a frame of its size.
+void Render_Popup(QWidget& popup, QImage& frame) {
+  if (frame.size() != popup.size()) frame = QImage(popup.size(), QImage::Format_RGB32);
+  QPainter painter(&frame);
+  popup.render(&painter);
+  painter.end();
+  benchmark::DoNotOptimize(frame.bits());
 }
-BENCHMARK(MultiColumnOpen_ours)->Name("MultiColumnOpen/ours")->Unit(benchmark::kMillisecond);
 
-void MultiColumnOpen_anchor(benchmark::State& state) {
-  Application->Initialize();
-  QStandardItemModel model(Items, 3);
-  for (int r = 0; r < Items; ++r)
-    for (int c = 0; c < 3; ++c)
-      model.setItem(r, c, new QStandardItem(QString::fromStdString(Cell(r, c))));
-  QComboBox combo;
-  auto* view = new QTableView;
-  combo.setView(view);
-  combo.setModel(&model);
-  combo.resize(200, 21);
-  combo.show();
-  QImage frame;
-  for (auto _ : state) {
-    combo.showPopup();
-    QWidget* popup = view->window();
-    if (frame.size() != popup->size()) frame = QImage(popup->size(), QImage::Format_RGB32);
-    QPainter painter(&frame);
-    popup->render(&painter);
-    painter.end();
-    benchmark::DoNotOptimize(frame.bits());
-    combo.hidePopup();
+struct TMultiColumnOpenOurs {
+  TMultiColumnForm F;
+  QImage Frame;
+  void Run() {
+    F.MC->ShowDropDown();
+    Render_Popup(*F.MC->DropDownForm()->Widget(), Frame);
+    F.MC->HideDropDown(true);
   }
-}
-BENCHMARK(MultiColumnOpen_anchor)->Name("MultiColumnOpen/anchor")->Unit(benchmark::kMillisecond);
+};
+
+struct TMultiColumnOpenAnchor {
+  TBenchApplication First;
+  QStandardItemModel Model{Items, 3};
+  QComboBox Combo;
+  QTableView* View = new QTableView;
+  QImage Frame;
+  TMultiColumnOpenAnchor() {
+    for (int r = 0; r < Items; ++r)
+      for (int c = 0; c < 3; ++c)
+        Model.setItem(r, c, new QStandardItem(QString::fromStdString(Cell(r, c))));
+    Combo.setView(View);
+    Combo.setModel(&Model);
+    Combo.resize(200, 21);
+    Combo.show();
+  }
+  void Run() {
+    Combo.showPopup();
+    Render_Popup(*View->window(), Frame);
+    Combo.hidePopup();
+  }
+};
+
+[[maybe_unused]] const bool MultiColumnOpen_Pair =
+    Register_Pair<TMultiColumnOpenOurs, TMultiColumnOpenAnchor>("MultiColumnOpen", benchmark::kMillisecond);
 
 void MultiColumnComplete(benchmark::State& state) {
   TMultiColumnForm f;

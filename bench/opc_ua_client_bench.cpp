@@ -1,6 +1,8 @@
 // The OPC UA client editor reads OPC_UA_Client.xml on every showing and writes it on OK: 100
 // servers of 1024 read and 1024 write variables, read into the model and written back. The anchor
 // parses the same text with pugixml and writes it back.
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "energy_it/OpcUaClientFile.h"
 
 #include <benchmark/benchmark.h>
@@ -42,31 +44,35 @@ const std::string& Client_File() {
   return text;
 }
 
-void OpcUaClientFileOurs(benchmark::State& state) {
-  const std::string& text = Client_File();
-  for (auto _ : state) {
+struct TClientFileOurs {
+  const std::string& Text = Client_File();
+  void Run() {
     TOPC_UA_Server_List list;
-    Read_OPC_UA_Client(text, list);
+    Read_OPC_UA_Client(Text, list);
     std::string back = OPC_UA_Client_Text(list);
     benchmark::DoNotOptimize(back.data());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
+  void Report(benchmark::State& state) const {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text.size()));
+  }
+};
 
-void OpcUaClientFileAnchor(benchmark::State& state) {
-  const std::string& text = Client_File();
-  for (auto _ : state) {
+struct TClientFileAnchor {
+  const std::string& Text = Client_File();
+  void Run() {
     pugi::xml_document doc;
-    doc.load_buffer(text.data(), text.size());
+    doc.load_buffer(Text.data(), Text.size());
     std::ostringstream out;
     doc.save(out, "\t", pugi::format_default | pugi::format_no_declaration);
     std::string back = out.str();
     benchmark::DoNotOptimize(back.data());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
+  void Report(benchmark::State& state) const {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text.size()));
+  }
+};
 
 } // namespace
 
-BENCHMARK(OpcUaClientFileOurs)->Name("OpcUaClientFile/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(OpcUaClientFileAnchor)->Name("OpcUaClientFile/anchor")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool OpcUaClientFile_Pair =
+    Register_Pair<TClientFileOurs, TClientFileAnchor>("OpcUaClientFile", benchmark::kMillisecond);

@@ -1,6 +1,9 @@
 // The communication form with every panel of the family built and one relayout of the MQTT
 // model's set, against Qt creating as many plain widgets of the same kinds in one window.
 #include "app/ULanguage.h"
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
+#include "bench/WindowPerRun.h"
 #include "gateway/UParGen.h"
 #include "platform/ui/Application.h"
 
@@ -42,47 +45,57 @@ TKinds Count_Kinds() {
   return k;
 }
 
-void ParGenFormCreate_ours(benchmark::State& state) {
-  Application->Initialize();
-  Load_Default_Texts();
-  for (auto _ : state) {
-    TFParGen* form = NewForm<TFParGen>(nullptr, MQTT_Model(), true);
-    form->RePosition_Objects(MQTT_Model());
-    state.PauseTiming();
-    form->Free();
-    Application->ProcessMessages();
-    state.ResumeTiming();
+// The form made and laid out per run, freed (with the events it left) outside the timing.
+struct TParGenFormOurs {
+  TFParGen* Form = nullptr;
+  TParGenFormOurs() {
+    Application->Initialize();
+    Load_Default_Texts();
   }
-}
-BENCHMARK(ParGenFormCreate_ours)->Name("ParGenFormCreate/ours")->Unit(benchmark::kMillisecond);
+  TParGenFormOurs(const TParGenFormOurs&) = delete;
+  TParGenFormOurs& operator=(const TParGenFormOurs&) = delete;
+  ~TParGenFormOurs() { Reset(); }
+  void Run() {
+    Form = NewForm<TFParGen>(nullptr, MQTT_Model(), true);
+    Form->RePosition_Objects(MQTT_Model());
+  }
+  void Reset() {
+    if (!Form) return;
+    Form->Free();
+    Form = nullptr;
+    Application->ProcessMessages();
+  }
+};
 
-void ParGenFormCreate_anchor(benchmark::State& state) {
-  Application->Initialize();
-  Load_Default_Texts();
-  const TKinds k = Count_Kinds();
-  state.counters["widgets"] = k.Labels + k.Edits + k.Lists + k.Checks;
-  for (auto _ : state) {
-    auto* window = new QWidget;
-    window->resize(460, 700);
+struct TParGenFormAnchor : TWindowPerRun {
+  TKinds K;
+  TParGenFormAnchor() {
+    Application->Initialize();
+    Load_Default_Texts();
+    K = Count_Kinds();
+  }
+  void Run() {
+    QWidget* window = Make(460, 700);
     int y = 0;
     auto place = [&y](QWidget* w) { w->setGeometry(191, (y++ % 40) * 28, 238, 21); };
-    for (int i = 0; i < k.Labels; ++i)
+    for (int i = 0; i < K.Labels; ++i)
       place(new QLabel(QString("Label %1").arg(i), window));
-    for (int i = 0; i < k.Edits; ++i)
+    for (int i = 0; i < K.Edits; ++i)
       place(new QLineEdit(window));
-    for (int i = 0; i < k.Lists; ++i) {
+    for (int i = 0; i < K.Lists; ++i) {
       auto* list = new QComboBox(window);
       list->addItems({"9600", "19200", "38400", "115200"});
       place(list);
     }
-    for (int i = 0; i < k.Checks; ++i)
+    for (int i = 0; i < K.Checks; ++i)
       place(new QCheckBox(QString("Option %1").arg(i), window));
-    state.PauseTiming();
-    delete window;
-    QApplication::processEvents();
-    state.ResumeTiming();
   }
-}
-BENCHMARK(ParGenFormCreate_anchor)->Name("ParGenFormCreate/anchor")->Unit(benchmark::kMillisecond);
+  void Report(benchmark::State& state) const {
+    state.counters["widgets"] = K.Labels + K.Edits + K.Lists + K.Checks;
+  }
+};
+
+[[maybe_unused]] const bool ParGenFormCreate_Pair =
+    Register_Pair<TParGenFormOurs, TParGenFormAnchor>("ParGenFormCreate", benchmark::kMillisecond);
 
 } // namespace

@@ -7,7 +7,8 @@
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 
-#include "TableRoundTrip.h"
+#include "bench/RatioPair.h"
+#include "bench/TableRoundTrip.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -39,22 +40,23 @@ TTableData J1939_Table() {
   return data;
 }
 
-void J1939ReceiveRoundTripOurs(benchmark::State& state) {
-  TBenchConfiguration configuration("velmaric_j1939_bench");
-  if (!Write_Bench_Table(state, J1939_Rec_Frames_Layout, J1939_Table(), FileName_J1939_Rec_Frames)) return;
-  TBenchWindow<TFReceiveJ1939> window([](auto& f) { f.Set_Grid_Rows(0, Rows); });
-  Table_Round_Trip(
-      state, window.Form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
-}
+struct TJ1939Ours : TWindowRoundTrip<TFReceiveJ1939> {
+  TJ1939Ours()
+      : TWindowRoundTrip("velmaric_j1939_bench", J1939_Rec_Frames_Layout, J1939_Table(),
+                         FileName_J1939_Rec_Frames, [](auto& f) { f.Set_Grid_Rows(0, Rows); }) {}
+  void Run() {
+    Round_Trip([](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
+  }
+};
 
-void J1939ReceiveRoundTripAnchor(benchmark::State& state) {
-  Pugixml_Table_Round_Trip(state, "velmaric_j1939_bench", J1939_Rec_Frames_Layout, J1939_Table());
-}
+struct TJ1939Anchor : TPugixmlTableRoundTrip {
+  TJ1939Anchor() : TPugixmlTableRoundTrip("velmaric_j1939_bench", J1939_Rec_Frames_Layout, J1939_Table()) {}
+};
 
 } // namespace
 
 // Figures (RelWithDebInfo, shared 8-core machine at load average 14): ours 13.0 ms CPU (22.5 ms real)
 // against the anchor's 4.7 ms CPU (7.9 ms real), 2.8 times, within the aim. Before the base wrote its
 // table files as text in one pass and read each row's cells once it was about 190 ms CPU.
-BENCHMARK(J1939ReceiveRoundTripOurs)->Name("J1939ReceiveRoundTrip/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(J1939ReceiveRoundTripAnchor)->Name("J1939ReceiveRoundTrip/anchor")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool J1939ReceiveRoundTrip_Pair =
+    Register_Pair<TJ1939Ours, TJ1939Anchor>("J1939ReceiveRoundTrip", benchmark::kMillisecond);

@@ -5,6 +5,8 @@
 // Figures (RelWithDebInfo, offscreen): every tenth row hidden and shown 2.1 ms against 0.86 ms,
 // a 10,000-row range 2.1 ms against 0.59 ms; 1,000 probes of the three mappings 48 us against
 // 7 ms. Copying the hidden rows' cells cell by cell instead of moving whole rows cost 40x.
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "grid/ProGrid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
@@ -57,57 +59,51 @@ std::vector<int> EveryTenth() {
 }
 
 // The anchor hides (moves the rows to the end) and shows again (moves them back), as the grid does.
-template <class Pred> void AnchorHideShow(benchmark::State& state, Pred hidden) {
-  auto table = Table();
-  std::vector<std::pair<int, std::vector<std::string>>> rows;
-  rows.reserve(Rows);
-  for (int r = 0; r < Rows; ++r)
-    rows.emplace_back(r, std::move(table[r]));
-  for (auto _ : state) {
-    auto mid =
-        std::stable_partition(rows.begin(), rows.end(), [&](const auto& row) { return !hidden(row.first); });
-    std::inplace_merge(rows.begin(), mid, rows.end(),
+template <bool (*Hidden)(int row)> struct THideShowAnchor {
+  std::vector<std::pair<int, std::vector<std::string>>> Numbered;
+  THideShowAnchor() {
+    auto table = Table();
+    Numbered.reserve(Rows);
+    for (int r = 0; r < Rows; ++r)
+      Numbered.emplace_back(r, std::move(table[r]));
+  }
+  void Run() {
+    auto mid = std::stable_partition(Numbered.begin(), Numbered.end(),
+                                     [](const auto& row) { return !Hidden(row.first); });
+    std::inplace_merge(Numbered.begin(), mid, Numbered.end(),
                        [](const auto& a, const auto& b) { return a.first < b.first; });
-    benchmark::DoNotOptimize(rows.data());
+    benchmark::DoNotOptimize(Numbered.data());
   }
+};
+
+bool Tenth(int r) {
+  return r % 10 == 1;
+}
+bool InRange(int r) {
+  return r >= 40000 && r <= 49999;
 }
 
-void HideRowListThenUnHideRowList_ours(benchmark::State& state) {
-  TBigGrid g;
-  auto list = EveryTenth();
-  for (auto _ : state) {
-    g.Grid->HideRowList(list);
-    g.Grid->UnHideRowList();
-    g.Grid->SetFilterLevel(0);
+// Every tenth row hidden, then shown again by the list or all at once.
+template <bool All> struct THideRowListOurs {
+  TBigGrid G;
+  const std::vector<int> List = EveryTenth();
+  void Run() {
+    G.Grid->HideRowList(List);
+    if (All)
+      G.Grid->UnHideRowsAll();
+    else
+      G.Grid->UnHideRowList();
+    G.Grid->SetFilterLevel(0);
   }
-}
-void HideRowListThenUnHideRowList_anchor(benchmark::State& state) {
-  AnchorHideShow(state, [](int r) { return r % 10 == 1; });
-}
+};
 
-void HideRowListThenUnHideRowsAll_ours(benchmark::State& state) {
-  TBigGrid g;
-  auto list = EveryTenth();
-  for (auto _ : state) {
-    g.Grid->HideRowList(list);
-    g.Grid->UnHideRowsAll();
-    g.Grid->SetFilterLevel(0);
+struct THideRowsRangeOurs {
+  TBigGrid G;
+  void Run() {
+    G.Grid->HideRows(40000, 49999);
+    G.Grid->UnHideRows(40000, 49999);
   }
-}
-void HideRowListThenUnHideRowsAll_anchor(benchmark::State& state) {
-  AnchorHideShow(state, [](int r) { return r % 10 == 1; });
-}
-
-void HideRowsRange_ours(benchmark::State& state) {
-  TBigGrid g;
-  for (auto _ : state) {
-    g.Grid->HideRows(40000, 49999);
-    g.Grid->UnHideRows(40000, 49999);
-  }
-}
-void HideRowsRange_anchor(benchmark::State& state) {
-  AnchorHideShow(state, [](int r) { return r >= 40000 && r <= 49999; });
-}
+};
 
 // --- Index mappings with 10,000 rows hidden -----------------------------------------------------
 
@@ -118,66 +114,62 @@ std::vector<int> Probes() {
   return p;
 }
 
-void Mappings_ours(benchmark::State& state) {
-  TBigGrid g;
-  g.Grid->HideRowList(EveryTenth());
-  auto probes = Probes();
-  for (auto _ : state)
-    for (int p : probes) {
-      benchmark::DoNotOptimize(g.Grid->IsHiddenRow(p));
-      benchmark::DoNotOptimize(g.Grid->RealRowIndex(p % g.Grid->RowCount()));
-      benchmark::DoNotOptimize(g.Grid->DisplRowIndex(p));
+struct TMappingsOurs {
+  TBigGrid G;
+  const std::vector<int> Probed = Probes();
+  TMappingsOurs() { G.Grid->HideRowList(EveryTenth()); }
+  void Run() {
+    for (int p : Probed) {
+      benchmark::DoNotOptimize(G.Grid->IsHiddenRow(p));
+      benchmark::DoNotOptimize(G.Grid->RealRowIndex(p % G.Grid->RowCount()));
+      benchmark::DoNotOptimize(G.Grid->DisplRowIndex(p));
     }
-}
+  }
+};
 
 // A walk over the sorted hidden indexes that stops at the argument.
-void Mappings_anchor(benchmark::State& state) {
-  std::vector<int> hidden = EveryTenth();
-  auto probes = Probes();
-  auto below = [&](int r) {
+struct TMappingsAnchor {
+  const std::vector<int> Hidden = EveryTenth();
+  const std::vector<int> Probed = Probes();
+  int Below(int r) const {
     int n = 0;
-    for (int h : hidden) {
+    for (int h : Hidden) {
       if (h >= r) break;
       ++n;
     }
     return n;
-  };
-  for (auto _ : state)
-    for (int p : probes) {
+  }
+  void Run() {
+    for (int p : Probed) {
       bool isHidden = false;
-      for (int h : hidden) {
+      for (int h : Hidden) {
         if (h >= p) {
           isHidden = h == p;
           break;
         }
       }
       benchmark::DoNotOptimize(isHidden);
-      int d = p % (Rows - static_cast<int>(hidden.size()));
+      int d = p % (Rows - static_cast<int>(Hidden.size()));
       int real = d;
-      for (int h : hidden) {
+      for (int h : Hidden) {
         if (h > real) break;
         ++real;
       }
       benchmark::DoNotOptimize(real);
-      benchmark::DoNotOptimize(p - below(p));
+      benchmark::DoNotOptimize(p - Below(p));
     }
-}
+  }
+};
 
 } // namespace
 
-BENCHMARK(HideRowListThenUnHideRowList_ours)
-    ->Name("HideRowListUnHideRowList/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(HideRowListThenUnHideRowList_anchor)
-    ->Name("HideRowListUnHideRowList/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(HideRowListThenUnHideRowsAll_ours)
-    ->Name("HideRowListUnHideRowsAll/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(HideRowListThenUnHideRowsAll_anchor)
-    ->Name("HideRowListUnHideRowsAll/anchor")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(HideRowsRange_ours)->Name("HideRowsRange/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(HideRowsRange_anchor)->Name("HideRowsRange/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK(Mappings_ours)->Name("HiddenRowMappings/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(Mappings_anchor)->Name("HiddenRowMappings/anchor")->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const bool HideRowListUnHideRowList_Pair =
+    Register_Pair<THideRowListOurs<false>, THideShowAnchor<Tenth>>("HideRowListUnHideRowList",
+                                                                   benchmark::kMillisecond);
+[[maybe_unused]] const bool HideRowListUnHideRowsAll_Pair =
+    Register_Pair<THideRowListOurs<true>, THideShowAnchor<Tenth>>("HideRowListUnHideRowsAll",
+                                                                  benchmark::kMillisecond);
+[[maybe_unused]] const bool HideRowsRange_Pair =
+    Register_Pair<THideRowsRangeOurs, THideShowAnchor<InRange>>("HideRowsRange", benchmark::kMillisecond);
+[[maybe_unused]] const bool HiddenRowMappings_Pair =
+    Register_Pair<TMappingsOurs, TMappingsAnchor>("HiddenRowMappings", benchmark::kMicrosecond);

@@ -6,6 +6,8 @@
 // AutoSizeCol 250 ms against the anchor's 326 ms (0.77x). Again on the shared machine under load
 // (CPU time): 5.55 ms per key at 1,000 rows, 6.30 ms at 100,000 (1.13x); AutoSizeCol 270 ms
 // against 347 ms (0.78x).
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "bench/StringGridForm.h"
 #include "platform/ui/Headless.h"
 
@@ -58,37 +60,42 @@ BENCHMARK(GridKeys)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 constexpr int SizeRows = 100000;
 
-void AutoSizeColOurs(benchmark::State& state) {
-  TKeyGrid g(2);
-  g.Grid->SetColCount(2);
-  g.Grid->SetRowCount(SizeRows);
-  for (int r = 0; r < SizeRows; ++r)
-    g.Grid->SetCells(1, r, Text(r));
-  g.Grid->Font().SetName("DejaVu Sans");
-  for (auto _ : state) {
-    g.Grid->SetColWidths(1, 10);
-    g.Grid->AutoSizeCol(1, 0);
-    benchmark::DoNotOptimize(g.Grid->ColWidths(1));
+struct TAutoSizeColOurs {
+  TKeyGrid G{2};
+  TAutoSizeColOurs() {
+    G.Grid->SetColCount(2);
+    G.Grid->SetRowCount(SizeRows);
+    for (int r = 0; r < SizeRows; ++r)
+      G.Grid->SetCells(1, r, Text(r));
+    G.Grid->Font().SetName("DejaVu Sans");
   }
-}
-BENCHMARK(AutoSizeColOurs)->Name("AutoSizeCol/ours")->Unit(benchmark::kMillisecond);
+  void Run() {
+    G.Grid->SetColWidths(1, 10);
+    G.Grid->AutoSizeCol(1, 0);
+    benchmark::DoNotOptimize(G.Grid->ColWidths(1));
+  }
+};
 
-void AutoSizeColAnchor(benchmark::State& state) {
-  TKeyGrid g(2); // the application and its fonts, as for ours
-  QStandardItemModel model(SizeRows, 2);
-  for (int r = 0; r < SizeRows; ++r)
-    model.setItem(r, 1, new QStandardItem(QString::fromStdString(Text(r))));
-  QTableView view;
-  view.setModel(&model);
-  view.setFont(QFont("DejaVu Sans"));
-  view.horizontalHeader()->setResizeContentsPrecision(-1);
-  view.resize(780, 580);
-  for (auto _ : state) {
-    view.setColumnWidth(1, 10);
-    view.resizeColumnToContents(1);
-    benchmark::DoNotOptimize(view.columnWidth(1));
+struct TAutoSizeColAnchor {
+  TKeyGrid G{2}; // the application and its fonts, as for ours
+  QStandardItemModel Model{SizeRows, 2};
+  QTableView View;
+  TAutoSizeColAnchor() {
+    for (int r = 0; r < SizeRows; ++r)
+      Model.setItem(r, 1, new QStandardItem(QString::fromStdString(Text(r))));
+    View.setModel(&Model);
+    View.setFont(QFont("DejaVu Sans"));
+    View.horizontalHeader()->setResizeContentsPrecision(-1);
+    View.resize(780, 580);
   }
-}
-BENCHMARK(AutoSizeColAnchor)->Name("AutoSizeCol/anchor")->Unit(benchmark::kMillisecond);
+  void Run() {
+    View.setColumnWidth(1, 10);
+    View.resizeColumnToContents(1);
+    benchmark::DoNotOptimize(View.columnWidth(1));
+  }
+};
+
+[[maybe_unused]] const bool AutoSizeCol_Pair =
+    Register_Pair<TAutoSizeColOurs, TAutoSizeColAnchor>("AutoSizeCol", benchmark::kMillisecond);
 
 } // namespace

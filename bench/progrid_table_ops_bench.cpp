@@ -11,6 +11,9 @@
 // - RemoveRows then InsertRows of 1,000 rows in a grid with every tenth row hidden, at 10,000 and
 //   100,000 rows (linear: the larger about ten times the smaller), against erasing and inserting
 //   1,000 rows of a vector of rows.
+#include "bench/BenchFixtures.h"
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "controls/FilterCondition.h"
 #include "grid/ProGrid.h"
 #include "platform/ui/Application.h"
@@ -60,122 +63,114 @@ struct TTableGrid {
   TProStringGrid* Grid;
 };
 
-void BM_SortNumeric_ours(benchmark::State& state) {
-  const std::vector<std::string> texts = Numbers();
-  TTableGrid t(Rows, &texts);
-  t.Grid->SortSettings().SetColumn(1);
-  t.Grid->InitSortXRef();
-  for (auto _ : state) {
-    t.Grid->QSort();
-    state.PauseTiming();
-    t.Grid->QUnSort();
-    state.ResumeTiming();
+// Sorted per run, unsorted again outside the timing.
+struct TSortNumericOurs {
+  const std::vector<std::string> Texts = Numbers();
+  TTableGrid T{Rows, &Texts};
+  TSortNumericOurs() {
+    T.Grid->SortSettings().SetColumn(1);
+    T.Grid->InitSortXRef();
   }
-}
-BENCHMARK(BM_SortNumeric_ours)->Name("SortNumeric100k/ours")->Unit(benchmark::kMillisecond);
+  void Run() { T.Grid->QSort(); }
+  void Reset() { T.Grid->QUnSort(); }
+};
 
-void BM_SortNumeric_anchor(benchmark::State& state) {
-  const std::vector<std::string> texts = Numbers();
-  std::vector<double> keys(texts.size());
-  for (size_t i = 0; i < texts.size(); ++i)
-    std::from_chars(texts[i].data(), texts[i].data() + texts[i].size(), keys[i]);
-  std::vector<int> order(texts.size());
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::iota(order.begin(), order.end(), 0);
-    state.ResumeTiming();
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-    benchmark::DoNotOptimize(order.data());
+struct TSortNumericAnchor {
+  const std::vector<std::string> Texts = Numbers();
+  std::vector<double> Keys = std::vector<double>(Texts.size());
+  std::vector<int> Order = std::vector<int>(Texts.size());
+  TSortNumericAnchor() {
+    for (size_t i = 0; i < Texts.size(); ++i)
+      std::from_chars(Texts[i].data(), Texts[i].data() + Texts[i].size(), Keys[i]);
+    Reset();
   }
-}
-BENCHMARK(BM_SortNumeric_anchor)->Name("SortNumeric100k/anchor")->Unit(benchmark::kMillisecond);
-
-void BM_SortNumericQt_ours(benchmark::State& state) {
-  BM_SortNumeric_ours(state);
-}
-BENCHMARK(BM_SortNumericQt_ours)->Name("SortNumericVsQt100k/ours")->Unit(benchmark::kMillisecond);
-
-void BM_SortNumericQt_anchor(benchmark::State& state) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  Application->Initialize();
-  const std::vector<std::string> texts = Numbers();
-  QStandardItemModel model(Rows, 2);
-  for (int r = 0; r < Rows; ++r) {
-    double v = 0;
-    std::from_chars(texts[r].data(), texts[r].data() + texts[r].size(), v);
-    model.setItem(r, 0, new QStandardItem());
-    model.item(r, 0)->setData(v, Qt::DisplayRole);
-    model.setItem(r, 1, new QStandardItem(QString::fromStdString("row " + std::to_string(r))));
+  void Run() {
+    std::stable_sort(Order.begin(), Order.end(), [this](int a, int b) { return Keys[a] < Keys[b]; });
+    benchmark::DoNotOptimize(Order.data());
   }
-  QSortFilterProxyModel proxy;
-  proxy.setSourceModel(&model);
-  for (auto _ : state) {
-    proxy.sort(0);
-    state.PauseTiming();
-    proxy.sort(-1);
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_SortNumericQt_anchor)->Name("SortNumericVsQt100k/anchor")->Unit(benchmark::kMillisecond);
+  void Reset() { std::iota(Order.begin(), Order.end(), 0); }
+};
 
-void BM_ApplyFilter_ours(benchmark::State& state) {
-  TTableGrid t(Rows);
-  TFilterData* f = t.Grid->Filter().Add();
-  f->SetColumn(1);
-  f->SetCondition("1*");
-  for (auto _ : state) {
-    t.Grid->ApplyFilter();
-    state.PauseTiming();
-    t.Grid->RemoveAllFilters();
-    state.ResumeTiming();
+struct TSortNumericQtAnchor {
+  TBenchApplication First;
+  const std::vector<std::string> Texts = Numbers();
+  QStandardItemModel Model{Rows, 2};
+  QSortFilterProxyModel Proxy;
+  TSortNumericQtAnchor() {
+    for (int r = 0; r < Rows; ++r) {
+      double v = 0;
+      std::from_chars(Texts[r].data(), Texts[r].data() + Texts[r].size(), v);
+      Model.setItem(r, 0, new QStandardItem());
+      Model.item(r, 0)->setData(v, Qt::DisplayRole);
+      Model.setItem(r, 1, new QStandardItem(QString::fromStdString("row " + std::to_string(r))));
+    }
+    Proxy.setSourceModel(&Model);
   }
-}
-BENCHMARK(BM_ApplyFilter_ours)->Name("ApplyFilter100k/ours")->Unit(benchmark::kMillisecond);
+  void Run() { Proxy.sort(0); }
+  void Reset() { Proxy.sort(-1); }
+};
 
-void BM_ApplyFilter_anchor(benchmark::State& state) {
-  std::vector<std::string> texts(Rows);
-  for (int r = 0; r < Rows; ++r)
-    texts[r] = std::to_string(r + 1);
-  std::vector<int> failing;
-  for (auto _ : state) {
-    failing.clear();
+// Filtered per run, the filter removed outside the timing.
+struct TApplyFilterOurs {
+  TTableGrid T{Rows};
+  TApplyFilterOurs() {
+    TFilterData* f = T.Grid->Filter().Add();
+    f->SetColumn(1);
+    f->SetCondition("1*");
+  }
+  void Run() { T.Grid->ApplyFilter(); }
+  void Reset() { T.Grid->RemoveAllFilters(); }
+};
+
+struct TApplyFilterAnchor {
+  std::vector<std::string> Texts = std::vector<std::string>(Rows);
+  std::vector<int> Failing;
+  TApplyFilterAnchor() {
     for (int r = 0; r < Rows; ++r)
-      if (!MatchFilterCondition("1*", texts[r], true)) failing.push_back(r);
-    benchmark::DoNotOptimize(failing.data());
+      Texts[r] = std::to_string(r + 1);
   }
-}
-BENCHMARK(BM_ApplyFilter_anchor)->Name("ApplyFilter100k/anchor")->Unit(benchmark::kMillisecond);
-
-void BM_RemoveInsertRows_ours(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  TTableGrid t(n);
-  for (int r = n - 1; r > 0; r -= 10)
-    t.Grid->HideRow(r);
-  for (auto _ : state) {
-    t.Grid->RemoveRows(t.Grid->RowCount() / 2, 1000);
-    t.Grid->InsertRows(t.Grid->RowCount() / 2, 1000);
+  void Run() {
+    Failing.clear();
+    for (int r = 0; r < Rows; ++r)
+      if (!MatchFilterCondition("1*", Texts[r], true)) Failing.push_back(r);
+    benchmark::DoNotOptimize(Failing.data());
   }
-}
-BENCHMARK(BM_RemoveInsertRows_ours)
-    ->Name("RemoveInsertRows1000/ours")
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+};
 
-void BM_RemoveInsertRows_anchor(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  std::vector<std::vector<std::string>> rows(static_cast<size_t>(n), std::vector<std::string>(3, "x"));
-  for (auto _ : state) {
-    const auto at = rows.begin() + static_cast<std::ptrdiff_t>(rows.size() / 2);
-    rows.erase(at, at + 1000);
-    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(rows.size() / 2), 1000,
+struct TRemoveInsertRowsOurs {
+  TTableGrid T;
+  explicit TRemoveInsertRowsOurs(const benchmark::State& state) : T(static_cast<int>(state.range(0))) {
+    for (int r = static_cast<int>(state.range(0)) - 1; r > 0; r -= 10)
+      T.Grid->HideRow(r);
+  }
+  void Run() {
+    T.Grid->RemoveRows(T.Grid->RowCount() / 2, 1000);
+    T.Grid->InsertRows(T.Grid->RowCount() / 2, 1000);
+  }
+};
+
+struct TRemoveInsertRowsAnchor {
+  std::vector<std::vector<std::string>> Rows;
+  explicit TRemoveInsertRowsAnchor(const benchmark::State& state)
+      : Rows(static_cast<size_t>(state.range(0)), std::vector<std::string>(3, "x")) {}
+  void Run() {
+    const auto at = Rows.begin() + static_cast<std::ptrdiff_t>(Rows.size() / 2);
+    Rows.erase(at, at + 1000);
+    Rows.insert(Rows.begin() + static_cast<std::ptrdiff_t>(Rows.size() / 2), 1000,
                 std::vector<std::string>(3));
   }
-}
-BENCHMARK(BM_RemoveInsertRows_anchor)
-    ->Name("RemoveInsertRows1000/anchor")
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+};
 
 } // namespace
+
+[[maybe_unused]] const bool SortNumeric100k_Pair =
+    Register_Pair<TSortNumericOurs, TSortNumericAnchor>("SortNumeric100k", benchmark::kMillisecond);
+[[maybe_unused]] const bool SortNumericVsQt100k_Pair =
+    Register_Pair<TSortNumericOurs, TSortNumericQtAnchor>("SortNumericVsQt100k", benchmark::kMillisecond);
+[[maybe_unused]] const bool ApplyFilter100k_Pair =
+    Register_Pair<TApplyFilterOurs, TApplyFilterAnchor>("ApplyFilter100k", benchmark::kMillisecond);
+[[maybe_unused]] const bool RemoveInsertRows1000_Pair =
+    Register_Pair<TRemoveInsertRowsOurs, TRemoveInsertRowsAnchor>(
+        "RemoveInsertRows1000", [](benchmark::internal::Benchmark* b) {
+          return b->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+        });

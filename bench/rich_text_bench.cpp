@@ -3,6 +3,8 @@
 // as HTML and giving its plain text (anchor). The aim is to beat the anchor.
 // Figures (RelWithDebInfo, offscreen, shared machine): ours 32 ms (30 MB/s) against the anchor's
 // 293 ms (median of three), about 9 times faster.
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "platform/ui/RichEditText.h"
 
 #include <QString>
@@ -42,26 +44,29 @@ const TDocuments& Documents() {
   return docs;
 }
 
-void RichPlainOurs(benchmark::State& state) {
-  const TDocuments& d = Documents();
-  for (auto _ : state) {
-    std::string plain = RichTextToPlain(d.Rtf);
+struct TRichPlainOurs {
+  const TDocuments& D = Documents();
+  void Run() {
+    std::string plain = RichTextToPlain(D.Rtf);
     benchmark::DoNotOptimize(plain.data());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(d.Rtf.size()));
-}
-BENCHMARK(RichPlainOurs)->Name("RichTextPlain/ours")->Unit(benchmark::kMillisecond);
+  void Report(benchmark::State& state) const {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(D.Rtf.size()));
+  }
+};
 
-void RichPlainAnchor(benchmark::State& state) {
-  const TDocuments& d = Documents();
-  for (auto _ : state) {
+struct TRichPlainAnchor {
+  const TDocuments& D = Documents();
+  void Run() {
     QTextDocument doc;
-    doc.setHtml(d.Html);
+    doc.setHtml(D.Html);
     QString plain = doc.toPlainText();
     benchmark::DoNotOptimize(plain.data());
   }
-}
-BENCHMARK(RichPlainAnchor)->Name("RichTextPlain/anchor")->Unit(benchmark::kMillisecond);
+};
 
 } // namespace
+
+[[maybe_unused]] const bool RichTextPlain_Pair =
+    Register_Pair<TRichPlainOurs, TRichPlainAnchor>("RichTextPlain", benchmark::kMillisecond);

@@ -16,7 +16,8 @@
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 
-#include "TableRoundTrip.h"
+#include "bench/RatioPair.h"
+#include "bench/TableRoundTrip.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -61,22 +62,23 @@ TTableData S7_Tables() {
   return data;
 }
 
-void S7RoundTripOurs(benchmark::State& state) {
-  TBenchConfiguration configuration("velmaric_s7_bench");
-  if (!Write_Bench_Table(state, S7_Protocol_Layout, S7_Tables(), FileName_S7_Protocol)) return;
-  TBenchWindow<TFS7_Protocol_Set_Access> window([](auto& f) {
-    f.Set_Grid_Rows(S7_Read_Grid, Rows_Per_Section);
-    f.Set_Grid_Rows(S7_Write_Grid, Rows_Per_Section);
-  });
-  Table_Round_Trip(
-      state, window.Form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
-}
+struct TS7Ours : TWindowRoundTrip<TFS7_Protocol_Set_Access> {
+  TS7Ours()
+      : TWindowRoundTrip("velmaric_s7_bench", S7_Protocol_Layout, S7_Tables(), FileName_S7_Protocol,
+                         [](auto& f) {
+                           f.Set_Grid_Rows(S7_Read_Grid, Rows_Per_Section);
+                           f.Set_Grid_Rows(S7_Write_Grid, Rows_Per_Section);
+                         }) {}
+  void Run() {
+    Round_Trip([](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); });
+  }
+};
 
-void S7RoundTripAnchor(benchmark::State& state) {
-  Pugixml_Table_Round_Trip(state, "velmaric_s7_bench", S7_Protocol_Layout, S7_Tables());
-}
+struct TS7Anchor : TPugixmlTableRoundTrip {
+  TS7Anchor() : TPugixmlTableRoundTrip("velmaric_s7_bench", S7_Protocol_Layout, S7_Tables()) {}
+};
 
 } // namespace
 
-BENCHMARK(S7RoundTripOurs)->Name("S7RoundTrip/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(S7RoundTripAnchor)->Name("S7RoundTrip/anchor")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool S7RoundTrip_Pair =
+    Register_Pair<TS7Ours, TS7Anchor>("S7RoundTrip", benchmark::kMillisecond);

@@ -24,6 +24,8 @@
 // and the caches full, ours takes about 30% longer than alone and pugixml's parse does not. The plain-order
 // figure also moves with the allocator: when the heap's top is handed back after each parse (it depends on
 // what small blocks happen to lie above), every parse faults 4 MB in again (1.8 ms).
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "energy_it/UIEC_Client_Decode.h"
 
 #include <benchmark/benchmark.h>
@@ -87,53 +89,39 @@ std::string Generated_Scd(int ieds) {
   return s;
 }
 
-// The file's bytes, made by each benchmark for itself before its timing loop.
-void Parse_Ours(benchmark::State& state, int ieds) {
-  const std::string scd = Generated_Scd(ieds);
-  for (auto _ : state) {
-    TSclResult result = Decode_IEC_Device(scd, "/bench/substation.scd");
-    if (!result || result.Device->List_LDevice.size() != 10) {
-      state.SkipWithError("not parsed");
-      break;
-    }
+// The file's bytes, made by each side for itself before its timing.
+template <int IEDs> struct TSclParseOurs {
+  const std::string Scd = Generated_Scd(IEDs);
+  void Run() {
+    TSclResult result = Decode_IEC_Device(Scd, "/bench/substation.scd");
+    if (!result || result.Device->List_LDevice.size() != 10) throw TBenchFailure("not parsed");
     benchmark::DoNotOptimize(result);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * scd.size()));
-}
+  void Report(benchmark::State& state) const {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Scd.size()));
+  }
+};
 
-void Parse_Anchor(benchmark::State& state, int ieds) {
-  const std::string scd = Generated_Scd(ieds);
-  for (auto _ : state) {
+template <int IEDs> struct TSclParseAnchor {
+  const std::string Scd = Generated_Scd(IEDs);
+  void Run() {
     pugi::xml_document doc;
-    if (!doc.load_buffer(scd.data(), scd.size())) {
-      state.SkipWithError("not parsed");
-      break;
-    }
+    if (!doc.load_buffer(Scd.data(), Scd.size())) throw TBenchFailure("not parsed");
     benchmark::DoNotOptimize(doc);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * scd.size()));
-}
+  void Report(benchmark::State& state) const {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Scd.size()));
+  }
+};
 
 // One IED of 2,000 logical nodes (0.5 MB); and 40 of them (21 MB), of which the reader expands the
 // first, as the client editor shows one IED per file.
 constexpr int Large_IEDs = 40;
 
-void SclParse_ours(benchmark::State& state) {
-  Parse_Ours(state, 1);
-}
-void SclParse_anchor(benchmark::State& state) {
-  Parse_Anchor(state, 1);
-}
-void SclParseLarge_ours(benchmark::State& state) {
-  Parse_Ours(state, Large_IEDs);
-}
-void SclParseLarge_anchor(benchmark::State& state) {
-  Parse_Anchor(state, Large_IEDs);
-}
-
 } // namespace
 
-BENCHMARK(SclParse_ours)->Name("SclParse/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(SclParse_anchor)->Name("SclParse/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK(SclParseLarge_ours)->Name("SclParseLarge/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(SclParseLarge_anchor)->Name("SclParseLarge/anchor")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool SclParse_Pair =
+    Register_Pair<TSclParseOurs<1>, TSclParseAnchor<1>>("SclParse", benchmark::kMillisecond);
+[[maybe_unused]] const bool SclParseLarge_Pair =
+    Register_Pair<TSclParseOurs<Large_IEDs>, TSclParseAnchor<Large_IEDs>>("SclParseLarge",
+                                                                          benchmark::kMillisecond);

@@ -7,7 +7,8 @@
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 
-#include "TableRoundTrip.h"
+#include "bench/RatioPair.h"
+#include "bench/TableRoundTrip.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -39,20 +40,22 @@ TTableData SDO_Tables() {
   return data;
 }
 
-void SdoServerRoundTripOurs(benchmark::State& state) {
-  TBenchConfiguration configuration("velmaric_sdo_server_bench");
-  if (!Write_Bench_Table(state, SDO_Server_CANopen_Layout, SDO_Tables(), FileName_SDO_Server_CANopen)) return;
-  TBenchWindow<TFSet_SDO_Server_Access> window([](auto& f) {
-    f.Set_Grid_Rows(SDO_Read_Grid, Rows_Per_Section);
-    f.Set_Grid_Rows(SDO_Write_Grid, Rows_Per_Section);
-  });
-  Table_Round_Trip(
-      state, window.Form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OK_Click(&f); });
-}
+struct TSdoServerOurs : TWindowRoundTrip<TFSet_SDO_Server_Access> {
+  TSdoServerOurs()
+      : TWindowRoundTrip("velmaric_sdo_server_bench", SDO_Server_CANopen_Layout, SDO_Tables(),
+                         FileName_SDO_Server_CANopen, [](auto& f) {
+                           f.Set_Grid_Rows(SDO_Read_Grid, Rows_Per_Section);
+                           f.Set_Grid_Rows(SDO_Write_Grid, Rows_Per_Section);
+                         }) {}
+  void Run() {
+    Round_Trip([](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OK_Click(&f); });
+  }
+};
 
-void SdoServerRoundTripAnchor(benchmark::State& state) {
-  Pugixml_Table_Round_Trip(state, "velmaric_sdo_server_bench", SDO_Server_CANopen_Layout, SDO_Tables());
-}
+struct TSdoServerAnchor : TPugixmlTableRoundTrip {
+  TSdoServerAnchor()
+      : TPugixmlTableRoundTrip("velmaric_sdo_server_bench", SDO_Server_CANopen_Layout, SDO_Tables()) {}
+};
 
 } // namespace
 
@@ -62,5 +65,5 @@ void SdoServerRoundTripAnchor(benchmark::State& state) {
 // and saved) it was 3.4 to 4.2 times. Most of ours is the base's load and save, not this window's
 // rules. On this machine fresh pages of large buffers cost more than the parsing, so the figures
 // move with the load and with what ran before in the same process.
-BENCHMARK(SdoServerRoundTripOurs)->Name("SdoServerRoundTrip/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(SdoServerRoundTripAnchor)->Name("SdoServerRoundTrip/anchor")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool SdoServerRoundTrip_Pair =
+    Register_Pair<TSdoServerOurs, TSdoServerAnchor>("SdoServerRoundTrip", benchmark::kMillisecond);

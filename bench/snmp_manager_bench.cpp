@@ -17,7 +17,8 @@
 #include "platform/ui/Application.h"
 #include "program/Composition.h"
 
-#include "TableRoundTrip.h"
+#include "bench/RatioPair.h"
+#include "bench/TableRoundTrip.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -63,35 +64,34 @@ TTableData Requests() {
   return data;
 }
 
-void SnmpManagerRoundTripOurs(benchmark::State& state) {
-  TBenchConfiguration configuration("velmaric_snmp_bench");
-  if (!Write_Bench_Table(state, SNMP_Manager_Layout, Requests(), FileName_SNMP_Manager)) return;
-  std::string message;
-  const TMessageHandler earlier = SetMessageHandler([&message](const TMessageRequest& request) {
-    message = request.Text;
+// The window's messages caught for the side's life: the last one tells why the table did not save.
+struct TCaughtMessages {
+  std::string Last;
+  const TMessageHandler Earlier = SetMessageHandler([this](const TMessageRequest& request) {
+    Last = request.Text;
     return mrOk;
   });
-  {
-    TBenchWindow<TFSNMPManagerAccess> window([](auto& f) { f.Set_Grid_Rows(0, Rows); });
-    TFSNMPManagerAccess* form = window.Form;
-    for (auto _ : state) {
-      form->FormShow(form);
-      form->SetModalResult(mrNone);
-      form->Btn_OKClick(form);
-      if (form->ModalResult() != mrOk) {
-        state.SkipWithError(("the table did not save: " + message).c_str());
-        break;
-      }
-    }
-  }
-  SetMessageHandler(earlier);
-}
+  TCaughtMessages() = default;
+  TCaughtMessages(const TCaughtMessages&) = delete;
+  TCaughtMessages& operator=(const TCaughtMessages&) = delete;
+  ~TCaughtMessages() { SetMessageHandler(Earlier); }
+};
 
-void SnmpManagerRoundTripAnchor(benchmark::State& state) {
-  Pugixml_Table_Round_Trip(state, "velmaric_snmp_bench", SNMP_Manager_Layout, Requests());
-}
+struct TSnmpManagerOurs : TCaughtMessages, TWindowRoundTrip<TFSNMPManagerAccess> {
+  TSnmpManagerOurs()
+      : TWindowRoundTrip("velmaric_snmp_bench", SNMP_Manager_Layout, Requests(), FileName_SNMP_Manager,
+                         [](auto& f) { f.Set_Grid_Rows(0, Rows); }) {}
+  void Run() {
+    if (!Saved([](auto& f) { f.FormShow(&f); }, [](auto& f) { f.Btn_OKClick(&f); }))
+      throw TBenchFailure("the table did not save: " + Last);
+  }
+};
+
+struct TSnmpManagerAnchor : TPugixmlTableRoundTrip {
+  TSnmpManagerAnchor() : TPugixmlTableRoundTrip("velmaric_snmp_bench", SNMP_Manager_Layout, Requests()) {}
+};
 
 } // namespace
 
-BENCHMARK(SnmpManagerRoundTripOurs)->Name("SnmpManagerRoundTrip/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(SnmpManagerRoundTripAnchor)->Name("SnmpManagerRoundTrip/anchor")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool SnmpManagerRoundTrip_Pair =
+    Register_Pair<TSnmpManagerOurs, TSnmpManagerAnchor>("SnmpManagerRoundTrip", benchmark::kMillisecond);

@@ -190,9 +190,9 @@
 // its default key spelled out (25 K), setting a Tab stop sends nothing (no control listened).
 // A new control draws its id (a locked step) before writing its fields and makes its font with its
 // handler: +15 K instructions, but the constructors' share of CPU samples 1.47 % to 1.20 % (the
-// locked step waited for the fresh fields to reach memory); with it, CPU time (load average 7, interleaved, three runs each) 1.44x
-// to 1.42x the anchor. Left: cold memory written by each control (TEdit 1,112 bytes, TComboBox
-// 1,240: past malloc's small sizes, so each takes its slow path and may consolidate), the grids
+// locked step waited for the fresh fields to reach memory); with it, CPU time (load average 7, interleaved,
+// three runs each) 1.44x to 1.42x the anchor. Left: cold memory written by each control (TEdit 1,112 bytes,
+// TComboBox 1,240: past malloc's small sizes, so each takes its slow path and may consolidate), the grids
 // laid out three times by their constructors (25 K, needs a hold across the whole constructor
 // chain), parent fonts followed with a real change each (0.55 K notifications a start-up).
 // Showing and painting the main window (callgrind, growth between 2 and 12, from main at 1ef5fab):
@@ -212,17 +212,16 @@
 // the font's identity before making a QFont to compare (creating 18 K less). With everyone's work:
 // 4.65 M; CPU time (load average 6, interleaved, two runs): ours 0.77 ms against 0.61 ms (1.26 to
 // 1.27x). Menu items make their QAction when a menu or the action is first needed: 4.65 M to
-// 4.59 M (creating 29 K less, the rest in destruction). No gain: constructors setting bounds and colour without notifications (8 K), one pass
-// per side when aligning children. Left: a real font change per control parented in a window
-// whose font is not the default (Verdana forms; 0.1 M with the label re-measures it starts),
-// malloc's slow path for each control object (about 400 instructions each after a teardown),
-// grids laid out three times in their constructor chain (about 25 K).
-// Strings and allocations while creating the windows (dhat, growth between 2 and 12, on main at
-// 066dfc6): 3,083 allocations a start-up to 2,659. Controls take their text as a view and store
-// it moved, and Set_Lang hands them the text table's views (a built-in text copied once, into the
-// control, not first into the table: 85 and the literals' temporaries); lists given a static
-// table keep views until changed or read as a vector (the M-Bus and LoRa lists, 120); component
-// names up to 39 bytes kept in place (114); glow buttons hold their fade stepper (77). CPU time
+// 4.59 M (creating 29 K less, the rest in destruction). No gain: constructors setting bounds and colour
+// without notifications (8 K), one pass per side when aligning children. Left: a real font change per control
+// parented in a window whose font is not the default (Verdana forms; 0.1 M with the label re-measures it
+// starts), malloc's slow path for each control object (about 400 instructions each after a teardown), grids
+// laid out three times in their constructor chain (about 25 K). Strings and allocations while creating the
+// windows (dhat, growth between 2 and 12, on main at 066dfc6): 3,083 allocations a start-up to 2,659.
+// Controls take their text as a view and store it moved, and Set_Lang hands them the text table's views (a
+// built-in text copied once, into the control, not first into the table: 85 and the literals' temporaries);
+// lists given a static table keep views until changed or read as a vector (the M-Bus and LoRa lists, 120);
+// component names up to 39 bytes kept in place (114); glow buttons hold their fade stepper (77). CPU time
 // (load average 6, interleaved, two runs each): main at 066dfc6 1.35x the anchor; with this and
 // everyone's work 1.28 to 1.30x (0.78 to 0.79 ms against 0.61 ms); callgrind then 4.84 M
 // instructions a start-up (created, shown, idle and destroyed, on main at 6717ff8). Left: long
@@ -244,6 +243,9 @@
 #include "app/ULanguage.h"
 #include "app/UVelmariceFirmWare.h"
 #include "app/Windows.h"
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
+#include "bench/WindowPerRun.h"
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 #include "program/Composition.h"
@@ -277,31 +279,39 @@ struct TProgramFolder {
   std::string Path;
 };
 
-void StartUp_ours(benchmark::State& state) {
-  TProgramFolder folder;
-  Application->Initialize();
-  // As the program starts: its composition names the windows to create.
-  Set_Composition(Velmaric_Composition());
-  for (auto _ : state) {
+// Started per run, torn down outside the timing.
+struct TStartUpOurs {
+  TProgramFolder Folder;
+  bool Started = false;
+  TStartUpOurs() {
+    Application->Initialize();
+    // As the program starts: its composition names the windows to create.
+    Set_Composition(Velmaric_Composition());
+  }
+  TStartUpOurs(const TStartUpOurs&) = delete;
+  TStartUpOurs& operator=(const TStartUpOurs&) = delete;
+  ~TStartUpOurs() { Reset(); }
+  void Run() {
+    Started = true;
     Create_Windows(TWindowOwner::Free);
     FVelmariceFirmWare->Show();
     Application->ProcessMessages();
-    state.PauseTiming();
+  }
+  void Reset() {
+    if (!Started) return;
+    Started = false;
     Destroy_Windows();
     Reset_Shared_State();
     // A real start-up finds the text table empty: the last round's texts go with its teardown.
     Lang_Texts = TLangTable();
     Application->ProcessMessages();
-    state.ResumeTiming();
   }
-}
-BENCHMARK(StartUp_ours)->Name("StartUp/ours")->Unit(benchmark::kMillisecond);
+};
 
-void StartUp_anchor(benchmark::State& state) {
-  Application->Initialize();
-  for (auto _ : state) {
-    auto* window = new QWidget;
-    window->resize(700, 400);
+struct TStartUpAnchor : TWindowPerRun {
+  TStartUpAnchor() { Application->Initialize(); }
+  void Run() {
+    QWidget* window = Make(700, 400);
     for (int i = 0; i < 20; ++i) {
       auto* button = new QPushButton(QString("Step %1").arg(i), window);
       button->setGeometry(80 + (i % 2) * 170, 10 + (i / 2) * 34, 160, 30);
@@ -310,12 +320,10 @@ void StartUp_anchor(benchmark::State& state) {
     }
     window->show();
     QApplication::processEvents();
-    state.PauseTiming();
-    delete window;
-    QApplication::processEvents();
-    state.ResumeTiming();
   }
-}
-BENCHMARK(StartUp_anchor)->Name("StartUp/anchor")->Unit(benchmark::kMillisecond);
+};
+
+[[maybe_unused]] const bool StartUp_Pair =
+    Register_Pair<TStartUpOurs, TStartUpAnchor>("StartUp", benchmark::kMillisecond);
 
 } // namespace

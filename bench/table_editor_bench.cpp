@@ -14,7 +14,8 @@
 #include "platform/Files.h"
 #include "platform/ui/Application.h"
 
-#include "TableRoundTrip.h"
+#include "bench/RatioPair.h"
+#include "bench/TableRoundTrip.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -67,23 +68,24 @@ TTableData Modbus_Tables() {
   return data;
 }
 
-void TableEditorRoundTripOurs(benchmark::State& state) {
-  TBenchConfiguration configuration("velmaric_table_bench");
-  if (!Write_Bench_Table(state, ModbusM_SetAccess_Layout, Modbus_Tables(), FileName_ModbusM_SetAccess))
-    return;
-  TBenchWindow<TFSetAccess> window([](auto& f) {
-    f.Set_Grid_Rows(Modbus_Read_Grid, Rows_Per_Section);
-    f.Set_Grid_Rows(Modbus_Write_Grid, Rows_Per_Section);
-  });
-  Table_Round_Trip(
-      state, window.Form, [](auto& f) { f.FormShow(&f); }, [](auto& f) { f.bitbtn1Click(&f); });
-}
+struct TTableEditorOurs : TWindowRoundTrip<TFSetAccess> {
+  TTableEditorOurs()
+      : TWindowRoundTrip("velmaric_table_bench", ModbusM_SetAccess_Layout, Modbus_Tables(),
+                         FileName_ModbusM_SetAccess, [](auto& f) {
+                           f.Set_Grid_Rows(Modbus_Read_Grid, Rows_Per_Section);
+                           f.Set_Grid_Rows(Modbus_Write_Grid, Rows_Per_Section);
+                         }) {}
+  void Run() {
+    Round_Trip([](auto& f) { f.FormShow(&f); }, [](auto& f) { f.bitbtn1Click(&f); });
+  }
+};
 
-void TableEditorRoundTripAnchor(benchmark::State& state) {
-  Pugixml_Table_Round_Trip(state, "velmaric_table_bench", ModbusM_SetAccess_Layout, Modbus_Tables());
-}
+struct TTableEditorAnchor : TPugixmlTableRoundTrip {
+  TTableEditorAnchor()
+      : TPugixmlTableRoundTrip("velmaric_table_bench", ModbusM_SetAccess_Layout, Modbus_Tables()) {}
+};
 
 } // namespace
 
-BENCHMARK(TableEditorRoundTripOurs)->Name("TableEditorRoundTrip/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(TableEditorRoundTripAnchor)->Name("TableEditorRoundTrip/anchor")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool TableEditorRoundTrip_Pair =
+    Register_Pair<TTableEditorOurs, TTableEditorAnchor>("TableEditorRoundTrip", benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 // The tree core against Qt's tree view over a standard item model: adding 1,000 top-level nodes of
 // 999 children inside one update, expanding everything, the node at evenly spaced heights, and
 // sorting by a precomputed key per node.
+#include "bench/BenchSide.h"
 #include "bench/ModelViewAnchor.h"
+#include "bench/RatioPair.h"
 #include "platform/ui/Application.h"
 #include "tree/NodeTrees.h"
 
@@ -67,88 +69,111 @@ struct TAnchor : TModelViewAnchor<QTreeView> {
   }
 };
 
-void TreeAdd_ours(benchmark::State& state) {
-  for (auto _ : state) {
+struct TTreeAddOurs {
+  void Run() {
     TOurs ours(Tops, Children);
     benchmark::DoNotOptimize(ours.Tree->RootNodeCount());
   }
-}
+};
 
-void TreeAdd_anchor(benchmark::State& state) {
-  for (auto _ : state) {
+struct TTreeAddAnchor {
+  void Run() {
     TAnchor anchor(Tops, Children);
     benchmark::DoNotOptimize(anchor.Model.rowCount());
   }
-}
+};
 
-// One iteration each: the tree is built before the timed step.
-void TreeExpand_ours(benchmark::State& state) {
-  TOurs ours(Tops, Children);
-  for (auto _ : state) {
-    ours.Tree->FullExpand();
-    benchmark::DoNotOptimize(ours.Tree->VisibleCount());
+// One iteration each: the tree is built before the timed step, and every ratio round builds it anew.
+struct TTreeExpandOurs {
+  static constexpr bool Once = true;
+  TOurs Ours{Tops, Children};
+  void Run() {
+    Ours.Tree->FullExpand();
+    benchmark::DoNotOptimize(Ours.Tree->VisibleCount());
   }
-}
+};
 
-void TreeExpand_anchor(benchmark::State& state) {
-  TAnchor anchor(Tops, Children);
-  for (auto _ : state) {
-    anchor.View.expandAll();
-    anchor.View.doItemsLayout();
+struct TTreeExpandAnchor {
+  static constexpr bool Once = true;
+  TAnchor Anchor{Tops, Children};
+  void Run() {
+    Anchor.View.expandAll();
+    Anchor.View.doItemsLayout();
   }
+};
+
+int TopsOf(const benchmark::State& state) {
+  return static_cast<int>(state.range(0)) / (Children + 1);
 }
 
 // The node at 1,000 evenly spaced heights over the whole content, per call.
-void TreeNodeAt_ours(benchmark::State& state) {
-  const int tops = static_cast<int>(state.range(0)) / (Children + 1);
-  TOurs ours(tops, Children);
-  ours.Tree->FullExpand();
-  ours.Tree->WaitForPositionCache();
-  const std::int64_t height = ours.Tree->RangeY();
-  int k = 0;
-  for (auto _ : state) {
+struct TTreeNodeAtOurs {
+  TOurs Ours;
+  std::int64_t Height = 0;
+  int K = 0;
+  explicit TTreeNodeAtOurs(const benchmark::State& state) : Ours(TopsOf(state), Children) {
+    Ours.Tree->FullExpand();
+    Ours.Tree->WaitForPositionCache();
+    Height = Ours.Tree->RangeY();
+  }
+  void Run() {
     int top = 0;
-    benchmark::DoNotOptimize(ours.Tree->GetNodeAt(0, static_cast<int>(height * (k++ % 1000) / 1000), false, top));
+    benchmark::DoNotOptimize(
+        Ours.Tree->GetNodeAt(0, static_cast<int>(Height * (K++ % 1000) / 1000), false, top));
   }
-}
+};
 
-void TreeNodeAt_anchor(benchmark::State& state) {
-  const int tops = static_cast<int>(state.range(0)) / (Children + 1);
-  TAnchor anchor(tops, Children);
-  anchor.View.expandAll();
-  anchor.View.doItemsLayout();
-  QScrollBar* bar = anchor.View.verticalScrollBar();
-  const int rows = bar->maximum() + bar->pageStep();
-  int k = 0;
-  for (auto _ : state) {
-    bar->setValue(static_cast<int>(static_cast<std::int64_t>(rows) * (k++ % 1000) / 1000));
-    benchmark::DoNotOptimize(anchor.View.indexAt(QPoint(5, 1)));
+struct TTreeNodeAtAnchor {
+  TAnchor Anchor;
+  QScrollBar* Bar;
+  int Rows;
+  int K = 0;
+  explicit TTreeNodeAtAnchor(const benchmark::State& state) : Anchor(TopsOf(state), Children) {
+    Anchor.View.expandAll();
+    Anchor.View.doItemsLayout();
+    Bar = Anchor.View.verticalScrollBar();
+    Rows = Bar->maximum() + Bar->pageStep();
   }
-}
+  void Run() {
+    Bar->setValue(static_cast<int>(static_cast<std::int64_t>(Rows) * (K++ % 1000) / 1000));
+    benchmark::DoNotOptimize(Anchor.View.indexAt(QPoint(5, 1)));
+  }
+};
 
-void TreeSort_ours(benchmark::State& state) {
-  TOurs ours(Tops, Children);
-  ours.Tree->OnCompareNodes = [](TBaseNodeTree*, PVNode a, PVNode b, TColumnIndex, int& result) {
-    const std::uint32_t ka = *static_cast<std::uint32_t*>(a->GetData());
-    const std::uint32_t kb = *static_cast<std::uint32_t*>(b->GetData());
-    result = ka < kb ? -1 : ka > kb ? 1 : 0;
-  };
-  for (auto _ : state) ours.Tree->SortTree(0, sdAscending, true);
-}
+struct TTreeSortOurs {
+  static constexpr bool Once = true;
+  TOurs Ours{Tops, Children};
+  TTreeSortOurs() {
+    Ours.Tree->OnCompareNodes = [](TBaseNodeTree*, PVNode a, PVNode b, TColumnIndex, int& result) {
+      const std::uint32_t ka = *static_cast<std::uint32_t*>(a->GetData());
+      const std::uint32_t kb = *static_cast<std::uint32_t*>(b->GetData());
+      result = ka < kb ? -1 : ka > kb ? 1 : 0;
+    };
+  }
+  void Run() { Ours.Tree->SortTree(0, sdAscending, true); }
+};
 
-void TreeSort_anchor(benchmark::State& state) {
-  TAnchor anchor(Tops, Children);
-  anchor.Model.setSortRole(Qt::UserRole);
-  for (auto _ : state) anchor.Model.sort(0);
+struct TTreeSortAnchor {
+  static constexpr bool Once = true;
+  TAnchor Anchor{Tops, Children};
+  TTreeSortAnchor() { Anchor.Model.setSortRole(Qt::UserRole); }
+  void Run() { Anchor.Model.sort(0); }
+};
+
+// The trees of a million nodes: one iteration each.
+benchmark::internal::Benchmark* Built_Then_Timed_Once(benchmark::internal::Benchmark* b) {
+  return b->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
-BENCHMARK(TreeAdd_ours)->Name("TreeAdd/ours")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(TreeAdd_anchor)->Name("TreeAdd/anchor")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(TreeExpand_ours)->Name("TreeExpand/ours")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(TreeExpand_anchor)->Name("TreeExpand/anchor")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(TreeNodeAt_ours)->Name("TreeNodeAt/ours")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TreeNodeAt_anchor)->Name("TreeNodeAt/anchor")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TreeSort_ours)->Name("TreeSort/ours")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(TreeSort_anchor)->Name("TreeSort/anchor")->Iterations(1)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool TreeAdd_Pair =
+    Register_Pair<TTreeAddOurs, TTreeAddAnchor>("TreeAdd", Built_Then_Timed_Once);
+[[maybe_unused]] const bool TreeExpand_Pair =
+    Register_Pair<TTreeExpandOurs, TTreeExpandAnchor>("TreeExpand", Built_Then_Timed_Once);
+[[maybe_unused]] const bool TreeNodeAt_Pair =
+    Register_Pair<TTreeNodeAtOurs, TTreeNodeAtAnchor>("TreeNodeAt", [](benchmark::internal::Benchmark* b) {
+      return b->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+    });
+[[maybe_unused]] const bool TreeSort_Pair =
+    Register_Pair<TTreeSortOurs, TTreeSortAnchor>("TreeSort", Built_Then_Timed_Once);

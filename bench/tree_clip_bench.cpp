@@ -18,6 +18,8 @@
 // CPU medians of 3 in one run of every pair (load 18 to 37): RTF 47.5 ms against 20.8 ms (2.3x)
 // plainly and 55.3 ms against 20.6 ms (2.7x) with random interleaving; HTML 40.3 ms against
 // 21.1 ms (1.9x) and 41.1 ms against 20.9 ms (2.0x).
+#include "bench/BenchSide.h"
+#include "bench/RatioPair.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessServices.h"
 #include "tree/StringTree.h"
@@ -69,8 +71,8 @@ TTreePtr MakeTree(int nodes, int columns) {
 }
 
 // The anchor: the same texts and separators joined into one string.
-void JoinAnchor(benchmark::State& state) {
-  for (auto _ : state) {
+struct TJoinAnchor {
+  void Run() {
     std::string out;
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(Nodes); ++i) {
       for (int c = 0; c < Columns; ++c) {
@@ -81,32 +83,25 @@ void JoinAnchor(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(out.data());
   }
-  state.SetItemsProcessed(state.iterations() * Nodes);
-}
+  void Report(benchmark::State& state) const { state.SetItemsProcessed(state.iterations() * Nodes); }
+};
 
-void ExportHtml(benchmark::State& state) {
-  const TTreePtr made = MakeTree(Nodes, Columns);
-  TNodeStringTree& tree = *made;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(tree.ContentToHTML(tstAll).size());
-  state.SetItemsProcessed(state.iterations() * Nodes);
-}
+// Ours: the whole tree exported to `TFormat`.
+struct THtml {
+  static std::size_t Export(TNodeStringTree& tree) { return tree.ContentToHTML(tstAll).size(); }
+};
+struct TRtf {
+  static std::size_t Export(TNodeStringTree& tree) { return tree.ContentToRTF(tstAll).size(); }
+};
+struct TCsv {
+  static std::size_t Export(TNodeStringTree& tree) { return tree.ContentToText(tstAll, ",").size(); }
+};
 
-void ExportRtf(benchmark::State& state) {
-  const TTreePtr made = MakeTree(Nodes, Columns);
-  TNodeStringTree& tree = *made;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(tree.ContentToRTF(tstAll).size());
-  state.SetItemsProcessed(state.iterations() * Nodes);
-}
-
-void ExportCsv(benchmark::State& state) {
-  const TTreePtr made = MakeTree(Nodes, Columns);
-  TNodeStringTree& tree = *made;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(tree.ContentToText(tstAll, ",").size());
-  state.SetItemsProcessed(state.iterations() * Nodes);
-}
+template <class TFormat> struct TExportOurs {
+  const TTreePtr Made = MakeTree(Nodes, Columns);
+  void Run() { benchmark::DoNotOptimize(TFormat::Export(*Made)); }
+  void Report(benchmark::State& state) const { state.SetItemsProcessed(state.iterations() * Nodes); }
+};
 
 // Cut in one tree, paste into another: the nodes move without the clipboard's node data.
 void CutPasteBetweenTrees(benchmark::State& state) {
@@ -131,10 +126,10 @@ void CutPasteBetweenTrees(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(ExportHtml)->Name("TreeExportHtml/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(JoinAnchor)->Name("TreeExportHtml/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK(ExportRtf)->Name("TreeExportRtf/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(JoinAnchor)->Name("TreeExportRtf/anchor")->Unit(benchmark::kMillisecond);
-BENCHMARK(ExportCsv)->Name("TreeExportCsv/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(JoinAnchor)->Name("TreeExportCsv/anchor")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool TreeExportHtml_Pair =
+    Register_Pair<TExportOurs<THtml>, TJoinAnchor>("TreeExportHtml", benchmark::kMillisecond);
+[[maybe_unused]] const bool TreeExportRtf_Pair =
+    Register_Pair<TExportOurs<TRtf>, TJoinAnchor>("TreeExportRtf", benchmark::kMillisecond);
+[[maybe_unused]] const bool TreeExportCsv_Pair =
+    Register_Pair<TExportOurs<TCsv>, TJoinAnchor>("TreeExportCsv", benchmark::kMillisecond);
 BENCHMARK(CutPasteBetweenTrees)->Name("TreeCutPaste100k")->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -2,7 +2,9 @@
 // middle and the end of the content, for 10,000 and 1,000,000 nodes; against Qt's tree view over
 // a standard item model with the same texts and row height rendered into an image of the same size.
 #include "bench/BenchFixtures.h"
+#include "bench/BenchSide.h"
 #include "bench/ModelViewAnchor.h"
+#include "bench/RatioPair.h"
 #include "bench/WidgetFrames.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Graphics.h"
@@ -97,39 +99,42 @@ int TopOf(std::int64_t range, int position) {
   return static_cast<int>(position == 0 ? 0 : position == 1 ? last / 2 : last);
 }
 
-void TreePaint_ours(benchmark::State& state) {
-  TOursTree& ours = Shared<TOursTree>(static_cast<int>(state.range(0)));
-  TNodeStringTree& tree = *ours.Tree;
-  const int top = TopOf(tree.RangeY(), static_cast<int>(state.range(1)));
-  TBitmap frame(ViewWidth, ViewHeight);
-  frame.SetPixelFormat(pf32bit);
-  const TVTInternalPaintOptions options{poBackground,    poColumnColor,  poDrawFocusRect,
+struct TTreePaintOurs {
+  TNodeStringTree& Tree;
+  const int Top;
+  TBitmap Frame{ViewWidth, ViewHeight};
+  const TVTInternalPaintOptions Options{poBackground,    poColumnColor,  poDrawFocusRect,
                                         poDrawSelection, poDrawDropMark, poGridLines};
-  for (auto _ : state) {
-    tree.PaintTree(frame.Canvas(), TRect{0, top, ViewWidth, top + ViewHeight}, TPoint{0, 0}, options);
-    benchmark::DoNotOptimize(frame.ScanLine(0));
+  explicit TTreePaintOurs(const benchmark::State& state)
+      : Tree(*Shared<TOursTree>(static_cast<int>(state.range(0))).Tree),
+        Top(TopOf(Tree.RangeY(), static_cast<int>(state.range(1)))) {
+    Frame.SetPixelFormat(pf32bit);
   }
-  state.counters["rows"] = ViewHeight / RowHeight;
-}
+  void Run() {
+    Tree.PaintTree(Frame.Canvas(), TRect{0, Top, ViewWidth, Top + ViewHeight}, TPoint{0, 0}, Options);
+    benchmark::DoNotOptimize(Frame.ScanLine(0));
+  }
+  void Report(benchmark::State& state) const { state.counters["rows"] = ViewHeight / RowHeight; }
+};
 
-void TreePaint_anchor(benchmark::State& state) {
-  TAnchorTree& anchor = Shared<TAnchorTree>(static_cast<int>(state.range(0)));
-  QScrollBar* bar = anchor.View.verticalScrollBar();
-  const std::int64_t range = static_cast<std::int64_t>(bar->maximum()) + bar->pageStep();
-  bar->setValue(TopOf(range, static_cast<int>(state.range(1))));
-  RenderEachIteration(state, *anchor.View.viewport(), ViewWidth, ViewHeight);
-  state.counters["rows"] = ViewHeight / RowHeight;
-}
+struct TTreePaintAnchor {
+  TAnchorTree& Anchor;
+  TWidgetFrame Frame{*Anchor.View.viewport(), ViewWidth, ViewHeight};
+  explicit TTreePaintAnchor(const benchmark::State& state)
+      : Anchor(Shared<TAnchorTree>(static_cast<int>(state.range(0)))) {
+    QScrollBar* bar = Anchor.View.verticalScrollBar();
+    const std::int64_t range = static_cast<std::int64_t>(bar->maximum()) + bar->pageStep();
+    bar->setValue(TopOf(range, static_cast<int>(state.range(1))));
+  }
+  void Run() { Frame.Render(); }
+  void Report(benchmark::State& state) const { state.counters["rows"] = ViewHeight / RowHeight; }
+};
 
 } // namespace
 
-BENCHMARK(TreePaint_ours)
-    ->Name("TreePaint/ours")
-    ->ArgsProduct({{10000, 1000000}, {0, 1, 2}})
-    ->ArgNames({"nodes", "at"})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(TreePaint_anchor)
-    ->Name("TreePaint/anchor")
-    ->ArgsProduct({{10000, 1000000}, {0, 1, 2}})
-    ->ArgNames({"nodes", "at"})
-    ->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const bool TreePaint_Pair =
+    Register_Pair<TTreePaintOurs, TTreePaintAnchor>("TreePaint", [](benchmark::internal::Benchmark* b) {
+      return b->ArgsProduct({{10000, 1000000}, {0, 1, 2}})
+          ->ArgNames({"nodes", "at"})
+          ->Unit(benchmark::kMicrosecond);
+    });

@@ -124,8 +124,9 @@ struct TCellSpec {
 // Double, String, ByteString; every other type than Int32 and UInt32 fixes another Length than
 // Float's, and the strings leave it editable. The BACnet write types: Analog Out, Analog Value,
 // Binary Out, Binary Value, Positive Integer Value, Large Analog Value, Integer Value, Multi State
-// Output, Multi State Value, Access Door; each sets a Length of 1, 4 or 8, none the 2 typed. The
-// lists show eight items: the seven looks end on Int32 and on Binary Out.
+// Output, Multi State Value, Access Door; each sets a Length of 1, 4 or 8, none the 2 typed. A
+// page of the lists is seven items: the seven looks end on Int32 and on Binary Out. The keeping
+// rows take the first item, which shows at the top of the list whatever the style shows.
 const TCellSpec Specs[] = {
     {TWindow::OPC_UA_Server,
      "OpcUaServerType",
@@ -137,9 +138,9 @@ const TCellSpec Specs[] = {
     {TWindow::BACnet_Server,
      "BACnetServerDataType",
      'l',
-     TLook::Down,
-     2,
-     {Cell(BACnetServer::Data_Type, "Binary Out"), Cell(BACnetServer::Length, "1")},
+     TLook::Home,
+     0,
+     {Cell(BACnetServer::Data_Type, "Analog Out"), Cell(BACnetServer::Length, "4")},
      {Cell(BACnetServer::Data_Type, "Binary Out"), Cell(BACnetServer::Length, "1")}},
 };
 
@@ -216,7 +217,7 @@ TEST_P(CancelledComboEdit, WhatTheRoadOutOfTheEditLeavesInTheRow) {
     EXPECT_TRUE(PressLook(Hands, form, look, Row().Spec->Letter));
     if (!Row().ListOpen) continue; // a closed list takes its item at once
     EXPECT_TRUE(combo->DroppedDown()) << "the key only moves the list's choice";
-    EXPECT_EQ(RowCells(grid, 1), before) << "looking changes nothing in the row";
+    EXPECT_EQ(Changed(RowCells(grid, 1), before), Unchanged) << "looking changes nothing in the row";
     EXPECT_EQ(changes.Count(), 0) << "looking fires no change";
   }
   TakeRoad(Hands, form, *combo, Row().Road, Row().Spec->Keep_Item, w.Outside());
@@ -235,7 +236,7 @@ TEST_P(CancelledComboEdit, WhatTheRoadOutOfTheEditLeavesInTheRow) {
   if (Row().Road == TRoad::Esc) {
     EXPECT_FALSE(combo->Visible()) << "Esc ends the edit";
   }
-  EXPECT_EQ(RowCells(grid, 1), before) << "the row is as it was when the editor opened";
+  EXPECT_EQ(Changed(RowCells(grid, 1), before), Unchanged) << "the row is as it was when the editor opened";
   Hands.Click(w.OK(), {w.OK().Width() / 2, w.OK().Height() / 2});
   EXPECT_EQ(form.ModalResult(), mrOk);
   EXPECT_EQ(Bytes(w.File()), w.Before) << "OK writes the file as it was";

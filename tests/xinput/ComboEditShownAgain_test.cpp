@@ -167,7 +167,7 @@ TEST_P(ComboEditShownAgain, NothingOfTheOpenEditComesBack) {
       Press(Button(TTableButtonKind::OK));
       EXPECT_EQ(Form->ModalResult(), mrNone) << "the click only drops the list's choice";
       EXPECT_FALSE(combo->DroppedDown());
-      EXPECT_EQ(RowCells(g, 1), row) << "the row is as it was";
+      EXPECT_EQ(Changed(RowCells(g, 1), row), Unchanged) << "the row is as it was";
       Press(Button(TTableButtonKind::OK));
       break;
     }
@@ -179,7 +179,7 @@ TEST_P(ComboEditShownAgain, NothingOfTheOpenEditComesBack) {
     EXPECT_EQ(left, mrCancel);
     Headless::OnNextModal([&](TForm&) {
       Showing();
-      EXPECT_EQ(RowCells(Grid(), 1), row) << "shown again, the row shows what was saved";
+      EXPECT_EQ(Changed(RowCells(Grid(), 1), row), Unchanged) << "shown again, the row shows what was saved";
       Press(Button(TTableButtonKind::OK));
     });
     EXPECT_EQ(Form->ShowModal(), mrOk);

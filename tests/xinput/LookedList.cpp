@@ -3,6 +3,8 @@
 #include "grid/GridCombo.h"
 
 #include <functional>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -55,9 +57,40 @@ std::vector<std::string> RowCells(const TProStringGrid& grid, int row) {
   return cells;
 }
 
+namespace {
+
+// A line's name with its separator ("name: "), and what follows.
+std::pair<std::string, std::string> Split(const std::string& line) {
+  const std::size_t at = line.find(": ");
+  return at == std::string::npos ? std::pair{line, std::string()}
+                                 : std::pair{line.substr(0, at + 2), line.substr(at + 2)};
+}
+
+} // namespace
+
+std::vector<std::string> Changed(const std::vector<std::string>& now, const std::vector<std::string>& was) {
+  std::map<std::string, std::string> before;
+  for (const std::string& line : was)
+    before.insert(Split(line));
+  std::vector<std::string> changed;
+  for (const std::string& line : now) {
+    const auto [name, text] = Split(line);
+    const auto found = before.find(name);
+    if (found == before.end()) {
+      changed.push_back(line + " (new)");
+      continue;
+    }
+    if (found->second != text) changed.push_back(name + found->second + " -> " + text);
+    before.erase(found);
+  }
+  for (const auto& [name, text] : before)
+    changed.push_back(name + text + " (gone)");
+  return changed;
+}
+
 void ExpectLines(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
   for (const std::string& want : expected) {
-    const std::string name = want.substr(0, want.find(": ") + 2);
+    const std::string name = Split(want).first;
     const auto found = std::find_if(lines.begin(), lines.end(),
                                     [&](const std::string& line) { return line.starts_with(name); });
     if (found == lines.end()) {

@@ -69,7 +69,9 @@ inline std::string RoadName(TRoad road) {
   return names[static_cast<int>(road)];
 }
 
-// The screen point in the middle of item `i` of the open list of `box`, whose first items show.
+// The screen point in the middle of item `i` of the open list of `box`, whose first items show: a
+// list of no more items than its drop-down count, or its first item (a style may show more items
+// than the count).
 inline TPoint ItemOnScreen(const TComboBox& box, int i) {
   const TRect list = box.DroppedBounds();
   const int rows = std::max(1, std::min(box.Items().Count(), box.DropDownCount()));
@@ -167,6 +169,11 @@ inline std::string Save_Row(TTableEditorForm& form, int g, const std::map<int, s
   form.SetModalResult(mrNone);
   return Bytes(file);
 }
+
+// The lines of `now` that differ from those of the same name in `was` ("name: was -> now"), and
+// those either has alone; none when they are alike.
+std::vector<std::string> Changed(const std::vector<std::string>& now, const std::vector<std::string>& was);
+inline const std::vector<std::string> Unchanged;
 
 // Each line expected stands among the lines, in place of the line of the same name.
 void ExpectLines(const std::vector<std::string>& lines, const std::vector<std::string>& expected);

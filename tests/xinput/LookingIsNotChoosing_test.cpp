@@ -195,9 +195,9 @@ const TWindowSpec Specs[] = {
      TLook::Down,
      3,
      {"CB_LoRa_RF_Band: KR920", "CB_LoRa_DataRate: 0 - LoRa: SF12/125kHz 250 [bit/s]",
-      "E_LoRa_Payload_Size: 51"},
+      "E_LoRa_Payload_Size: 51 (read-only)"},
      {"CB_LoRa_RF_Band: AS923", "CB_LoRa_DataRate: 0\t- LoRa: SF12/125kHz 250 [bit/s]",
-      "E_LoRa_Payload_Size: 59"}},
+      "E_LoRa_Payload_Size: 59 (read-only)"}},
     {TWindow::Dimension,
      "Dimension",
      '3',
@@ -285,7 +285,7 @@ TEST_P(LookingIsNotChoosing, TheRoadOutOfTheListDecidesWhatChanges) {
     SCOPED_TRACE(LookName(look));
     EXPECT_TRUE(PressLook(Hands, form, look, Row().Spec->Letter));
     EXPECT_TRUE(box.DroppedDown()) << "the key only moves the list's choice";
-    EXPECT_EQ(Fields(form, &box), beside) << "looking changes nothing else on the form";
+    EXPECT_EQ(Changed(Fields(form, &box), beside), Unchanged) << "looking changes nothing else on the form";
     EXPECT_EQ(changes.Count(), 0) << "looking fires no change";
   }
   TakeRoad(Hands, form, box, Row().Road, Row().Spec->Keep_Item, w.Outside());
@@ -296,7 +296,7 @@ TEST_P(LookingIsNotChoosing, TheRoadOutOfTheListDecidesWhatChanges) {
     return;
   }
   EXPECT_EQ(changes.Count(), 0) << "a dropped list fires nothing";
-  EXPECT_EQ(Fields(form), before) << "the form is as it was when the list opened";
+  EXPECT_EQ(Changed(Fields(form), before), Unchanged) << "the form is as it was when the list opened";
   EXPECT_EQ(w.Kept(Hands), w.Before) << "what the window keeps is what it kept";
 }
 

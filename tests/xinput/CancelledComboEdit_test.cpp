@@ -16,35 +16,20 @@
 #include "energy_it/UOPC_UA_Server_Access.h"
 #include "grid/GridCombo.h"
 
-#include <iterator>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
 // A window whose row 1 is saved in its file, and the combo cell of that row the rows edit.
-class TCellWindow {
+class TCellWindow : public TListWindow {
 public:
-  virtual ~TCellWindow() = default;
-  virtual TForm& Form() = 0;
   virtual TProStringGrid& Grid() = 0;
+  TComboBox* List() override { return Grid().EditCombo(); }
   virtual int Column() const = 0;
   virtual TControl& OK() = 0;
-  // Somewhere beside the list a press changes nothing: the window's title.
-  virtual TControl& Outside() = 0;
   virtual std::string File() const = 0;
-  void Open(TPerson& hands) {
-    Form().Show();
-    Shown();
-    hands.Active(Form());
-    Application->ProcessMessages();
-  }
-  std::string Before; // the file saved
-
-protected:
-  virtual void Shown() {}
 };
 
 // Row 1: "Float", its Length 4 read-only, position 0.
@@ -107,19 +92,6 @@ std::unique_ptr<TCellWindow> Make(TWindow window) {
   return std::make_unique<TBACnetServer>();
 }
 
-// A window's list as the rows look through it, as TWindowSpec of the form boxes: its letter, the
-// look the keeping rows take, the item it reaches and the cells that item sets, and the cells the
-// item the seven looks end on sets.
-struct TCellSpec {
-  TWindow Window;
-  const char* Name;
-  char Letter;
-  TLook Keep_Look;
-  int Keep_Item;
-  std::vector<std::string> Kept_Cells;
-  std::vector<std::string> Last_Cells;
-};
-
 // The OPC UA types: Boolean, Signed Byte, Byte, Int16, UInt16, Int32, UInt32, Int64, UInt64, Float,
 // Double, String, ByteString; every other type than Int32 and UInt32 fixes another Length than
 // Float's, and the strings leave it editable. The BACnet write types: Analog Out, Analog Value,
@@ -127,7 +99,7 @@ struct TCellSpec {
 // Output, Multi State Value, Access Door; each sets a Length of 1, 4 or 8, none the 2 typed. A
 // page of the lists is seven items: the seven looks end on Int32 and on Binary Out. The keeping
 // rows take the first item, which shows at the top of the list whatever the style shows.
-const TCellSpec Specs[] = {
+const TListSpec<TWindow> Specs[] = {
     {TWindow::OPC_UA_Server,
      "OpcUaServerType",
      'd',
@@ -144,57 +116,7 @@ const TCellSpec Specs[] = {
      {Cell(BACnetServer::Data_Type, "Binary Out"), Cell(BACnetServer::Length, "1")}},
 };
 
-struct TCellRow {
-  const TCellSpec* Spec;
-  bool ListOpen; // F4 after F2
-  std::vector<TLook> Looks;
-  TRoad Road;
-  std::vector<std::string> Taken; // the row after a keeping road
-};
-
-std::string CellRowName(TCellRow row) {
-  const std::string looks = row.Looks.size() == 1 ? LookName(row.Looks.front()) : "SevenLooks";
-  return std::string(row.Spec->Name) + (row.ListOpen ? "_Open_" : "_Closed_") + looks + "_" +
-         RoadName(row.Road);
-}
-void PrintTo(const TCellRow& row, std::ostream* os) {
-  *os << CellRowName(row);
-}
-
-// Per window: the list open, each look with each dropping road, the keeping look with each keeping
-// road and the seven looks kept by Enter; the list closed, each look with Esc.
-std::vector<TCellRow> CellRows() {
-  std::vector<TCellRow> rows;
-  for (const TCellSpec& spec : Specs) {
-    for (TLook look : Every_Look)
-      for (TRoad road : Dropping_Roads)
-        rows.push_back({&spec, true, {look}, road, {}});
-    for (TRoad road : Keeping_Roads)
-      rows.push_back({&spec, true, {spec.Keep_Look}, road, spec.Kept_Cells});
-    rows.push_back(
-        {&spec, true, {std::begin(Seven_Looks), std::end(Seven_Looks)}, TRoad::Enter, spec.Last_Cells});
-    for (TLook look : Every_Look)
-      rows.push_back({&spec, false, {look}, TRoad::Esc, {}});
-  }
-  return rows;
-}
-
-class CancelledComboEdit : public TProgramRowsTest<TCellRow> {
-protected:
-  void SetUp() override {
-    TProgramRowsTest::SetUp();
-    if (IsSkipped()) return;
-    if (Row().Road == TRoad::ClickRow && !Hands.ByServer())
-      GTEST_SKIP() << "only the server's way reaches the shown list";
-    Window = Make(Row().Spec->Window);
-  }
-  void TearDown() override {
-    if (Window && Window->Form().Visible()) Window->Form().Hide();
-    Window.reset();
-    TProgramRowsTest::TearDown();
-  }
-  std::unique_ptr<TCellWindow> Window;
-};
+using CancelledComboEdit = TLookedRowsTest<TWindow, TCellWindow, Make>;
 
 TEST_P(CancelledComboEdit, WhatTheRoadOutOfTheEditLeavesInTheRow) {
   TCellWindow& w = *Window;
@@ -202,8 +124,7 @@ TEST_P(CancelledComboEdit, WhatTheRoadOutOfTheEditLeavesInTheRow) {
   TProStringGrid& grid = w.Grid();
   w.Open(Hands);
   const std::vector<std::string> before = RowCells(grid, 1);
-  const TRect cell = grid.CellRect(grid.RealToDisplCol(w.Column()), 1);
-  Hands.Click(grid, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+  PressCell(Hands, grid, w.Column(), 1);
   EXPECT_TRUE(Hands.Key(form, VK_F2));
   TGridCombo* combo = grid.EditCombo();
   ASSERT_TRUE(combo && combo->Visible()) << "F2 opens the cell's editor";
@@ -237,14 +158,14 @@ TEST_P(CancelledComboEdit, WhatTheRoadOutOfTheEditLeavesInTheRow) {
     EXPECT_FALSE(combo->Visible()) << "Esc ends the edit";
   }
   EXPECT_EQ(Changed(RowCells(grid, 1), before), Unchanged) << "the row is as it was when the editor opened";
-  Hands.Click(w.OK(), {w.OK().Width() / 2, w.OK().Height() / 2});
+  Press(Hands, w.OK());
   EXPECT_EQ(form.ModalResult(), mrOk);
   EXPECT_EQ(Bytes(w.File()), w.Before) << "OK writes the file as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, CancelledComboEdit,
                          ::testing::Combine(::testing::Values(TWay::Driver, TWay::Server),
-                                            ::testing::ValuesIn(CellRows())),
-                         TRowAndWayNames<TCellRow>{CellRowName});
+                                            ::testing::ValuesIn(LookRows<TWindow>(Specs, true))),
+                         TRowAndWayNames<TLookRow<TWindow>>{LookRowName<TWindow>});
 
 } // namespace

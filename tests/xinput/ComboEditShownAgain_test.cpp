@@ -126,7 +126,6 @@ protected:
     if (Form->Page_Control) Form->Page_Control->SetActivePage(Form->Sheet(Row().Spec->Grid));
     Application->ProcessMessages();
   }
-  void Press(TControl& button) { Hands.Click(button, {button.Width() / 2, button.Height() / 2}); }
   TLbButton& Button(TTableButtonKind kind) { return *Form->Button(kind); }
 
   TOwned<TTableEditorForm> Form;
@@ -139,8 +138,7 @@ TEST_P(ComboEditShownAgain, NothingOfTheOpenEditComesBack) {
     Showing();
     TProColumnGrid& g = Grid();
     row = RowCells(g, 1);
-    const TRect cell = g.CellRect(g.RealToDisplCol(Row().Spec->Column), 1);
-    Hands.Click(g, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+    PressCell(Hands, g, Row().Spec->Column, 1);
     EXPECT_TRUE(Hands.Key(*Form, VK_F2));
     TGridCombo* combo = g.EditCombo();
     ASSERT_TRUE(combo && combo->Visible()) << "F2 opens the cell's editor";
@@ -151,24 +149,24 @@ TEST_P(ComboEditShownAgain, NothingOfTheOpenEditComesBack) {
     EXPECT_TRUE(Hands.Key(*Form, VK_DOWN));
     switch (Row().Leave) {
     case TLeave::Cancel:
-      Press(Button(TTableButtonKind::Cancel));
+      Press(Hands, Button(TTableButtonKind::Cancel));
       // A click beside an open list only closes it.
-      if (Form->ModalResult() == mrNone) Press(Button(TTableButtonKind::Cancel));
+      if (Form->ModalResult() == mrNone) Press(Hands, Button(TTableButtonKind::Cancel));
       break;
     case TLeave::Esc:
       EXPECT_TRUE(Hands.Key(*Form, VK_ESCAPE));
       EXPECT_FALSE(combo->Visible()) << "Esc ends the edit";
-      Press(Button(TTableButtonKind::Cancel));
+      Press(Hands, Button(TTableButtonKind::Cancel));
       break;
     case TLeave::Frame:
       Hands.CloseByFrame(*Form);
       break;
     case TLeave::OK:
-      Press(Button(TTableButtonKind::OK));
+      Press(Hands, Button(TTableButtonKind::OK));
       EXPECT_EQ(Form->ModalResult(), mrNone) << "the click only drops the list's choice";
       EXPECT_FALSE(combo->DroppedDown());
       EXPECT_EQ(Changed(RowCells(g, 1), row), Unchanged) << "the row is as it was";
-      Press(Button(TTableButtonKind::OK));
+      Press(Hands, Button(TTableButtonKind::OK));
       break;
     }
   });
@@ -180,7 +178,7 @@ TEST_P(ComboEditShownAgain, NothingOfTheOpenEditComesBack) {
     Headless::OnNextModal([&](TForm&) {
       Showing();
       EXPECT_EQ(Changed(RowCells(Grid(), 1), row), Unchanged) << "shown again, the row shows what was saved";
-      Press(Button(TTableButtonKind::OK));
+      Press(Hands, Button(TTableButtonKind::OK));
     });
     EXPECT_EQ(Form->ShowModal(), mrOk);
   }

@@ -4,7 +4,7 @@
 // events, and every field of a form or a table row as the person reads it, to compare.
 #pragma once
 
-#include "Person.h"
+#include "ProgramBothWays.h"
 
 #include "app/TableEditor.h"
 #include "grid/ProGrid.h"
@@ -14,8 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,116 @@ inline std::string RoadName(TRoad road) {
                                    "F4",  "AltUp",        "AltDown", "ClickRow"};
   return names[static_cast<int>(road)];
 }
+
+// A window's list as the rows look through it: the letter that moves to an item, the look the
+// keeping rows take and the item it reaches, the fields (or cells) that item sets, and those the
+// item the seven looks end on sets.
+template <class TWindow> struct TListSpec {
+  TWindow Window;
+  const char* Name;
+  char Letter;
+  TLook Keep_Look;
+  int Keep_Item;
+  std::vector<std::string> Kept;
+  std::vector<std::string> Last;
+};
+
+// A row: the list opened (or a grid's editor with its list left closed), the looks, the road out
+// and what a keeping road leaves.
+template <class TWindow> struct TLookRow {
+  const TListSpec<TWindow>* Spec;
+  bool ListOpen;
+  std::vector<TLook> Looks;
+  TRoad Road;
+  std::vector<std::string> Taken;
+};
+
+template <class TWindow> std::string LookRowName(TLookRow<TWindow> row) {
+  const std::string looks = row.Looks.size() == 1 ? LookName(row.Looks.front()) : "SevenLooks";
+  return std::string(row.Spec->Name) + (row.ListOpen ? "_" : "_Closed_") + looks + "_" + RoadName(row.Road);
+}
+template <class TWindow> void PrintTo(const TLookRow<TWindow>& row, std::ostream* os) {
+  *os << LookRowName(row);
+}
+
+// Per list: each look with each dropping road, the keeping look with each keeping road, and the
+// seven looks kept by Enter; with `closed` too, each look of the list left closed ended by Esc.
+template <class TWindow>
+std::vector<TLookRow<TWindow>> LookRows(std::span<const TListSpec<TWindow>> specs, bool closed) {
+  std::vector<TLookRow<TWindow>> rows;
+  for (const TListSpec<TWindow>& spec : specs) {
+    for (TLook look : Every_Look)
+      for (TRoad road : Dropping_Roads)
+        rows.push_back({&spec, true, {look}, road, {}});
+    for (TRoad road : Keeping_Roads)
+      rows.push_back({&spec, true, {spec.Keep_Look}, road, spec.Kept});
+    rows.push_back({&spec, true, {std::begin(Seven_Looks), std::end(Seven_Looks)}, TRoad::Enter, spec.Last});
+    if (closed)
+      for (TLook look : Every_Look)
+        rows.push_back({&spec, false, {look}, TRoad::Esc, {}});
+  }
+  return rows;
+}
+
+// A click in the middle of a control.
+inline void Press(TPerson& hands, TControl& control) {
+  hands.Click(control, {control.Width() / 2, control.Height() / 2});
+}
+
+// A click in the middle of a cell (real column, row) of a grid.
+inline void PressCell(TPerson& hands, TProStringGrid& grid, int column, int row) {
+  const TRect cell = grid.CellRect(grid.RealToDisplCol(column), row);
+  hands.Click(grid, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+}
+
+// A window of the rows: its list (a box, or a grid's combo editor while it is open), somewhere
+// beside the list where a press changes nothing (the window's title), and what the window kept
+// before the rows began (the file its OK writes, the unit Select hands back).
+class TListWindow {
+public:
+  virtual ~TListWindow() = default;
+  virtual TForm& Form() = 0;
+  virtual TComboBox* List() = 0;
+  virtual TControl& Outside() = 0;
+  // The window shown on its values, active, waiting for the person.
+  void Open(TPerson& hands) {
+    Form().Show();
+    Shown();
+    hands.Active(Form());
+    Ready();
+    Application->ProcessMessages();
+  }
+  std::string Before;
+
+protected:
+  // What the person did before the rows begin, the window shown; and once it is active.
+  virtual void Shown() {}
+  virtual void Ready() {}
+};
+
+// The base of a table of looked-list rows: the row's window made by `Make` for each row, its open
+// list closed and the window hidden and freed after it. The rows that click an item of the shown
+// list run through the server only (the driver has no list to point at).
+template <class TWindow, class TWindowObject, std::unique_ptr<TWindowObject> (*Make)(TWindow)>
+class TLookedRowsTest : public TProgramRowsTest<TLookRow<TWindow>> {
+protected:
+  void SetUp() override {
+    TProgramRowsTest<TLookRow<TWindow>>::SetUp();
+    if (this->IsSkipped()) return;
+    if (this->Row().Road == TRoad::ClickRow && !this->Hands.ByServer())
+      GTEST_SKIP() << "only the server's way reaches the shown list";
+    Window = Make(this->Row().Spec->Window);
+    ASSERT_NE(Window, nullptr);
+  }
+  void TearDown() override {
+    if (TComboBox* list = Window ? Window->List() : nullptr; list && list->DroppedDown())
+      list->SetDroppedDown(false);
+    if (Window && Window->Form().Visible()) Window->Form().Hide();
+    Window.reset();
+    TProgramRowsTest<TLookRow<TWindow>>::TearDown();
+  }
+  std::unique_ptr<TWindowObject> Window;
+};
 
 // The screen point in the middle of item `i` of the open list of `box`, whose first items show: a
 // list of no more items than its drop-down count, or its first item (a style may show more items

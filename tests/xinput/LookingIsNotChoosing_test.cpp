@@ -17,40 +17,22 @@
 #include "mbus/NetworkFile.h"
 #include "mbus/UMeter_Bus.h"
 
-#include <iterator>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A window with a list whose change handler sets other fields.
-class TLookedWindow {
+// A window with a list whose change handler sets other fields; the box has the keyboard.
+class TLookedWindow : public TListWindow {
 public:
-  virtual ~TLookedWindow() = default;
-  virtual TForm& Form() = 0;
   virtual TComboBox& Box() = 0;
-  // Somewhere beside the list a press changes nothing: the window's title.
-  virtual TControl& Outside() = 0;
-  // The window shown on its values, the list's box with the keyboard.
-  void Open(TPerson& hands) {
-    Form().Show();
-    Shown();
-    hands.Active(Form());
-    Box().SetFocus();
-    Application->ProcessMessages();
-  }
-  // What the window keeps once the person confirms; and what it kept before the list was opened.
+  TComboBox* List() override { return &Box(); }
+  // What the window keeps once the person confirms.
   virtual std::string Kept(TPerson& hands) = 0;
-  std::string Before;
 
 protected:
-  // What the person does before the rows begin, the window shown.
-  virtual void Shown() {}
-  static void Press(TPerson& hands, TControl& button) {
-    hands.Click(button, {button.Width() / 2, button.Height() / 2});
-  }
+  void Ready() override { Box().SetFocus(); }
 };
 
 // EU868 at data rate 5 and its payload 222: OK writes ParGen.xml.
@@ -171,24 +153,11 @@ std::unique_ptr<TLookedWindow> Make(TWindow window) {
   return nullptr;
 }
 
-// A window's list as the rows look through it: the letter that moves to an item, the look the
-// keeping rows take and the item it reaches, the fields that item sets, and those the list's first
-// item sets (the seven looks end there).
-struct TWindowSpec {
-  TWindow Window;
-  const char* Name;
-  char Letter;
-  TLook Keep_Look;
-  int Keep_Item;
-  std::vector<std::string> Kept_Fields;
-  std::vector<std::string> First_Fields;
-};
-
 // Set Communication's bands: AS923, AU915, EU868, KR920, IN865, US915, US915-Hybrid. The
 // dimensions: 8, 16, 32, 64, 24, 48, 32 Real, Variable Length; the seven looks pass over Variable
 // Length twice on their way to "8", which leaves Float ticked. The 23 unit groups: Acceleration, Area,
 // Currency, Electrical, Energy ... Other. The security types: None, Sign, Sign and Encrypt.
-const TWindowSpec Specs[] = {
+const TListSpec<TWindow> Specs[] = {
     {TWindow::RF_Band,
      "RFBand",
      'i',
@@ -221,55 +190,7 @@ const TWindowSpec Specs[] = {
      {"CB_Sec_Type: None", "CB_Sec_Policy: None (greyed)"}},
 };
 
-struct TLookRow {
-  const TWindowSpec* Spec;
-  std::vector<TLook> Looks;
-  TRoad Road;
-  std::vector<std::string> Taken; // the fields after a keeping road
-};
-
-std::string LookRowName(TLookRow row) {
-  const std::string looks = row.Looks.size() == 1 ? LookName(row.Looks.front()) : "SevenLooks";
-  return std::string(row.Spec->Name) + "_" + looks + "_" + RoadName(row.Road);
-}
-void PrintTo(const TLookRow& row, std::ostream* os) {
-  *os << LookRowName(row);
-}
-
-// Per window: each look with each dropping road, the keeping look with each keeping road, and
-// the seven looks kept by Enter.
-std::vector<TLookRow> LookRows() {
-  std::vector<TLookRow> rows;
-  for (const TWindowSpec& spec : Specs) {
-    for (TLook look : Every_Look)
-      for (TRoad road : Dropping_Roads)
-        rows.push_back({&spec, {look}, road, {}});
-    for (TRoad road : Keeping_Roads)
-      rows.push_back({&spec, {spec.Keep_Look}, road, spec.Kept_Fields});
-    rows.push_back(
-        {&spec, {std::begin(Seven_Looks), std::end(Seven_Looks)}, TRoad::Enter, spec.First_Fields});
-  }
-  return rows;
-}
-
-class LookingIsNotChoosing : public TProgramRowsTest<TLookRow> {
-protected:
-  void SetUp() override {
-    TProgramRowsTest::SetUp();
-    if (IsSkipped()) return;
-    if (Row().Road == TRoad::ClickRow && !Hands.ByServer())
-      GTEST_SKIP() << "only the server's way reaches the shown list";
-    Window = Make(Row().Spec->Window);
-    ASSERT_NE(Window, nullptr);
-  }
-  void TearDown() override {
-    if (Window && Window->Box().DroppedDown()) Window->Box().SetDroppedDown(false);
-    if (Window && Window->Form().Visible()) Window->Form().Hide();
-    Window.reset();
-    TProgramRowsTest::TearDown();
-  }
-  std::unique_ptr<TLookedWindow> Window;
-};
+using LookingIsNotChoosing = TLookedRowsTest<TWindow, TLookedWindow, Make>;
 
 TEST_P(LookingIsNotChoosing, TheRoadOutOfTheListDecidesWhatChanges) {
   TLookedWindow& w = *Window;
@@ -302,7 +223,7 @@ TEST_P(LookingIsNotChoosing, TheRoadOutOfTheListDecidesWhatChanges) {
 
 INSTANTIATE_TEST_SUITE_P(BothWays, LookingIsNotChoosing,
                          ::testing::Combine(::testing::Values(TWay::Driver, TWay::Server),
-                                            ::testing::ValuesIn(LookRows())),
-                         TRowAndWayNames<TLookRow>{LookRowName});
+                                            ::testing::ValuesIn(LookRows<TWindow>(Specs, false))),
+                         TRowAndWayNames<TLookRow<TWindow>>{LookRowName<TWindow>});
 
 } // namespace

@@ -165,6 +165,7 @@ TEST_P(ComboEditShownAgain, NothingOfTheOpenEditComesBack) {
       Press(Hands, Button(TTableButtonKind::OK));
       EXPECT_EQ(Form->ModalResult(), mrNone) << "the click only drops the list's choice";
       EXPECT_FALSE(combo->DroppedDown());
+      EXPECT_EQ(combo->Text(), Row().Spec->Saved.at(Row().Spec->Column)) << "the item saved comes back";
       EXPECT_EQ(Changed(RowCells(g, 1), row), Unchanged) << "the row is as it was";
       Press(Hands, Button(TTableButtonKind::OK));
       break;

@@ -200,7 +200,7 @@ inline void TakeRoad(TPerson& hands, TForm& form, TComboBox& box, TRoad road, in
     EXPECT_TRUE(hands.Key(form, VK_ESCAPE));
     break;
   case TRoad::PressOutside:
-    hands.Click(outside, {outside.Width() / 2, outside.Height() / 2});
+    Press(hands, outside);
     break;
   case TRoad::Enter:
     EXPECT_TRUE(hands.Key(form, VK_RETURN));
@@ -226,8 +226,7 @@ inline void TakeRoad(TPerson& hands, TForm& form, TComboBox& box, TRoad road, in
 }
 
 // Counts the change events a box fires (OnChange, and OnSelect where a window takes the choice
-// there); the window's own handlers run as before.
-// A grid's combo cells fire OnComboChange.
+// there), or a grid's combo cells (OnComboChange); the window's own handlers run as before.
 class TChangeCount {
 public:
   explicit TChangeCount(TComboBox& box) {

@@ -110,14 +110,14 @@ std::vector<TShownRow> ShownRows() {
 class ComboEditShownAgain : public TProgramRowsTest<TShownRow> {
 protected:
   void SetUp() override {
-    TProgramRowsTest::SetUp();
+    TProgramRowsTest<TShownRow>::SetUp();
     if (IsSkipped()) return;
     Form.reset(Row().Spec->Make());
     Saved = Save_Row(*Form, Row().Spec->Grid, Row().Spec->Saved, *Row().Spec->File);
   }
   void TearDown() override {
     Form.reset();
-    TProgramRowsTest::TearDown();
+    TProgramRowsTest<TShownRow>::TearDown();
   }
   TProColumnGrid& Grid() { return *Form->Grid(Row().Spec->Grid); }
   // The window just shown modally, its table's page in front.

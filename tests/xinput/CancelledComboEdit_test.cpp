@@ -122,7 +122,6 @@ TEST_P(CancelledComboEdit, WhatTheRoadOutOfTheEditLeavesInTheRow) {
   TCellWindow& w = *Window;
   TForm& form = w.Form();
   TProStringGrid& grid = w.Grid();
-  w.Open(Hands);
   const std::vector<std::string> before = RowCells(grid, 1);
   PressCell(Hands, grid, w.Column(), 1);
   EXPECT_TRUE(Hands.Key(form, VK_F2));

@@ -158,8 +158,8 @@ protected:
   virtual void Ready() {}
 };
 
-// The base of a table of looked-list rows: the row's window made by `Make` for each row, its open
-// list closed and the window hidden and freed after it. The rows that click an item of the shown
+// The base of a table of looked-list rows: the row's window made by `Make` and opened for each row,
+// its open list closed and the window hidden and freed after it. The rows that click an item of the shown
 // list run through the server only (the driver has no list to point at).
 template <class TWindow, class TWindowObject, std::unique_ptr<TWindowObject> (*Make)(TWindow)>
 class TLookedRowsTest : public TProgramRowsTest<TLookRow<TWindow>> {
@@ -171,6 +171,7 @@ protected:
       GTEST_SKIP() << "only the server's way reaches the shown list";
     Window = Make(this->Row().Spec->Window);
     ASSERT_NE(Window, nullptr);
+    Window->Open(this->Hands);
   }
   void TearDown() override {
     if (TComboBox* list = Window ? Window->List() : nullptr; list && list->DroppedDown())

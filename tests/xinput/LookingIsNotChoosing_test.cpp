@@ -196,7 +196,6 @@ TEST_P(LookingIsNotChoosing, TheRoadOutOfTheListDecidesWhatChanges) {
   TLookedWindow& w = *Window;
   TForm& form = w.Form();
   TComboBox& box = w.Box();
-  w.Open(Hands);
   const std::vector<std::string> before = Fields(form);
   const std::vector<std::string> beside = Fields(form, &box);
   const TChangeCount changes(box);

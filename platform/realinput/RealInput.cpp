@@ -56,6 +56,10 @@ public:
     case QEvent::MouseMove:
       Seen.push_back({event->type(), 0, static_cast<QMouseEvent*>(event)->globalPosition().toPoint()});
       break;
+    case QEvent::Close:
+      // Once, at the widget the window holds.
+      if (object->isWidgetType()) Seen.push_back({event->type(), 0, {}});
+      break;
     default:
       break;
     }
@@ -255,6 +259,15 @@ bool Type(const std::string& text) {
     if (!code || !SendKeys(Stroke(code, shifted ? TShiftState{ssShift} : TShiftState{0}))) return false;
   }
   return true;
+}
+
+bool CloseByFrame(const TForm& form) {
+  QWidget* w = form.Widget();
+  QWindow* handle = w ? w->windowHandle() : nullptr;
+  if (!Server() || !handle) return false;
+  Mark();
+  RealInputX::CloseWindow(static_cast<std::uint32_t>(handle->winId()));
+  return Await([](const TArrival& a) { return a.Type == QEvent::Close; });
 }
 
 bool AwaitExposed(const TForm& form) {

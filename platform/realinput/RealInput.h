@@ -45,6 +45,10 @@ bool TypeKey(std::uint16_t vk, TShiftState shift = 0);
 // Types the text key by key (printable ASCII), with Shift where the keyboard needs it.
 bool Type(const std::string& text);
 
+// The form's window asked to close by its frame (the close box; under a window manager, the
+// manager's close). True when the program took the request.
+bool CloseByFrame(const TForm& form);
+
 // The screen point of a client point of a control where the screen shows it now: once the program
 // has read what the server sent before (a window manager places a window just shown itself).
 TPoint OnScreen(const TControl& control, TPoint client);

@@ -4,6 +4,7 @@
 
 // The X headers last: they define names (None, KeyPress, Bool, ...) that clash with others.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -92,6 +93,20 @@ int NoteRefusal(Display*, XErrorEvent*) {
   return 0;
 }
 
+// A window manager runs: it names its check window on the root window.
+bool Managed(Display* d) {
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == 0) return false;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool read = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                       &count, &after, &data) == Success;
+  if (data) XFree(data);
+  return read && count == 1;
+}
+
 } // namespace
 
 namespace RealInputX {
@@ -169,6 +184,28 @@ bool WindowSize(std::uint32_t window, int& width, int& height) {
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;
+}
+
+void CloseWindow(std::uint32_t window) {
+  Display* d = Server();
+  if (!d || !window) return;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.format = 32;
+  if (Managed(d)) {
+    // From a person's own tool (source 2), as the manager's close box and Alt+F4 are.
+    e.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
+    e.xclient.data.l[0] = CurrentTime;
+    e.xclient.data.l[1] = 2;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  } else {
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, window, False, NoEventMask, &e);
+  }
+  XFlush(d);
 }
 
 } // namespace RealInputX

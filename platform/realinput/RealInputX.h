@@ -33,4 +33,8 @@ std::uint32_t KeyboardWindow();
 // The size the server gives a window now; false when there is no such window.
 bool WindowSize(std::uint32_t window, int& width, int& height);
 
+// Asks for a window to close as its frame's close box does: under a window manager its close is
+// asked of the manager, which tells the window; on a bare server the window is told itself.
+void CloseWindow(std::uint32_t window);
+
 } // namespace RealInputX

@@ -126,6 +126,17 @@ public:
     if (ByServer()) return RealInput::Type(text);
     return Headless::TypeText(form, text);
   }
+  // The form closed by its frame: through the server the close box's request (under a window
+  // manager, the manager's close); the driver has no frame, and hands the form the close such a
+  // request ends in.
+  void CloseByFrame(TForm& form) {
+    if (ByServer()) {
+      EXPECT_TRUE(RealInput::CloseByFrame(form)) << "the close did not arrive";
+      return;
+    }
+    form.Close();
+    Application->ProcessMessages();
+  }
   // On a display: waits until the window system shows the form (a pop-up) or made it active.
   void Shown(const TForm& form) {
     if (ByServer()) {

@@ -1,0 +1,228 @@
+// Looking through an open list is not choosing it, in the boxes of the program's forms whose change
+// handler sets other fields: Set Communication's RF band (the data-rate list and the payload), the
+// M-Bus network editor's dimension (Convert in Float, the length), the BACnet engineering units'
+// group (the unit list) and the OPC UA server dialog's security type (the policy). Each key that
+// moves the open list's choice, left by Esc or by a press outside the list, leaves every field as
+// it was, and what the window then keeps (the file OK writes, the unit Select hands back) is what
+// it kept before; while the list is open nothing but the box may change. Each road that keeps the
+// choice takes the item once, as the window's handler says. Seven looks and a keep fire the
+// change events once. By the test driver and through the X server.
+#include "LookedList.h"
+#include "ProgramBothWays.h"
+
+#include "building_industrial/UBACnet_Eng_Unit.h"
+#include "energy_it/UOPC_UA_Add_Server.h"
+#include "gateway/ParGenFile.h"
+#include "gateway/UParGen.h"
+#include "mbus/NetworkFile.h"
+#include "mbus/UMeter_Bus.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A window with a list whose change handler sets other fields; the box has the keyboard.
+class TLookedWindow : public TListWindow {
+public:
+  virtual TComboBox& Box() = 0;
+  TComboBox* List() override { return &Box(); }
+  // What the window keeps once the person confirms.
+  virtual std::string Kept(TPerson& hands) = 0;
+
+protected:
+  void Ready() override { Box().SetFocus(); }
+};
+
+// EU868 at data rate 5 and its payload 222: OK writes ParGen.xml.
+class TBandWindow : public TLookedWindow {
+public:
+  TBandWindow() {
+    TParGen values = New_ParGen();
+    values.LoRa_RF_Band = "EU868";
+    values.LoRa_DataRate = "5 -\tLoRa: SF7/125kHz 5470 [bit/s]";
+    values.LoRa_Payload_Size = "222";
+    EXPECT_TRUE(Save_ParGen(FileName_ParGen, values));
+    Before = Bytes(FileName_ParGen);
+    F.reset(NewForm<TFParGen>(nullptr));
+  }
+  TForm& Form() override { return *F; }
+  TComboBox& Box() override { return *F->CB_LoRa_RF_Band; }
+  TControl& Outside() override { return *F->P_Title; }
+  void Shown() override { F->CPG->ScrollInView(F->CB_LoRa_RF_Band); }
+  std::string Kept(TPerson& hands) override {
+    Press(hands, *F->Btn_OK);
+    return Bytes(FileName_ParGen);
+  }
+  TOwned<TFParGen> F;
+};
+
+// A variable of dimension "32" with Convert in Float ticked, chosen in the tree: MODIFY VARIABLE
+// and OK write M_Bus.xml.
+class TDimensionWindow : public TLookedWindow {
+public:
+  TDimensionWindow() {
+    TVariabile v;
+    v.Enable = true;
+    v.Description = "Energy";
+    v.PositionData = 100;
+    v.Dimension = 2;
+    v.Conv_Float = true;
+    v.Position = 1;
+    TNodo n;
+    n.Enable = 1;
+    n.MBus_Type = 1;
+    n.Description = "Heat";
+    n.Node_Pri = 5;
+    n.Var_List = {v};
+    EXPECT_TRUE(Write_MBus_Network(FileName_M_Bus, {n}));
+    Before = Bytes(FileName_M_Bus);
+    F.reset(NewForm<TFMeter_Bus>(nullptr));
+  }
+  TForm& Form() override { return *F; }
+  TComboBox& Box() override { return *F->CB_Var_Dim; }
+  TControl& Outside() override { return *F->P_Title; }
+  void Shown() override {
+    if (F->NODE_ORIG->Count() > 0 && F->NODE_ORIG->Item(0)->Count() > 0)
+      F->TW->SetSelected(F->NODE_ORIG->Item(0)->Item(0));
+    EXPECT_EQ(F->btn_Add_Var->Caption(), "MODIFY VARIABLE") << "the variable is chosen";
+  }
+  std::string Kept(TPerson& hands) override {
+    Press(hands, *F->btn_Add_Var);
+    Press(hands, *F->Btn_OK);
+    return Bytes(FileName_M_Bus);
+  }
+  TOwned<TFMeter_Bus> F;
+};
+
+// Group "Electrical" and its fourth unit, amperes-per-square-meter (168): Select hands it back.
+class TGroupWindow : public TLookedWindow {
+public:
+  TGroupWindow() {
+    Before = "168";
+    F.reset(NewForm<TFBACnet_Eng_Unit>(nullptr));
+    F->CB_Select_Type->SetItemIndex(3);
+  }
+  TForm& Form() override { return *F; }
+  TComboBox& Box() override { return *F->CB_Select_Type; }
+  TControl& Outside() override { return *F->P_Title; }
+  void Shown() override { F->CB_Select_Unit->SetItemIndex(3); }
+  std::string Kept(TPerson& hands) override {
+    Press(hands, *F->Btn_Select_Eng_Unit);
+    return F->E_Selected_EU->Text();
+  }
+  TOwned<TFBACnet_Eng_Unit> F;
+};
+
+// A server modified: security "Sign", policy "Basic 256". OK hands both to the client table.
+class TSecurityWindow : public TLookedWindow {
+public:
+  TSecurityWindow() {
+    Before = "Sign / Basic 256";
+    F.reset(NewForm<TFOPC_UA_Add_Server>(nullptr));
+    F->FormType = OPC_UA_Form_Modify;
+    F->E_Server_Add->SetText("opc.tcp://10.0.0.5:4840");
+    F->CB_Sec_Type->SetItemIndex(1);
+    F->CB_Sec_Policy->SetItemIndex(2);
+  }
+  TForm& Form() override { return *F; }
+  TComboBox& Box() override { return *F->CB_Sec_Type; }
+  TControl& Outside() override { return *F->P_Title; }
+  std::string Kept(TPerson& hands) override {
+    Press(hands, *F->Btn_OK);
+    EXPECT_EQ(F->ModalResult(), mrOk);
+    return F->CB_Sec_Type->Text() + " / " + F->CB_Sec_Policy->Text();
+  }
+  TOwned<TFOPC_UA_Add_Server> F;
+};
+
+enum class TWindow { RF_Band, Dimension, Unit_Group, Security };
+
+std::unique_ptr<TLookedWindow> Make(TWindow window) {
+  switch (window) {
+  case TWindow::RF_Band:
+    return std::make_unique<TBandWindow>();
+  case TWindow::Dimension:
+    return std::make_unique<TDimensionWindow>();
+  case TWindow::Unit_Group:
+    return std::make_unique<TGroupWindow>();
+  case TWindow::Security:
+    return std::make_unique<TSecurityWindow>();
+  }
+  return nullptr;
+}
+
+// Set Communication's bands: AS923, AU915, EU868, KR920, IN865, US915, US915-Hybrid. The
+// dimensions: 8, 16, 32, 64, 24, 48, 32 Real, Variable Length; the seven looks pass over Variable
+// Length twice on their way to "8", which leaves Float ticked. The 23 unit groups: Acceleration, Area,
+// Currency, Electrical, Energy ... Other. The security types: None, Sign, Sign and Encrypt.
+const TListSpec<TWindow> Specs[] = {
+    {TWindow::RF_Band,
+     "RFBand",
+     'i',
+     TLook::Down,
+     3,
+     {"CB_LoRa_RF_Band: KR920", "CB_LoRa_DataRate: 0 - LoRa: SF12/125kHz 250 [bit/s]",
+      "E_LoRa_Payload_Size: 51 (read-only)"},
+     {"CB_LoRa_RF_Band: AS923", "CB_LoRa_DataRate: 0\t- LoRa: SF12/125kHz 250 [bit/s]",
+      "E_LoRa_Payload_Size: 59 (read-only)"}},
+    {TWindow::Dimension,
+     "Dimension",
+     '3',
+     TLook::End,
+     7,
+     {"CB_Var_Dim: Variable Length", "CB_Float: unticked (greyed)", "E_Length: 0"},
+     {"CB_Var_Dim: 8", "CB_Float: ticked", "E_Length: 0 (greyed)"}},
+    {TWindow::Unit_Group,
+     "UnitGroup",
+     't',
+     TLook::Down,
+     4,
+     {"CB_Select_Type: Energy", "CB_Select_Unit: joules"},
+     {"CB_Select_Type: Acceleration", "CB_Select_Unit: meters-per-second-per-second"}},
+    {TWindow::Security,
+     "Security",
+     'n',
+     TLook::Up,
+     0,
+     {"CB_Sec_Type: None", "CB_Sec_Policy: None (greyed)"},
+     {"CB_Sec_Type: None", "CB_Sec_Policy: None (greyed)"}},
+};
+
+using LookingIsNotChoosing = TLookedRowsTest<TWindow, TLookedWindow, Make>;
+
+TEST_P(LookingIsNotChoosing, TheRoadOutOfTheListDecidesWhatChanges) {
+  TLookedWindow& w = *Window;
+  TForm& form = w.Form();
+  TComboBox& box = w.Box();
+  const std::vector<std::string> before = Fields(form);
+  const std::vector<std::string> beside = Fields(form, &box);
+  const TChangeCount changes(box);
+  EXPECT_TRUE(Hands.Key(form, VK_F4));
+  ASSERT_TRUE(box.DroppedDown()) << "the list did not open";
+  for (TLook look : Row().Looks) {
+    SCOPED_TRACE(LookName(look));
+    EXPECT_TRUE(PressLook(Hands, form, look, Row().Spec->Letter));
+    EXPECT_TRUE(box.DroppedDown()) << "the key only moves the list's choice";
+    EXPECT_EQ(Changed(Fields(form, &box), beside), Unchanged) << "looking changes nothing else on the form";
+    EXPECT_EQ(changes.Count(), 0) << "looking fires no change";
+  }
+  TakeRoad(Hands, form, box, Row().Road, Row().Spec->Keep_Item, w.Outside());
+  EXPECT_FALSE(box.DroppedDown());
+  if (Keeps(Row().Road)) {
+    EXPECT_EQ(changes.Count(), 1) << "the item taken fires its change events once";
+    ExpectLines(Fields(form), Row().Taken);
+    return;
+  }
+  EXPECT_EQ(changes.Count(), 0) << "a dropped list fires nothing";
+  EXPECT_EQ(Changed(Fields(form), before), Unchanged) << "the form is as it was when the list opened";
+  EXPECT_EQ(w.Kept(Hands), w.Before) << "what the window keeps is what it kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, LookingIsNotChoosing,
+                         ::testing::Combine(::testing::Values(TWay::Driver, TWay::Server),
+                                            ::testing::ValuesIn(LookRows<TWindow>(Specs, false))),
+                         TRowAndWayNames<TLookRow<TWindow>>{LookRowName<TWindow>});
+
+} // namespace

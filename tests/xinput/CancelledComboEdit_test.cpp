@@ -134,7 +134,7 @@ TEST_P(CancelledComboEdit, WhatTheRoadOutOfTheEditLeavesInTheRow) {
   }
   for (TLook look : Row().Looks) {
     SCOPED_TRACE(LookName(look));
-    EXPECT_TRUE(PressLook(Hands, form, look, Row().Spec->Letter));
+    EXPECT_TRUE(PressLook(Hands, form, look, std::string(1, Row().Spec->Letter)));
     if (!Row().ListOpen) continue; // a closed list takes its item at once
     EXPECT_TRUE(combo->DroppedDown()) << "the key only moves the list's choice";
     EXPECT_EQ(Changed(RowCells(grid, 1), before), Unchanged) << "looking changes nothing in the row";

@@ -22,7 +22,8 @@
 #include <string>
 #include <vector>
 
-// The keys that move an open list's choice; Letter types the letter of the row's window.
+// The keys that move an open list's choice; Letter types the letters given (one, or a few typed
+// quickly, as type-ahead takes them).
 enum class TLook { Letter, Home, End, PageUp, PageDown, Down, Up };
 constexpr TLook Every_Look[] = {TLook::Letter,   TLook::Home, TLook::End, TLook::PageUp,
                                 TLook::PageDown, TLook::Down, TLook::Up};
@@ -36,10 +37,10 @@ inline std::string LookName(TLook look) {
   return names[static_cast<int>(look)];
 }
 
-inline bool PressLook(TPerson& hands, TForm& form, TLook look, char letter) {
+inline bool PressLook(TPerson& hands, TForm& form, TLook look, const std::string& letters) {
   switch (look) {
   case TLook::Letter:
-    return hands.Type(form, std::string(1, letter));
+    return hands.Type(form, letters);
   case TLook::Home:
     return hands.Key(form, VK_HOME);
   case TLook::End:

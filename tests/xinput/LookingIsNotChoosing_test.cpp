@@ -203,7 +203,7 @@ TEST_P(LookingIsNotChoosing, TheRoadOutOfTheListDecidesWhatChanges) {
   ASSERT_TRUE(box.DroppedDown()) << "the list did not open";
   for (TLook look : Row().Looks) {
     SCOPED_TRACE(LookName(look));
-    EXPECT_TRUE(PressLook(Hands, form, look, Row().Spec->Letter));
+    EXPECT_TRUE(PressLook(Hands, form, look, std::string(1, Row().Spec->Letter)));
     EXPECT_TRUE(box.DroppedDown()) << "the key only moves the list's choice";
     EXPECT_EQ(Changed(Fields(form, &box), beside), Unchanged) << "looking changes nothing else on the form";
     EXPECT_EQ(changes.Count(), 0) << "looking fires no change";

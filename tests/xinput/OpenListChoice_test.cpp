@@ -7,6 +7,7 @@
 // list is open the box shows what it showed at opening and tells nobody; the mouse over an item
 // only highlights it, and the closing keys keep the item highlighted. By the test driver and
 // through the X server.
+#include "LookedList.h"
 #include "Person.h"
 
 #include "app/UComon.h"
@@ -25,32 +26,8 @@
 
 namespace {
 
-// The keys that move an open list's choice.
-enum class TMove { Down, Up, Letter, Typed, Home, End, PageUp, PageDown };
 enum class TOpener { F4, AltDown, Button };
 enum class TPlace { Grid, Window };
-
-// Presses the key of `move`; `letters` are what Letter and Typed type.
-bool MoveChoice(TPerson& hands, TForm& form, TMove move, const std::string& letters) {
-  switch (move) {
-  case TMove::Down:
-    return hands.Key(form, VK_DOWN);
-  case TMove::Up:
-    return hands.Key(form, VK_UP);
-  case TMove::Letter:
-  case TMove::Typed:
-    return hands.Type(form, letters);
-  case TMove::Home:
-    return hands.Key(form, VK_HOME);
-  case TMove::End:
-    return hands.Key(form, VK_END);
-  case TMove::PageUp:
-    return hands.Key(form, VK_PRIOR);
-  case TMove::PageDown:
-    return hands.Key(form, VK_NEXT);
-  }
-  return false;
-}
 
 // ---- the grid's combo cells
 
@@ -59,8 +36,8 @@ struct TCellRow {
   TPlace Place;
   TEditorType Editor;
   TOpener Opener;
-  TMove Move;
-  const char* Letters; // typed by Letter and Typed
+  TLook Move;
+  const char* Letters; // typed by Letter
   std::uint16_t Closer;
   const char* Before; // the cell's text
   const char* Stored; // the item the list reached, stored by the closer
@@ -80,114 +57,114 @@ void PrintTo(const TCellRow& row, std::ostream* os) {
 // one key, for both kinds of cell, in both places.
 constexpr TCellRow CellRows[] = {
     // A grid of its own, a pick from the list.
-    {"Grid_List_F4_Down_Enter", TPlace::Grid, edComboList, TOpener::F4, TMove::Down, "", VK_RETURN, "beta",
+    {"Grid_List_F4_Down_Enter", TPlace::Grid, edComboList, TOpener::F4, TLook::Down, "", VK_RETURN, "beta",
      "gamma"},
-    {"Grid_List_F4_Down_Tab", TPlace::Grid, edComboList, TOpener::F4, TMove::Down, "", VK_TAB, "beta",
+    {"Grid_List_F4_Down_Tab", TPlace::Grid, edComboList, TOpener::F4, TLook::Down, "", VK_TAB, "beta",
      "gamma"},
-    {"Grid_List_F4_Up_Enter", TPlace::Grid, edComboList, TOpener::F4, TMove::Up, "", VK_RETURN, "beta",
+    {"Grid_List_F4_Up_Enter", TPlace::Grid, edComboList, TOpener::F4, TLook::Up, "", VK_RETURN, "beta",
      "alpha"},
-    {"Grid_List_F4_Up_Tab", TPlace::Grid, edComboList, TOpener::F4, TMove::Up, "", VK_TAB, "beta", "alpha"},
-    {"Grid_List_F4_Letter_Enter", TPlace::Grid, edComboList, TOpener::F4, TMove::Letter, "g", VK_RETURN,
+    {"Grid_List_F4_Up_Tab", TPlace::Grid, edComboList, TOpener::F4, TLook::Up, "", VK_TAB, "beta", "alpha"},
+    {"Grid_List_F4_Letter_Enter", TPlace::Grid, edComboList, TOpener::F4, TLook::Letter, "g", VK_RETURN,
      "beta", "gamma"},
-    {"Grid_List_F4_Letter_Tab", TPlace::Grid, edComboList, TOpener::F4, TMove::Letter, "g", VK_TAB, "beta",
+    {"Grid_List_F4_Letter_Tab", TPlace::Grid, edComboList, TOpener::F4, TLook::Letter, "g", VK_TAB, "beta",
      "gamma"},
-    {"Grid_List_F4_Home_Enter", TPlace::Grid, edComboList, TOpener::F4, TMove::Home, "", VK_RETURN, "gamma",
+    {"Grid_List_F4_Home_Enter", TPlace::Grid, edComboList, TOpener::F4, TLook::Home, "", VK_RETURN, "gamma",
      "alpha"},
-    {"Grid_List_F4_Home_Tab", TPlace::Grid, edComboList, TOpener::F4, TMove::Home, "", VK_TAB, "gamma",
+    {"Grid_List_F4_Home_Tab", TPlace::Grid, edComboList, TOpener::F4, TLook::Home, "", VK_TAB, "gamma",
      "alpha"},
-    {"Grid_List_F4_End_Enter", TPlace::Grid, edComboList, TOpener::F4, TMove::End, "", VK_RETURN, "beta",
+    {"Grid_List_F4_End_Enter", TPlace::Grid, edComboList, TOpener::F4, TLook::End, "", VK_RETURN, "beta",
      "delta"},
-    {"Grid_List_F4_End_Tab", TPlace::Grid, edComboList, TOpener::F4, TMove::End, "", VK_TAB, "beta", "delta"},
-    {"Grid_List_F4_PageUp_Enter", TPlace::Grid, edComboList, TOpener::F4, TMove::PageUp, "", VK_RETURN,
+    {"Grid_List_F4_End_Tab", TPlace::Grid, edComboList, TOpener::F4, TLook::End, "", VK_TAB, "beta", "delta"},
+    {"Grid_List_F4_PageUp_Enter", TPlace::Grid, edComboList, TOpener::F4, TLook::PageUp, "", VK_RETURN,
      "gamma", "alpha"},
-    {"Grid_List_F4_PageUp_Tab", TPlace::Grid, edComboList, TOpener::F4, TMove::PageUp, "", VK_TAB, "gamma",
+    {"Grid_List_F4_PageUp_Tab", TPlace::Grid, edComboList, TOpener::F4, TLook::PageUp, "", VK_TAB, "gamma",
      "alpha"},
-    {"Grid_List_F4_PageDown_Enter", TPlace::Grid, edComboList, TOpener::F4, TMove::PageDown, "", VK_RETURN,
+    {"Grid_List_F4_PageDown_Enter", TPlace::Grid, edComboList, TOpener::F4, TLook::PageDown, "", VK_RETURN,
      "beta", "delta"},
-    {"Grid_List_F4_PageDown_Tab", TPlace::Grid, edComboList, TOpener::F4, TMove::PageDown, "", VK_TAB, "beta",
+    {"Grid_List_F4_PageDown_Tab", TPlace::Grid, edComboList, TOpener::F4, TLook::PageDown, "", VK_TAB, "beta",
      "delta"},
-    {"Grid_List_AltDown_End_Enter", TPlace::Grid, edComboList, TOpener::AltDown, TMove::End, "", VK_RETURN,
+    {"Grid_List_AltDown_End_Enter", TPlace::Grid, edComboList, TOpener::AltDown, TLook::End, "", VK_RETURN,
      "beta", "delta"},
-    {"Grid_List_Button_Letter_Enter", TPlace::Grid, edComboList, TOpener::Button, TMove::Letter, "g",
+    {"Grid_List_Button_Letter_Enter", TPlace::Grid, edComboList, TOpener::Button, TLook::Letter, "g",
      VK_RETURN, "beta", "gamma"},
     // A grid of its own, a text with suggestions.
-    {"Grid_Edit_F4_Down_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Down, "", VK_RETURN, "beta",
+    {"Grid_Edit_F4_Down_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TLook::Down, "", VK_RETURN, "beta",
      "gamma"},
-    {"Grid_Edit_F4_Down_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Down, "", VK_TAB, "beta",
+    {"Grid_Edit_F4_Down_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TLook::Down, "", VK_TAB, "beta",
      "gamma"},
-    {"Grid_Edit_F4_Up_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Up, "", VK_RETURN, "beta",
+    {"Grid_Edit_F4_Up_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TLook::Up, "", VK_RETURN, "beta",
      "alpha"},
-    {"Grid_Edit_F4_Up_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Up, "", VK_TAB, "beta", "alpha"},
-    {"Grid_Edit_F4_Letter_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Letter, "g", VK_RETURN,
+    {"Grid_Edit_F4_Up_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TLook::Up, "", VK_TAB, "beta", "alpha"},
+    {"Grid_Edit_F4_Letter_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TLook::Letter, "g", VK_RETURN,
      "beta", "gamma"},
-    {"Grid_Edit_F4_Letter_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Letter, "g", VK_TAB, "beta",
+    {"Grid_Edit_F4_Letter_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TLook::Letter, "g", VK_TAB, "beta",
      "gamma"},
-    {"Grid_Edit_F4_Typed_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Typed, "ga", VK_RETURN,
+    {"Grid_Edit_F4_Typed_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TLook::Letter, "ga", VK_RETURN,
      "beta", "gamma"},
-    {"Grid_Edit_F4_Typed_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Typed, "de", VK_TAB, "beta",
+    {"Grid_Edit_F4_Typed_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TLook::Letter, "de", VK_TAB, "beta",
      "delta"},
-    {"Grid_Edit_F4_Home_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Home, "", VK_RETURN, "gamma",
+    {"Grid_Edit_F4_Home_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TLook::Home, "", VK_RETURN, "gamma",
      "alpha"},
-    {"Grid_Edit_F4_Home_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TMove::Home, "", VK_TAB, "gamma",
+    {"Grid_Edit_F4_Home_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TLook::Home, "", VK_TAB, "gamma",
      "alpha"},
-    {"Grid_Edit_F4_End_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TMove::End, "", VK_RETURN, "beta",
+    {"Grid_Edit_F4_End_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TLook::End, "", VK_RETURN, "beta",
      "delta"},
-    {"Grid_Edit_F4_End_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TMove::End, "", VK_TAB, "beta", "delta"},
-    {"Grid_Edit_F4_PageUp_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TMove::PageUp, "", VK_RETURN,
+    {"Grid_Edit_F4_End_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TLook::End, "", VK_TAB, "beta", "delta"},
+    {"Grid_Edit_F4_PageUp_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TLook::PageUp, "", VK_RETURN,
      "gamma", "alpha"},
-    {"Grid_Edit_F4_PageUp_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TMove::PageUp, "", VK_TAB, "gamma",
+    {"Grid_Edit_F4_PageUp_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TLook::PageUp, "", VK_TAB, "gamma",
      "alpha"},
-    {"Grid_Edit_F4_PageDown_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TMove::PageDown, "", VK_RETURN,
+    {"Grid_Edit_F4_PageDown_Enter", TPlace::Grid, edComboEdit, TOpener::F4, TLook::PageDown, "", VK_RETURN,
      "beta", "delta"},
-    {"Grid_Edit_F4_PageDown_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TMove::PageDown, "", VK_TAB, "beta",
+    {"Grid_Edit_F4_PageDown_Tab", TPlace::Grid, edComboEdit, TOpener::F4, TLook::PageDown, "", VK_TAB, "beta",
      "delta"},
-    {"Grid_Edit_AltDown_Typed_Enter", TPlace::Grid, edComboEdit, TOpener::AltDown, TMove::Typed, "de",
+    {"Grid_Edit_AltDown_Typed_Enter", TPlace::Grid, edComboEdit, TOpener::AltDown, TLook::Letter, "de",
      VK_RETURN, "beta", "delta"},
-    {"Grid_Edit_Button_End_Enter", TPlace::Grid, edComboEdit, TOpener::Button, TMove::End, "", VK_RETURN,
+    {"Grid_Edit_Button_End_Enter", TPlace::Grid, edComboEdit, TOpener::Button, TLook::End, "", VK_RETURN,
      "beta", "delta"},
     // The IEC 61850 variables window, the type: a pick from the list.
-    {"Window_List_F4_Down_Enter", TPlace::Window, edComboList, TOpener::F4, TMove::Down, "", VK_RETURN,
+    {"Window_List_F4_Down_Enter", TPlace::Window, edComboList, TOpener::F4, TLook::Down, "", VK_RETURN,
      "Float", "Digital (Bit)"},
-    {"Window_List_F4_Down_Tab", TPlace::Window, edComboList, TOpener::F4, TMove::Down, "", VK_TAB, "Float",
+    {"Window_List_F4_Down_Tab", TPlace::Window, edComboList, TOpener::F4, TLook::Down, "", VK_TAB, "Float",
      "Digital (Bit)"},
-    {"Window_List_F4_Up_Enter", TPlace::Window, edComboList, TOpener::F4, TMove::Up, "", VK_RETURN, "Float",
+    {"Window_List_F4_Up_Enter", TPlace::Window, edComboList, TOpener::F4, TLook::Up, "", VK_RETURN, "Float",
      "Int"},
-    {"Window_List_F4_Up_Tab", TPlace::Window, edComboList, TOpener::F4, TMove::Up, "", VK_TAB, "Float",
+    {"Window_List_F4_Up_Tab", TPlace::Window, edComboList, TOpener::F4, TLook::Up, "", VK_TAB, "Float",
      "Int"},
-    {"Window_List_F4_Letter_Enter", TPlace::Window, edComboList, TOpener::F4, TMove::Letter, "d", VK_RETURN,
+    {"Window_List_F4_Letter_Enter", TPlace::Window, edComboList, TOpener::F4, TLook::Letter, "d", VK_RETURN,
      "Float", "Digital (Bit)"},
-    {"Window_List_F4_Letter_Tab", TPlace::Window, edComboList, TOpener::F4, TMove::Letter, "i", VK_TAB,
+    {"Window_List_F4_Letter_Tab", TPlace::Window, edComboList, TOpener::F4, TLook::Letter, "i", VK_TAB,
      "Float", "Int"},
-    {"Window_List_F4_Home_Enter", TPlace::Window, edComboList, TOpener::F4, TMove::Home, "", VK_RETURN,
+    {"Window_List_F4_Home_Enter", TPlace::Window, edComboList, TOpener::F4, TLook::Home, "", VK_RETURN,
      "Float", "Int"},
-    {"Window_List_F4_Home_Tab", TPlace::Window, edComboList, TOpener::F4, TMove::Home, "", VK_TAB, "Float",
+    {"Window_List_F4_Home_Tab", TPlace::Window, edComboList, TOpener::F4, TLook::Home, "", VK_TAB, "Float",
      "Int"},
-    {"Window_List_F4_End_Enter", TPlace::Window, edComboList, TOpener::F4, TMove::End, "", VK_RETURN, "Float",
+    {"Window_List_F4_End_Enter", TPlace::Window, edComboList, TOpener::F4, TLook::End, "", VK_RETURN, "Float",
      "Digital (Bit)"},
-    {"Window_List_F4_End_Tab", TPlace::Window, edComboList, TOpener::F4, TMove::End, "", VK_TAB, "Float",
+    {"Window_List_F4_End_Tab", TPlace::Window, edComboList, TOpener::F4, TLook::End, "", VK_TAB, "Float",
      "Digital (Bit)"},
-    {"Window_List_F4_PageUp_Enter", TPlace::Window, edComboList, TOpener::F4, TMove::PageUp, "", VK_RETURN,
+    {"Window_List_F4_PageUp_Enter", TPlace::Window, edComboList, TOpener::F4, TLook::PageUp, "", VK_RETURN,
      "Float", "Int"},
-    {"Window_List_F4_PageUp_Tab", TPlace::Window, edComboList, TOpener::F4, TMove::PageUp, "", VK_TAB,
+    {"Window_List_F4_PageUp_Tab", TPlace::Window, edComboList, TOpener::F4, TLook::PageUp, "", VK_TAB,
      "Float", "Int"},
-    {"Window_List_F4_PageDown_Enter", TPlace::Window, edComboList, TOpener::F4, TMove::PageDown, "",
+    {"Window_List_F4_PageDown_Enter", TPlace::Window, edComboList, TOpener::F4, TLook::PageDown, "",
      VK_RETURN, "Float", "Digital (Bit)"},
-    {"Window_List_F4_PageDown_Tab", TPlace::Window, edComboList, TOpener::F4, TMove::PageDown, "", VK_TAB,
+    {"Window_List_F4_PageDown_Tab", TPlace::Window, edComboList, TOpener::F4, TLook::PageDown, "", VK_TAB,
      "Float", "Digital (Bit)"},
-    {"Window_List_AltDown_End_Enter", TPlace::Window, edComboList, TOpener::AltDown, TMove::End, "",
+    {"Window_List_AltDown_End_Enter", TPlace::Window, edComboList, TOpener::AltDown, TLook::End, "",
      VK_RETURN, "Float", "Digital (Bit)"},
-    {"Window_List_Button_Home_Enter", TPlace::Window, edComboList, TOpener::Button, TMove::Home, "",
+    {"Window_List_Button_Home_Enter", TPlace::Window, edComboList, TOpener::Button, TLook::Home, "",
      VK_RETURN, "Float", "Int"},
     // The IEC 61850 variables window, the multiplication factor: a text with a suggestion.
-    {"Window_Edit_F4_Typed_Enter", TPlace::Window, edComboEdit, TOpener::F4, TMove::Typed, "no", VK_RETURN,
+    {"Window_Edit_F4_Typed_Enter", TPlace::Window, edComboEdit, TOpener::F4, TLook::Letter, "no", VK_RETURN,
      "2", "None"},
-    {"Window_Edit_F4_Typed_Tab", TPlace::Window, edComboEdit, TOpener::F4, TMove::Typed, "no", VK_TAB, "2",
+    {"Window_Edit_F4_Typed_Tab", TPlace::Window, edComboEdit, TOpener::F4, TLook::Letter, "no", VK_TAB, "2",
      "None"},
-    {"Window_Edit_F4_End_Enter", TPlace::Window, edComboEdit, TOpener::F4, TMove::End, "", VK_RETURN, "2",
+    {"Window_Edit_F4_End_Enter", TPlace::Window, edComboEdit, TOpener::F4, TLook::End, "", VK_RETURN, "2",
      "None"},
-    {"Window_Edit_AltDown_Home_Tab", TPlace::Window, edComboEdit, TOpener::AltDown, TMove::Home, "", VK_TAB,
+    {"Window_Edit_AltDown_Home_Tab", TPlace::Window, edComboEdit, TOpener::AltDown, TLook::Home, "", VK_TAB,
      "2", "None"},
-    {"Window_Edit_Button_Down_Enter", TPlace::Window, edComboEdit, TOpener::Button, TMove::Down, "",
+    {"Window_Edit_Button_Down_Enter", TPlace::Window, edComboEdit, TOpener::Button, TLook::Down, "",
      VK_RETURN, "2", "None"},
 };
 
@@ -275,7 +252,7 @@ TEST_P(OpenListCell, TheClosingKeyStoresTheItemTheListReached) {
     told.push_back(t);
     if (window) window(s, c, r, i, t);
   };
-  EXPECT_TRUE(MoveChoice(Hands, *Form, Row().Move, Row().Letters));
+  EXPECT_TRUE(PressLook(Hands, *Form, Row().Move, Row().Letters));
   EXPECT_TRUE(combo->DroppedDown()) << "the key only moves the list's choice";
   EXPECT_EQ(combo->Text(), Row().Before) << "looking through the list chooses nothing";
   EXPECT_TRUE(told.empty()) << "nothing is told while the list is open";
@@ -299,7 +276,7 @@ struct TBoxRow {
   TComboBoxStyle Style;
   std::uint16_t Opener; // with Alt for Alt+Down
   TShiftState OpenerShift;
-  TMove Move;
+  TLook Move;
   const char* Letters;
   std::uint16_t Closer; // 0: a press on the edit box beside the list
   TShiftState CloserShift;
@@ -317,17 +294,17 @@ void PrintTo(const TBoxRow& row, std::ostream* os) {
 // after it in the tab order, beside the open list. Each closing road after a key, and Esc after
 // each kind of key.
 constexpr TBoxRow BoxRows[] = {
-    {"List_F4_Letter_F4", csDropDownList, VK_F4, 0, TMove::Letter, "g", VK_F4, 0, "gamma"},
-    {"List_AltDown_End_AltUp", csDropDownList, VK_DOWN, ssAlt, TMove::End, "", VK_UP, ssAlt, "delta"},
-    {"List_F4_Home_Enter", csDropDownList, VK_F4, 0, TMove::Home, "", VK_RETURN, 0, "alpha"},
-    {"List_F4_Letter_Tab", csDropDownList, VK_F4, 0, TMove::Letter, "g", VK_TAB, 0, "gamma"},
-    {"List_F4_End_Esc", csDropDownList, VK_F4, 0, TMove::End, "", VK_ESCAPE, 0, "beta"},
-    {"List_F4_Down_Esc", csDropDownList, VK_F4, 0, TMove::Down, "", VK_ESCAPE, 0, "beta"},
-    {"List_AltDown_Letter_Esc", csDropDownList, VK_DOWN, ssAlt, TMove::Letter, "g", VK_ESCAPE, 0, "beta"},
-    {"List_F4_End_PressOutside", csDropDownList, VK_F4, 0, TMove::End, "", 0, 0, "beta"},
-    {"Edit_F4_Typed_AltUp", csDropDown, VK_F4, 0, TMove::Typed, "de", VK_UP, ssAlt, "delta"},
-    {"Edit_F4_Letter_Tab", csDropDown, VK_F4, 0, TMove::Letter, "g", VK_TAB, 0, "gamma"},
-    {"Edit_F4_Home_Esc", csDropDown, VK_F4, 0, TMove::Home, "", VK_ESCAPE, 0, "beta"},
+    {"List_F4_Letter_F4", csDropDownList, VK_F4, 0, TLook::Letter, "g", VK_F4, 0, "gamma"},
+    {"List_AltDown_End_AltUp", csDropDownList, VK_DOWN, ssAlt, TLook::End, "", VK_UP, ssAlt, "delta"},
+    {"List_F4_Home_Enter", csDropDownList, VK_F4, 0, TLook::Home, "", VK_RETURN, 0, "alpha"},
+    {"List_F4_Letter_Tab", csDropDownList, VK_F4, 0, TLook::Letter, "g", VK_TAB, 0, "gamma"},
+    {"List_F4_End_Esc", csDropDownList, VK_F4, 0, TLook::End, "", VK_ESCAPE, 0, "beta"},
+    {"List_F4_Down_Esc", csDropDownList, VK_F4, 0, TLook::Down, "", VK_ESCAPE, 0, "beta"},
+    {"List_AltDown_Letter_Esc", csDropDownList, VK_DOWN, ssAlt, TLook::Letter, "g", VK_ESCAPE, 0, "beta"},
+    {"List_F4_End_PressOutside", csDropDownList, VK_F4, 0, TLook::End, "", 0, 0, "beta"},
+    {"Edit_F4_Typed_AltUp", csDropDown, VK_F4, 0, TLook::Letter, "de", VK_UP, ssAlt, "delta"},
+    {"Edit_F4_Letter_Tab", csDropDown, VK_F4, 0, TLook::Letter, "g", VK_TAB, 0, "gamma"},
+    {"Edit_F4_Home_Esc", csDropDown, VK_F4, 0, TLook::Home, "", VK_ESCAPE, 0, "beta"},
 };
 
 class OpenListBox : public TBothWaysRowsTest<TBoxRow> {
@@ -367,7 +344,7 @@ TEST_P(OpenListBox, TheClosingRoadKeepsOrDropsTheItemTheListReached) {
   Application->ProcessMessages();
   EXPECT_TRUE(Hands.Key(*Form, Row().Opener, Row().OpenerShift));
   ASSERT_TRUE(Box->DroppedDown()) << "the list did not open";
-  EXPECT_TRUE(MoveChoice(Hands, *Form, Row().Move, Row().Letters));
+  EXPECT_TRUE(PressLook(Hands, *Form, Row().Move, Row().Letters));
   EXPECT_TRUE(Box->DroppedDown()) << "the key only moves the list's choice";
   EXPECT_EQ(Box->Text(), "beta") << "looking through the list chooses nothing";
   EXPECT_TRUE(Changes.empty()) << "nothing is told while the list is open";

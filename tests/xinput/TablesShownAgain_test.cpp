@@ -15,8 +15,10 @@
 #include "gateway/ULoRa_Set_Access.h"
 #include "grid/ProCGrid.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -178,9 +180,59 @@ TEST_P(TablesShownAgain, EachTableStartsAtItsFirstRowAndTheFirstKeyGoesThere) {
   w.Form->Hide();
 }
 
+// A text typed into the first cell a person can edit and left in its open editor: shown again,
+// that very cell is the current one, the editor is closed and the cell holds what the window read
+// anew, not the text left typed. (A check box takes no typing: the windows whose first column
+// holds them have no row here.)
+using EditLeftOpenShownAgain = TProgramRowsTest<TShownAgainRow>;
+
+TEST_P(EditLeftOpenShownAgain, TheEditIsGoneAndTheCellHoldsWhatWasReadAnew) {
+  Dir.Write("ParGen.xml", "<Par_Gen><LoRa_Payload_Size>60</LoRa_Payload_Size></Par_Gen>");
+  const TTableWindow w = Row().Make();
+  TOwned<TForm> owned(w.Form);
+  ASSERT_FALSE(w.Grids.empty());
+  const auto show = [&] {
+    w.Form->Show();
+    Hands.Active(*w.Form);
+    Application->ProcessMessages();
+  };
+  show();
+  TProStringGrid* grid = w.Grids.front();
+  const int row = grid->FixedRows();
+  ASSERT_EQ(grid->DisplToRealCol(grid->Col()), Row().First);
+  ASSERT_EQ(grid->Row(), row);
+  const std::string read = Held(*grid, Row().First, row);
+  EXPECT_TRUE(Hands.Type(*w.Form, "975"));
+  Application->ProcessMessages();
+  ASSERT_TRUE(grid->EditorMode()) << "typing opens the cell's editor";
+  w.Form->Hide();
+  Application->ProcessMessages();
+  show();
+  EXPECT_FALSE(grid->EditorMode()) << "no editor open";
+  EXPECT_EQ(grid->DisplToRealCol(grid->Col()), Row().First);
+  EXPECT_EQ(grid->Row(), row);
+  EXPECT_EQ(Held(*grid, Row().First, row), read) << "the value read anew";
+  EXPECT_TRUE(Hands.Key(*w.Form, VK_RETURN));
+  Application->ProcessMessages();
+  EXPECT_EQ(Held(*grid, Row().First, row), read) << "Enter stores nothing typed before";
+  w.Form->Hide();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWays, TablesShownAgain,
                          ::testing::Combine(::testing::Values(TWay::Driver, TWay::Server),
                                             ::testing::ValuesIn(Rows)),
+                         TRowAndWayNames<TShownAgainRow>{ShownAgainRowName});
+
+std::vector<TShownAgainRow> Typed_Rows() {
+  std::vector<TShownAgainRow> rows;
+  std::copy_if(std::begin(Rows), std::end(Rows), std::back_inserter(rows),
+               [](const TShownAgainRow& row) { return row.Typed != nullptr; });
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, EditLeftOpenShownAgain,
+                         ::testing::Combine(::testing::Values(TWay::Driver, TWay::Server),
+                                            ::testing::ValuesIn(Typed_Rows())),
                          TRowAndWayNames<TShownAgainRow>{ShownAgainRowName});
 
 } // namespace

@@ -220,10 +220,17 @@ protected:
     case TRoad::AltDown:
       EXPECT_TRUE(Hands.Key(popup, VK_DOWN, ssAlt));
       break;
-    case TRoad::ClickRow:
-      Hands.PressOnScreen(popup, ItemPoint(clicked));
-      Hands.ReleaseOnScreen(popup, ItemPoint(clicked));
+    case TRoad::ClickRow: {
+      const TPoint row = ItemPoint(clicked);
+      Hands.PressOnScreen(popup, row);
+      // A list that takes its row on the press is gone when the button comes up: the release
+      // reaches what the screen shows there (under a window manager perhaps no window of ours).
+      if (IsOpen())
+        Hands.ReleaseOnScreen(popup, row);
+      else
+        RealInput::Release();
       break;
+    }
     }
     Application->ProcessMessages();
   }

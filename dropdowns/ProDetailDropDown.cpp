@@ -285,8 +285,8 @@ void TProDetailDropDown::Change() {
   if (!FWorkMode) return;
   SetIsModified(!Text().empty());
   const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
-  const TCompletionStep step =
-      FCompletion.Step(Utf8ToUtf32(Text()), SelStart() - prefix, SelLength(), FItems.Count(), caption, FMatchCase);
+  const TCompletionStep step = FCompletion.Step(Utf8ToUtf32(Text()), SelStart() - prefix, SelLength(),
+                                                FItems.Count(), caption, FMatchCase);
   if (step.Kind == TCompletionStep::ckNone) return;
   FCompleting = true;
   SetRawContent(Prefix() + Utf32ToUtf8(step.Typed + step.Rest) + Suffix(),

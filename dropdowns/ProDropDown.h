@@ -282,6 +282,9 @@ protected:
   virtual TListChoice ListChoice() const { return {}; }
   // Fires the kind's own item events, once, for a choice kept that differs from the opening.
   virtual void TellChoice() {}
+  // Tells of the text a list kept, once, at its closing (the edit's OnChange); a host that follows
+  // the edit's changes hears of it here too.
+  virtual void TellText() { TPaintedEdit::Change(); }
   // A kind's item events may fire: no list is being looked through.
   bool MayTell() const { return !Looking() && CanFire(); }
 

@@ -166,7 +166,7 @@ void TProCustomDropDown::DoHideDropDown(bool Cancelled) {
     return;
   }
   FLooking = false;
-  if (RawText() != FLookText) TPaintedEdit::Change();
+  if (RawText() != FLookText) TellText();
   if (ListChoice() != FLookChoice) TellChoice();
 }
 

@@ -612,7 +612,8 @@ void TProMultiColumnDropDown::Change() {
   // The open list sets the text it shows itself.
   if (FCompleting || Looking()) return;
   // The index names the item the text names, or none; a completion below names its own.
-  FItemIndex = NamedItem(Text(), FItems.Count(), [this](int i) { return LookupText(i); }, MatchCase);
+  FItemIndex = NamedItem(
+      Text(), FItems.Count(), [this](int i) { return LookupText(i); }, MatchCase);
   if (!FWorkMode) return;
   const int count = static_cast<int>(FLookupItems.size());
   const auto lookup = [this](int k) { return FLookupItems[static_cast<std::size_t>(k)]; };

@@ -48,7 +48,7 @@ struct TRow {
 };
 
 std::string RowName(TRow row) {
-  const std::string looks = row.Looks.empty()        ? "NoLook"
+  const std::string looks = row.Looks.empty()       ? "NoLook"
                             : row.Looks.size() == 1 ? LookName(row.Looks.front())
                                                     : "SevenLooks";
   return KindName(row.Kind) + "_" + looks + "_" + RoadName(row.Road);
@@ -68,7 +68,8 @@ std::vector<TRow> Rows() {
         rows.push_back({kind, {look}, road});
     for (TRoad road : Keeping_Roads)
       if (road != TRoad::Tab)
-        rows.push_back({kind, road == TRoad::ClickRow ? std::vector<TLook>{} : std::vector{TLook::Down}, road});
+        rows.push_back(
+            {kind, road == TRoad::ClickRow ? std::vector<TLook>{} : std::vector{TLook::Down}, road});
     rows.push_back({kind, {std::begin(Seven_Looks), std::end(Seven_Looks)}, TRoad::Enter});
   }
   return rows;
@@ -151,7 +152,8 @@ protected:
   }
   void SetItem(int i) {
     if (auto* d = dynamic_cast<TProDetailDropDown*>(DD)) return d->SetItemIndex(i);
-    if (auto* d = dynamic_cast<ProMultiColumnDropDown::TProMultiColumnDropDown*>(DD)) return d->SetItemIndex(i);
+    if (auto* d = dynamic_cast<ProMultiColumnDropDown::TProMultiColumnDropDown*>(DD))
+      return d->SetItemIndex(i);
     if (auto* d = dynamic_cast<TProImagePickerDropDown*>(DD)) return d->SetItemIndex(i);
     if (auto* d = dynamic_cast<TProColorPickerDropDown*>(DD)) return d->SetItemIndex(i);
     static_cast<ProCustomGridDropDown::TCustomProGridDropDown*>(DD)->SetItemIndex(i);

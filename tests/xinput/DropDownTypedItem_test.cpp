@@ -27,14 +27,15 @@ std::string KindName(TKind kind) {
 const std::vector<std::string> Fruits = {"Apple", "Banana", "Cherry", "Date"};
 
 std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
 struct TTyping {
   const char* Name;
   const char* Typed;
-  bool Backspace; // then Backspace, taking the completion's selected rest
+  bool Backspace;    // then Backspace, taking the completion's selected rest
   const char* Shown; // in small letters
   int Item;
 };

@@ -48,18 +48,16 @@ struct TRow {
 };
 
 std::string RowName(TRow row) {
-  const std::string looks = row.Looks.empty()       ? "NoLook"
-                            : row.Looks.size() == 1 ? LookName(row.Looks.front())
-                                                    : "SevenLooks";
+  const std::string looks = row.Looks.size() == 1 ? LookName(row.Looks.front()) : "SevenLooks";
   return KindName(row.Kind) + "_" + looks + "_" + RoadName(row.Road);
 }
 void PrintTo(const TRow& row, std::ostream* os) {
   *os << RowName(row);
 }
 
-// Every look with each dropping road, Down with each keeping road (a click on a row with no look
-// first), and the seven looks kept by Enter; for every kind. Tab is no road out of these lists: it
-// leaves them open.
+// Every look with each dropping road, Down with each keeping road (the click on a row names another
+// row than Down reached), and the seven looks kept by Enter; for every kind. Tab is no road out of
+// these lists: it leaves them open.
 std::vector<TRow> Rows() {
   std::vector<TRow> rows;
   for (TKind kind : Every_Kind) {
@@ -67,9 +65,7 @@ std::vector<TRow> Rows() {
       for (TRoad road : Dropping_Roads)
         rows.push_back({kind, {look}, road});
     for (TRoad road : Keeping_Roads)
-      if (road != TRoad::Tab)
-        rows.push_back(
-            {kind, road == TRoad::ClickRow ? std::vector<TLook>{} : std::vector{TLook::Down}, road});
+      if (road != TRoad::Tab) rows.push_back({kind, {TLook::Down}, road});
     rows.push_back({kind, {std::begin(Seven_Looks), std::end(Seven_Looks)}, TRoad::Enter});
   }
   return rows;

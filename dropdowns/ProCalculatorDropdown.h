@@ -39,7 +39,7 @@ public:
   virtual void BeforeCalcInput() {}
   void CreateDropDownForm() override;
   void DoBeforeDropDown() override;
-  void DoHideDropDown(bool Cancelled) override { TProCustomDropDown::DoHideDropDown(Cancelled); }
+  void CloseDropDown(bool Cancelled) override { TProCustomDropDown::CloseDropDown(Cancelled); }
   void DropDownFormHide(TObject* Sender) override { TProCustomDropDown::DropDownFormHide(Sender); }
   void FormKeyPress(TObject* Sender, WideChar& Key) override;
   void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift) override;

@@ -88,6 +88,10 @@ void TProColorPickerDropDown::SetItemIndex(int Value) {
   FItemIndex = Value;
   if (Value >= 0) FSelectedColor = FColors.Items(Value)->Color();
   Invalidate();
+  if (OnSelect && MayTell()) OnSelect(this);
+}
+
+void TProColorPickerDropDown::TellChoice() {
   if (OnSelect && CanFire()) OnSelect(this);
 }
 
@@ -338,9 +342,9 @@ void TProColorPickerDropDown::PanelSelect(TColor Color) {
   DoHideDropDown(false);
 }
 
-void TProColorPickerDropDown::DoHideDropDown(bool Cancelled) {
+void TProColorPickerDropDown::CloseDropDown(bool Cancelled) {
   const bool wasOpen = DropDownForm() && DropDownForm()->Visible();
-  TProCustomDropDown::DoHideDropDown(Cancelled);
+  TProCustomDropDown::CloseDropDown(Cancelled);
   if (!wasOpen || !Cancelled) return;
   // Esc or a click elsewhere gives back the choice of the opening, also a colour that is in no
   // palette box (the palette's own event would not bring that back).
@@ -359,8 +363,9 @@ void TProColorPickerDropDown::DoHideDropDown(bool Cancelled) {
 void TProColorPickerDropDown::WMKeyDown(TMessage& Message) {
   const auto key = static_cast<std::uint16_t>(Message.WParam);
   const TShiftState shift = ShiftOfKeyData(Message.LParam);
-  bool handled = false;
   const bool open = DroppedDown() && DropDownForm() && DropDownForm()->Visible();
+  // Enter on an open list is a closing road: the closing tells of the colour kept.
+  bool handled = open;
   if (Enabled() && open && key == VK_RETURN) {
     if (FColorSelectionStyle == csList && FItemSelector && FItemSelector->ItemHot() >= 0) {
       FItemSelector->SetItemIndex(FItemSelector->ItemHot());

@@ -109,12 +109,15 @@ public:
   void DoBeforeDropDown() override;
   void PlaceDropDownControl() override;
   void SizeDropDown() override;
-  void DoHideDropDown(bool Cancelled) override;
+  void CloseDropDown(bool Cancelled) override;
   void HandleMouseWheelDown() override;
   void HandleMouseWheelUp() override;
   virtual std::string GetSelectedColorText() const;
 
 protected:
+  bool LooksThroughList() const override { return true; }
+  TListChoice ListChoice() const override { return {FItemIndex, static_cast<std::int64_t>(FSelectedColor)}; }
+  void TellChoice() override;
   void WMKeyDown(TMessage& Message) override;
   void PaintOver(TCanvas& Canvas) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;

@@ -88,7 +88,7 @@ void TProDetailDropDown::SetItemIndex(int Value) {
     ShowCaption(FItems.Items(Value)->Caption());
     Invalidate();
     if (FItemSelector) FItemSelector->Invalidate();
-    if (OnSelect && CanFire()) OnSelect(this);
+    if (OnSelect && MayTell()) OnSelect(this);
   } else if (Value == -1) {
     ShowCaption("");
     FItemIndex = -1;
@@ -197,10 +197,14 @@ void TProDetailDropDown::DropDownFormSizing(TObject* Sender) {
   if (FItemSelector) FItemSelector->UpdateSelectorPanel();
 }
 
-void TProDetailDropDown::DoHideDropDown(bool Cancelled) {
+void TProDetailDropDown::CloseDropDown(bool Cancelled) {
   const bool wasOpen = Open();
-  TProCustomDropDown::DoHideDropDown(Cancelled);
+  TProCustomDropDown::CloseDropDown(Cancelled);
   if (wasOpen && Cancelled && FOldItemIndex != -1) SetItemIndex(FOldItemIndex);
+}
+
+void TProDetailDropDown::TellChoice() {
+  if (OnSelect && CanFire()) OnSelect(this);
 }
 
 bool TProDetailDropDown::Open() const {
@@ -273,12 +277,16 @@ void TProDetailDropDown::DrawRow(TCanvas& Canvas, TRect R, int Index) {
 void TProDetailDropDown::Change() {
   FItemChange = false;
   TProCustomDropDown::Change();
-  if (FCompleting || !FWorkMode) return;
+  // The open list sets the text it shows itself.
+  if (FCompleting || Looking()) return;
+  const auto caption = [this](int i) { return FItems.Items(i)->Caption(); };
+  // The index names the item the text names, or none; a completion below names its own.
+  FItemIndex = NamedItem(Text(), FItems.Count(), caption, FMatchCase);
+  if (!FWorkMode) return;
   SetIsModified(!Text().empty());
   const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
-  const TCompletionStep step = FCompletion.Step(
-      Utf8ToUtf32(Text()), SelStart() - prefix, SelLength(), FItems.Count(),
-      [this](int i) { return FItems.Items(i)->Caption(); }, FMatchCase);
+  const TCompletionStep step = FCompletion.Step(Utf8ToUtf32(Text()), SelStart() - prefix, SelLength(),
+                                                FItems.Count(), caption, FMatchCase);
   if (step.Kind == TCompletionStep::ckNone) return;
   FCompleting = true;
   SetRawContent(Prefix() + Utf32ToUtf8(step.Typed + step.Rest) + Suffix(),

@@ -89,12 +89,15 @@ public:
   void DoBeforeDropDown() override;
   void DoShowDropDown() override;
   void SizeDropDown() override;
-  void DoHideDropDown(bool Cancelled) override;
+  void CloseDropDown(bool Cancelled) override;
   void DropDownFormSizing(TObject* Sender) override;
   void HandleMouseWheelDown() override;
   void HandleMouseWheelUp() override;
 
 protected:
+  bool LooksThroughList() const override { return true; }
+  TListChoice ListChoice() const override { return {FItemIndex}; }
+  void TellChoice() override;
   void Change() override;
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
   void KeyUp(std::uint16_t& Key, TShiftState Shift) override;

@@ -11,14 +11,20 @@
 //       SetControl(FList);                           // placed by PlaceDropDownControl
 //     }
 //     void DoBeforeDropDown() override { /* load FList from Text() */ TProCustomDropDown::DoBeforeDropDown();
-//     } void DoHideDropDown(bool Cancelled) override { /* take the value */
-//     TProCustomDropDown::DoHideDropDown(Cancelled); }
+//     } void CloseDropDown(bool Cancelled) override { /* take the value */
+//     TProCustomDropDown::CloseDropDown(Cancelled); }
 //   };
 //
 // The pop-up opens by the button, Alt+Down, F4 or (editor off) a click on the edit, and closes on
 // Enter (kept), Esc (cancelled: the text goes back to what code last set), F4, Alt+Up, a footer
 // button with a closing modal result, or a press elsewhere (cancelled as CancelOnDeActivate says).
 // Keys pressed in the content reach the edit's key handlers; the edit sees no exit meanwhile.
+//
+// A kind whose pop-up is a list (LooksThroughList) keeps the open-list rule: looking is not
+// choosing. While the list is open its moves may show in the edit, but no change event fires; a
+// closing that keeps the item tells once of what differs from the opening (the edit's OnChange,
+// the kind's item events through TellChoice), and a closing that drops it (Esc, a press outside)
+// puts the opening back and tells nothing.
 #pragma once
 
 #include "controls/ProStyleIF.h"
@@ -37,6 +43,14 @@
 class TLabel;
 class TPublishedSettings;
 
+// What a kind's list has chosen: its item, and beside it a value chosen from no item (a colour of
+// a palette). The closing of the list compares it with what it was at the opening.
+struct TListChoice {
+  int Item = -1;
+  std::int64_t Value = 0;
+  bool operator==(const TListChoice&) const = default;
+};
+
 class TProCustomDropDown : public TPaintedEdit, public IZUZStyle, public IZUZTones {
 public:
   explicit TProCustomDropDown(TComponent* AOwner);
@@ -45,6 +59,8 @@ public:
   // ---- public operations
   void ShowDropDown() { DoShowDropDown(); }
   void HideDropDown(bool CancelChanges) { DoHideDropDown(CancelChanges); }
+  // The list is open and being looked through: the change events wait for its closing.
+  bool Looking() const;
   // The value alone (without prefix and suffix) selected.
   void SelectAll();
   void SelectAfterDecimal();
@@ -234,7 +250,10 @@ public:
   virtual void DoShowDropDown();
   virtual void PlaceDropDownControl();
   virtual void SizeDropDown();
-  virtual void DoHideDropDown(bool Cancelled);
+  // Closes the pop-up (CloseDropDown) and, for a list, tells of the item kept or puts the opening
+  // back.
+  void DoHideDropDown(bool Cancelled);
+  virtual void CloseDropDown(bool Cancelled);
   virtual void DropDownFormHide(TObject* Sender);
   virtual void DropDownFormDestroy(TObject* Sender) {}
   virtual void FormMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
@@ -258,6 +277,17 @@ public:
                                       int Steps, TColor ColorTo);
 
 protected:
+  // ---- the open list (see the head of this file)
+  virtual bool LooksThroughList() const { return false; }
+  virtual TListChoice ListChoice() const { return {}; }
+  // Fires the kind's own item events, once, for a choice kept that differs from the opening.
+  virtual void TellChoice() {}
+  // Tells of the text a list kept, once, at its closing (the edit's OnChange); a host that follows
+  // the edit's changes hears of it here too.
+  virtual void TellText() { TPaintedEdit::Change(); }
+  // A kind's item events may fire: no list is being looked through.
+  bool MayTell() const { return !Looking() && CanFire(); }
+
   std::string GetText() const override;
   void SetTextNative(std::string text) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -382,6 +412,12 @@ protected:
   std::string FOldText;
 
 private:
+  // The list's opening: whether it is being looked through, and what the edit showed and the kind
+  // had chosen then.
+  // The list is being opened or closed: what changes meanwhile is looked at too.
+  bool FLooking = false, FTurning = false;
+  std::string FLookText;
+  TListChoice FLookChoice;
   // The height was raised to the minimum within this resize: lay out at the height there is.
   bool FRaisingHeight = false;
 };

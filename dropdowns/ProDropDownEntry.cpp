@@ -123,6 +123,8 @@ void TProCustomDropDown::Change() {
     FBlockChange = false;
     return;
   }
+  // What an open list shows is told when it closes, if kept.
+  if (Looking()) return;
   TPaintedEdit::Change();
 }
 

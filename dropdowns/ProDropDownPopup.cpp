@@ -96,6 +96,11 @@ void TProCustomDropDown::SizeDropDown() {
 
 void TProCustomDropDown::DoShowDropDown() {
   if (!FDropDownForm || FDropDownForm->Visible() || !Enabled() || ReadOnly()) return;
+  // From here on the list's moves are looked at, not chosen: the opening is what a drop goes back to.
+  FLooking = LooksThroughList();
+  FLookText = RawText();
+  FLookChoice = ListChoice();
+  const THeld turning(FTurning);
   DoBeforeDropDown();
   FDropDownForm->SetShadow(FDropDownShadow);
   FDropDownForm->InitializeAndUpdate();
@@ -114,7 +119,10 @@ void TProCustomDropDown::DoShowDropDown() {
   const TPoint P = Parent() ? Parent()->ClientToScreen({Left(), Top()}) : TPoint{0, 0};
   bool accept = true;
   if (OnDropDown && CanFire()) OnDropDown(this, accept);
-  if (!accept) return;
+  if (!accept) {
+    FLooking = false;
+    return;
+  }
   // The final size first: a pop-up the user enlarged that opens above the edit is placed with the
   // height it gets, so it ends at the edit's top instead of overlapping it.
   int W = FUserDropDownWidth != -1 ? FUserDropDownWidth : FDropDownForm->Width();
@@ -138,7 +146,31 @@ void TProCustomDropDown::DoShowDropDown() {
   FocusDropDownControl();
 }
 
+bool TProCustomDropDown::Looking() const {
+  // A pop-up hidden by other means (its window closed with the form) leaves no list looked at.
+  return FLooking && (FTurning || (FDropDownForm && FDropDownForm->Visible()));
+}
+
 void TProCustomDropDown::DoHideDropDown(bool Cancelled) {
+  const bool looked = Looking();
+  {
+    const THeld turning(FTurning);
+    CloseDropDown(Cancelled);
+  }
+  if (!looked || FDropDownForm->Visible()) return;
+  const THeld turning(FTurning);
+  if (Cancelled) {
+    // Dropped: the edit shows what it showed at the opening (the kind has put its choice back).
+    if (RawText() != FLookText) SetTextDirect(FLookText);
+    FLooking = false;
+    return;
+  }
+  FLooking = false;
+  if (RawText() != FLookText) TellText();
+  if (ListChoice() != FLookChoice) TellChoice();
+}
+
+void TProCustomDropDown::CloseDropDown(bool Cancelled) {
   if (!FDropDownForm || !FDropDownForm->Visible()) return;
   if (OnBeforeDropUp && CanFire()) OnBeforeDropUp(this);
   // Only a size the user dragged is kept for the next opening; automatic sizing goes on otherwise.

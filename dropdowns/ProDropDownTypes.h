@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 class TCanvas;
 struct TRect;
@@ -36,3 +37,16 @@ using TDrawBackGroundEvent = std::function<void(TObject* Sender, TCanvas& ACanva
 using TGetTextEvent = std::function<void(TObject* Sender, std::string& Text)>;
 using TClipboardEvent = std::function<void(TObject* Sender, const std::string& value, bool& allow)>;
 using TDropDownButtonItemClick = std::function<void(TObject* Sender, int ButtonIndex)>;
+
+// Holds a flag set for as long as it lives, then gives it back the value it had.
+class THeld {
+public:
+  explicit THeld(bool& Flag) : FFlag(Flag), FWas(std::exchange(Flag, true)) {}
+  ~THeld() { FFlag = FWas; }
+  THeld(const THeld&) = delete;
+  THeld& operator=(const THeld&) = delete;
+
+private:
+  bool& FFlag;
+  bool FWas;
+};

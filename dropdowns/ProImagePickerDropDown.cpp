@@ -64,6 +64,10 @@ void TProImagePickerDropDown::SetItemIndex(int Value) {
   if (Value == FItemIndex || Value >= FItems.Count()) return;
   FItemIndex = Value < 0 ? -1 : Value;
   Invalidate();
+  if (MayTell()) TellChoice();
+}
+
+void TProImagePickerDropDown::TellChoice() {
   if (OnChange && CanFire()) OnChange(this);
   if (OnSelect && CanFire()) OnSelect(this);
 }
@@ -206,9 +210,9 @@ void TProImagePickerDropDown::SizeDropDown() {
     DropDownForm()->SetWidth(DropDownForm()->Width() + GetSystemMetrics(SM_CXVSCROLL));
 }
 
-void TProImagePickerDropDown::DoHideDropDown(bool Cancelled) {
+void TProImagePickerDropDown::CloseDropDown(bool Cancelled) {
   const bool wasOpen = Open();
-  TProCustomDropDown::DoHideDropDown(Cancelled);
+  TProCustomDropDown::CloseDropDown(Cancelled);
   if (wasOpen && Cancelled) SetItemIndex(FOldItemIndex);
 }
 
@@ -233,7 +237,8 @@ void TProImagePickerDropDown::SelectInList(int Index) {
 void TProImagePickerDropDown::WMKeyDown(TMessage& Message) {
   const auto key = static_cast<std::uint16_t>(Message.WParam);
   const TShiftState shift = ShiftOfKeyData(Message.LParam);
-  bool handled = false;
+  // Enter on an open list is a closing road: the closing tells of the item kept.
+  bool handled = Open();
   if (Enabled() && Open() && key == VK_RETURN && FItemSelector && FItemSelector->ItemHot() >= 0) {
     FItemSelector->SetItemIndex(FItemSelector->ItemHot());
     handled = true;

@@ -83,11 +83,14 @@ public:
   void CreateDropDownForm() override;
   void DoBeforeDropDown() override;
   void SizeDropDown() override;
-  void DoHideDropDown(bool Cancelled) override;
+  void CloseDropDown(bool Cancelled) override;
   void HandleMouseWheelDown() override;
   void HandleMouseWheelUp() override;
 
 protected:
+  bool LooksThroughList() const override { return true; }
+  TListChoice ListChoice() const override { return {FItemIndex}; }
+  void TellChoice() override;
   void WMKeyDown(TMessage& Message) override;
   void PaintOver(TCanvas& Canvas) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;

@@ -55,14 +55,14 @@ void TProMemoDropDown::DoBeforeDropDown() {
   SetFocusControl(FMemo);
 }
 
-void TProMemoDropDown::DoHideDropDown(bool Cancelled) {
+void TProMemoDropDown::CloseDropDown(bool Cancelled) {
   if (!DropDownForm() || !DropDownForm()->Visible()) return;
   const bool autoDrop = std::exchange(FAutoDrop, false);
   if (Cancelled && FMemo) FMemo->SetLines(FMemoText);
   // A cancel writes the old value text back through the edit; MemoText keeps what it held at the
   // opening (it may have been set as lines, never as a text), so that write must not reach it.
   const bool internal = std::exchange(FInternalUpdate, Cancelled);
-  TProCustomDropDown::DoHideDropDown(Cancelled);
+  TProCustomDropDown::CloseDropDown(Cancelled);
   FInternalUpdate = internal;
   if (Cancelled) UpdateEditFromMemo();
   FAutoDrop = autoDrop;

@@ -33,7 +33,7 @@ public:
 
   void CreateDropDownForm() override;
   void DoBeforeDropDown() override;
-  void DoHideDropDown(bool Cancelled) override;
+  void CloseDropDown(bool Cancelled) override;
   void DropDownFormHide(TObject* Sender) override;
   void ControlKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift) override;
   void ControlKeyUp(TObject* Sender, std::uint16_t& Key, TShiftState Shift) override;

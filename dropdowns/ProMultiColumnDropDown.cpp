@@ -352,7 +352,6 @@ void TProMultiColumnDropDown::FillGrid() {
 
 void TProMultiColumnDropDown::DoBeforeDropDown() {
   TProCustomDropDown::DoBeforeDropDown();
-  if (DropDownForm()) DropDownForm()->SetCancelOnDeActivate(false);
   FShowing = true;
   if (FProColGrid) {
     FillGrid();
@@ -426,12 +425,12 @@ bool TProMultiColumnDropDown::Open() const {
   return DropDownForm() && DropDownForm()->Visible();
 }
 
-void TProMultiColumnDropDown::DoHideDropDown(bool Cancelled) {
+void TProMultiColumnDropDown::CloseDropDown(bool Cancelled) {
   if (!Open()) {
-    TProCustomDropDown::DoHideDropDown(Cancelled);
+    TProCustomDropDown::CloseDropDown(Cancelled);
     return;
   }
-  TProCustomDropDown::DoHideDropDown(Cancelled);
+  TProCustomDropDown::CloseDropDown(Cancelled);
   if (Cancelled)
     SetItemIndex(FOldItemIndex);
   else if (FProColGrid && FProColGrid->ConfirmSelection())
@@ -442,6 +441,9 @@ void TProMultiColumnDropDown::DoHideDropDown(bool Cancelled) {
 void TProMultiColumnDropDown::GridSelect() {
   if (FProColGrid->ConfirmSelection()) SetItemIndex(FProColGrid->Row() - 1);
   DoHideDropDown(false);
+}
+
+void TProMultiColumnDropDown::TellChoice() {
   if (OnSelect && CanFire()) OnSelect(this);
 }
 
@@ -607,12 +609,18 @@ void TProMultiColumnDropDown::KeyUp(std::uint16_t& Key, TShiftState Shift) {
 void TProMultiColumnDropDown::Change() {
   FItemChange = false;
   TProCustomDropDown::Change();
-  if (FCompleting || !FWorkMode) return;
+  // The open list sets the text it shows itself.
+  if (FCompleting || Looking()) return;
+  // The index names the item the text names, or none; a completion below names its own.
+  FItemIndex = NamedItem(
+      Text(), FItems.Count(), [this](int i) { return LookupText(i); }, MatchCase);
+  if (!FWorkMode) return;
+  const int count = static_cast<int>(FLookupItems.size());
+  const auto lookup = [this](int k) { return FLookupItems[static_cast<std::size_t>(k)]; };
   SetIsModified(!Text().empty());
   const int prefix = static_cast<int>(Utf8ToUtf32(Prefix()).size());
-  const TCompletionStep step = FCompletion.Step(
-      Utf8ToUtf32(Text()), SelStart() - prefix, SelLength(), static_cast<int>(FLookupItems.size()),
-      [this](int k) { return FLookupItems[static_cast<std::size_t>(k)]; }, MatchCase);
+  const TCompletionStep step =
+      FCompletion.Step(Utf8ToUtf32(Text()), SelStart() - prefix, SelLength(), count, lookup, MatchCase);
   if (step.Kind == TCompletionStep::ckNone) return;
   FCompleting = true;
   SetRawContent(Prefix() + Utf32ToUtf8(step.Typed + step.Rest) + Suffix(),

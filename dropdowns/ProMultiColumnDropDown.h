@@ -199,7 +199,7 @@ public:
   void DoShowDropDown() override;
   void PlaceDropDownControl() override;
   void SizeDropDown() override;
-  void DoHideDropDown(bool Cancelled) override;
+  void CloseDropDown(bool Cancelled) override;
   void ControlKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift) override;
   void ControlKeyUp(TObject* Sender, std::uint16_t& Key, TShiftState Shift) override;
   void ControlKeyPress(TObject* Sender, WideChar& Key) override;
@@ -211,6 +211,9 @@ public:
   bool Opening() const { return FShowing; }
 
 protected:
+  bool LooksThroughList() const override { return true; }
+  TListChoice ListChoice() const override { return {FItemIndex}; }
+  void TellChoice() override;
   void Change() override;
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
   void KeyUp(std::uint16_t& Key, TShiftState Shift) override;

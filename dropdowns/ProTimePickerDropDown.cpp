@@ -262,10 +262,10 @@ void TProTimePickerDropDown::WatchChange(TObject*) {
   SetTime(faceTime);
 }
 
-void TProTimePickerDropDown::DoHideDropDown(bool Cancelled) {
+void TProTimePickerDropDown::CloseDropDown(bool Cancelled) {
   if (!DropDownForm() || !DropDownForm()->Visible()) return;
   const bool cancelling = std::exchange(FCancelling, Cancelled);
-  TProCustomDropDown::DoHideDropDown(Cancelled);
+  TProCustomDropDown::CloseDropDown(Cancelled);
   FCancelling = cancelling;
   if (Cancelled) {
     // Back to the time of the opening, which the face followed meanwhile.

@@ -49,7 +49,7 @@ public:
   void SetComponentStyle(TZUZStyle AStyle) override;
   void CreateDropDownForm() override;
   void DoBeforeDropDown() override;
-  void DoHideDropDown(bool Cancelled) override;
+  void CloseDropDown(bool Cancelled) override;
   void DropDownFormHide(TObject* Sender) override;
   void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift) override;
   void FormKeyUp(TObject* Sender, std::uint16_t& Key, TShiftState Shift) override;

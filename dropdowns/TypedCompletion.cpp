@@ -18,6 +18,15 @@ std::u32string Folded(const std::u32string& Text, bool MatchCase) {
 
 } // namespace
 
+int NamedItem(const std::string& Text, int Count, const std::function<std::string(int Index)>& Candidate,
+              bool MatchCase) {
+  if (Text.empty()) return -1;
+  const std::u32string key = Folded(Utf8ToUtf32(Text), MatchCase);
+  for (int i = 0; i < Count; ++i)
+    if (Folded(Utf8ToUtf32(Candidate(i)), MatchCase) == key) return i;
+  return -1;
+}
+
 bool TTypedCompletion::Holds(const std::u32string& Tail, int SelLength) const {
   return !FRest.empty() && Tail == FRest && SelLength == static_cast<int>(Tail.size());
 }

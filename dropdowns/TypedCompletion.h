@@ -20,6 +20,11 @@ struct TCompletionStep {
   int Index = -1;       // ckComplete: the text completed with
 };
 
+// The first of Count candidate texts that Text names whole (in capitals unless MatchCase); -1 for
+// none, and for an empty text.
+int NamedItem(const std::string& Text, int Count, const std::function<std::string(int Index)>& Candidate,
+              bool MatchCase);
+
 class TTypedCompletion {
 public:
   using TCandidate = std::function<std::string(int Index)>;

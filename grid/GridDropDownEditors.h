@@ -11,8 +11,8 @@
 #include "dropdowns/ProMultiColumnDropDown.h"
 #include "dropdowns/ProTimePickerDropDown.h"
 #include "dropdowns/ProTrackBarDropDown.h"
-#include "grid/ProCustomGridDropDown.h"
 #include "grid/GridTypes.h"
+#include "grid/ProCustomGridDropDown.h"
 
 #include <cstdint>
 
@@ -82,6 +82,11 @@ protected:
   }
   void Change() override {
     TBase::Change();
+    // What an open list shows reaches the grid when the list closes keeping it (TellText).
+    if (!this->Looking()) FLink.Changed();
+  }
+  void TellText() override {
+    TBase::TellText();
     FLink.Changed();
   }
   void DoExit() override {

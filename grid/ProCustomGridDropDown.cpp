@@ -19,23 +19,6 @@ using ProMultiColumnDropDown::StretchedWidths;
 using ProMultiColumnDropDown::TableStyleOf;
 using ProMultiColumnDropDown::WrappedRowHeight;
 
-namespace {
-
-// Holds a flag set for as long as it lives, then gives it back the value it had.
-class THeld {
-public:
-  explicit THeld(bool& Flag) : FFlag(Flag), FWas(std::exchange(Flag, true)) {}
-  ~THeld() { FFlag = FWas; }
-  THeld(const THeld&) = delete;
-  THeld& operator=(const THeld&) = delete;
-
-private:
-  bool& FFlag;
-  bool FWas;
-};
-
-} // namespace
-
 // The item index a row carries as its first cell's object, so rows keep their items when the grid
 // sorts or filters.
 struct TCustomProGridDropDown::TItemTag : TObject {
@@ -437,7 +420,6 @@ void TCustomProGridDropDown::MakeItemRowCurrent(int Item) {
 }
 
 void TCustomProGridDropDown::DoBeforeDropDown() {
-  if (DropDownForm()) DropDownForm()->SetCancelOnDeActivate(false);
   FShowing = true;
   if (FProColGrid) {
     TProColGrid& g = *FProColGrid;
@@ -559,7 +541,7 @@ void TCustomProGridDropDown::DropDownFormSizing(TObject* Sender) {
   StretchColumns();
 }
 
-void TCustomProGridDropDown::DoHideDropDown(bool Cancelled) {
+void TCustomProGridDropDown::CloseDropDown(bool Cancelled) {
   if (Open() && FProColGrid) {
     if (Cancelled || DataRows() == 0) {
       // Esc, or a grid narrowed to no row: nothing is picked.
@@ -572,7 +554,7 @@ void TCustomProGridDropDown::DoHideDropDown(bool Cancelled) {
     FOldItemIndex = FItemIndex;
     FProColGrid->SetConfirmSelection(false);
   }
-  TProCustomDropDown::DoHideDropDown(Cancelled);
+  TProCustomDropDown::CloseDropDown(Cancelled);
 }
 
 void TCustomProGridDropDown::RowSelected(int ARow) {
@@ -593,7 +575,10 @@ void TCustomProGridDropDown::GridSelect() {
   const bool picked = IsShownDataRow(g.Row());
   if (picked && g.ConfirmSelection()) SetItemIndex(ItemOfRow(g.Row()));
   if (!GridEditable) DoHideDropDown(false);
-  if (picked && OnSelect && CanFire()) OnSelect(this);
+}
+
+void TCustomProGridDropDown::TellChoice() {
+  if (OnSelect && CanFire()) OnSelect(this);
 }
 
 bool TCustomProGridDropDown::IsShownDataRow(int Row) const {

@@ -37,10 +37,10 @@ public:
     SetControl(FList);
     SetFocusControl(FList);
   }
-  void DoHideDropDown(bool Cancelled) override {
+  void CloseDropDown(bool Cancelled) override {
     if (DropDownForm() && DropDownForm()->Visible() && !Cancelled && FList->ItemIndex() >= 0)
       SetText(FList->Items()[FList->ItemIndex()]);
-    TProCustomDropDown::DoHideDropDown(Cancelled);
+    TProCustomDropDown::CloseDropDown(Cancelled);
   }
 
 protected:

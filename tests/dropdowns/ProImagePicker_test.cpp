@@ -123,18 +123,22 @@ TEST_F(ImagePickerTest, GridKeysEnterEscAndWheel) {
   EXPECT_FALSE(IsOpen());
   EXPECT_EQ(Pick->ItemIndex(), 5) << "Esc restores";
 
-  // Enter with a hot cell takes it; without one it closes keeping and fires OnSelect.
+  // Enter with a hot cell takes it and tells once; without one it closes keeping the item it
+  // opened on, and tells nothing.
   ASSERT_TRUE(Open());
   const TRect r = Pick->ItemSelector()->Items().Items(2)->Rect();
   Headless::MouseMove(*Pick->ItemSelector()->Panel(), {r.Left + 2, r.Top + 2});
+  Selects = 0;
   Headless::PressKey(*Pick, VK_RETURN);
   EXPECT_FALSE(IsOpen());
   EXPECT_EQ(Pick->ItemIndex(), 2);
+  EXPECT_EQ(Selects, 1);
   ASSERT_TRUE(Open());
   Selects = 0;
   Headless::PressKey(*Pick, VK_RETURN);
   EXPECT_FALSE(IsOpen());
-  EXPECT_EQ(Selects, 1);
+  EXPECT_EQ(Pick->ItemIndex(), 2);
+  EXPECT_EQ(Selects, 0);
 
   // Type-ahead selects by caption.
   ASSERT_TRUE(Open());

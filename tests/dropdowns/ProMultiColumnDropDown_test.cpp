@@ -173,7 +173,7 @@ TEST_F(MultiColumnTest, ChoosingInTheTable) {
   EXPECT_EQ(MC->Text(), "Carrot");
   Headless::TypeText(*MC->Grid(), "x");
   EXPECT_EQ(MC->LookupEntry(), "");
-  // Enter takes it; a click elsewhere keeps the choice.
+  // Enter takes it; a click elsewhere drops the choice.
   Headless::PressKey(*MC->Grid(), VK_RETURN);
   EXPECT_FALSE(IsOpen());
   EXPECT_EQ(MC->ItemIndex(), 3);
@@ -181,14 +181,15 @@ TEST_F(MultiColumnTest, ChoosingInTheTable) {
   Headless::PressKey(*MC->Grid(), VK_UP);
   Headless::Click(*Other);
   EXPECT_FALSE(IsOpen());
-  EXPECT_EQ(MC->ItemIndex(), 2) << "a click elsewhere keeps";
+  EXPECT_EQ(MC->ItemIndex(), 3) << "a click elsewhere drops";
+  EXPECT_EQ(MC->Text(), "Carrot");
 
   // Keys on the closed edit.
   MC->SetFocus();
   Headless::PressKey(*MC, VK_UP);
-  EXPECT_EQ(MC->ItemIndex(), 1);
-  Headless::PressKey(*MC, VK_NEXT);
-  EXPECT_EQ(MC->ItemIndex(), 3);
+  EXPECT_EQ(MC->ItemIndex(), 2);
+  Headless::PressKey(*MC, VK_PRIOR);
+  EXPECT_EQ(MC->ItemIndex(), 0);
 }
 
 TEST_F(MultiColumnTest, SizingAndStretching) {

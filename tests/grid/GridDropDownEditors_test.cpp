@@ -6,13 +6,13 @@
 #include "dropdowns/ProDropDownButtons.h"
 #include "dropdowns/ProDropDownForm.h"
 #include "dropdowns/ProItemSelector.h"
-#include "support/ControlPicture.h"
 #include "dropdowns/ProWatch.h"
 #include "dropdowns/TimeOfDay.h"
 #include "platform/ui/Headless.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/TrackBar.h"
+#include "support/ControlPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,10 @@ protected:
     Form->SetClientWidth(720);
     Grid->SetDefaultColWidth(70);
     const std::pair<int, TEditorType> kinds[] = {
-        {TrackCol, edTrackbarDropDown},       {MemoCol, edMemoDropDown},  {CalcCol, edCalculatorDropDown},
-        {TimeCol, edTimePickerDropDown},      {DetailCol, edDetailDropDown}, {ListCol, edGridDropDown},
-        {ColorCol, edColorPickerDropDown},    {ImageCol, edImagePickerDropDown},
+        {TrackCol, edTrackbarDropDown},    {MemoCol, edMemoDropDown},
+        {CalcCol, edCalculatorDropDown},   {TimeCol, edTimePickerDropDown},
+        {DetailCol, edDetailDropDown},     {ListCol, edGridDropDown},
+        {ColorCol, edColorPickerDropDown}, {ImageCol, edImagePickerDropDown},
         {ProGridCol, edProGridDropDown}};
     for (auto [col, kind] : kinds)
       Grid->Columns().Items(col)->SetEditor(kind);
@@ -65,6 +66,7 @@ protected:
     }
     Grid->SetGridImages(&Images);
   }
+
 public:
   // Opens the cell's editor with F2 and answers the drop-down shown.
   TProCustomDropDown* OpenF2(int ACol, int ARow) {
@@ -189,10 +191,9 @@ TEST_F(DropDownEditorsTest, EachKindOpensEditsAndEnterWritesItsValue) {
 
 TEST_F(DropDownEditorsTest, UntouchedOrEscapedEditorsLeaveTheCellAsItWas) {
   const std::pair<int, const char*> cells[] = {
-      {TrackCol, "12 kg"},      {CalcCol, "3.14159"},       {CalcCol, "abc"},
-      {MemoCol, "a\nb\rc"},     {MemoCol, "<b>x</b>\r\ny"}, {TimeCol, "7:5"},
-      {DetailCol, "Nobody"},    {ListCol, "Zed"},           {ColorCol, "my colour"},
-      {ImageCol, "no image"},   {MemoCol, ""},              {ProGridCol, "Nowhere"},
+      {TrackCol, "12 kg"},        {CalcCol, "3.14159"},   {CalcCol, "abc"},      {MemoCol, "a\nb\rc"},
+      {MemoCol, "<b>x</b>\r\ny"}, {TimeCol, "7:5"},       {DetailCol, "Nobody"}, {ListCol, "Zed"},
+      {ColorCol, "my colour"},    {ImageCol, "no image"}, {MemoCol, ""},         {ProGridCol, "Nowhere"},
   };
   int selected = 0;
   Grid->OnColorSelected = [&](TObject*, int, int, TColor&, std::string&) { ++selected; };
@@ -219,6 +220,46 @@ TEST_F(DropDownEditorsTest, UntouchedOrEscapedEditorsLeaveTheCellAsItWas) {
   EXPECT_EQ(selected, 0);
 }
 
+// Looking through the open list of a cell's editor tells the grid nothing: Esc leaves the cell as
+// it was, told to nobody; Enter tells the grid once of the item kept, and writes it.
+TEST_F(DropDownEditorsTest, AnOpenListTellsTheGridOnceOfTheItemKept) {
+  const struct {
+    const char* Name;
+    int Col;
+    const char* Start;
+    const char* Kept; // two items on
+  } cases[] = {
+      {"detail list", DetailCol, "Alpha", "Gamma"},
+      {"multi-column list", ListCol, "Anna", "Cleo"},
+      {"grid list", ProGridCol, "Oslo", "Kyiv"},
+  };
+  int changes = 0;
+  Grid->OnEditChange = [&](TObject*, int, int, const std::string&) { ++changes; };
+  for (const auto& c : cases)
+    for (bool esc : {true, false}) {
+      SCOPED_TRACE(std::string(c.Name) + (esc ? ", Esc" : ", Enter"));
+      Grid->SetCells(c.Col, 2, c.Start);
+      TProCustomDropDown* dd = OpenF2(c.Col, 2);
+      ASSERT_NE(dd, nullptr);
+      ASSERT_EQ(dd->Text(), c.Start);
+      changes = 0;
+      Press(*dd, VK_DOWN, ssAlt);
+      ASSERT_TRUE(dd->DroppedDown());
+      TForm& popup = *dd->DropDownForm();
+      Press(popup, VK_DOWN);
+      Press(popup, VK_DOWN);
+      EXPECT_EQ(changes, 0) << "told while the list is open";
+      Press(popup, esc ? VK_ESCAPE : VK_RETURN);
+      EXPECT_FALSE(dd->DroppedDown());
+      EXPECT_EQ(dd->Text(), esc ? c.Start : c.Kept);
+      EXPECT_EQ(changes, esc ? 0 : 1);
+      // The editor ended the way the list was left (the grid list's key ends the list alone).
+      if (dd->Visible()) Press(*dd, esc ? VK_ESCAPE : VK_RETURN);
+      EXPECT_EQ(Grid->Cells(c.Col, 2), esc ? c.Start : c.Kept);
+      EXPECT_EQ(changes, esc ? 0 : 1);
+    }
+}
+
 TEST_F(DropDownEditorsTest, ALongMemoCellStaysByteForByteWhenUntouched) {
   std::string text;
   for (int i = 0; text.size() < 40000; ++i)
@@ -231,7 +272,6 @@ TEST_F(DropDownEditorsTest, ALongMemoCellStaysByteForByteWhenUntouched) {
   Leave();
   EXPECT_EQ(Grid->Cells(MemoCol, 1), text);
 }
-
 
 // ---- the pickers: a pick stores, with its event; nothing else does
 
@@ -581,7 +621,6 @@ TEST_F(DropDownEditorsTest, OpenedByATypedCharacterAClickOrDirectly) {
   }
 }
 
-
 TEST_F(DropDownEditorsTest, AClickOnAnotherCellClosesThePopupCommitsAndMovesThere) {
   // The kind comes from OnGetEditorType as well as from the column.
   Grid->Columns().Items(MemoCol)->SetEditor(edNormal);
@@ -617,10 +656,12 @@ TEST_F(DropDownEditorsTest, TheEditorCoversTheCellAndItsPopupTakesControlLooksBa
   look.DropDownHeader().Buttons().Add()->SetCaption("H");
   std::vector<std::string> clicks;
   Grid->OnDropDownHeaderButtonClick = [&](TObject*, int ACol, int ARow, int Index) {
-    clicks.push_back("header " + std::to_string(ACol) + "," + std::to_string(ARow) + ":" + std::to_string(Index));
+    clicks.push_back("header " + std::to_string(ACol) + "," + std::to_string(ARow) + ":" +
+                     std::to_string(Index));
   };
   Grid->OnDropDownFooterButtonClick = [&](TObject*, int ACol, int ARow, int Index) {
-    clicks.push_back("footer " + std::to_string(ACol) + "," + std::to_string(ARow) + ":" + std::to_string(Index));
+    clicks.push_back("footer " + std::to_string(ACol) + "," + std::to_string(ARow) + ":" +
+                     std::to_string(Index));
   };
   Grid->SetColors(CalcCol, 2, 0x80FFFF);
   TProCustomDropDown* dd = OpenF2(CalcCol, 2);

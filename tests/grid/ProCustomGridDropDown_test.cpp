@@ -92,12 +92,12 @@ TEST_F(GridDropDownTest, OpensByKeyAndButtonAndChoosesByKeysAndClicks) {
   ASSERT_TRUE(OpenByKey());
   EXPECT_EQ(Grid().Row(), 3) << "the chosen item's row is current";
   EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Cherry", "apple", "Banana", "Grape", "APRICOT"}));
-  // Enter at once keeps the third item.
+  // Enter at once keeps the third item, and tells nothing: the item is the one it opened on.
   Headless::PressKey(Grid(), VK_RETURN);
   EXPECT_FALSE(IsOpen());
   EXPECT_EQ(DD->ItemIndex(), 2);
   EXPECT_EQ(DD->Text(), "Banana");
-  EXPECT_EQ(Selects, 1);
+  EXPECT_EQ(Selects, 0);
 
   // Keys move through the rows; Esc restores the choice of the opening.
   ASSERT_TRUE(OpenByKey());
@@ -120,21 +120,23 @@ TEST_F(GridDropDownTest, OpensByKeyAndButtonAndChoosesByKeysAndClicks) {
   EXPECT_EQ(DD->Text(), "Cherry");
   EXPECT_EQ(Selects, 1);
 
-  // Up and End in the grid, then a click elsewhere keeps the choice.
+  // Up and End in the grid, then a click elsewhere drops the choice.
   ASSERT_TRUE(OpenByKey());
   Headless::PressKey(Grid(), VK_END);
   EXPECT_EQ(Grid().Row(), 5);
   Headless::PressKey(Grid(), VK_UP);
   ClockNow.Advance(1000);
+  Selects = 0;
   Headless::Click(*Other);
   EXPECT_FALSE(IsOpen());
-  EXPECT_EQ(DD->ItemIndex(), 3) << "a click elsewhere keeps";
-  EXPECT_EQ(DD->Text(), "Grape");
+  EXPECT_EQ(DD->ItemIndex(), 0) << "a click elsewhere drops";
+  EXPECT_EQ(DD->Text(), "Cherry");
+  EXPECT_EQ(Selects, 0);
 
   // Keys on the closed edit step through the items.
   DD->SetFocus();
   Headless::PressKey(*DD, VK_DOWN);
-  EXPECT_EQ(DD->ItemIndex(), 4);
+  EXPECT_EQ(DD->ItemIndex(), 1);
   Headless::PressKey(*DD, VK_PRIOR);
   EXPECT_EQ(DD->ItemIndex(), 0);
 }
@@ -177,7 +179,10 @@ TEST_F(GridDropDownTest, AnEditableGridTakesAClickedRowAndStaysOpen) {
   ClickCell(0, 4);
   EXPECT_TRUE(IsOpen());
   EXPECT_EQ(DD->ItemIndex(), 3);
-  EXPECT_EQ(Selects, 1);
+  EXPECT_EQ(Selects, 0) << "the open grid tells nothing";
+  DD->HideDropDown(false);
+  EXPECT_EQ(DD->ItemIndex(), 3);
+  EXPECT_EQ(Selects, 1) << "kept, the row clicked is told of once";
 }
 
 TEST_F(GridDropDownTest, AnEditableGridEditsItsCellsAndKeepsThePopupOpen) {
@@ -330,7 +335,7 @@ TEST_F(GridDropDownTest, EnterAfterNarrowingPicksTheFirstRowLeftOrNothing) {
 }
 
 // Tab does nothing in the open grid: the narrowing, the current row and the choice stay, and a
-// click elsewhere then keeps that choice, without OnSelect.
+// click elsewhere then drops that choice, without OnSelect.
 TEST_F(GridDropDownTest, TabInTheOpenGridChangesNothing) {
   const struct {
     const char* Name;
@@ -360,9 +365,8 @@ TEST_F(GridDropDownTest, TabInTheOpenGridChangesNothing) {
     ClockNow.Advance(1000);
     Headless::Click(*Other);
     EXPECT_FALSE(IsOpen());
-    EXPECT_EQ(DD->ItemIndex(), c.Item);
-    ASSERT_GE(c.Item, 0);
-    EXPECT_EQ(DD->Text(), DD->Items().Items(c.Item)->Text()[0]);
+    EXPECT_EQ(DD->ItemIndex(), 2);
+    EXPECT_EQ(DD->Text(), "Banana");
     EXPECT_EQ(Selects, 0);
   }
 }

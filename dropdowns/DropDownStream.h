@@ -46,9 +46,23 @@ public:
 
   void Int(std::string_view Name, int Default, std::function<int()> Get, std::function<void(int)> Set,
            std::int64_t Lo = INT32_MIN, std::int64_t Hi = INT32_MAX);
-  // A number always written; an image without it leaves the control's.
-  void Number(std::string_view Name, std::function<int()> Get, std::function<void(int)> Set);
+  // A number always written (while Stored says so, when given); an image without it leaves the
+  // control's.
+  void Number(std::string_view Name, std::function<int()> Get, std::function<void(int)> Set,
+              std::function<bool()> Stored = {});
   void Bool(std::string_view Name, bool Default, std::function<bool()> Get, std::function<void(bool)> Set);
+  // A truth value that follows another control's while Follows: stored only while it does not. An
+  // image without it leaves it to the setting published before it that decides whether it follows.
+  void OwnBool(std::string_view Name, std::function<bool()> Follows, std::function<bool()> Get,
+               std::function<void(bool)> Set);
+  // One of Names, stored by its name; the value is its index.
+  void Choice(std::string_view Name, int Default, std::vector<std::string_view> Names,
+              std::function<int()> Get, std::function<void(int)> Set);
+  // A set of Names, bit i for Names[i].
+  void Flags(std::string_view Name, unsigned Default, std::vector<std::string_view> Names,
+             std::function<unsigned()> Get, std::function<void(unsigned)> Set);
+  // A mouse cursor, by the name the runtime writes for a standard one, else as a number.
+  void Cursor(std::string_view Name, int Default, std::function<int()> Get, std::function<void(int)> Set);
   void Float(std::string_view Name, double Default, std::function<double()> Get,
              std::function<void(double)> Set);
   void Text(std::string_view Name, std::string Default, std::function<std::string()> Get,
@@ -109,6 +123,12 @@ public:
                     std::function<void(bool)> SetParented);
   // A setting read and not stored: it follows from the class ("Version").
   void Derived(std::string_view Name);
+  // Settings an image may hold that this system has no counterpart for: each name (and a name's
+  // parts, "Name.<part>") is read, whatever its value, and left out.
+  void Skipped(std::initializer_list<std::string_view> Names);
+  // The handlers an image names ("OnChange = Form1Change"): the program binds its own, so each name
+  // of a handler ("On..." with a method's name) is read and left out.
+  void SkippedHandlers();
 
   // Only the named ones of the settings so far stay (a font by its name keeps its parts).
   void Keep(std::initializer_list<std::string_view> Names);

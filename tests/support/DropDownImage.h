@@ -120,6 +120,9 @@ inline const std::set<std::string> kStyleNames{"DropDownBorderColor",
                                                "SelectionColorStyle",
                                                "ZUZStyle"};
 
+// What every image holds of where the control sits, as the runtime writes it.
+inline const std::set<std::string> kPlaceNames{"Left", "Top", "Width", "Height", "TabOrder"};
+
 // Every setting the base publishes, each moved off its streaming default.
 inline void ChangeBaseSettings(TProCustomDropDown& D) {
   D.SetColor(clInfoBk);

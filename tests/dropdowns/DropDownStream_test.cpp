@@ -117,6 +117,7 @@ const std::vector<TKindRow>& Kinds() {
         "ShowText"}},
       {"image picker",
        [](TComponent* o) { return new TProImagePickerDropDown(o); },
+       // Its cursor is the arrow too.
        {"DropDownColor", "Cursor"},
        {"ReadOnly", "EditorEnabled", "DropDownEnabled"},
        [](TProCustomDropDown& d) {

@@ -98,19 +98,25 @@ inline void CheckEditSettingsReadBack(const TMakeDropDown& Make, TPopupMenu& Men
 
 // An image as the runtime writes one: the bounds and the Tab order always, the edit's settings
 // beside the drop-down's, the name of a handler, and settings this system keeps none for (3-D
-// look, size limits, the button's picture, an image list).
+// look, reading order, input method, size limits, the button's picture, an image list).
 inline std::string RuntimeImage(const TProCustomDropDown& D) {
   TComponentWriter w(D.ClassName());
   w.WriteInteger("Left", 33);
   w.WriteInteger("Top", 44);
   w.WriteInteger("Width", 155);
   w.WriteInteger("Height", 23);
+  w.WriteIdent("BiDiMode", "bdRightToLeft");
   w.WriteInteger("Constraints.MinWidth", 100);
+  w.WriteInteger("Constraints.MaxHeight", 40);
   w.WriteBoolean("Ctl3D", false);
   w.WriteBinary("DropDownButtonGlyph.Data", std::string("\x06\x00\x00\x00BM", 6));
   w.WriteString("Hint", "Pick a gateway");
   w.WriteIdent("Images", "ImageList1");
+  w.WriteIdent("ImeMode", "imDisable");
+  w.WriteString("ImeName", "Input");
+  w.WriteBoolean("ParentBiDiMode", false);
   w.WriteBoolean("ParentCtl3D", false);
+  w.WriteBoolean("ParentFont", true);
   w.WriteBoolean("ParentShowHint", false);
   w.WriteBoolean("ShowHint", true);
   w.WriteInteger("TabOrder", 0);

@@ -4,6 +4,8 @@
 #include "platform/ColorNames.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <utility>
 
 namespace {
@@ -13,6 +15,18 @@ constexpr std::size_t kMaxItems = 100000;
 
 std::string Sub(std::string_view Object, std::string_view Property) {
   return std::string(Object) + "." + std::string(Property);
+}
+
+// The standard cursors by the names the runtime writes for them: the cursor of each is minus its
+// place here (crDefault 0, crNone -1 ... crSizeAll -22).
+constexpr std::array<std::string_view, 23> kCursorNames{
+    "crDefault",  "crNone",     "crArrow",    "crCross",     "crIBeam",     "crSize",
+    "crSizeNESW", "crSizeNS",   "crSizeNWSE", "crSizeWE",    "crUpArrow",   "crHourGlass",
+    "crDrag",     "crNoDrop",   "crHSplit",   "crVSplit",    "crMultiDrag", "crSQLWait",
+    "crNo",       "crAppStart", "crHelp",     "crHandPoint", "crSizeAll"};
+
+bool IsPartOf(const std::string& Name, std::string_view Of) {
+  return Name == Of || (Name.size() > Of.size() && Name.starts_with(Of) && Name[Of.size()] == '.');
 }
 
 void WriteColor(TComponentWriter& W, std::string_view Name, TColor Value) {
@@ -43,14 +57,75 @@ void TPublishedSettings::Int(std::string_view Name, int Default, std::function<i
       });
 }
 
-void TPublishedSettings::Number(std::string_view Name, std::function<int()> Get,
-                                std::function<void(int)> Set) {
+void TPublishedSettings::Number(std::string_view Name, std::function<int()> Get, std::function<void(int)> Set,
+                                std::function<bool()> Stored) {
   Setting<int>(
       Name, std::nullopt, Get, Set,
       [](TComponentWriter& W, const std::string& N, int V) { W.WriteInteger(N, V); },
       [](TStreamProperties& P, const std::string& N) -> std::optional<int> {
         if (auto v = P.Int(N)) return CheckedInt(v);
         return std::nullopt;
+      });
+  if (Stored) FSettings.back().IsDefault = [Stored] { return !Stored(); };
+}
+
+void TPublishedSettings::OwnBool(std::string_view Name, std::function<bool()> Follows,
+                                 std::function<bool()> Get, std::function<void(bool)> Set) {
+  const std::string n(Name);
+  Add({n, Follows, [=](TComponentWriter& W) { W.WriteBoolean(n, Get()); },
+       [=](TStreamProperties& P) -> TApply {
+         const std::optional<bool> v = P.Bool(n);
+         if (!v) return {};
+         return [=] { Set(*v); };
+       }});
+}
+
+void TPublishedSettings::Choice(std::string_view Name, int Default, std::vector<std::string_view> Names,
+                                std::function<int()> Get, std::function<void(int)> Set) {
+  Setting<int>(
+      Name, Default, Get, Set,
+      [Names](TComponentWriter& W, const std::string& N, int V) {
+        W.WriteIdent(N, Names.at(static_cast<std::size_t>(V)));
+      },
+      [Names](TStreamProperties& P, const std::string& N) -> std::optional<int> {
+        const TStreamValue* v = P.Find(N);
+        if (!v) return std::nullopt;
+        const auto it = std::find(Names.begin(), Names.end(), v->Text);
+        if (v->Type != vaIdent || it == Names.end()) InvalidStream();
+        return static_cast<int>(it - Names.begin());
+      });
+}
+
+void TPublishedSettings::Flags(std::string_view Name, unsigned Default, std::vector<std::string_view> Names,
+                               std::function<unsigned()> Get, std::function<void(unsigned)> Set) {
+  Setting<unsigned>(
+      Name, Default, Get, Set,
+      [Names](TComponentWriter& W, const std::string& N, unsigned V) {
+        std::vector<std::string> members;
+        for (std::size_t i = 0; i < Names.size(); ++i)
+          if (V & (1u << i)) members.emplace_back(Names[i]);
+        W.WriteSet(N, members);
+      },
+      [Names](TStreamProperties& P, const std::string& N) { return P.Set(N, Names); });
+}
+
+void TPublishedSettings::Cursor(std::string_view Name, int Default, std::function<int()> Get,
+                                std::function<void(int)> Set) {
+  Setting<int>(
+      Name, Default, Get, Set,
+      [](TComponentWriter& W, const std::string& N, int V) {
+        if (V <= 0 && -static_cast<std::int64_t>(V) < static_cast<std::int64_t>(kCursorNames.size()))
+          W.WriteIdent(N, kCursorNames[static_cast<std::size_t>(-V)]);
+        else
+          W.WriteInteger(N, V);
+      },
+      [](TStreamProperties& P, const std::string& N) -> std::optional<int> {
+        const TStreamValue* v = P.Find(N);
+        if (!v) return std::nullopt;
+        if (v->IsInteger()) return CheckedInt(v->Int);
+        const auto it = std::find(kCursorNames.begin(), kCursorNames.end(), v->Text);
+        if (v->Type != vaIdent || it == kCursorNames.end()) InvalidStream();
+        return -static_cast<int>(it - kCursorNames.begin());
       });
 }
 
@@ -208,6 +283,35 @@ void TPublishedSettings::Derived(std::string_view Name) {
   Add({n, [] { return true; }, [](TComponentWriter&) {},
        [=](TStreamProperties& P) -> TApply {
          P.Text(n);
+         return {};
+       }});
+}
+
+void TPublishedSettings::Skipped(std::initializer_list<std::string_view> Names) {
+  for (std::string_view name : Names) {
+    const std::string n(name);
+    Add({n, [] { return true; }, [](TComponentWriter&) {},
+         [=](TStreamProperties& P) -> TApply {
+           std::vector<std::string> parts;
+           for (const TStreamProperty& p : P.Properties())
+             if (IsPartOf(p.Name, n)) parts.push_back(p.Name);
+           for (const std::string& part : parts)
+             P.Find(part);
+           return {};
+         }});
+  }
+}
+
+void TPublishedSettings::SkippedHandlers() {
+  Add({"On", [] { return true; }, [](TComponentWriter&) {},
+       [](TStreamProperties& P) -> TApply {
+         std::vector<std::string> handlers;
+         for (const TStreamProperty& p : P.Properties())
+           if (p.Name.size() > 2 && p.Name.starts_with("On") &&
+               std::isupper(static_cast<unsigned char>(p.Name[2])) && p.Name.find('.') == std::string::npos)
+             handlers.push_back(p.Name);
+         for (const std::string& name : handlers)
+           if (P.Find(name)->Type != vaIdent) InvalidStream();
          return {};
        }});
 }

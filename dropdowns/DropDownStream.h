@@ -1,7 +1,11 @@
 // A drop-down edit as the runtime streams a component: one image ("TPF0") of the control's class
-// holding each published setting that differs from its streaming default, then two plain numbers
-// that are always written: "SelectionColorStyle" (the selection preset) and "ZUZStyle" (the colour
-// style). They are read back as they stand, whatever the number; the preset is not applied.
+// holding each published setting that differs from its streaming default (but where the edit sits,
+// its bounds and Tab order, which are always written), its value as "Text" after the settings that
+// move it, then two plain numbers that are always written: "SelectionColorStyle" (the selection
+// preset) and "ZUZStyle" (the colour style). They are read back as they stand, whatever the number;
+// the preset is not applied. What an image may name that no setting here keeps (handlers, the
+// button's picture, image lists, the edit's 3-D look ...) is read and left out; any other name the
+// control does not publish makes the image no stream of ours.
 //
 // Every kind names its settings once (TProCustomDropDown::PublishSettings): the base lists its
 // own, a kind keeps those it publishes, gives one another default and adds its own. The same list
@@ -46,9 +50,23 @@ public:
 
   void Int(std::string_view Name, int Default, std::function<int()> Get, std::function<void(int)> Set,
            std::int64_t Lo = INT32_MIN, std::int64_t Hi = INT32_MAX);
-  // A number always written; an image without it leaves the control's.
-  void Number(std::string_view Name, std::function<int()> Get, std::function<void(int)> Set);
+  // A number always written (while Stored says so, when given); an image without it leaves the
+  // control's.
+  void Number(std::string_view Name, std::function<int()> Get, std::function<void(int)> Set,
+              std::function<bool()> Stored = {});
   void Bool(std::string_view Name, bool Default, std::function<bool()> Get, std::function<void(bool)> Set);
+  // A truth value that follows another control's while Follows: stored only while it does not. An
+  // image without it leaves it to the setting published before it that decides whether it follows.
+  void OwnBool(std::string_view Name, std::function<bool()> Follows, std::function<bool()> Get,
+               std::function<void(bool)> Set);
+  // One of Names, stored by its name; the value is its index.
+  void Choice(std::string_view Name, int Default, std::vector<std::string_view> Names,
+              std::function<int()> Get, std::function<void(int)> Set);
+  // A set of Names, bit i for Names[i].
+  void Flags(std::string_view Name, unsigned Default, std::vector<std::string_view> Names,
+             std::function<unsigned()> Get, std::function<void(unsigned)> Set);
+  // A mouse cursor, by the name the runtime writes for a standard one, else as a number.
+  void Cursor(std::string_view Name, int Default, std::function<int()> Get, std::function<void(int)> Set);
   void Float(std::string_view Name, double Default, std::function<double()> Get,
              std::function<void(double)> Set);
   void Text(std::string_view Name, std::string Default, std::function<std::string()> Get,
@@ -109,6 +127,12 @@ public:
                     std::function<void(bool)> SetParented);
   // A setting read and not stored: it follows from the class ("Version").
   void Derived(std::string_view Name);
+  // Settings an image may hold that this system has no counterpart for: each name (and a name's
+  // parts, "Name.<part>") is read, whatever its value, and left out.
+  void Skipped(std::initializer_list<std::string_view> Names);
+  // The handlers an image names ("OnChange = Form1Change"): the program binds its own, so each name
+  // of a handler ("On..." with a method's name) is read and left out.
+  void SkippedHandlers();
 
   // Only the named ones of the settings so far stay (a font by its name keeps its parts).
   void Keep(std::initializer_list<std::string_view> Names);

@@ -66,6 +66,8 @@ public:
   explicit TProColorPickerDropDown(TComponent* AOwner);
   ~TProColorPickerDropDown() override;
   void PublishSettings(TPublishedSettings& P) override;
+  // No "Text": its value is the chosen colour.
+  bool PublishesText() const override { return false; }
 
   TColorSelectionStyle ColorSelectionStyle() const { return FColorSelectionStyle; }
   void SetColorSelectionStyle(TColorSelectionStyle Value);

@@ -215,9 +215,13 @@ public:
   // The settings the control publishes with their streaming defaults, as its component image
   // holds them (DropDownStream.h). A kind keeps the base's it publishes and adds its own.
   virtual void PublishSettings(TPublishedSettings& P);
-  // The two numbers every image holds after the published settings: "SelectionColorStyle" and
-  // "ZUZStyle", always written, read back as they stand without applying a preset.
+  // What every image holds after the published settings: the names it may hold that no setting
+  // here keeps, the value (after the settings that move it), and the two numbers
+  // "SelectionColorStyle" and "ZUZStyle", always written, read back as they stand without applying
+  // a preset.
   void DefineProperties(TPublishedSettings& P);
+  // Whether the image holds the value as "Text": not for a kind whose value is another setting.
+  virtual bool PublishesText() const { return true; }
   void SetEnabled(bool enabled) override;
 
   // ---- events

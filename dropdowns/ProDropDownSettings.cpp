@@ -3,8 +3,11 @@
 #include "dropdowns/DropDownStream.h"
 #include "dropdowns/ProDropDown.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/Menus.h"
 
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 VELMARIC_ENUM_NAMES(TDropPosition, "dpAuto", "dpDown", "dpUp");
 VELMARIC_ENUM_NAMES(TGradientDirection, "gdHorizontal", "gdVertical");
@@ -123,6 +126,68 @@ void TProCustomDropDown::PublishSettings(TPublishedSettings& P) {
       "MaxLength", 0, [this] { return MaxLength(); }, [this](int v) { SetMaxLength(v); }, 0, INT32_MAX);
   P.Bool(
       "ReadOnly", false, [this] { return ReadOnly(); }, [this](bool v) { SetReadOnly(v); });
+  P.Bool(
+      "ParentColor", false, [this] { return ParentColor(); }, [this](bool v) { SetParentColor(v); });
+  // Where it sits (after the font, which sets its least height): the bounds and the Tab order are
+  // always written, and an image without them leaves the control where it is.
+  P.Number(
+      "Left", [this] { return Left(); }, [this](int v) { SetLeft(v); });
+  P.Number(
+      "Top", [this] { return Top(); }, [this](int v) { SetTop(v); });
+  P.Number(
+      "Width", [this] { return Width(); }, [this](int v) { SetWidth(v); });
+  P.Number(
+      "Height", [this] { return Height(); }, [this](int v) { SetHeight(v); });
+  P.Choice(
+      "Align", alNone, {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"},
+      [this] { return static_cast<int>(Align()); }, [this](int v) { SetAlign(static_cast<TAlign>(v)); });
+  P.Flags(
+      "Anchors", akLeft | akTop, {"akLeft", "akTop", "akRight", "akBottom"}, [this] { return Anchors(); },
+      [this](unsigned v) { SetAnchors(v); });
+  P.Flags(
+      "BevelEdges", beLeft | beTop | beRight | beBottom, {"beLeft", "beTop", "beRight", "beBottom"},
+      [this] { return BevelEdges(); }, [this](unsigned v) { SetBevelEdges(v); });
+  static const std::vector<std::string_view> cuts{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+  P.Choice(
+      "BevelInner", bvRaised, cuts, [this] { return static_cast<int>(BevelInner()); },
+      [this](int v) { SetBevelInner(static_cast<TBevelCut>(v)); });
+  P.Choice(
+      "BevelKind", bkNone, {"bkNone", "bkTile", "bkSoft", "bkFlat"},
+      [this] { return static_cast<int>(BevelKind()); },
+      [this](int v) { SetBevelKind(static_cast<TBevelKind>(v)); });
+  P.Choice(
+      "BevelOuter", bvLowered, cuts, [this] { return static_cast<int>(BevelOuter()); },
+      [this](int v) { SetBevelOuter(static_cast<TBevelCut>(v)); });
+  // An edit has a single border or none.
+  P.Choice(
+      "BorderStyle", bsSingle, {"bsNone", "bsSingle"}, [this] { return static_cast<int>(BorderStyle()); },
+      [this](int v) { SetBorderStyle(static_cast<TBorderStyle>(v)); });
+  P.Cursor(
+      "Cursor", crDefault, [this] { return Cursor(); }, [this](int v) { SetCursor(v); });
+  P.Cursor(
+      "DragCursor", crDrag, [this] { return DragCursor(); }, [this](int v) { SetDragCursor(v); });
+  P.Choice(
+      "DragKind", dkDrag, {"dkDrag", "dkDock"}, [this] { return static_cast<int>(DragKind()); },
+      [this](int v) { SetDragKind(static_cast<TDragKind>(v)); });
+  P.Choice(
+      "DragMode", dmManual, {"dmManual", "dmAutomatic"}, [this] { return static_cast<int>(DragMode()); },
+      [this](int v) { SetDragMode(static_cast<TDragMode>(v)); });
+  P.Text(
+      "Hint", "", [this] { return Hint(); }, [this](const std::string& v) { SetHint(v); });
+  P.Bool(
+      "ParentShowHint", true, [this] { return ParentShowHint(); }, [this](bool v) { SetParentShowHint(v); });
+  P.OwnBool(
+      "ShowHint", [this] { return ParentShowHint(); }, [this] { return ShowHint(); },
+      [this](bool v) { SetShowHint(v); });
+  P.Reference<TPopupMenu>(
+      "PopupMenu", *this, [this] { return PopupMenu(); }, [this](TPopupMenu* v) { SetPopupMenu(v); });
+  P.Number(
+      "TabOrder", [this] { return TabOrder(); }, [this](int v) { SetTabOrder(v); },
+      [this] { return Parent() != nullptr; });
+  P.Bool(
+      "TabStop", true, [this] { return TabStop(); }, [this](bool v) { SetTabStop(v); });
+  P.Bool(
+      "Visible", true, [this] { return Visible(); }, [this](bool v) { SetVisible(v); });
   // The drop-down's.
   P.Color(
       "BorderColor", clNone, [this] { return BorderColor(); }, [this](TColor v) { SetBorderColor(v); });
@@ -194,8 +259,17 @@ void TProCustomDropDown::PublishSettings(TPublishedSettings& P) {
       [this](bool v) { DropDownFooter().SetSizeGrip(v); });
 }
 
-// Stored as they stand: reading one back applies no preset.
 void TProCustomDropDown::DefineProperties(TPublishedSettings& P) {
+  // Settings of the edit this system has no counterpart for, the button's picture, and the image
+  // lists, which are no components of a form here and so have no name to be found again by.
+  P.Skipped({"Ctl3D", "ParentCtl3D", "BiDiMode", "ParentBiDiMode", "ImeMode", "ImeName", "ParentFont",
+             "Constraints", "DropDownButtonGlyph", "Images"});
+  P.SkippedHandlers();
+  // The value last: the settings before it may set it (a chosen item its text).
+  if (PublishesText())
+    P.Text(
+        "Text", "", [this] { return Text(); }, [this](const std::string& v) { SetText(v); });
+  // Stored as they stand: reading one back applies no preset.
   P.Number(
       "SelectionColorStyle", [this] { return static_cast<int>(FSelectionColorStyle); },
       [this](int v) { FSelectionColorStyle = static_cast<TSelectionColorStyle>(v); });

@@ -49,6 +49,8 @@ public:
   explicit TProImagePickerDropDown(TComponent* AOwner);
   ~TProImagePickerDropDown() override;
   void PublishSettings(TPublishedSettings& P) override;
+  // No "Text": its value is the chosen item.
+  bool PublishesText() const override { return false; }
 
   int Columns() const { return FColumns; }
   void SetColumns(int Value) { FColumns = Value; }

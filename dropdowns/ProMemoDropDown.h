@@ -15,6 +15,8 @@ class TProMemoDropDown : public TProCustomDropDown {
 public:
   explicit TProMemoDropDown(TComponent* AOwner);
   void PublishSettings(TPublishedSettings& P) override;
+  // No "Text": its lines are MemoText.
+  bool PublishesText() const override { return false; }
 
   const std::vector<std::string>& MemoText() const { return FMemoText; }
   void SetMemoText(const std::vector<std::string>& Value);

@@ -17,6 +17,8 @@ class TProTimePickerDropDown : public TProCustomDropDown {
 public:
   explicit TProTimePickerDropDown(TComponent* AOwner);
   void PublishSettings(TPublishedSettings& P) override;
+  // No "Text": its value is Time.
+  bool PublishesText() const override { return false; }
 
   double Time() const { return FTime; }
   void SetTime(double Value);

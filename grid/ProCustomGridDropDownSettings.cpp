@@ -12,6 +12,8 @@ namespace ProCustomGridDropDown {
 void TCustomProGridDropDown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
   P.Remove({"ReadOnly", "DropDownEnabled", "EditorEnabled"});
+  // The grid's image list is no component of a form: it has no name to be found again by.
+  P.Skipped({"GridImages"});
   PublishRowsLook(P, *this);
   P.Bool(
       "UseItems", true, [this] { return UseItems(); }, [this](bool v) { SetUseItems(v); });

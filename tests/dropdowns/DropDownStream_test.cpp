@@ -12,6 +12,7 @@
 #include "dropdowns/ProTrackBarDropDown.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Menus.h"
+#include "support/DropDownEditImage.h"
 #include "support/DropDownImage.h"
 
 #include <climits>
@@ -43,8 +44,9 @@ const std::vector<TKindRow>& Kinds() {
   static const std::vector<TKindRow> rows{
       {"track bar",
        [](TComponent* o) { return new TProTrackBarDropDown(o); },
-       // A new track bar has the editor off (the stored default is on) and hides the pop-up's bars.
-       {"DropDownHeader.Visible", "DropDownFooter.Visible", "EditorEnabled"},
+       // A new track bar has the editor off (the stored default is on), hides the pop-up's bars and
+       // shows its position as its text.
+       {"DropDownHeader.Visible", "DropDownFooter.Visible", "EditorEnabled", "Text"},
        {"DropDownColor"},
        [](TProCustomDropDown& d) {
          auto& t = As<TProTrackBarDropDown>(d);
@@ -69,8 +71,9 @@ const std::vector<TKindRow>& Kinds() {
        {"AutoDrop", "MemoText.Strings", "MemoScrollBars", "MemoReadOnly"}},
       {"calculator",
        [](TComponent* o) { return new TProCalculatorDropdown(o); },
-       // A new calculator's pop-up is 230 wide; the stored default is 0 (automatic).
-       {"DropDownHeader.Visible", "DropDownFooter.Visible", "DropDownWidth"},
+       // A new calculator's pop-up is 230 wide (the stored default is 0, automatic), and its text
+       // is its value.
+       {"DropDownHeader.Visible", "DropDownFooter.Visible", "DropDownWidth", "Text"},
        {"BorderColor", "DisabledBorder", "FocusBorderColor", "DropDownEnabled", "LabelCaption",
         "LabelPosition", "LabelMargin", "LabelTransparent", "LabelAlwaysEnabled", "LabelFont"},
        [](TProCustomDropDown& d) {
@@ -97,7 +100,8 @@ const std::vector<TKindRow>& Kinds() {
         "AnimationFactor"}},
       {"colour picker",
        [](TComponent* o) { return new TProColorPickerDropDown(o); },
-       {"DropDownHeader.Visible", "DropDownFooter.Visible", "DropDownColor", "DropDownHeight"},
+       // Its cursor is the arrow (the stored default is the control's own).
+       {"DropDownHeader.Visible", "DropDownFooter.Visible", "DropDownColor", "DropDownHeight", "Cursor"},
        {"ReadOnly", "EditorEnabled", "DropDownEnabled"},
        [](TProCustomDropDown& d) {
          auto& c = As<TProColorPickerDropDown>(d);
@@ -113,7 +117,8 @@ const std::vector<TKindRow>& Kinds() {
         "ShowText"}},
       {"image picker",
        [](TComponent* o) { return new TProImagePickerDropDown(o); },
-       {"DropDownColor"},
+       // Its cursor is the arrow too.
+       {"DropDownColor", "Cursor"},
        {"ReadOnly", "EditorEnabled", "DropDownEnabled"},
        [](TProCustomDropDown& d) {
          auto& i = As<TProImagePickerDropDown>(d);
@@ -177,7 +182,7 @@ TStoredNames Union(TStoredNames a, const TStoredNames& b) {
 
 // What a new control of the kind stores.
 TStoredNames FreshNames(const TKindRow& Row) {
-  return Union(kStyleNames, Row.Fresh);
+  return Union(Union(kStyleNames, kPlaceNames), Row.Fresh);
 }
 
 // A new control of each kind stores only the two style numbers and the settings its constructor
@@ -352,6 +357,38 @@ TEST_F(DropDownStreamTest, KindSettingsReadBackByValue) {
   LoadImage(cr, SaveImage(c));
   EXPECT_DOUBLE_EQ(cr.Time(), 0.75);
   EXPECT_FALSE(cr.ShowSeconds());
+}
+
+// --- The edit's own settings -------------------------------------------------------------------
+
+TEST_F(DropDownStreamTest, EachKindReadsBackTheEditsOwnSettings) {
+  auto* menu = new TPopupMenu(Form.get());
+  menu->SetName("EditMenu");
+  for (const TKindRow& row : Kinds()) {
+    SCOPED_TRACE(row.Kind);
+    CheckEditSettingsReadBack([&]() -> TProCustomDropDown& { return Make(row); }, *menu);
+  }
+}
+
+TEST_F(DropDownStreamTest, EachKindReadsAnImageAsTheRuntimeWritesIt) {
+  for (const TKindRow& row : Kinds()) {
+    SCOPED_TRACE(row.Kind);
+    CheckRuntimeImageReads([&]() -> TProCustomDropDown& { return Make(row); });
+  }
+}
+
+TEST_F(DropDownStreamTest, AnImageWithoutBoundsOrTabOrderLeavesThemAsTheyAre) {
+  for (const TKindRow& row : Kinds()) {
+    SCOPED_TRACE(row.Kind);
+    CheckImageWithoutPlaceReads([&]() -> TProCustomDropDown& { return Make(row); });
+  }
+}
+
+TEST_F(DropDownStreamTest, AnImageWithoutALabelCaptionMakesNoLabel) {
+  for (const TKindRow& row : Kinds()) {
+    SCOPED_TRACE(row.Kind);
+    CheckNoLabelWithoutCaption([&]() -> TProCustomDropDown& { return Make(row); });
+  }
 }
 
 // --- Item lists --------------------------------------------------------------------------------
@@ -695,6 +732,18 @@ TEST_F(DropDownStreamTest, AnImageWithAFaultLateInItChangesNothing) {
       {"a font style of no font",
        image([](TComponentWriter& w) { w.WriteSet("LabelFont.Style", {"fsShadow"}); })},
       {"a setting given twice", image([](TComponentWriter& w) { w.WriteInteger("LabelMargin", 12); })},
+      {"no such anchor", image([](TComponentWriter& w) {
+         w.WriteSet("Anchors", {"akLeft", "akCenter"});
+       })},
+      {"no such bevel edge", image([](TComponentWriter& w) { w.WriteSet("BevelEdges", {"beMiddle"}); })},
+      {"a width as text", image([](TComponentWriter& w) { w.WriteString("Width", "155"); })},
+      {"a Tab order as a truth value", image([](TComponentWriter& w) { w.WriteBoolean("TabOrder", true); })},
+      {"a hint as a number", image([](TComponentWriter& w) { w.WriteInteger("Hint", 5); })},
+      {"a number for showing hints", image([](TComponentWriter& w) { w.WriteInteger("ShowHint", 1); })},
+      {"a cursor of no name", image([](TComponentWriter& w) { w.WriteIdent("Cursor", "crPointer"); })},
+      {"a handler named by a text",
+       image([](TComponentWriter& w) { w.WriteString("OnChange", "GatewayFormGatewayChange"); })},
+      {"the text of a memo", image([](TComponentWriter& w) { w.WriteString("Text", "x"); })},
   };
   for (const auto& [what, bytes] : rows) {
     SCOPED_TRACE(what);
@@ -726,6 +775,31 @@ TEST_F(DropDownStreamTest, NamedValuesAreTakenFromFirstToLastName) {
       {"MemoScrollBars", "ssNone", true},
       {"MemoScrollBars", "ssBoth", true},
       {"MemoScrollBars", "ssAutoBoth", false},
+      {"Align", "alNone", true},
+      {"Align", "alCustom", true},
+      {"Align", "alCenter", false},
+      {"BevelInner", "bvNone", true},
+      {"BevelInner", "bvSpace", true},
+      {"BevelOuter", "bvNone", true},
+      {"BevelOuter", "bvSpace", true},
+      {"BevelOuter", "bvRaisedX", false},
+      {"BevelKind", "bkNone", true},
+      {"BevelKind", "bkFlat", true},
+      {"BevelKind", "bkRaised", false},
+      // An edit has a single border or none.
+      {"BorderStyle", "bsNone", true},
+      {"BorderStyle", "bsSingle", true},
+      {"BorderStyle", "bsSizeable", false},
+      {"Cursor", "crDefault", true},
+      {"Cursor", "crSizeAll", true},
+      {"DragCursor", "crSize", true},
+      {"DragCursor", "crSizeAllX", false},
+      {"DragKind", "dkDrag", true},
+      {"DragKind", "dkDock", true},
+      {"DragKind", "dkFloat", false},
+      {"DragMode", "dmManual", true},
+      {"DragMode", "dmAutomatic", true},
+      {"DragMode", "dmAuto", false},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(std::string(row.Name) + " " + row.Value);

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Forms.h"
 
+#include "support/DropDownEditImage.h"
 #include "support/DropDownImage.h"
 #include "support/UiTestFixture.h"
 
@@ -52,6 +53,7 @@ std::set<std::string> FreshNames() {
   std::set<std::string> names{"DropDownColor", "DropDownHeight",   "FixedLineColor", "HeaderColor",
                               "HeaderColorTo", "HeaderFont.Color", "LineColor"};
   names.insert(kStyleNames.begin(), kStyleNames.end());
+  names.insert(kPlaceNames.begin(), kPlaceNames.end());
   return names;
 }
 
@@ -153,6 +155,22 @@ TEST_F(GridDropDownStreamTest, EverySettingChangedReadsBack) {
   EXPECT_FALSE(other.EditorEnabled()) << "a drop-down list has its editor off";
   EXPECT_EQ(other.Sorting(), gsMultiColumn);
   EXPECT_EQ(other.LabelMargin(), 9);
+}
+
+// The edit's own settings, as every drop-down kind stores them; its grid's image list is read from
+// an image as the runtime writes one and left out.
+TEST_F(GridDropDownStreamTest, TheEditsOwnSettingsReadBack) {
+  auto* menu = new TPopupMenu(Form.get());
+  menu->SetName("EditMenu");
+  const TMakeDropDown make = [&]() -> TProCustomDropDown& { return Make(); };
+  CheckEditSettingsReadBack(make, *menu);
+  CheckRuntimeImageReads(make);
+  CheckImageWithoutPlaceReads(make);
+  CheckNoLabelWithoutCaption(make);
+  TCustomProGridDropDown& d = Make();
+  TComponentWriter w(d.ClassName());
+  w.WriteIdent("GridImages", "GridImageList");
+  EXPECT_NO_THROW(LoadImage(d, w.Finish()));
 }
 
 TEST_F(GridDropDownStreamTest, TheStyleNumbersReadBackUnchangedWithoutAPreset) {

@@ -120,7 +120,11 @@ inline const std::set<std::string> kStyleNames{"DropDownBorderColor",
                                                "SelectionColorStyle",
                                                "ZUZStyle"};
 
-// Every setting the base publishes, each moved off its streaming default.
+// What every image holds of where the control sits, as the runtime writes it.
+inline const std::set<std::string> kPlaceNames{"Left", "Top", "Width", "Height", "TabOrder"};
+
+// Every setting the base publishes, each moved off its streaming default; where the edit sits, its
+// look as an edit, hints, dragging and value are the rows of DropDownEditImage.h.
 inline void ChangeBaseSettings(TProCustomDropDown& D) {
   D.SetColor(clInfoBk);
   D.SetEnabled(false);

@@ -637,6 +637,12 @@ void TProCustomDropDown::WMKeyDown(TMessage& Message) {
       DoShowDropDown();
     return;
   }
+  // Tab out of an open pop-up takes its choice, as Enter does, and moves on as Tab does.
+  if (key == VK_TAB && FDroppedDown && !(shift & ssCtrl)) {
+    DoHideDropDown(false);
+    if (Showing()) PostMessage(this, CN_KEYDOWN, VK_TAB, 0);
+    return;
+  }
   auto popupKeys = [this](std::uint16_t k) {
     if (k == VK_RETURN) DoHideDropDown(false);
     if (k == VK_ESCAPE) DoHideDropDown(true);

@@ -88,11 +88,12 @@ void TProColGrid::DoSelect() {
 }
 
 void TProColGrid::KeyDown(std::uint16_t& Key, TShiftState Shift) {
-  if (Key == VK_TAB) return;
-  if ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN) && ProDropDown) {
+  // Tab and Alt with Up or Down go to the edit, which closes the table keeping its row.
+  if ((Key == VK_TAB || ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN))) && ProDropDown) {
     ProDropDown->Perform(WM_KEYDOWN, Key, static_cast<LPARAM>(Shift));
     return;
   }
+  if (Key == VK_TAB) return;
   FConfirmSelection = true;
   if (Key == VK_RETURN) DoSelect();
   TStringGrid::KeyDown(Key, Shift);

@@ -62,12 +62,13 @@ void TProColGrid::DoSelect() {
 void TProColGrid::WMKeyDown(TMessage& Message) {
   const auto key = static_cast<std::uint16_t>(Message.WParam);
   const TShiftState shift = TProStringGrid::KeyShiftState() | ShiftOfKeyData(Message.LParam);
-  if (key == VK_TAB) return;
   FConfirmSelection = true;
-  if ((shift & ssAlt) && (key == VK_UP || key == VK_DOWN) && ProDropDown) {
+  // Tab and Alt with Up or Down go to the edit, which closes the grid keeping its row.
+  if ((key == VK_TAB || ((shift & ssAlt) && (key == VK_UP || key == VK_DOWN))) && ProDropDown) {
     ProDropDown->Perform(WM_KEYDOWN, key, static_cast<LPARAM>(shift));
     return;
   }
+  if (key == VK_TAB) return;
   // Enter picks the current row (a cell editor open takes it as its own).
   if (key == VK_RETURN && !EditMode()) {
     DoSelect();
@@ -77,7 +78,7 @@ void TProColGrid::WMKeyDown(TMessage& Message) {
 }
 
 void TProColGrid::WMChar(TMessage& Message) {
-  // Tab does nothing here, as its key does nothing: no look-up, the choice and the narrowing stay.
+  // Tab's character does nothing here (its key closed the grid): no look-up.
   if (Message.WParam == VK_TAB) return;
   // Enter never reaches the string grid as a character; the drop-down still hears it.
   if (Message.WParam == VK_RETURN && !EditMode()) {

@@ -336,16 +336,18 @@ TEST_F(GridDropDownTest, EnterAfterNarrowingPicksTheFirstRowLeftOrNothing) {
 
 // Tab does nothing in the open grid: the narrowing, the current row and the choice stay, and a
 // click elsewhere then drops that choice, without OnSelect.
-TEST_F(GridDropDownTest, TabInTheOpenGridChangesNothing) {
+// Tab closes the open grid keeping its current row, as Enter does: told once when the row is
+// another item than the one the grid opened on.
+TEST_F(GridDropDownTest, TabInTheOpenGridKeepsItsRow) {
   const struct {
     const char* Name;
     TLookupMethod Method;
     const char* Typed;
-    std::vector<std::string> Shown;
     int Item;
+    const char* Text;
   } cases[] = {
-      {"not narrowed", lmLookup, "", {"Cherry", "apple", "Banana", "Grape", "APRICOT"}, 2},
-      {"narrowed", lmNarrowDown, "gr", {"Grape"}, 3},
+      {"not narrowed", lmLookup, "", 2, "Banana"},
+      {"narrowed", lmNarrowDown, "gr", 3, "Grape"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -356,18 +358,12 @@ TEST_F(GridDropDownTest, TabInTheOpenGridChangesNothing) {
     ASSERT_TRUE(OpenByKey());
     for (const char* p = c.Typed; *p; ++p)
       Headless::TypeText(Grid(), std::string(1, *p));
-    const int row = Grid().Row();
     Headless::PressKey(Grid(), VK_TAB);
-    EXPECT_TRUE(IsOpen());
-    EXPECT_EQ(ShownNames(), c.Shown);
-    EXPECT_EQ(Grid().Row(), row);
-    EXPECT_EQ(DD->ItemIndex(), c.Item);
-    ClockNow.Advance(1000);
-    Headless::Click(*Other);
     EXPECT_FALSE(IsOpen());
-    EXPECT_EQ(DD->ItemIndex(), 2);
-    EXPECT_EQ(DD->Text(), "Banana");
-    EXPECT_EQ(Selects, 0);
+    EXPECT_EQ(DD->ItemIndex(), c.Item);
+    EXPECT_EQ(DD->Text(), c.Text);
+    EXPECT_EQ(Selects, c.Item == 2 ? 0 : 1);
+    ClockNow.Advance(1000);
   }
 }
 

@@ -56,8 +56,7 @@ void PrintTo(const TRow& row, std::ostream* os) {
 }
 
 // Every look with each dropping road, Down with each keeping road (the click on a row names another
-// row than Down reached), and the seven looks kept by Enter; for every kind. Tab is no road out of
-// these lists: it leaves them open.
+// row than Down reached), and the seven looks kept by Enter; for every kind.
 std::vector<TRow> Rows() {
   std::vector<TRow> rows;
   for (TKind kind : Every_Kind) {
@@ -65,7 +64,7 @@ std::vector<TRow> Rows() {
       for (TRoad road : Dropping_Roads)
         rows.push_back({kind, {look}, road});
     for (TRoad road : Keeping_Roads)
-      if (road != TRoad::Tab) rows.push_back({kind, {TLook::Down}, road});
+      rows.push_back({kind, {TLook::Down}, road});
     rows.push_back({kind, {std::begin(Seven_Looks), std::end(Seven_Looks)}, TRoad::Enter});
   }
   return rows;
@@ -276,6 +275,9 @@ TEST_P(DropDownListLooking, TheListTellsOnceOfTheItemKeptAndNothingOfOneDropped)
                     : Row().Looks.size() > 1      ? Seven_Item
                                                   : Down_Item;
   EXPECT_EQ(Item(), taken);
+  if (Row().Road == TRoad::Tab) {
+    EXPECT_FALSE(DD->Focused()) << "Tab moves on";
+  }
   EXPECT_EQ(DD->RawText(), ShowsName() ? Fruits[taken] : shown);
   EXPECT_EQ(Changes, TellsByChange() ? 1 : 0);
   EXPECT_EQ(Selects, 1);

@@ -416,9 +416,9 @@ protected:
   std::string FOldText;
 
 private:
-  // The list's opening: whether it is being looked through, and what the edit showed and the kind
-  // had chosen then.
-  // The list is being opened or closed: what changes meanwhile is looked at too.
+  // The list's opening: whether it is being looked through, whether it is being opened or closed
+  // (FTurning: what changes meanwhile is looked at too), and what the edit showed and the kind had
+  // chosen then.
   bool FLooking = false, FTurning = false;
   std::string FLookText;
   TListChoice FLookChoice;

@@ -4,6 +4,7 @@
 // (Esc, a press beside the list) leaves the form as it was and tells nothing, a keeping road tells
 // once of the item taken, and nothing is told while the list is open. By the test driver and
 // through the X server.
+#include "ListDropDowns.h"
 #include "LookedList.h"
 #include "PressBeside.h"
 
@@ -22,14 +23,9 @@
 
 namespace {
 
-enum class TKind { Detail, MultiColumn, ImagePicker, ColorPicker, GridDropDown };
+using TKind = TListKind;
 constexpr TKind Every_Kind[] = {TKind::Detail, TKind::MultiColumn, TKind::ImagePicker, TKind::ColorPicker,
                                 TKind::GridDropDown};
-
-std::string KindName(TKind kind) {
-  constexpr const char* names[] = {"Detail", "MultiColumn", "ImagePicker", "ColorPicker", "GridDropDown"};
-  return names[static_cast<int>(kind)];
-}
 
 const std::vector<std::string> Fruits = {"Apple", "Banana", "Cherry", "Date"};
 // The item each list opens on, the letter typed as a look, and the item a keeping road takes: the
@@ -49,7 +45,7 @@ struct TRow {
 
 std::string RowName(TRow row) {
   const std::string looks = row.Looks.size() == 1 ? LookName(row.Looks.front()) : "SevenLooks";
-  return KindName(row.Kind) + "_" + looks + "_" + RoadName(row.Road);
+  return ListKindName(row.Kind) + "_" + looks + "_" + RoadName(row.Road);
 }
 void PrintTo(const TRow& row, std::ostream* os) {
   *os << RowName(row);
@@ -76,56 +72,7 @@ protected:
   void SetUp() override {
     TPressBesideTest::SetUp();
     if (IsSkipped()) return;
-    switch (Row().Kind) {
-    case TKind::Detail: {
-      auto* d = new TProDetailDropDown(Form.get());
-      for (const std::string& fruit : Fruits)
-        d->Items().Add()->SetCaption(fruit);
-      d->SetDropDownHeight(160);
-      DD = d;
-      break;
-    }
-    case TKind::MultiColumn: {
-      auto* d = new ProMultiColumnDropDown::TProMultiColumnDropDown(Form.get());
-      d->Columns().Add()->SetHeader("Fruit");
-      for (const std::string& fruit : Fruits)
-        d->Items().Add()->Text() = {fruit};
-      d->EndUpdate();
-      DD = d;
-      break;
-    }
-    case TKind::ImagePicker: {
-      auto* d = new TProImagePickerDropDown(Form.get());
-      for (const std::string& fruit : Fruits) {
-        TImageItem* item = d->Items().Add();
-        item->SetCaption(fruit);
-        item->SetImage(TBitmap());
-      }
-      DD = d;
-      break;
-    }
-    case TKind::ColorPicker: {
-      auto* d = new TProColorPickerDropDown(Form.get());
-      d->SetColorSelectionStyle(csList);
-      const TColor colours[] = {0x0000FF, 0x00FFFF, 0x800080, 0x008000};
-      for (std::size_t i = 0; i < Fruits.size(); ++i) {
-        TColorItem* item = d->Colors().Add();
-        item->SetCaption(Fruits[i]);
-        item->SetColor(colours[i]);
-      }
-      DD = d;
-      break;
-    }
-    case TKind::GridDropDown: {
-      auto* d = new ProCustomGridDropDown::TCustomProGridDropDown(Form.get());
-      d->Columns().Add()->SetHeader("Fruit");
-      for (const std::string& fruit : Fruits)
-        d->Items().Add()->Text() = {fruit};
-      d->EndUpdate();
-      DD = d;
-      break;
-    }
-    }
+    DD = Make_List_Drop_Down(Row().Kind, Form.get(), Fruits);
     DD->SetName("Fruit");
     DD->SetParent(Form.get());
     DD->SetBounds(20, 20, 160, 21);
@@ -138,28 +85,9 @@ protected:
     TPressBesideTest::TearDown();
   }
 
-  int Item() const {
-    if (auto* d = dynamic_cast<TProDetailDropDown*>(DD)) return d->ItemIndex();
-    if (auto* d = dynamic_cast<ProMultiColumnDropDown::TProMultiColumnDropDown*>(DD)) return d->ItemIndex();
-    if (auto* d = dynamic_cast<TProImagePickerDropDown*>(DD)) return d->ItemIndex();
-    if (auto* d = dynamic_cast<TProColorPickerDropDown*>(DD)) return d->ItemIndex();
-    return static_cast<ProCustomGridDropDown::TCustomProGridDropDown*>(DD)->ItemIndex();
-  }
-  void SetItem(int i) {
-    if (auto* d = dynamic_cast<TProDetailDropDown*>(DD)) return d->SetItemIndex(i);
-    if (auto* d = dynamic_cast<ProMultiColumnDropDown::TProMultiColumnDropDown*>(DD))
-      return d->SetItemIndex(i);
-    if (auto* d = dynamic_cast<TProImagePickerDropDown*>(DD)) return d->SetItemIndex(i);
-    if (auto* d = dynamic_cast<TProColorPickerDropDown*>(DD)) return d->SetItemIndex(i);
-    static_cast<ProCustomGridDropDown::TCustomProGridDropDown*>(DD)->SetItemIndex(i);
-  }
-  TNotifyEvent& SelectEvent() {
-    if (auto* d = dynamic_cast<TProDetailDropDown*>(DD)) return d->OnSelect;
-    if (auto* d = dynamic_cast<ProMultiColumnDropDown::TProMultiColumnDropDown*>(DD)) return d->OnSelect;
-    if (auto* d = dynamic_cast<TProImagePickerDropDown*>(DD)) return d->OnSelect;
-    if (auto* d = dynamic_cast<TProColorPickerDropDown*>(DD)) return d->OnSelect;
-    return static_cast<ProCustomGridDropDown::TCustomProGridDropDown*>(DD)->OnSelect;
-  }
+  int Item() const { return Chosen_Item(*DD); }
+  void SetItem(int i) { Choose_Item(*DD, i); }
+  TNotifyEvent& SelectEvent() { return Select_Event(*DD); }
   // The edit shows the item's name; the image and colour lists paint the item instead.
   bool ShowsName() const { return Row().Kind != TKind::ImagePicker && Row().Kind != TKind::ColorPicker; }
   // The image list tells of a new item by OnChange too; the colour list by OnSelect alone.

@@ -1,11 +1,9 @@
 // Text typed into a closed drop-down edit that completes from its items: the item the edit names
 // afterwards is the one its text names whole, or none. Each row types into an empty edit over the
 // items Apple, Banana, Cherry and Date; by the test driver and through the X server.
+#include "ListDropDowns.h"
 #include "Person.h"
 
-#include "dropdowns/ProDetailDropDown.h"
-#include "dropdowns/ProMultiColumnDropDown.h"
-#include "grid/ProCustomGridDropDown.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -17,12 +15,7 @@
 
 namespace {
 
-enum class TKind { Detail, MultiColumn, GridDropDown };
-
-std::string KindName(TKind kind) {
-  constexpr const char* names[] = {"Detail", "MultiColumn", "GridDropDown"};
-  return names[static_cast<int>(kind)];
-}
+using TKind = TListKind;
 
 const std::vector<std::string> Fruits = {"Apple", "Banana", "Cherry", "Date"};
 
@@ -55,7 +48,7 @@ struct TRow {
 };
 
 std::string RowName(TRow row) {
-  return KindName(row.Kind) + "_" + row.Typing.Name;
+  return ListKindName(row.Kind) + "_" + row.Typing.Name;
 }
 void PrintTo(const TRow& row, std::ostream* os) {
   *os << RowName(row);
@@ -78,36 +71,7 @@ protected:
     ClockNow.Now = 100000;
     Form.reset(new TForm(nullptr));
     Form->SetBounds(60, 60, 400, 300);
-    switch (Row().Kind) {
-    case TKind::Detail: {
-      auto* d = new TProDetailDropDown(Form.get());
-      for (const std::string& fruit : Fruits)
-        d->Items().Add()->SetCaption(fruit);
-      DD = d;
-      Item = [d] { return d->ItemIndex(); };
-      break;
-    }
-    case TKind::MultiColumn: {
-      auto* d = new ProMultiColumnDropDown::TProMultiColumnDropDown(Form.get());
-      d->Columns().Add()->SetHeader("Fruit");
-      for (const std::string& fruit : Fruits)
-        d->Items().Add()->Text() = {fruit};
-      d->EndUpdate();
-      DD = d;
-      Item = [d] { return d->ItemIndex(); };
-      break;
-    }
-    case TKind::GridDropDown: {
-      auto* d = new ProCustomGridDropDown::TCustomProGridDropDown(Form.get());
-      d->Columns().Add()->SetHeader("Fruit");
-      for (const std::string& fruit : Fruits)
-        d->Items().Add()->Text() = {fruit};
-      d->EndUpdate();
-      DD = d;
-      Item = [d] { return d->ItemIndex(); };
-      break;
-    }
-    }
+    DD = Make_List_Drop_Down(Row().Kind, Form.get(), Fruits);
     DD->SetParent(Form.get());
     DD->SetBounds(20, 20, 160, 21);
   }
@@ -120,7 +84,7 @@ protected:
   TFakeClock ClockNow;
   TOwned<TForm> Form;
   TProCustomDropDown* DD = nullptr;
-  std::function<int()> Item;
+  int Item() const { return Chosen_Item(*DD); }
 };
 
 TEST_P(DropDownTypedItem, TheItemIsTheOneTheTextNamesOrNone) {

@@ -121,19 +121,36 @@ void PrintTo(const TShownAgainRow& row, std::ostream* os) {
   *os << row.Name;
 }
 
-using TablesShownAgain = TProgramRowsTest<TShownAgainRow>;
+// The row's window, made over a configuration, and shown as a person meets it.
+class TShownAgainTest : public TProgramRowsTest<TShownAgainRow> {
+protected:
+  void SetUp() override {
+    TProgramRowsTest<TShownAgainRow>::SetUp();
+    if (IsSkipped()) return;
+    Dir.Write("ParGen.xml", "<Par_Gen><LoRa_Payload_Size>60</LoRa_Payload_Size></Par_Gen>");
+    W = Row().Make();
+    Owned.reset(W.Form);
+    ASSERT_FALSE(W.Grids.empty());
+  }
+  void TearDown() override {
+    Owned.reset();
+    TProgramRowsTest<TShownAgainRow>::TearDown();
+  }
+  void Show() {
+    W.Form->Show();
+    Hands.Active(*W.Form);
+    Application->ProcessMessages();
+  }
+
+  TTableWindow W;
+  TOwned<TForm> Owned;
+};
+
+using TablesShownAgain = TShownAgainTest;
 
 TEST_P(TablesShownAgain, EachTableStartsAtItsFirstRowAndTheFirstKeyGoesThere) {
-  Dir.Write("ParGen.xml", "<Par_Gen><LoRa_Payload_Size>60</LoRa_Payload_Size></Par_Gen>");
-  const TTableWindow w = Row().Make();
-  TOwned<TForm> owned(w.Form);
-  ASSERT_FALSE(w.Grids.empty());
-  const auto show = [&] {
-    w.Form->Show();
-    Hands.Active(*w.Form);
-    Application->ProcessMessages();
-  };
-  show();
+  const TTableWindow& w = W;
+  Show();
   for (std::size_t g = 0; g < w.Grids.size(); ++g) {
     SCOPED_TRACE("table " + std::to_string(g));
     TProStringGrid* grid = w.Grids[g];
@@ -158,7 +175,7 @@ TEST_P(TablesShownAgain, EachTableStartsAtItsFirstRowAndTheFirstKeyGoesThere) {
   w.Bring_To_Front(0);
   w.Form->Hide();
   Application->ProcessMessages();
-  show();
+  Show();
   for (std::size_t g = 0; g < w.Grids.size(); ++g) {
     SCOPED_TRACE("table " + std::to_string(g));
     const TProStringGrid* grid = w.Grids[g];
@@ -184,19 +201,11 @@ TEST_P(TablesShownAgain, EachTableStartsAtItsFirstRowAndTheFirstKeyGoesThere) {
 // that very cell is the current one, the editor is closed and the cell holds what the window read
 // anew, not the text left typed. (A check box takes no typing: the windows whose first column
 // holds them have no row here.)
-using EditLeftOpenShownAgain = TProgramRowsTest<TShownAgainRow>;
+using EditLeftOpenShownAgain = TShownAgainTest;
 
 TEST_P(EditLeftOpenShownAgain, TheEditIsGoneAndTheCellHoldsWhatWasReadAnew) {
-  Dir.Write("ParGen.xml", "<Par_Gen><LoRa_Payload_Size>60</LoRa_Payload_Size></Par_Gen>");
-  const TTableWindow w = Row().Make();
-  TOwned<TForm> owned(w.Form);
-  ASSERT_FALSE(w.Grids.empty());
-  const auto show = [&] {
-    w.Form->Show();
-    Hands.Active(*w.Form);
-    Application->ProcessMessages();
-  };
-  show();
+  const TTableWindow& w = W;
+  Show();
   TProStringGrid* grid = w.Grids.front();
   const int row = grid->FixedRows();
   ASSERT_EQ(grid->DisplToRealCol(grid->Col()), Row().First);
@@ -207,7 +216,7 @@ TEST_P(EditLeftOpenShownAgain, TheEditIsGoneAndTheCellHoldsWhatWasReadAnew) {
   ASSERT_TRUE(grid->EditorMode()) << "typing opens the cell's editor";
   w.Form->Hide();
   Application->ProcessMessages();
-  show();
+  Show();
   EXPECT_FALSE(grid->EditorMode()) << "no editor open";
   EXPECT_EQ(grid->DisplToRealCol(grid->Col()), Row().First);
   EXPECT_EQ(grid->Row(), row);

@@ -1,12 +1,13 @@
 // Looking through an open list is not choosing it, in the boxes of the program's forms whose change
 // handler sets other fields: Set Communication's RF band (the data-rate list and the payload), the
-// M-Bus network editor's dimension (Convert in Float, the length), the BACnet engineering units'
-// group (the unit list) and the OPC UA server dialog's security type (the policy). Each key that
-// moves the open list's choice, left by Esc or by a press outside the list, leaves every field as
-// it was, and what the window then keeps (the file OK writes, the unit Select hands back) is what
-// it kept before; while the list is open nothing but the box may change. Each road that keeps the
-// choice takes the item once, as the window's handler says. Seven looks and a keep fire the
-// change events once. By the test driver and through the X server.
+// M-Bus network editor's dimension (Convert in Float, the length) and type of data (the ASCII VIF),
+// the BACnet engineering units' group (the unit list) and the OPC UA server dialog's security type
+// (the policy) and authentication (the rows it asks for). Each key that moves the open list's
+// choice, left by Esc or by a press outside the list, leaves every field as it was, and what the
+// window then keeps (the file OK writes, the unit Select hands back) is what it kept before; while
+// the list is open nothing but the box may change. Each road that keeps the choice takes the item
+// once, as the window's handler says. Seven looks and a keep fire the change events once. By the
+// test driver and through the X server.
 #include "LookedList.h"
 #include "ProgramBothWays.h"
 
@@ -62,8 +63,9 @@ public:
 // and OK write M_Bus.xml.
 class TDimensionWindow : public TLookedWindow {
 public:
-  TDimensionWindow() {
+  explicit TDimensionWindow(int type = 0) {
     TVariabile v;
+    v.Type_Of_Data = type;
     v.Enable = true;
     v.Description = "Energy";
     v.PositionData = 100;
@@ -137,7 +139,35 @@ public:
   TOwned<TFOPC_UA_Add_Server> F;
 };
 
-enum class TWindow { RF_Band, Dimension, Unit_Group, Security };
+// The same server signed in by certificate: its authentication list shows the rows the kind asks
+// for. OK hands the authentication back.
+class TAuthWindow : public TSecurityWindow {
+public:
+  TAuthWindow() {
+    Before = "Certificate";
+    F->CB_Auth->SetItemIndex(2);
+    F->RE_Certificate->SetText("-----BEGIN CERTIFICATE-----");
+    F->RE_Priv_Key->SetText("-----BEGIN PRIVATE KEY-----");
+  }
+  TComboBox& Box() override { return *F->CB_Auth; }
+  std::string Kept(TPerson& hands) override {
+    TSecurityWindow::Kept(hands);
+    return F->CB_Auth->Text();
+  }
+};
+
+// The variable of the dimension rows, of type "Time Point": its type list decides the ASCII VIF
+// edit and the time point's fields.
+class TTypeOfDataWindow : public TDimensionWindow {
+public:
+  // The whole list shows at once, so that a click can name any row of it.
+  TTypeOfDataWindow() : TDimensionWindow(Type_Of_Data_Time_Point) {
+    F->CB_Var_ToD->SetDropDownCount(F->CB_Var_ToD->Items().Count());
+  }
+  TComboBox& Box() override { return *F->CB_Var_ToD; }
+};
+
+enum class TWindow { RF_Band, Dimension, Unit_Group, Security, Authentication, Type_Of_Data };
 
 std::unique_ptr<TLookedWindow> Make(TWindow window) {
   switch (window) {
@@ -149,6 +179,10 @@ std::unique_ptr<TLookedWindow> Make(TWindow window) {
     return std::make_unique<TGroupWindow>();
   case TWindow::Security:
     return std::make_unique<TSecurityWindow>();
+  case TWindow::Authentication:
+    return std::make_unique<TAuthWindow>();
+  case TWindow::Type_Of_Data:
+    return std::make_unique<TTypeOfDataWindow>();
   }
   return nullptr;
 }
@@ -156,7 +190,9 @@ std::unique_ptr<TLookedWindow> Make(TWindow window) {
 // Set Communication's bands: AS923, AU915, EU868, KR920, IN865, US915, US915-Hybrid. The
 // dimensions: 8, 16, 32, 64, 24, 48, 32 Real, Variable Length; the seven looks pass over Variable
 // Length twice on their way to "8", which leaves Float ticked. The 23 unit groups: Acceleration, Area,
-// Currency, Electrical, Energy ... Other. The security types: None, Sign, Sign and Encrypt.
+// Currency, Electrical, Energy ... Other. The security types: None, Sign, Sign and Encrypt. The
+// authentications: Anonymous, Username and Password, Certificate. The types of data: Energy (Wh) ...
+// Time Point, VIF is in ASCII (the only one that takes the ASCII VIF) ... Bus Address.
 const TListSpec<TWindow> Specs[] = {
     {TWindow::RF_Band,
      "RFBand",
@@ -188,6 +224,22 @@ const TListSpec<TWindow> Specs[] = {
      0,
      {"CB_Sec_Type: None", "CB_Sec_Policy: None (greyed)"},
      {"CB_Sec_Type: None", "CB_Sec_Policy: None (greyed)"}},
+    {TWindow::Authentication,
+     "Authentication",
+     'u',
+     TLook::Up,
+     1,
+     {"CB_Auth: Username and Password",
+      "E_User: ", "E_Pass: ", "RE_Certificate: -----BEGIN CERTIFICATE----- (hidden)"},
+     {"CB_Auth: Anonymous", "E_User:  (hidden)", "E_Pass:  (hidden)",
+      "RE_Certificate: -----BEGIN CERTIFICATE----- (hidden)"}},
+    {TWindow::Type_Of_Data,
+     "TypeOfData",
+     'v',
+     TLook::Down,
+     21,
+     {"CB_Var_ToD: VIF is in ASCII", "E_VIF_ASCII: "},
+     {"CB_Var_ToD: Energy (Wh)", "E_VIF_ASCII:  (greyed)"}},
 };
 
 using LookingIsNotChoosing = TLookedRowsTest<TWindow, TLookedWindow, Make>;

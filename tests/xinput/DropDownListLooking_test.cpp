@@ -122,30 +122,10 @@ protected:
 
   void Leave(TRoad road, int clicked) {
     TForm& popup = *DD->DropDownForm();
-    switch (road) {
-    case TRoad::Esc:
-      EXPECT_TRUE(Hands.Key(popup, VK_ESCAPE));
-      break;
-    case TRoad::PressOutside:
+    if (road == TRoad::PressOutside) {
       Hands.Press(*Form, BareSpot());
       Hands.Release(*Form, BareSpot());
-      break;
-    case TRoad::Enter:
-      EXPECT_TRUE(Hands.Key(popup, VK_RETURN));
-      break;
-    case TRoad::Tab:
-      EXPECT_TRUE(Hands.Key(popup, VK_TAB));
-      break;
-    case TRoad::F4:
-      EXPECT_TRUE(Hands.Key(popup, VK_F4));
-      break;
-    case TRoad::AltUp:
-      EXPECT_TRUE(Hands.Key(popup, VK_UP, ssAlt));
-      break;
-    case TRoad::AltDown:
-      EXPECT_TRUE(Hands.Key(popup, VK_DOWN, ssAlt));
-      break;
-    case TRoad::ClickRow: {
+    } else if (road == TRoad::ClickRow) {
       const TPoint row = ItemPoint(clicked);
       Hands.PressOnScreen(popup, row);
       // A list that takes its row on the press is gone when the button comes up: the release
@@ -154,8 +134,8 @@ protected:
         Hands.ReleaseOnScreen(popup, row);
       else
         RealInput::Release();
-      break;
-    }
+    } else {
+      PressRoadKey(Hands, popup, road);
     }
     Application->ProcessMessages();
   }
@@ -232,6 +212,8 @@ TEST_P(DropDownClosedKeys, DownMovesTheItemAtOnceAfterADroppedList) {
   EXPECT_TRUE(Hands.Key(*DD->DropDownForm(), VK_HOME));
   Leave(Row().Road, Start);
   ASSERT_FALSE(IsOpen());
+  // The keyboard is the form's again before the next key (a window manager hands it back).
+  Hands.Active(*Form);
   EXPECT_TRUE(Hands.Key(*Form, VK_DOWN));
   Application->ProcessMessages();
   EXPECT_EQ(Item(), Down_Item);

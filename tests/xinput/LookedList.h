@@ -194,15 +194,11 @@ inline TPoint ItemOnScreen(const TComboBox& box, int i) {
   return {list.Left + 10, list.Top + i * row + row / 2};
 }
 
-// Leaves the open list of `box` by the road: its key, a press in the middle of `outside`, or a
-// click on item `item` of the list (through the server only: the driver has no list to point at).
-inline void TakeRoad(TPerson& hands, TForm& form, TComboBox& box, TRoad road, int item, TControl& outside) {
+// The key of a road that closes a list by a key, pressed in `form`.
+inline void PressRoadKey(TPerson& hands, TForm& form, TRoad road) {
   switch (road) {
   case TRoad::Esc:
     EXPECT_TRUE(hands.Key(form, VK_ESCAPE));
-    break;
-  case TRoad::PressOutside:
-    Press(hands, outside);
     break;
   case TRoad::Enter:
     EXPECT_TRUE(hands.Key(form, VK_RETURN));
@@ -219,10 +215,23 @@ inline void TakeRoad(TPerson& hands, TForm& form, TComboBox& box, TRoad road, in
   case TRoad::AltDown:
     EXPECT_TRUE(hands.Key(form, VK_DOWN, ssAlt));
     break;
+  case TRoad::PressOutside:
   case TRoad::ClickRow:
+    ADD_FAILURE() << RoadName(road) << " is no key";
+    break;
+  }
+}
+
+// Leaves the open list of `box` by the road: its key, a press in the middle of `outside`, or a
+// click on item `item` of the list (through the server only: the driver has no list to point at).
+inline void TakeRoad(TPerson& hands, TForm& form, TComboBox& box, TRoad road, int item, TControl& outside) {
+  if (road == TRoad::PressOutside) {
+    Press(hands, outside);
+  } else if (road == TRoad::ClickRow) {
     hands.PressOnScreen(box, ItemOnScreen(box, item));
     hands.ReleaseOnScreen(box, ItemOnScreen(box, item));
-    break;
+  } else {
+    PressRoadKey(hands, form, road);
   }
   Application->ProcessMessages();
 }

@@ -375,6 +375,42 @@ INSTANTIATE_TEST_SUITE_P(BothWays, OpenListBox,
 // A list box on "beta" of alpha, beta, gamma and delta, an edit box beside its list, and a grid
 // whose column 2 picks from the same items. The shown list alone is under the mouse: the driver
 // has none to point at.
+// A grid on `form` whose column 2 picks from alpha, beta, gamma and delta.
+TProColumnGrid* Greek_Grid(TForm& form, const TRect& bounds, TGridOptions extra = 0) {
+  auto* grid = new TProColumnGrid(&form);
+  grid->SetParent(&form);
+  grid->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+  grid->SetColCount(4);
+  grid->SetRowCount(4);
+  grid->SetOptions(grid->Options() | goEditing | extra);
+  TGridColumnItem& item = *grid->Columns().Items(2);
+  item.SetEditor(edComboList);
+  for (const char* s : {"alpha", "beta", "gamma", "delta"})
+    item.ComboItems().Add(s);
+  return grid;
+}
+
+// Cell (2, 1) holding "beta", its editor opened by F2 and its list by F4: the combo, or nullptr
+// (with the failure told) when either did not open.
+TGridCombo* Open_Cell_List(TPerson& hands, TForm& form, TProColumnGrid& grid) {
+  grid.SetCells(2, 1, "beta");
+  grid.SetFocus();
+  grid.GotoCell(2, 1);
+  Application->ProcessMessages();
+  EXPECT_TRUE(hands.Key(form, VK_F2));
+  TGridCombo* combo = grid.EditCombo();
+  if (!combo || !combo->Visible()) {
+    ADD_FAILURE() << "F2 opened no editor";
+    return nullptr;
+  }
+  EXPECT_TRUE(hands.Key(form, VK_F4));
+  if (!combo->DroppedDown()) {
+    ADD_FAILURE() << "the list did not open";
+    return nullptr;
+  }
+  return combo;
+}
+
 class OpenListMouse : public TBothWaysTest {
 protected:
   void SetUp() override {
@@ -392,16 +428,7 @@ protected:
     Next = new TEdit(Form.get());
     Next->SetParent(Form.get());
     Next->SetBounds(200, 20, 150, 21);
-    Grid = new TProColumnGrid(Form.get());
-    Grid->SetParent(Form.get());
-    Grid->SetBounds(10, 160, 480, 200);
-    Grid->SetColCount(4);
-    Grid->SetRowCount(4);
-    Grid->SetOptions(Grid->Options() | goEditing);
-    TGridColumnItem& item = *Grid->Columns().Items(2);
-    item.SetEditor(edComboList);
-    for (const char* s : {"alpha", "beta", "gamma", "delta"})
-      item.ComboItems().Add(s);
+    Grid = Greek_Grid(*Form, {10, 160, 490, 360});
     Form->Show();
     Hands.Active(*Form);
   }
@@ -410,13 +437,6 @@ protected:
     Form.reset();
     TBothWaysTest::TearDown();
   }
-  // The screen point in the middle of item `i` of the open list of `box` (four items).
-  static TPoint ItemOnScreen(const TComboBox& box, int i) {
-    const TRect list = box.DroppedBounds();
-    const int row = (list.Bottom - list.Top) / 4;
-    return {list.Left + 10, list.Top + i * row + row / 2};
-  }
-
   TOwned<TForm> Form;
   TComboBox* Box = nullptr;
   TEdit* Next = nullptr;
@@ -465,15 +485,8 @@ TEST_P(OpenListMouse, ACellsClosingKeyStoresTheItemTheMouseHighlights) {
   };
   for (const auto& c : closers) {
     SCOPED_TRACE(c.Name);
-    Grid->SetCells(2, 1, "beta");
-    Grid->SetFocus();
-    Grid->GotoCell(2, 1);
-    Application->ProcessMessages();
-    EXPECT_TRUE(Hands.Key(*Form, VK_F2));
-    TGridCombo* combo = Grid->EditCombo();
-    ASSERT_TRUE(combo && combo->Visible());
-    EXPECT_TRUE(Hands.Key(*Form, VK_F4));
-    ASSERT_TRUE(combo->DroppedDown()) << "the list did not open";
+    TGridCombo* combo = Open_Cell_List(Hands, *Form, *Grid);
+    ASSERT_NE(combo, nullptr);
     Hands.MoveOnScreen(*combo, ItemOnScreen(*combo, 3));
     EXPECT_EQ(combo->Text(), "beta") << "the mouse only highlights";
     EXPECT_TRUE(Hands.Key(*Form, c.Key));
@@ -488,15 +501,8 @@ TEST_P(OpenListMouse, ACellsClosingKeyStoresTheItemTheMouseHighlights) {
 // With DirectComboClose a click on an item of a combo cell's list ends the edit on that item.
 TEST_P(OpenListMouse, AClickOnAnItemEndsADirectComboEditOnIt) {
   Grid->MouseActions().SetDirectComboClose(true);
-  Grid->SetCells(2, 1, "beta");
-  Grid->SetFocus();
-  Grid->GotoCell(2, 1);
-  Application->ProcessMessages();
-  EXPECT_TRUE(Hands.Key(*Form, VK_F2));
-  TGridCombo* combo = Grid->EditCombo();
-  ASSERT_TRUE(combo && combo->Visible());
-  EXPECT_TRUE(Hands.Key(*Form, VK_F4));
-  ASSERT_TRUE(combo->DroppedDown()) << "the list did not open";
+  TGridCombo* combo = Open_Cell_List(Hands, *Form, *Grid);
+  ASSERT_NE(combo, nullptr);
   Hands.PressOnScreen(*combo, ItemOnScreen(*combo, 3));
   Hands.ReleaseOnScreen(*combo, ItemOnScreen(*combo, 3));
   Application->ProcessMessages();
@@ -518,17 +524,8 @@ protected:
     if (IsSkipped()) return;
     Form.reset(new TForm(nullptr));
     Form->SetBounds(60, 60, 520, 300);
-    Grid = new TProColumnGrid(Form.get());
-    Grid->SetParent(Form.get());
-    Grid->SetBounds(10, 10, 480, 200);
-    Grid->SetColCount(4);
-    Grid->SetRowCount(4);
-    Grid->SetOptions(Grid->Options() | goEditing | goTabs);
+    Grid = Greek_Grid(*Form, {10, 10, 490, 210}, goTabs);
     Grid->MouseActions().SetDirectComboClose(true);
-    TGridColumnItem& item = *Grid->Columns().Items(2);
-    item.SetEditor(edComboList);
-    for (const char* s : {"alpha", "beta", "gamma", "delta"})
-      item.ComboItems().Add(s);
     Grid->OnComboChange = [this](TObject*, int, int, int, const std::string& t) { Told.push_back(t); };
     Grid->OnEditCellDone = [this](TObject*, int, int) { ++Ended; };
     Form->Show();
@@ -547,17 +544,10 @@ protected:
 TEST_P(DirectComboKeys, TheItemIsStoredAndTheEditEndsOnce) {
   for (const std::uint16_t closer : {VK_RETURN, VK_TAB, VK_RIGHT}) {
     SCOPED_TRACE(closer);
-    Grid->SetCells(2, 1, "beta");
-    Grid->SetFocus();
-    Grid->GotoCell(2, 1);
-    Application->ProcessMessages();
     Told.clear();
     Ended = 0;
-    EXPECT_TRUE(Hands.Key(*Form, VK_F2));
-    TGridCombo* combo = Grid->EditCombo();
-    ASSERT_TRUE(combo && combo->Visible());
-    EXPECT_TRUE(Hands.Key(*Form, VK_F4));
-    ASSERT_TRUE(combo->DroppedDown()) << "the list did not open";
+    TGridCombo* combo = Open_Cell_List(Hands, *Form, *Grid);
+    ASSERT_NE(combo, nullptr);
     EXPECT_TRUE(Hands.Key(*Form, VK_DOWN));
     EXPECT_TRUE(Hands.Key(*Form, closer));
     Application->ProcessMessages();

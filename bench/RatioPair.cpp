@@ -1,22 +1,29 @@
 // The rounds of a pair's ratio. Each side is made (both before either runs), warmed up by one
 // untimed run and timed in batches growing until one takes a millisecond, which gives its runs per
-// round: as many as fill about 5 ms, at least one. Then the rounds, ours first in even rounds and
-// the anchor first in odd ones, at least 8 and an even count, until 2 s have passed or 100 rounds
-// are done. When both sides' runs take at most 50 ms, each side has one more untimed run before
-// its timed ones in every round, so that neither starts a round in the caches the other left. A
-// side that uses up what it made (Once) is made for each of its rounds and freed after it, and
-// runs once a round. The events a side's runs leave posted (repaints, posted calls) are handled at
-// the end of its part, inside its timing: the other side would otherwise pay for them at its next
-// pass through the event loop. Timers and window events are left to the sides that run the loop
-// (a timer of a window kept for another benchmark would fall on either side at random).
+// round: as many as fill about 5 ms, at least one. Then four generations of rounds, ours first in
+// even rounds and the anchor first in odd ones, at least 8 and an even count per generation, until
+// half a second has passed or 30 rounds are done. Before each generation but the first, each side
+// made last is kept standing and the side made anew, then warmed up by an untimed run. When both
+// sides' runs take at most 50 ms, each side has one more untimed run before its timed ones in
+// every round, so that neither starts a round in the caches the other left. A side that uses up
+// what it made (Once) is made for each of its rounds and freed after it, and runs once a round;
+// between its generations one making more is kept standing, so that the next rounds' makings do
+// not take back the memory the last ones freed. The events a side's runs leave posted (repaints,
+// posted calls) are handled at the end of its part, inside its timing: the other side would
+// otherwise pay for them at its next pass through the event loop. Timers and window events are
+// left to the sides that run the loop (a timer of a window kept for another benchmark would fall
+// on either side at random).
 #include "bench/RatioPair.h"
 
 #include <QCoreApplication>
+#include <alloca.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,9 +31,10 @@ namespace {
 constexpr double Round_Seconds = 0.005;
 constexpr double Batch_Seconds = 0.001;
 constexpr double Warm_Up_Limit = 0.05;
-constexpr double Budget_Seconds = 2.0;
-constexpr int Min_Rounds = 8;
-constexpr int Max_Rounds = 100;
+constexpr int Generations = 4;
+constexpr double Generation_Seconds = 0.5;
+constexpr int Min_Rounds = 2;
+constexpr int Max_Rounds = 30;
 
 struct TPlan {
   const TRatioSide& Side;
@@ -80,6 +88,122 @@ double Quantile(const std::vector<double>& sorted, double part) {
   return sorted[below] + (at - static_cast<double>(below)) * (sorted[above] - sorted[below]);
 }
 
+// The processor a generation runs on. On a virtual machine each processor reads memory at one of
+// two speeds, up to twice apart, changing over seconds to minutes as the host moves it: a loop of
+// plain copies read 2.7 ms on some processors and 5.5 ms on others at the same moment, where
+// arithmetic ran alike on all. A side bound by memory and one bound by arithmetic then gave a
+// ratio that followed the processor. Each generation runs on the processor that read fastest
+// just before it, and the thread may run anywhere again after the last generation.
+class TProcessorChoice {
+public:
+  TProcessorChoice() { FHad = sched_getaffinity(0, sizeof FAllowed, &FAllowed) == 0; }
+  TProcessorChoice(const TProcessorChoice&) = delete;
+  TProcessorChoice& operator=(const TProcessorChoice&) = delete;
+  ~TProcessorChoice() {
+    if (FHad) sched_setaffinity(0, sizeof FAllowed, &FAllowed);
+  }
+
+  void Choose_Fastest() {
+    if (!FHad) return;
+    int fastest = -1;
+    double best = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (!CPU_ISSET(cpu, &FAllowed) || !Run_On(cpu)) continue;
+      const double seconds = std::min(Probe_Seconds(), Probe_Seconds());
+      if (fastest < 0 || seconds < best) {
+        fastest = cpu;
+        best = seconds;
+      }
+    }
+    if (fastest >= 0) Run_On(fastest);
+  }
+
+private:
+  static bool Run_On(int cpu) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    return sched_setaffinity(0, sizeof one, &one) == 0;
+  }
+
+  // CPU seconds of copying out a million short texts (32 MB), as the plainest anchors do.
+  static double Probe_Seconds() {
+    static const std::vector<std::string> texts = [] {
+      std::vector<std::string> made;
+      made.reserve(1'000'000);
+      for (int i = 0; i < 1'000'000; ++i)
+        made.push_back("R" + std::to_string(i / 20) + "C" + std::to_string(i % 20));
+      return made;
+    }();
+    const double start = Thread_Cpu_Seconds();
+    std::size_t sum = 0;
+    for (const std::string& text : texts) {
+      std::string copy = text;
+      sum += copy.size();
+    }
+    benchmark::DoNotOptimize(sum);
+    return Thread_Cpu_Seconds() - start;
+  }
+
+  cpu_set_t FAllowed{};
+  bool FHad = false;
+};
+
+// One generation's CPU seconds per run of each side, one per round, sorted.
+struct TGeneration {
+  std::vector<double> Ours, Anchor;
+};
+
+// One untimed run of a side made anew (a side made per round has its warm-up in the round).
+void Warm_Up(const TRatioSide& side) {
+  if (side.Once) return;
+  side.Make();
+  Timed_Runs(side, 1);
+}
+
+TGeneration Generation_Rounds(const TPlan& ours, const TPlan& anchor) {
+  TGeneration result;
+  const auto start = std::chrono::steady_clock::now();
+  for (int round = 0;; ++round) {
+    if (round % 2 == 0) {
+      result.Ours.push_back(Round(ours));
+      result.Anchor.push_back(Round(anchor));
+    } else {
+      result.Anchor.push_back(Round(anchor));
+      result.Ours.push_back(Round(ours));
+    }
+    const int done = round + 1;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (done >= Max_Rounds || (done >= Min_Rounds && done % 2 == 0 && elapsed.count() >= Generation_Seconds))
+      break;
+  }
+  std::sort(result.Ours.begin(), result.Ours.end());
+  std::sort(result.Anchor.begin(), result.Anchor.end());
+  return result;
+}
+
+// A generation's rounds run that much deeper in the stack. Where the thread's stack lies changes
+// with every start of the program, and a loop whose stack variables fall on the same place in a
+// 4 KB page as the blocks it reads waits on false dependencies between its loads and stores: a
+// lookup of hidden rows read 0.15 ms in one start and 0.19 ms in the next. The generations spread
+// over the page so that one of them falls clear of what the sides read.
+TGeneration At_Stack_Depth(int generation, const TPlan& ours, const TPlan& anchor) {
+  const std::size_t depth = static_cast<std::size_t>(generation) * (4096 / Generations + 64) % 4096;
+  auto* below = static_cast<volatile char*>(alloca(depth + 1));
+  below[depth] = 0;
+  benchmark::DoNotOptimize(below);
+  return Generation_Rounds(ours, anchor);
+}
+
+// The generation in which a side's median was lowest.
+const TGeneration& Fastest(const std::vector<TGeneration>& generations,
+                           std::vector<double> TGeneration::*side) {
+  return *std::min_element(generations.begin(), generations.end(),
+                           [&](const TGeneration& a, const TGeneration& b) {
+                             return Quantile(a.*side, 0.5) < Quantile(b.*side, 0.5);
+                           });
+}
+
 } // namespace
 
 double Thread_Cpu_Seconds() {
@@ -96,35 +220,33 @@ void Ratio_Rounds(benchmark::State& state, const TRatioSide& ours, const TRatioS
   const TPlan oursPlan{ours, Runs_Per_Round(ours, oursRun), warm};
   const TPlan anchorPlan{anchor, Runs_Per_Round(anchor, anchorRun), warm};
 
-  std::vector<double> ratios, oursRuns, anchorRuns;
-  const auto start = std::chrono::steady_clock::now();
-  for (int round = 0;; ++round) {
-    double oursSeconds = 0, anchorSeconds = 0;
-    if (round % 2 == 0) {
-      oursSeconds = Round(oursPlan);
-      anchorSeconds = Round(anchorPlan);
-    } else {
-      anchorSeconds = Round(anchorPlan);
-      oursSeconds = Round(oursPlan);
-    }
-    if (anchorSeconds > 0) ratios.push_back(oursSeconds / anchorSeconds);
-    oursRuns.push_back(oursSeconds);
-    anchorRuns.push_back(anchorSeconds);
-    const int done = round + 1;
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (done >= Max_Rounds || (done >= Min_Rounds && done % 2 == 0 && elapsed.count() >= Budget_Seconds))
-      break;
+  std::vector<TGeneration> generations;
+  TProcessorChoice processor;
+  for (int generation = 0; generation < Generations; ++generation) {
+    processor.Choose_Fastest();
+    if (generation > 0)
+      for (const TRatioSide* side : {&ours, &anchor}) {
+        side->Retire();
+        Warm_Up(*side);
+      }
+    generations.push_back(At_Stack_Depth(generation, oursPlan, anchorPlan));
   }
   ours.Check();
   anchor.Check();
-  if (ratios.empty()) throw TBenchFailure("the anchor took no measurable time");
 
-  for (auto* values : {&ratios, &oursRuns, &anchorRuns})
-    std::sort(values->begin(), values->end());
-  state.counters["ratio"] = Quantile(ratios, 0.5);
-  state.counters["ratio_lo"] = Quantile(ratios, 0.25);
-  state.counters["ratio_hi"] = Quantile(ratios, 0.75);
-  state.counters["rounds"] = static_cast<double>(ratios.size());
-  state.counters["ours_s"] = Quantile(oursRuns, 0.5);
-  state.counters["anchor_s"] = Quantile(anchorRuns, 0.5);
+  const TGeneration& oursBest = Fastest(generations, &TGeneration::Ours);
+  const TGeneration& anchorBest = Fastest(generations, &TGeneration::Anchor);
+  const double oursMedian = Quantile(oursBest.Ours, 0.5), anchorMedian = Quantile(anchorBest.Anchor, 0.5);
+  if (anchorMedian <= 0 || Quantile(anchorBest.Anchor, 0.25) <= 0)
+    throw TBenchFailure("the anchor took no measurable time");
+  state.counters["ratio"] = oursMedian / anchorMedian;
+  state.counters["ratio_lo"] = Quantile(oursBest.Ours, 0.25) / Quantile(anchorBest.Anchor, 0.75);
+  state.counters["ratio_hi"] = Quantile(oursBest.Ours, 0.75) / Quantile(anchorBest.Anchor, 0.25);
+  state.counters["ours_s"] = oursMedian;
+  state.counters["anchor_s"] = anchorMedian;
+  std::size_t rounds = 0;
+  for (const TGeneration& generation : generations)
+    rounds += generation.Ours.size();
+  state.counters["rounds"] = static_cast<double>(rounds);
+  state.counters["generations"] = static_cast<double>(generations.size());
 }

@@ -1,11 +1,17 @@
 // A pair's ratio measured in one benchmark, `<Name>/ratio`: ours and the anchor (two sides, see
 // bench/BenchSide.h) run back to back on the same input in many short rounds, ours first in one
 // round and the anchor first in the next (ours, anchor, anchor, ours, ...), each round timed in
-// the thread's CPU time. The counters: `ratio`, the median over the rounds of ours' time per run
-// over the anchor's; `ratio_lo` and `ratio_hi`, the quartiles of the same ratios; `rounds`; and
-// `ours_s` and `anchor_s`, the medians of each side's CPU seconds per run over the rounds.
-// A speed change of the machine that lasts seconds falls on both sides of a round alike, so it
-// leaves the ratio where running the two sides as benchmarks of their own, seconds apart, moves it.
+// the thread's CPU time. A speed change of the machine that lasts seconds falls on both sides of a
+// round alike, so it leaves the ratio where running the two sides as benchmarks of their own,
+// seconds apart, moves it.
+// The rounds come in generations, each side made anew for each and its earlier makings kept
+// standing, so that every generation's blocks lie in other memory: on a virtual machine a block
+// of memory reads at one of two speeds, up to twice apart, fixed for as long as it stands, and
+// which one a side's blocks got decided its whole measurement. Each side counts in its fastest
+// generation. The counters: `ratio`, ours' median CPU seconds per run in its fastest generation
+// over the anchor's in its; `ratio_lo` and `ratio_hi`, the same from ours' lower quartile over
+// the anchor's upper one and the other way round; `ours_s` and `anchor_s`, those medians;
+// `rounds`, the rounds of all generations; and `generations`.
 #pragma once
 
 #include "bench/BenchSide.h"
@@ -14,6 +20,7 @@
 
 #include <exception>
 #include <functional>
+#include <list>
 #include <optional>
 #include <string>
 
@@ -30,6 +37,9 @@ struct TRatioSide {
   std::function<double(long runs)> Time;
   // After a round: frees a side made for that round only.
   std::function<void()> Done;
+  // Between generations: keeps the side made last standing to the end of the measurement (making
+  // one when it does not stand), so that the next making takes memory of its own.
+  std::function<void()> Retire;
   // After the last round: the side's own check of its result.
   std::function<void()> Check;
 };
@@ -45,21 +55,27 @@ public:
 
   TRatioSide Hooks() {
     return {Side_Used_Up<TSide>(),
-            [this] {
-              if (!FSide) Make_Side(FSide, FState);
-            },
+            [this] { Make(); },
             [this](long runs) { return Time(runs); },
             [this] {
-              if (Side_Used_Up<TSide>()) FSide.reset();
+              if (Side_Used_Up<TSide>()) FSides.back().reset();
             },
             [this] {
-              if (FSide) Check_Side(*FSide);
+              Make();
+              FSides.emplace_back();
+            },
+            [this] {
+              if (FSides.back()) Check_Side(*FSides.back());
             }};
   }
 
 private:
+  void Make() {
+    if (!FSides.back()) Make_Side(FSides.back(), FState);
+  }
+
   double Time(long runs) {
-    TSide& side = *FSide;
+    TSide& side = *FSides.back();
     if constexpr (Side_Resets<TSide>) {
       double total = 0;
       for (long i = 0; i < runs; ++i) {
@@ -78,7 +94,8 @@ private:
   }
 
   const benchmark::State& FState;
-  std::optional<TSide> FSide;
+  // The side made last at the back; the earlier makings stand until the measurement ends.
+  std::list<std::optional<TSide>> FSides = std::list<std::optional<TSide>>(1);
 };
 
 // Registered with Iterations(1): the one iteration holds all the rounds.

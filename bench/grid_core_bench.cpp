@@ -118,11 +118,11 @@ template <bool Merged> struct TCellsReadOurs {
   void Run() { benchmark::DoNotOptimize(ReadAll(*B.Grid)); }
 };
 
-// The anchor of every read: the texts made once for the run, as the grid's were filled from (a
+// The anchor of every read: a copy of the texts the grid was filled from, made with the side (a
 // fresh 32 MB copy per run read 2.8 to 7.5 ms from one run to the next, following where its pages
-// landed).
+// landed; the ratio takes each side in the fastest of several makings).
 struct TCellsReadAnchor {
-  const std::vector<std::string>& Cells = TextsA();
+  const std::vector<std::string> Cells = TextsA();
   void Run() {
     std::size_t n = 0;
     for (const auto& cell : Cells) {

@@ -24,11 +24,14 @@ std::vector<std::function<void()>>& Releases() {
 // By default the C library moves its thresholds with what the process has freed so far: whether a
 // block of a few megabytes comes from the heap or from fresh pages, and whether the heap's top goes
 // back to the system after it is freed, then depends on the benchmarks that ran before, so a pair's
-// figures and its ratio moved with the order of the run. Fixed, every block up to 32 MB comes from
-// the heap and the heap keeps up to 1 GB free at its top: a side pays for the pages it uses the
-// first time only, whatever ran before it.
+// figures and its ratio moved with the order of the run. Fixed, every block comes from the heap,
+// however large, and the heap keeps up to 1 GB free at its top: a side pays for the pages it uses
+// the first time only, whatever ran before it. (With blocks over 32 MB taken from fresh pages on
+// every run, a side writing tens of megabytes paid for faulting them in at each run, at a cost that
+// followed what the rest of the machine had done with its memory: the same pugixml parse and save
+// took 75 ms in one run and 270 ms in the next.)
 void Fix_Heap_Thresholds() {
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 }
 

@@ -1,18 +1,19 @@
 // The rounds of a pair's ratio. Each side is made (both before either runs), warmed up by one
 // untimed run and timed in batches growing until one takes a millisecond, which gives its runs per
 // round: as many as fill about 5 ms, at least one. Then four generations of rounds, ours first in
-// even rounds and the anchor first in odd ones, at least 8 and an even count per generation, until
-// half a second has passed or 30 rounds are done. Before each generation but the first, each side
-// made last is kept standing and the side made anew, then warmed up by an untimed run. When both
-// sides' runs take at most 50 ms, each side has one more untimed run before its timed ones in
-// every round, so that neither starts a round in the caches the other left. A side that uses up
-// what it made (Once) is made for each of its rounds and freed after it, and runs once a round;
-// between its generations one making more is kept standing, so that the next rounds' makings do
-// not take back the memory the last ones freed. The events a side's runs leave posted (repaints,
-// posted calls) are handled at the end of its part, inside its timing: the other side would
-// otherwise pay for them at its next pass through the event loop. Timers and window events are
-// left to the sides that run the loop (a timer of a window kept for another benchmark would fall
-// on either side at random).
+// even rounds and the anchor first in odd ones, at least 2 and an even count per generation, until
+// half a second has passed or 30 rounds are done. Each generation runs on the processor that read
+// memory fastest just before it, and a little deeper in the stack than the one before. Before each
+// generation but the first, each side made last is kept standing and the side made anew, then
+// warmed up by an untimed run. When both sides' runs take at most 50 ms, each side has one more
+// untimed run before its timed ones in every round, so that neither starts a round in the caches
+// the other left. A side that uses up what it made (Once) is made for each of its rounds and freed
+// after it, and runs once a round; between its generations one making more is kept standing, so
+// that the next rounds' makings do not take back the memory the last ones freed. The events a
+// side's runs leave posted (repaints, posted calls) are handled at the end of its part, inside its
+// timing: the other side would otherwise pay for them at its next pass through the event loop.
+// Timers and window events are left to the sides that run the loop (a timer of a window kept for
+// another benchmark would fall on either side at random).
 #include "bench/RatioPair.h"
 
 #include <QCoreApplication>
@@ -183,10 +184,11 @@ TGeneration Generation_Rounds(const TPlan& ours, const TPlan& anchor) {
 }
 
 // A generation's rounds run that much deeper in the stack. Where the thread's stack lies changes
-// with every start of the program, and a loop whose stack variables fall on the same place in a
-// 4 KB page as the blocks it reads waits on false dependencies between its loads and stores: a
-// lookup of hidden rows read 0.15 ms in one start and 0.19 ms in the next. The generations spread
-// over the page so that one of them falls clear of what the sides read.
+// with every start of the program, and a short loop ran at one of two speeds with it: a lookup of
+// hidden rows read 0.15 ms in one start and 0.19 ms in the next, and always the same with the
+// addresses fixed (most likely its stack variables and the blocks it reads falling on the same
+// place in a 4 KB page, which makes the processor wait between their loads and stores). The
+// generations spread over the page so that one of them falls clear of what the sides read.
 TGeneration At_Stack_Depth(int generation, const TPlan& ours, const TPlan& anchor) {
   const std::size_t depth = static_cast<std::size_t>(generation) * (4096 / Generations + 64) % 4096;
   auto* below = static_cast<volatile char*>(alloca(depth + 1));

@@ -5,13 +5,15 @@
 // round alike, so it leaves the ratio where running the two sides as benchmarks of their own,
 // seconds apart, moves it.
 // The rounds come in generations, each side made anew for each and its earlier makings kept
-// standing, so that every generation's blocks lie in other memory: on a virtual machine a block
-// of memory reads at one of two speeds, up to twice apart, fixed for as long as it stands, and
-// which one a side's blocks got decided its whole measurement. Each side counts in its fastest
-// generation. The counters: `ratio`, ours' median CPU seconds per run in its fastest generation
-// over the anchor's in its; `ratio_lo` and `ratio_hi`, the same from ours' lower quartile over
-// the anchor's upper one and the other way round; `ours_s` and `anchor_s`, those medians;
-// `rounds`, the rounds of all generations; and `generations`.
+// standing, each generation on the processor that reads memory fastest just then and a little
+// deeper in the stack than the one before (bench/RatioPair.cpp says why). On a virtual machine
+// which processor a run drew, where a side's blocks lay and where the stack lay each moved a side
+// waiting on memory up to twice, for as long as they held; the rounds of one generation agree
+// closely whichever it drew. Each side counts in its fastest generation. The counters: `ratio`,
+// ours' median CPU seconds per run in its fastest generation over the anchor's in its; `ratio_lo`
+// and `ratio_hi`, the same from ours' lower quartile over the anchor's upper one and the other way
+// round; `ours_s` and `anchor_s`, those medians; `rounds`, the rounds of all generations; and
+// `generations`.
 #pragma once
 
 #include "bench/BenchSide.h"

@@ -18,11 +18,14 @@
 
 #include <QCoreApplication>
 #include <alloca.h>
+#include <malloc.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -150,6 +153,42 @@ private:
   bool FHad = false;
 };
 
+// The free gaps the benchmarks before left in the heap, taken up for as long as a pair is measured.
+// The C library hands out a gap before new memory at the heap's top, so without this a side's
+// blocks lay scattered over whatever gaps the earlier benchmarks had left, and a side that
+// allocates per item (a hash look-up keyed by a new string for each text) ran at a speed that
+// followed the order of the run: the multi-column drop-down's opening took 3.3 ms in one run and
+// 5.8 ms in the next. Taken up, both sides build on fresh memory at the top, whatever ran before.
+class THeapGaps {
+public:
+  THeapGaps() {
+    for (std::size_t size = std::size_t{16} << 20; size >= 64; size /= 2) {
+      const char* top = Top_Start();
+      for (;;) {
+        void* block = std::malloc(size - 16);
+        if (!block) break;
+        if (static_cast<const char*>(block) >= top) { // no gap of this size is left
+          std::free(block);
+          break;
+        }
+        FBlocks.push_back(block);
+      }
+    }
+  }
+  THeapGaps(const THeapGaps&) = delete;
+  THeapGaps& operator=(const THeapGaps&) = delete;
+  ~THeapGaps() {
+    for (void* block : FBlocks)
+      std::free(block);
+  }
+
+private:
+  // Where the free memory at the heap's top begins (this thread's heap is the program's main one).
+  static const char* Top_Start() { return static_cast<const char*>(sbrk(0)) - mallinfo2().keepcost; }
+
+  std::vector<void*> FBlocks;
+};
+
 // One generation's CPU seconds per run of each side, one per round, sorted.
 struct TGeneration {
   std::vector<double> Ours, Anchor;
@@ -215,6 +254,7 @@ double Thread_Cpu_Seconds() {
 }
 
 void Ratio_Rounds(benchmark::State& state, const TRatioSide& ours, const TRatioSide& anchor) {
+  const THeapGaps gaps;
   ours.Make();
   anchor.Make();
   const double oursRun = Run_Seconds(ours), anchorRun = Run_Seconds(anchor);

@@ -158,7 +158,8 @@ private:
 // blocks lay scattered over whatever gaps the earlier benchmarks had left, and a side that
 // allocates per item (a hash look-up keyed by a new string for each text) ran at a speed that
 // followed the order of the run: the multi-column drop-down's opening took 3.3 ms in one run and
-// 5.8 ms in the next. Taken up, both sides build on fresh memory at the top, whatever ran before.
+// 5.8 ms in the next. Taken up, both sides build on fresh memory at the top. (That opening still
+// moves with the order, less: 3.6 ms to 5.3 ms in four runs.)
 class THeapGaps {
 public:
   THeapGaps() {

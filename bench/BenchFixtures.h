@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A fresh folder under the temporary folder, named after `name` and unique to this object;
 // removed with everything in it when the object goes.
@@ -51,4 +52,15 @@ template <class T, class TMake> T& Kept(int key, TMake make) {
   std::unique_ptr<T>& slot = (*built)[key];
   if (!slot) slot = make();
   return *slot;
+}
+
+// The texts of a grid of `rows` x `cols` cells, row after row: `prefix`, the row, "C", the column
+// ("R12C3"), each short enough to sit inside its string.
+inline std::vector<std::string> Grid_Texts(const char* prefix, int rows, int cols) {
+  std::vector<std::string> texts;
+  texts.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c)
+      texts.push_back(prefix + std::to_string(r) + "C" + std::to_string(c));
+  return texts;
 }

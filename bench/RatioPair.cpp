@@ -16,6 +16,8 @@
 // another benchmark would fall on either side at random).
 #include "bench/RatioPair.h"
 
+#include "bench/BenchFixtures.h"
+
 #include <QCoreApplication>
 #include <alloca.h>
 #include <malloc.h>
@@ -132,13 +134,7 @@ private:
 
   // CPU seconds of copying out a million short texts (32 MB), as the plainest anchors do.
   static double Probe_Seconds() {
-    static const std::vector<std::string> texts = [] {
-      std::vector<std::string> made;
-      made.reserve(1'000'000);
-      for (int i = 0; i < 1'000'000; ++i)
-        made.push_back("R" + std::to_string(i / 20) + "C" + std::to_string(i % 20));
-      return made;
-    }();
+    static const std::vector<std::string> texts = Grid_Texts("R", 50'000, 20);
     const double start = Thread_Cpu_Seconds();
     std::size_t sum = 0;
     for (const std::string& text : texts) {

@@ -14,6 +14,7 @@
 // while every written cell walked the visible rows and columns to learn whether it shows; 17 ms
 // while every write compared the new text with the old one; merged reads 13.7 ms with an
 // out-of-line look-up per cell.)
+#include "bench/BenchFixtures.h"
 #include "bench/BenchSide.h"
 #include "bench/RatioPair.h"
 #include "grid/BaseGrid.h"
@@ -30,21 +31,12 @@ namespace {
 
 constexpr int Rows = 50000, Cols = 20;
 
-std::vector<std::string> Texts(const char* prefix) {
-  std::vector<std::string> t;
-  t.reserve(static_cast<std::size_t>(Rows) * Cols);
-  for (int r = 0; r < Rows; ++r)
-    for (int c = 0; c < Cols; ++c)
-      t.push_back(prefix + std::to_string(r) + "C" + std::to_string(c));
-  return t;
-}
-
 const std::vector<std::string>& TextsA() {
-  static const std::vector<std::string> t = Texts("R");
+  static const std::vector<std::string> t = Grid_Texts("R", Rows, Cols);
   return t;
 }
 const std::vector<std::string>& TextsB() {
-  static const std::vector<std::string> t = Texts("S");
+  static const std::vector<std::string> t = Grid_Texts("S", Rows, Cols);
   return t;
 }
 

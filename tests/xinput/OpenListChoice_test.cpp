@@ -168,6 +168,25 @@ constexpr TCellRow CellRows[] = {
      VK_RETURN, "2", "None"},
 };
 
+// Column `item` of a grid picking from alpha, beta, gamma and delta with `editor`.
+void Greek_Column(TGridColumnItem& item, TEditorType editor) {
+  item.SetEditor(editor);
+  for (const char* s : {"alpha", "beta", "gamma", "delta"})
+    item.ComboItems().Add(s);
+}
+
+// A grid of `cols` columns on `form` whose column 2 picks from alpha, beta, gamma and delta.
+TProColumnGrid* Greek_Grid(TForm& form, const TRect& bounds, TGridOptions extra = 0, int cols = 4) {
+  auto* grid = new TProColumnGrid(&form);
+  grid->SetParent(&form);
+  grid->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+  grid->SetColCount(cols);
+  grid->SetRowCount(4);
+  grid->SetOptions(grid->Options() | goEditing | extra);
+  Greek_Column(*grid->Columns().Items(2), edComboList);
+  return grid;
+}
+
 class OpenListCell : public TBothWaysRowsTest<TCellRow> {
 protected:
   void SetUp() override {
@@ -187,18 +206,8 @@ protected:
       Own.reset(new TForm(nullptr));
       Form = Own.get();
       Form->SetBounds(60, 60, 520, 360);
-      Grid = new TProColumnGrid(Form);
-      Grid->SetParent(Form);
-      Grid->SetBounds(10, 10, 480, 200);
-      Grid->SetColCount(5);
-      Grid->SetRowCount(4);
-      Grid->SetOptions(Grid->Options() | goEditing | goTabs);
-      for (const int c : {2, 3}) {
-        TGridColumnItem& item = *Grid->Columns().Items(c);
-        item.SetEditor(c == 2 ? edComboList : edComboEdit);
-        for (const char* s : {"alpha", "beta", "gamma", "delta"})
-          item.ComboItems().Add(s);
-      }
+      Grid = Greek_Grid(*Form, {10, 10, 490, 210}, goTabs, 5);
+      Greek_Column(*Grid->Columns().Items(3), edComboEdit);
       Col = Row().Editor == edComboList ? 2 : 3;
     }
   }
@@ -372,24 +381,6 @@ INSTANTIATE_TEST_SUITE_P(BothWays, OpenListBox,
 
 // ---- the mouse over an open list
 
-// A list box on "beta" of alpha, beta, gamma and delta, an edit box beside its list, and a grid
-// whose column 2 picks from the same items. The shown list alone is under the mouse: the driver
-// has none to point at.
-// A grid on `form` whose column 2 picks from alpha, beta, gamma and delta.
-TProColumnGrid* Greek_Grid(TForm& form, const TRect& bounds, TGridOptions extra = 0) {
-  auto* grid = new TProColumnGrid(&form);
-  grid->SetParent(&form);
-  grid->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
-  grid->SetColCount(4);
-  grid->SetRowCount(4);
-  grid->SetOptions(grid->Options() | goEditing | extra);
-  TGridColumnItem& item = *grid->Columns().Items(2);
-  item.SetEditor(edComboList);
-  for (const char* s : {"alpha", "beta", "gamma", "delta"})
-    item.ComboItems().Add(s);
-  return grid;
-}
-
 // Cell (2, 1) holding "beta", its editor opened by F2 and its list by F4: the combo, or nullptr
 // (with the failure told) when either did not open.
 TGridCombo* Open_Cell_List(TPerson& hands, TForm& form, TProColumnGrid& grid) {
@@ -411,6 +402,9 @@ TGridCombo* Open_Cell_List(TPerson& hands, TForm& form, TProColumnGrid& grid) {
   return combo;
 }
 
+// A list box on "beta" of alpha, beta, gamma and delta, an edit box beside its list, and a grid
+// whose column 2 picks from the same items. The shown list alone is under the mouse: the driver
+// has none to point at.
 class OpenListMouse : public TBothWaysTest {
 protected:
   void SetUp() override {

@@ -312,23 +312,39 @@ void TProMultiColumnDropDown::FillGrid() {
   g.SetOptions(ColumnSizing ? g.Options() | goColSizing : g.Options() & ~goColSizing);
   // Automatic column widths, measured in each column's font.
   TCanvas& canvas = g.Canvas();
+  FWidthCache.resize(static_cast<std::size_t>(FColumns.Count()));
   for (int c = 0; c < FColumns.Count(); ++c) {
     TDropDownColumn& col = *FColumns.Items(c);
     if (!col.AutoSize) continue;
     canvas.Font().Assign(col.Font);
-    const std::string fontKey = col.Font.Name() + '\x1f' + std::to_string(col.Font.Height()) + '\x1f' +
-                                std::to_string(col.Font.Style()) + '\x1f';
-    if (FWidthCache.size() > 4 * static_cast<std::size_t>(FItems.Count()) + 1024) FWidthCache.clear();
-    auto measure = [&](const std::string& text) {
-      auto [it, added] = FWidthCache.try_emplace(fontKey + text, 0);
-      if (added) it->second = canvas.TextWidth(text);
-      return it->second;
+    TMeasuredWidths& measured = FWidthCache[static_cast<std::size_t>(c)];
+    std::string fontKey = col.Font.Name() + '\x1f' + std::to_string(col.Font.Height()) + '\x1f' +
+                          std::to_string(col.Font.Style());
+    if (fontKey != measured.FontKey ||
+        measured.Widths.size() > 4 * static_cast<std::size_t>(FItems.Count()) + 1024) {
+      measured.Widths.clear();
+      measured.ByItem.clear();
+      measured.FontKey = std::move(fontKey);
+    }
+    measured.ByItem.resize(static_cast<std::size_t>(FItems.Count()));
+    // The item's text as measured at the last opening is read in the items' order; only a text
+    // that changed since (or an item that moved) is looked up among all the widths.
+    auto measure = [&](int i, const std::string& text) {
+      auto& [known, width] = measured.ByItem[static_cast<std::size_t>(i)];
+      if (!known || *known != text) {
+        auto [it, added] = measured.Widths.try_emplace(text, 0);
+        if (added) it->second = canvas.TextWidth(text);
+        known = &it->first;
+        width = it->second;
+      }
+      return width;
     };
     int widest = 0;
     for (int i = 0; i < FItems.Count(); ++i) {
       const TDropDownItem& item = *FItems.Items(i);
-      int w = c < static_cast<int>(item.Text().size()) ? measure(item.Text()[static_cast<std::size_t>(c)]) + 6
-                                                       : 6;
+      int w = c < static_cast<int>(item.Text().size())
+                  ? measure(i, item.Text()[static_cast<std::size_t>(c)]) + 6
+                  : 6;
       if (col.ColumnType == ctImage && item.ImageIndex >= 0 && Images()) w += Images()->Width() + 4;
       widest = std::max(widest, w);
     }

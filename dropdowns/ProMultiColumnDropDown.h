@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ProMultiColumnDropDown {
@@ -242,9 +243,16 @@ private:
   std::string FLookupEntry;
   bool FShowing = false;
   TProColGrid* FProColGrid = nullptr;
-  // Text widths measured for AutoSize columns, by font and text: items rarely change between
-  // openings, so each opening measures only what is new.
-  std::unordered_map<std::string, int> FWidthCache;
+  // Text widths measured for an AutoSize column in the font they were measured in: items rarely
+  // change between openings, so each opening measures only what is new. Widths holds every text
+  // measured; ByItem, for each item, the text it had when last measured (a key of Widths, so both
+  // are cleared together) and its width.
+  struct TMeasuredWidths {
+    std::string FontKey;
+    std::unordered_map<std::string, int> Widths;
+    std::vector<std::pair<const std::string*, int>> ByItem;
+  };
+  std::vector<TMeasuredWidths> FWidthCache;
 };
 
 } // namespace ProMultiColumnDropDown

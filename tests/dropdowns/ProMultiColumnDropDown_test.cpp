@@ -214,6 +214,57 @@ TEST_F(MultiColumnTest, SizingAndStretching) {
   EXPECT_EQ(MC->Grid()->ColWidths(2), 67);
 }
 
+// An AutoSize column takes the width of its widest text in the column's font, plus 6, at every
+// opening (the table then stretches the columns over the list's width): the widths kept from an
+// earlier opening never stand in for a text or a font that changed since.
+TEST_F(MultiColumnTest, AutoSizeColumnsFollowTheirTextsAndFontAtEveryOpening) {
+  TDropDownColumn& col = *MC->Columns().Items(0);
+  col.AutoSize = true;
+  col.Font.SetName("DejaVu Sans");
+  auto widest = [&] {
+    TCanvas& canvas = MC->Grid()->Canvas();
+    canvas.Font().Assign(col.Font);
+    int w = 0;
+    for (int i = 0; i < MC->Items().Count(); ++i)
+      w = std::max(w, canvas.TextWidth(MC->Items().Items(i)->Text()[0]) + 6);
+    return w;
+  };
+  struct TStep {
+    const char* Change;
+    std::function<void()> Apply;
+  };
+  const TStep steps[] = {
+      {"first opening", [] {}},
+      {"a text made longer", [&] { MC->Items().Items(1)->Text()[0] = "Apricot from a far-away orchard"; }},
+      {"a longer item put first, the others moved down",
+       [&] {
+         MC->Items().Insert(0)->Text() = {"Aubergine from a far-away garden", "purple", "fruit"};
+       }},
+      {"the first item made short again", [&] { MC->Items().Items(0)->Text()[0] = "Aubergine"; }},
+      {"the font made larger", [&] { col.Font.SetHeight(-20); }},
+      {"the font made bold", [&] { col.Font.SetStyle(fsBold); }},
+      {"another font name", [&] { col.Font.SetName("DejaVu Serif"); }},
+      {"the first font again",
+       [&] {
+         col.Font.SetName("DejaVu Sans");
+         col.Font.SetStyle(0);
+         col.Font.SetHeight(-11);
+       }},
+      {"the long text made short", [&] { MC->Items().Items(2)->Text()[0] = "Fig"; }},
+  };
+  int previous = 0;
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Change);
+    step.Apply();
+    ASSERT_TRUE(Open());
+    const int width = col.Width;
+    EXPECT_EQ(width, widest());
+    EXPECT_NE(width, previous) << "each change moves the widest text's width";
+    previous = width;
+    MC->HideDropDown(true);
+  }
+}
+
 TEST_F(MultiColumnTest, WordwrapRowsTakeTheHeightOfTheirWrappedText) {
   MC->Columns().Items(1)->Wordwrap = true;
   MC->Items().Items(2)->Text()[1] = "yellow and long enough to wrap over three lines";

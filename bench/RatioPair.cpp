@@ -2,23 +2,25 @@
 // untimed run and timed in batches growing until one takes a millisecond, which gives its runs per
 // round: as many as fill about 5 ms, at least one. Then four generations of rounds, ours first in
 // even rounds and the anchor first in odd ones, at least 2 and an even count per generation, until
-// half a second has passed or 30 rounds are done. Each generation runs on the processor that read
-// memory fastest just before it, and a little deeper in the stack than the one before. Before each
-// generation but the first, each side made last is kept standing and the side made anew, then
-// warmed up by an untimed run. When both sides' runs take at most 50 ms, each side has one more
-// untimed run before its timed ones in every round, so that neither starts a round in the caches
-// the other left. A side that uses up what it made (Once) is made for each of its rounds and freed
-// after it, and runs once a round; between its generations one making more is kept standing, so
-// that the next rounds' makings do not take back the memory the last ones freed. The events a
-// side's runs leave posted (repaints, posted calls) are handled at the end of its part, inside its
-// timing: the other side would otherwise pay for them at its next pass through the event loop.
-// Timers and window events are left to the sides that run the loop (a timer of a window kept for
-// another benchmark would fall on either side at random).
+// half a second has passed or 30 rounds are done, Qt's painting keeping one helper thread
+// throughout. Each generation runs on the processor that read memory fastest just before it, and a
+// little deeper in the stack than the one before. Before each generation but the first, each side
+// made last is kept standing and the side made anew, then warmed up by an untimed run. When both
+// sides' runs take at most 50 ms, each side has one more untimed run before its timed ones in every
+// round, so that neither starts a round in the caches the other left. A side that uses up what it
+// made (Once) is made for each of its rounds and freed after it, and runs once a round; between its
+// generations one making more is kept standing, so that the next rounds' makings do not take back
+// the memory the last ones freed. The events a side's runs leave posted (repaints, posted calls)
+// are handled at the end of its part, inside its timing: the other side would otherwise pay for
+// them at its next pass through the event loop. Timers and window events are left to the sides that
+// run the loop (a timer of a window kept for another benchmark would fall on either side at
+// random).
 #include "bench/RatioPair.h"
 
 #include "bench/BenchFixtures.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 #include <alloca.h>
 #include <malloc.h>
 #include <sched.h>
@@ -52,9 +54,9 @@ struct TPlan {
 double Timed_Runs(const TRatioSide& side, long runs) {
   const double seconds = side.Time(runs);
   if (!QCoreApplication::instance()) return seconds;
-  const double start = Thread_Cpu_Seconds();
+  const double start = Process_Cpu_Seconds();
   QCoreApplication::sendPostedEvents();
-  return seconds + Thread_Cpu_Seconds() - start;
+  return seconds + Process_Cpu_Seconds() - start;
 }
 
 // One run's CPU seconds, after the side's warm-up run.
@@ -135,14 +137,14 @@ private:
   // CPU seconds of copying out a million short texts (32 MB), as the plainest anchors do.
   static double Probe_Seconds() {
     static const std::vector<std::string> texts = Grid_Texts("R", 50'000, 20);
-    const double start = Thread_Cpu_Seconds();
+    const double start = Process_Cpu_Seconds();
     std::size_t sum = 0;
     for (const std::string& text : texts) {
       std::string copy = text;
       sum += copy.size();
     }
     benchmark::DoNotOptimize(sum);
-    return Thread_Cpu_Seconds() - start;
+    return Process_Cpu_Seconds() - start;
   }
 
   cpu_set_t FAllowed{};
@@ -184,6 +186,28 @@ private:
   static const char* Top_Start() { return static_cast<const char*>(sbrk(0)) - mallinfo2().keepcost; }
 
   std::vector<void*> FBlocks;
+};
+
+// Qt's raster engine splits a large fill over the threads of its global pool and waits for them,
+// so a side that paints works on several threads. Timed in the painting thread's own CPU time, the
+// helpers' share went uncounted and what was counted was mostly the waking of eight threads per
+// fill, whose cost followed how idle the machine was (a virtual machine's idle processors are woken
+// through the host): the anchor's edit of a table cell took 1.36 ms on a quiet machine and 0.65 ms
+// beside a build. The rounds time the whole process instead, and for as long as they run the pool
+// keeps one thread, so that a fill wakes one helper at most: that edit then took 0.86 ms to 0.98 ms
+// of the process's time quiet, 0.78 ms to 0.97 ms beside the build. The pool's own benchmarks keep
+// the pool as Qt sizes it.
+class TOneFillHelper {
+public:
+  TOneFillHelper() : FKept(QThreadPool::globalInstance()->maxThreadCount()) {
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+  }
+  TOneFillHelper(const TOneFillHelper&) = delete;
+  TOneFillHelper& operator=(const TOneFillHelper&) = delete;
+  ~TOneFillHelper() { QThreadPool::globalInstance()->setMaxThreadCount(FKept); }
+
+private:
+  int FKept;
 };
 
 // One generation's CPU seconds per run of each side, one per round, sorted.
@@ -244,14 +268,15 @@ const TGeneration& Fastest(const std::vector<TGeneration>& generations,
 
 } // namespace
 
-double Thread_Cpu_Seconds() {
+double Process_Cpu_Seconds() {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void Ratio_Rounds(benchmark::State& state, const TRatioSide& ours, const TRatioSide& anchor) {
   const THeapGaps gaps;
+  const TOneFillHelper fills;
   ours.Make();
   anchor.Make();
   const double oursRun = Run_Seconds(ours), anchorRun = Run_Seconds(anchor);

@@ -1,7 +1,8 @@
 // A pair's ratio measured in one benchmark, `<Name>/ratio`: ours and the anchor (two sides, see
 // bench/BenchSide.h) run back to back on the same input in many short rounds, ours first in one
 // round and the anchor first in the next (ours, anchor, anchor, ours, ...), each round timed in
-// the thread's CPU time. A speed change of the machine that lasts seconds falls on both sides of a
+// the process's CPU time, so that the threads Qt's painting hands its fills to count with the side
+// that paints. A speed change of the machine that lasts seconds falls on both sides of a
 // round alike, so it leaves the ratio where running the two sides as benchmarks of their own,
 // seconds apart, moves it.
 // The rounds come in generations, each side made anew for each and its earlier makings kept
@@ -26,8 +27,8 @@
 #include <optional>
 #include <string>
 
-// CPU time of the calling thread, in seconds.
-double Thread_Cpu_Seconds();
+// CPU time of the whole process, in seconds.
+double Process_Cpu_Seconds();
 
 // A side as the rounds drive it, whatever its type.
 struct TRatioSide {
@@ -81,17 +82,17 @@ private:
     if constexpr (Side_Resets<TSide>) {
       double total = 0;
       for (long i = 0; i < runs; ++i) {
-        const double start = Thread_Cpu_Seconds();
+        const double start = Process_Cpu_Seconds();
         side.Run();
-        total += Thread_Cpu_Seconds() - start;
+        total += Process_Cpu_Seconds() - start;
         side.Reset();
       }
       return total;
     } else {
-      const double start = Thread_Cpu_Seconds();
+      const double start = Process_Cpu_Seconds();
       for (long i = 0; i < runs; ++i)
         side.Run();
-      return Thread_Cpu_Seconds() - start;
+      return Process_Cpu_Seconds() - start;
     }
   }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -33,6 +34,16 @@ std::vector<std::function<void()>>& Releases() {
 void Fix_Heap_Thresholds() {
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
+// The C library allocates without locking for as long as the process has had one thread only; the
+// first thread a benchmark starts (a network peer, Qt's painting helpers) turns the locking on for
+// good. Every benchmark after it then paid more per allocation than those before, so a pair's
+// figures followed whether a thread had yet been started: building a tree of a million nodes took
+// 70 ms before and 115 ms after, the anchor's 190 ms and 230 ms. A thread started and joined first
+// puts the whole run in the mode the program runs in once Qt's painting has started its helpers.
+void Start_A_Thread() {
+  std::thread([] {}).join();
 }
 
 } // namespace
@@ -76,6 +87,7 @@ void Free_Kept_Fixtures() {
 
 int main(int argc, char** argv) {
   Fix_Heap_Thresholds();
+  Start_A_Thread();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -5,9 +5,11 @@
 // half a second has passed or 30 rounds are done, Qt's painting keeping one helper thread
 // throughout. Each generation runs on the processor that read memory fastest just before it, and a
 // little deeper in the stack than the one before. Before each generation but the first, each side
-// made last is kept standing and the side made anew, then warmed up by an untimed run. When both
-// sides' runs take at most 50 ms, each side has one more untimed run before its timed ones in every
-// round, so that neither starts a round in the caches the other left. A side that uses up what it
+// made last is kept standing and the side made anew, then warmed up by an untimed run. A side whose
+// runs take at most 50 ms has one more untimed run before its timed ones in every round, so that it
+// does not start a round in the caches the other left (a longer run fills them itself, and a side
+// beside one of those had few rounds to hide the cold one: sorting 100,000 rows read 7.4 ms or
+// 12.9 ms from one run to the next beside Qt's 300 ms sort). A side that uses up what it
 // made (Once) is made for each of its rounds and freed after it, and runs once a round; between its
 // generations one making more is kept standing, so that the next rounds' makings do not take back
 // the memory the last ones freed. The events a side's runs leave posted (repaints, posted calls)
@@ -280,9 +282,9 @@ void Ratio_Rounds(benchmark::State& state, const TRatioSide& ours, const TRatioS
   ours.Make();
   anchor.Make();
   const double oursRun = Run_Seconds(ours), anchorRun = Run_Seconds(anchor);
-  const bool warm = !ours.Once && !anchor.Once && std::max(oursRun, anchorRun) <= Warm_Up_Limit;
-  const TPlan oursPlan{ours, Runs_Per_Round(ours, oursRun), warm};
-  const TPlan anchorPlan{anchor, Runs_Per_Round(anchor, anchorRun), warm};
+  auto warm = [](const TRatioSide& side, double run) { return !side.Once && run <= Warm_Up_Limit; };
+  const TPlan oursPlan{ours, Runs_Per_Round(ours, oursRun), warm(ours, oursRun)};
+  const TPlan anchorPlan{anchor, Runs_Per_Round(anchor, anchorRun), warm(anchor, anchorRun)};
 
   std::vector<TGeneration> generations;
   TProcessorChoice processor;

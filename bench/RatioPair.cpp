@@ -163,7 +163,11 @@ private:
 class THeapGaps {
 public:
   THeapGaps() {
-    for (std::size_t size = std::size_t{16} << 20; size >= 64; size /= 2) {
+    std::vector<std::size_t> sizes;
+    for (std::size_t size = std::size_t{16} << 20; size >= 64; size /= 2)
+      sizes.push_back(size);
+    sizes.insert(sizes.end(), {48, 32}); // the smallest blocks the C library hands out
+    for (const std::size_t size : sizes) {
       const char* top = Top_Start();
       for (;;) {
         void* block = std::malloc(size - 16);

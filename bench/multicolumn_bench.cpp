@@ -3,14 +3,14 @@
 // over a QStandardItemModel of the same items, shown, painted once and hidden (anchor); the aim is
 // within 2x. MultiColumnComplete: completion while typing three characters over the 10,000
 // look-up texts, recorded beside it.
-// Figures (RelWithDebInfo, offscreen, quiet machine, the ratio's rounds): MultiColumnOpen/ours
-// 0.8 to 0.96 ms against the anchor's 24 ms (0.034x to 0.038x). Before, each opening looked every
-// text up among the kept widths under a key string built for it (font and text): 3.5 to 5.3 ms,
-// half of it in those look-ups, at a speed that followed where the heap had put the keys; now each
-// column's widths are read in the items' order and only a text that changed is looked up. Before
-// the AutoSize widths were kept between openings it was 107 ms against 45.5 ms (2.4x: measuring
-// the 30,000 texts at each opening, which the anchor does not do; the first opening still measures
-// them all). MultiColumnComplete 0.3 ms for three typed characters.
+// Figures (RelWithDebInfo, offscreen, quiet machine, the ratio's rounds in four runs):
+// MultiColumnOpen/ours 0.67 to 0.78 ms against the anchor's 23 to 25 ms (0.029x to 0.032x). Before,
+// each opening looked every text up among the kept widths under a key string built for it (font and
+// text): 3.5 to 5.3 ms, half of it in those look-ups, at a speed that followed where the heap had
+// put the keys; now each column's widths are read in the items' order and only a text that changed
+// is looked up. Before the AutoSize widths were kept between openings it was 107 ms against 45.5 ms
+// (2.4x: measuring the 30,000 texts at each opening, which the anchor does not do; the first
+// opening still measures them all). MultiColumnComplete 0.3 ms for three typed characters.
 #include "bench/BenchFixtures.h"
 #include "bench/BenchSide.h"
 #include "bench/RatioPair.h"

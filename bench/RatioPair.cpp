@@ -9,8 +9,8 @@
 // runs take at most 50 ms has one more untimed run before its timed ones in every round, so that it
 // does not start a round in the caches the other left (a longer run fills them itself, and a side
 // beside one of those had few rounds to hide the cold one: sorting 100,000 rows read 7.4 ms or
-// 12.9 ms from one run to the next beside Qt's 300 ms sort). A side that uses up what it
-// made (Once) is made for each of its rounds and freed after it, and runs once a round; between its
+// 12.9 ms from one run to the next beside Qt's 300 ms sort). A side that uses up what it made
+// (Once) is made for each of its rounds and freed after it, and runs once a round; between its
 // generations one making more is kept standing, so that the next rounds' makings do not take back
 // the memory the last ones freed. The events a side's runs leave posted (repaints, posted calls)
 // are handled at the end of its part, inside its timing: the other side would otherwise pay for
@@ -158,8 +158,9 @@ private:
 // blocks lay scattered over whatever gaps the earlier benchmarks had left, and a side that
 // allocates per item (a hash look-up keyed by a new string for each text) ran at a speed that
 // followed the order of the run: the multi-column drop-down's opening took 3.3 ms in one run and
-// 5.8 ms in the next. Taken up, both sides build on fresh memory at the top. (That opening still
-// moves with the order, less: 3.6 ms to 5.3 ms in four runs.)
+// 5.8 ms in the next. Taken up, both sides build on fresh memory at the top. The gaps go down to
+// the smallest blocks: Qt's model items are that small, and with only the gaps from 64 bytes up
+// taken, Qt's sort of 100,000 rows took 180 ms in one run and 284 ms in the next.
 class THeapGaps {
 public:
   THeapGaps() {
@@ -201,7 +202,7 @@ private:
 // through the host): the anchor's edit of a table cell took 1.36 ms on a quiet machine and 0.65 ms
 // beside a build. The rounds time the whole process instead, and for as long as they run the pool
 // keeps one thread, so that a fill wakes one helper at most: that edit then took 0.86 ms to 0.98 ms
-// of the process's time quiet, 0.78 ms to 0.97 ms beside the build. The pool's own benchmarks keep
+// of the process's time quiet, 0.78 ms to 0.97 ms beside the build. The sides' own benchmarks keep
 // the pool as Qt sizes it.
 class TOneFillHelper {
 public:

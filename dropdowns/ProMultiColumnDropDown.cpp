@@ -333,14 +333,13 @@ void TProMultiColumnDropDown::FillGrid() {
     // The item's text as measured at the last opening is read in the items' order; only a text
     // that changed since (or an item that moved) is looked up among all the widths.
     auto measure = [&](int i, const std::string& text) {
-      auto& [known, width] = measured.ByItem[static_cast<std::size_t>(i)];
-      if (!known || *known != text) {
+      auto& known = measured.ByItem[static_cast<std::size_t>(i)];
+      if (!known || known->first != text) {
         auto [it, added] = measured.Widths.try_emplace(text, 0);
         if (added) it->second = canvas.TextWidth(text);
-        known = &it->first;
-        width = it->second;
+        known = &*it;
       }
-      return width;
+      return known->second;
     };
     int widest = 0;
     for (int i = 0; i < FItems.Count(); ++i) {

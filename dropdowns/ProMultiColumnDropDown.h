@@ -245,12 +245,12 @@ private:
   TProColGrid* FProColGrid = nullptr;
   // Text widths measured for an AutoSize column in the font they were measured in: items rarely
   // change between openings, so each opening measures only what is new. Widths holds every text
-  // measured; ByItem, for each item, the text it had when last measured (a key of Widths, so both
-  // are cleared together) and its width.
+  // measured; ByItem, for each item, its entry of Widths when last measured (so both are cleared
+  // together).
   struct TMeasuredWidths {
     std::string FontKey;
     std::unordered_map<std::string, int> Widths;
-    std::vector<std::pair<const std::string*, int>> ByItem;
+    std::vector<const std::pair<const std::string, int>*> ByItem;
   };
   std::vector<TMeasuredWidths> FWidthCache;
 };

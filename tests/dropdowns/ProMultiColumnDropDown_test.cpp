@@ -221,12 +221,17 @@ TEST_F(MultiColumnTest, AutoSizeColumnsFollowTheirTextsAndFontAtEveryOpening) {
   TDropDownColumn& col = *MC->Columns().Items(0);
   col.AutoSize = true;
   col.Font.SetName("DejaVu Sans");
-  auto widest = [&] {
+  // A second AutoSize column, in a font of its own that stays: its widths are kept apart.
+  TDropDownColumn& other = *MC->Columns().Items(1);
+  other.AutoSize = true;
+  other.Font.SetName("DejaVu Serif");
+  other.Font.SetHeight(-16);
+  auto widest = [&](int c) {
     TCanvas& canvas = MC->Grid()->Canvas();
-    canvas.Font().Assign(col.Font);
+    canvas.Font().Assign(MC->Columns().Items(c)->Font);
     int w = 0;
     for (int i = 0; i < MC->Items().Count(); ++i)
-      w = std::max(w, canvas.TextWidth(MC->Items().Items(i)->Text()[0]) + 6);
+      w = std::max(w, canvas.TextWidth(MC->Items().Items(i)->Text()[static_cast<std::size_t>(c)]) + 6);
     return w;
   };
   struct TStep {
@@ -258,7 +263,8 @@ TEST_F(MultiColumnTest, AutoSizeColumnsFollowTheirTextsAndFontAtEveryOpening) {
     step.Apply();
     ASSERT_TRUE(Open());
     const int width = col.Width;
-    EXPECT_EQ(width, widest());
+    EXPECT_EQ(width, widest(0));
+    EXPECT_EQ(other.Width, widest(1));
     EXPECT_NE(width, previous) << "each change moves the widest text's width";
     previous = width;
     MC->HideDropDown(true);

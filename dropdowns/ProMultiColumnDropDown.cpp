@@ -313,7 +313,7 @@ void TProMultiColumnDropDown::FillGrid() {
   g.SetOptions(ColumnSizing ? g.Options() | goColSizing : g.Options() & ~goColSizing);
   // Automatic column widths, measured in each column's font.
   TCanvas& canvas = g.Canvas();
-  // Growing the list moves the kept widths: their maps' keys stay where they are, so ByItem holds.
+  // Growing the list moves the kept widths: their maps' entries stay where they are, so ByItem holds.
   static_assert(std::is_nothrow_move_constructible_v<TMeasuredWidths>);
   FWidthCache.resize(static_cast<std::size_t>(FColumns.Count()));
   for (int c = 0; c < FColumns.Count(); ++c) {

@@ -3,11 +3,11 @@
 // round: as many as fill about 5 ms, at least one. Then four generations of rounds, ours first in
 // even rounds and the anchor first in odd ones, at least 2 and an even count per generation, until
 // half a second has passed or 30 rounds are done, Qt's painting keeping one helper thread
-// throughout. Each generation runs on the processor that read memory fastest just before it, and a
-// little deeper in the stack than the one before. Before each generation but the first, each side
-// made last is kept standing and the side made anew, then warmed up by an untimed run. A side whose
-// runs take at most 50 ms has one more untimed run before its timed ones in every round, so that it
-// does not start a round in the caches the other left (a longer run fills them itself, and a side
+// throughout. Each generation runs on the processor that read memory fastest just before it, with
+// that helper made anew there, and a little deeper in the stack than the one before. Before each generation
+// but the first, each side made last is kept standing and the side made anew, then warmed up by an untimed
+// run. A side whose runs take at most 50 ms has one more untimed run before its timed ones in every round, so
+// that it does not start a round in the caches the other left (a longer run fills them itself, and a side
 // beside one of those had few rounds to hide the cold one: sorting 100,000 rows read 7.4 ms or
 // 12.9 ms from one run to the next beside Qt's 300 ms sort). A side that uses up what it made
 // (Once) is made for each of its rounds and freed after it, and runs once a round; between its
@@ -22,6 +22,7 @@
 #include "bench/BenchFixtures.h"
 
 #include <QCoreApplication>
+#include <QSemaphore>
 #include <QThreadPool>
 #include <alloca.h>
 #include <malloc.h>
@@ -195,23 +196,41 @@ private:
   std::vector<void*> FBlocks;
 };
 
-// Qt's raster engine splits a large fill over the threads of its global pool and waits for them,
-// so a side that paints works on several threads. Timed in the painting thread's own CPU time, the
-// helpers' share went uncounted and what was counted was mostly the waking of eight threads per
-// fill, whose cost followed how idle the machine was (a virtual machine's idle processors are woken
-// through the host): the anchor's edit of a table cell took 1.36 ms on a quiet machine and 0.65 ms
-// beside a build. The rounds time the whole process instead, and for as long as they run the pool
-// keeps one thread, so that a fill wakes one helper at most: that edit then took 0.86 ms to 0.98 ms
-// of the process's time quiet, 0.78 ms to 0.97 ms beside the build. The sides' own benchmarks keep
-// the pool as Qt sizes it.
+// Qt's raster engine splits a fill taller than about a hundred lines (a scroll bar's groove, a
+// view's background) over the threads of its global pool and waits for them, so a side that paints
+// works on several threads. Timed in the painting thread's own CPU time, the helpers' share went
+// uncounted and what was counted was mostly the waking of eight threads per fill, whose cost
+// followed how idle the machine was (a virtual machine's idle processors are woken through the
+// host): the anchor's edit of a table cell took 1.36 ms on a quiet machine and 0.65 ms beside a
+// build. The rounds time the whole process instead, and for as long as they run the pool keeps one
+// thread, made anew on the processor the rounds run on (Renew). The pool's idle threads are handed
+// fills in turn, and those an earlier benchmark had left were each bound to the processor its
+// rounds ran on when they were made, or to none: the edit took 0.66 ms in one run of all the
+// benchmarks and 1.07 ms in the next, as a fill's helper happened to share the painting thread's
+// processor or to be woken on another. The sides' own benchmarks get the pool back as Qt sizes it,
+// its threads made anew where they may run anywhere.
 class TOneFillHelper {
 public:
   TOneFillHelper() : FKept(QThreadPool::globalInstance()->maxThreadCount()) {
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    Renew();
   }
   TOneFillHelper(const TOneFillHelper&) = delete;
   TOneFillHelper& operator=(const TOneFillHelper&) = delete;
-  ~TOneFillHelper() { QThreadPool::globalInstance()->setMaxThreadCount(FKept); }
+  ~TOneFillHelper() {
+    QThreadPool::globalInstance()->waitForDone(); // ends the helper bound to the rounds' processor
+    QThreadPool::globalInstance()->setMaxThreadCount(FKept);
+  }
+
+  // Ends the pool's threads and makes its one helper now, from this thread, so that it may run
+  // where this thread may (a new thread takes the processors of the thread that makes it).
+  static void Renew() {
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    pool.waitForDone();
+    QSemaphore started;
+    pool.start([&started] { started.release(); });
+    started.acquire();
+  }
 
 private:
   int FKept;
@@ -295,6 +314,7 @@ void Ratio_Rounds(benchmark::State& state, const TRatioSide& ours, const TRatioS
   TProcessorChoice processor;
   for (int generation = 0; generation < Generations; ++generation) {
     processor.Choose_Fastest();
+    TOneFillHelper::Renew();
     if (generation > 0)
       for (const TRatioSide* side : {&ours, &anchor}) {
         side->Retire();

@@ -4,19 +4,19 @@
 // even rounds and the anchor first in odd ones, at least 2 and an even count per generation, until
 // half a second has passed or 30 rounds are done, Qt's painting keeping one helper thread
 // throughout. Each generation runs on the processor that read memory fastest just before it, with
-// that helper made anew there, and a little deeper in the stack than the one before. Before each generation
-// but the first, each side made last is kept standing and the side made anew, then warmed up by an untimed
-// run. A side whose runs take at most 50 ms has one more untimed run before its timed ones in every round, so
-// that it does not start a round in the caches the other left (a longer run fills them itself, and a side
-// beside one of those had few rounds to hide the cold one: sorting 100,000 rows read 7.4 ms or
-// 12.9 ms from one run to the next beside Qt's 300 ms sort). A side that uses up what it made
-// (Once) is made for each of its rounds and freed after it, and runs once a round; between its
-// generations one making more is kept standing, so that the next rounds' makings do not take back
-// the memory the last ones freed. The events a side's runs leave posted (repaints, posted calls)
-// are handled at the end of its part, inside its timing: the other side would otherwise pay for
-// them at its next pass through the event loop. Timers and window events are left to the sides that
-// run the loop (a timer of a window kept for another benchmark would fall on either side at
-// random).
+// that helper made anew there, and a little deeper in the stack than the one before. Before each
+// generation but the first, each side made last is kept standing and the side made anew, then
+// warmed up by an untimed run. A side whose runs take at most 50 ms has one more untimed run before
+// its timed ones in every round, so that it does not start a round in the caches the other left (a
+// longer run fills them itself, and a side beside one of those had few rounds to hide the cold one:
+// sorting 100,000 rows read 7.4 ms or 12.9 ms from one run to the next beside Qt's 300 ms sort). A
+// side that uses up what it made (Once) is made for each of its rounds and freed after it, and runs
+// once a round; between its generations one making more is kept standing, so that the next rounds'
+// makings do not take back the memory the last ones freed. The events a side's runs leave posted
+// (repaints, posted calls) are handled at the end of its part, inside its timing: the other side
+// would otherwise pay for them at its next pass through the event loop. Timers and window events
+// are left to the sides that run the loop (a timer of a window kept for another benchmark would
+// fall on either side at random).
 #include "bench/RatioPair.h"
 
 #include "bench/BenchFixtures.h"
@@ -206,9 +206,10 @@ private:
 // thread, made anew on the processor the rounds run on (Renew). The pool's idle threads are handed
 // fills in turn, and those an earlier benchmark had left were each bound to the processor its
 // rounds ran on when they were made, or to none: the edit took 0.66 ms in one run of all the
-// benchmarks and 1.07 ms in the next, as a fill's helper happened to share the painting thread's
-// processor or to be woken on another. The sides' own benchmarks get the pool back as Qt sizes it,
-// its threads made anew where they may run anywhere.
+// ratios and 1.07 ms in the next, as a fill's helper happened to share the painting thread's
+// processor or to be woken on another; made anew, it took 0.72 ms to 0.79 ms in four runs. The
+// sides' own benchmarks get the pool back as Qt sizes it, its threads made anew where they may run
+// anywhere.
 class TOneFillHelper {
 public:
   TOneFillHelper() : FKept(QThreadPool::globalInstance()->maxThreadCount()) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -47,6 +48,51 @@ TEST(BenchmarkProgram, InterleavedShortRunFinishesAndExitsCleanly) {
   // Qt keeps its runtime folder there; the benchmarks' folders all start with "velmaric".
   for (const std::string& entry : temp.Entries("work"))
     EXPECT_NE(entry.rfind("velmaric", 0), 0u) << "left behind: " << entry;
+}
+
+// The value of a counter of the named benchmark in the program's JSON results.
+std::optional<double> Counter(const std::string& results, const std::string& benchmark,
+                              const std::string& counter) {
+  const std::size_t at = results.find("\"name\": \"" + benchmark + "\"");
+  if (at == std::string::npos) return std::nullopt;
+  const std::size_t end = results.find('}', at);
+  const std::size_t key = results.find("\"" + counter + "\": ", at);
+  if (key == std::string::npos || key > end) return std::nullopt;
+  return std::strtod(results.c_str() + key + counter.size() + 4, nullptr);
+}
+
+// A pair's ratio measured in its rounds, for a pair that paints (its fills go to Qt's pool, which
+// the rounds keep to one helper made anew for each generation) and for one that does not: each
+// finishes, and its counters agree with one another.
+TEST(BenchmarkProgram, RatiosFinishWithTheirCounters) {
+  TTempDir temp;
+  const std::string out = temp.File("results.json");
+  const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + VELMARIC_BENCH_PROGRAM +
+                              "' '--benchmark_filter=^(EditCycle|SclParse)/ratio/'" +
+                              " --benchmark_out_format=json '--benchmark_out=" + out + "' > '" +
+                              temp.File("console.txt") + "' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << Read_All(temp.File("console.txt"));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << Read_All(temp.File("console.txt"));
+
+  const std::string results = Read_All(out);
+  EXPECT_EQ(results.find("\"error_occurred\": true"), std::string::npos) << results;
+  for (const char* name : {"EditCycle/ratio/iterations:1", "SclParse/ratio/iterations:1"}) {
+    SCOPED_TRACE(name);
+    const auto ratio = Counter(results, name, "ratio"), low = Counter(results, name, "ratio_lo"),
+               high = Counter(results, name, "ratio_hi"), ours = Counter(results, name, "ours_s"),
+               anchor = Counter(results, name, "anchor_s"), rounds = Counter(results, name, "rounds"),
+               generations = Counter(results, name, "generations");
+    ASSERT_TRUE(ratio && low && high && ours && anchor && rounds && generations) << results;
+    EXPECT_GT(*ours, 0);
+    EXPECT_GT(*anchor, 0);
+    EXPECT_NEAR(*ratio, *ours / *anchor, 1e-9 * *ratio);
+    EXPECT_LE(*low, *ratio);
+    EXPECT_GE(*high, *ratio);
+    EXPECT_EQ(*generations, 4);
+    EXPECT_GE(*rounds, 4 * 2) << "at least two rounds a generation";
+    EXPECT_LE(*rounds, 4 * 30) << "at most thirty rounds a generation";
+  }
 }
 
 // An anchor over one of Qt's views run by itself, with nothing before it to make the application:

@@ -994,6 +994,14 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
   SetMaxLength(0);
 }
 
+TEdit::~TEdit() {
+  // On its way out the control's base takes the focus from the box, and the box checks its text
+  // with its validator once more: the typed-text filter would then reach into an edit already
+  // gone. The box keeps no validator from here on.
+  if (HasWidget())
+    if (QLineEdit* line = EditBoxOf(this).lineEdit()) SetLengthLimit(line, 0);
+}
+
 QWidget* TEdit::CreateWidget() {
   auto* e = new QLineEdit;
   e->setFocusPolicy(Qt::StrongFocus);

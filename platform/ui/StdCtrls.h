@@ -157,6 +157,7 @@ enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 class TEdit : public TWinControl {
 public:
   explicit TEdit(TComponent* AOwner);
+  ~TEdit() override;
   // Most characters that can be typed (0: no limit). Text set by code is not cut.
   int MaxLength() const { return FMaxLength; }
   void SetMaxLength(int length);

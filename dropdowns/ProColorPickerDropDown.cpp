@@ -325,21 +325,44 @@ void TProColorPickerDropDown::SetColorSelectionStyle(TColorSelectionStyle Value)
   DropDownForm()->Invalidate();
 }
 
+void TProColorPickerDropDown::Take(int Item, TColor Color) {
+  if (Item >= FColors.Count()) return;
+  const TListChoice before = ListChoice();
+  FItemIndex = Item;
+  FSelectedColor = Item >= 0 ? FColors.Items(Item)->Color() : Color;
+  Invalidate();
+  if (ListChoice() != before && MayTell()) TellChoice();
+}
+
 void TProColorPickerDropDown::ListSelect() {
-  SetItemIndex(FItemSelector->ItemIndex());
+  Take(FItemSelector->ItemIndex(), FSelectedColor);
   if (!FInternalCall) DoHideDropDown(false);
 }
 
+// A box of the palette chooses its colour and no named one.
 void TProColorPickerDropDown::PaletteSelect() {
-  SetSelectedColor(FColorSelector->SelectedColor());
-  SetItemIndex(-1);
+  Take(-1, FColorSelector->SelectedColor());
   if (!FInternalCall) DoHideDropDown(false);
 }
 
 void TProColorPickerDropDown::PanelSelect(TColor Color) {
-  SetSelectedColor(Color);
-  SetItemIndex(-1);
+  Take(-1, Color);
   DoHideDropDown(false);
+}
+
+void TProColorPickerDropDown::ListFromChoice() {
+  if (FItemSelector->Items().Count() != FColors.Count()) ConfigureContent();
+  // Showing the choice tells of nothing.
+  const TNotifyEvent select = FItemSelector->OnItemSelect;
+  FItemSelector->OnItemSelect = nullptr;
+  FItemSelector->Panel()->SetItemIndex(FItemIndex);
+  FItemSelector->OnItemSelect = select;
+}
+
+void TProColorPickerDropDown::PaletteFromChoice() {
+  FColorSelector->OnItemSelect = nullptr;
+  FColorSelector->SetSelectedColor(FSelectedColor);
+  FColorSelector->OnItemSelect = [this](TObject*) { PaletteSelect(); };
 }
 
 void TProColorPickerDropDown::CloseDropDown(bool Cancelled) {
@@ -365,32 +388,23 @@ void TProColorPickerDropDown::WMKeyDown(TMessage& Message) {
   const TShiftState shift = ShiftOfKeyData(Message.LParam);
   const bool open = DroppedDown() && DropDownForm() && DropDownForm()->Visible();
   // Enter on an open list is a closing road: the closing tells of the colour kept.
-  bool handled = open;
   if (Enabled() && open && key == VK_RETURN) {
-    if (FColorSelectionStyle == csList && FItemSelector && FItemSelector->ItemHot() >= 0) {
+    if (FColorSelectionStyle == csList && FItemSelector && FItemSelector->ItemHot() >= 0)
       FItemSelector->SetItemIndex(FItemSelector->ItemHot());
-      handled = true;
-    }
-    if (FColorSelectionStyle == csDiscrete && FColorSelector && FColorSelector->ItemHot() >= 0) {
+    if (FColorSelectionStyle == csDiscrete && FColorSelector && FColorSelector->ItemHot() >= 0)
       FColorSelector->SetItemIndex(FColorSelector->ItemHot());
-      handled = true;
-    }
   }
   TProCustomDropDown::WMKeyDown(Message);
-  if (!Enabled() || (shift & ssAlt)) return;
+  // Enter on the closed edit takes nothing: the colour shown stays, and nothing is told.
+  if (!Enabled() || (shift & ssAlt) || key == VK_RETURN) return;
   if (FColorSelectionStyle == csList && FItemSelector) {
-    if (key == VK_RETURN) {
-      if (!handled && OnSelect && CanFire()) OnSelect(this);
-    } else {
-      ListKeyDown(key, shift);
-    }
+    ListKeyDown(key, shift);
     return;
   }
   if (FColorSelectionStyle == csDiscrete && FColorSelector) {
-    FInternalCall = true;
-    FColorSelector->HandleKeyDown(key, EditorEnabled(), DroppedDown() && DropDownForm()->Visible());
-    FInternalCall = false;
-    if (key == VK_RETURN && !handled && OnSelect && CanFire()) OnSelect(this);
+    const bool open = DroppedDown() && DropDownForm()->Visible();
+    if (!open) PaletteFromChoice();
+    Internally([&] { FColorSelector->HandleKeyDown(key, EditorEnabled(), open); });
   }
 }
 
@@ -398,6 +412,7 @@ void TProColorPickerDropDown::ListKeyDown(std::uint16_t Key, TShiftState Shift) 
   TProCustomItemSelector& list = *FItemSelector;
   const bool open = DroppedDown() && DropDownForm() && DropDownForm()->Visible();
   const int count = FColors.Count();
+  if (!open) ListFromChoice();
   const int index = open ? list.ItemIndex() : FItemIndex;
   auto select = [&](int i) { Internally([&] { list.SetItemIndex(i); }); };
   switch (Key) {
@@ -413,13 +428,13 @@ void TProColorPickerDropDown::ListKeyDown(std::uint16_t Key, TShiftState Shift) 
     if (open)
       Internally([&] { list.SelectFirst(); });
     else if (count > 0)
-      SetItemIndex(0);
+      Take(0, FSelectedColor);
     break;
   case VK_END:
     if (open)
       Internally([&] { list.SelectLast(); });
     else if (count > 0)
-      SetItemIndex(count - 1);
+      Take(count - 1, FSelectedColor);
     break;
   case VK_LEFT:
     if (open && !EditorEnabled()) Internally([&] { list.SelectPrevious(); });
@@ -433,7 +448,7 @@ void TProColorPickerDropDown::ListKeyDown(std::uint16_t Key, TShiftState Shift) 
       if (i >= 0) select(i);
     } else if (count > 0) {
       const int i = index < 0 ? 0 : index - 1;
-      if (i >= 0) SetItemIndex(i);
+      if (i >= 0) Take(i, FSelectedColor);
     }
     break;
   case VK_DOWN:
@@ -442,7 +457,7 @@ void TProColorPickerDropDown::ListKeyDown(std::uint16_t Key, TShiftState Shift) 
       if (i < list.Items().Count()) select(i);
     } else if (count > 0) {
       const int i = index < 0 ? 0 : index + 1;
-      if (i < count) SetItemIndex(i);
+      if (i < count) Take(i, FSelectedColor);
     }
     break;
   default:
@@ -462,49 +477,45 @@ void TProColorPickerDropDown::ListKeyDown(std::uint16_t Key, TShiftState Shift) 
 void TProColorPickerDropDown::HandleMouseWheelDown() {
   TProCustomDropDown::HandleMouseWheelDown();
   if (!Enabled() || ReadOnly()) return;
+  const bool open = DroppedDown() && DropDownForm()->Visible();
   if (FColorSelectionStyle == csList && FItemSelector) {
-    if (DroppedDown() && DropDownForm()->Visible())
+    if (open) {
       FItemSelector->HotNext();
-    else
-      Internally([&] {
-        // From the drop-down's own choice: the list may still hold one that a cancel gave back.
-        if (FItemSelector->Items().Count() != FColors.Count()) ConfigureContent();
-        FItemSelector->Panel()->SetItemIndex(FItemIndex);
-        FItemSelector->SelectNext();
-      });
+      return;
+    }
+    ListFromChoice();
+    Internally([&] { FItemSelector->SelectNext(); });
     return;
   }
   if (FColorSelectionStyle != csDiscrete || !FColorSelector) return;
-  FInternalCall = true;
-  if (DroppedDown() && DropDownForm()->Visible())
+  if (open) {
     FColorSelector->HotNext();
-  else
-    FColorSelector->SelectNext();
-  FInternalCall = false;
+    return;
+  }
+  PaletteFromChoice();
+  Internally([&] { FColorSelector->SelectNext(); });
 }
 
 void TProColorPickerDropDown::HandleMouseWheelUp() {
   TProCustomDropDown::HandleMouseWheelUp();
   if (!Enabled() || ReadOnly()) return;
+  const bool open = DroppedDown() && DropDownForm()->Visible();
   if (FColorSelectionStyle == csList && FItemSelector) {
-    if (DroppedDown() && DropDownForm()->Visible())
+    if (open) {
       FItemSelector->HotPrevious();
-    else
-      Internally([&] {
-        // From the drop-down's own choice: the list may still hold one that a cancel gave back.
-        if (FItemSelector->Items().Count() != FColors.Count()) ConfigureContent();
-        FItemSelector->Panel()->SetItemIndex(FItemIndex);
-        FItemSelector->SelectPrevious();
-      });
+      return;
+    }
+    ListFromChoice();
+    Internally([&] { FItemSelector->SelectPrevious(); });
     return;
   }
   if (FColorSelectionStyle != csDiscrete || !FColorSelector) return;
-  FInternalCall = true;
-  if (DroppedDown() && DropDownForm()->Visible())
+  if (open) {
     FColorSelector->HotPrevious();
-  else
-    FColorSelector->SelectPrevious();
-  FInternalCall = false;
+    return;
+  }
+  PaletteFromChoice();
+  Internally([&] { FColorSelector->SelectPrevious(); });
 }
 
 // ---- the edit area

@@ -134,6 +134,13 @@ private:
 
   void ListSelect();
   void ListKeyDown(std::uint16_t Key, TShiftState Shift);
+  // A choice from the pop-up, a key or the wheel: the named item (-1: none) and, for none, the
+  // colour. Only another choice than the one shown is told, once.
+  void Take(int Item, TColor Color);
+  // Before a move of the closed list or palette: it starts from the drop-down's own choice, which
+  // code may have set since it last showed (or it never showed).
+  void ListFromChoice();
+  void PaletteFromChoice();
   // Runs an action on a content control without its selection closing the pop-up.
   template <class F> void Internally(F&& Action) {
     FInternalCall = true;

@@ -302,12 +302,13 @@ void TProDetailDropDown::Change() {
 void TProDetailDropDown::KeyDown(std::uint16_t& Key, TShiftState Shift) {
   if (FItems.Count() > 0) {
     FWorkMode = !(Key == VK_BACK || Key == VK_DELETE || Key == VK_ESCAPE);
+    // Enter on a caption takes its item; the text is that caption already, so only another item
+    // than the one named is told.
     if (Key == VK_RETURN) {
       const int i = FItems.IndexOf(Text());
       if (i >= 0) {
         ShowCaption(FItems.Items(i)->Caption());
         SetItemIndex(i);
-        Change();
       }
     }
   }

@@ -238,13 +238,11 @@ void TProImagePickerDropDown::WMKeyDown(TMessage& Message) {
   const auto key = static_cast<std::uint16_t>(Message.WParam);
   const TShiftState shift = ShiftOfKeyData(Message.LParam);
   // Enter on an open list is a closing road: the closing tells of the item kept.
-  bool handled = Open();
-  if (Enabled() && Open() && key == VK_RETURN && FItemSelector && FItemSelector->ItemHot() >= 0) {
+  if (Enabled() && Open() && key == VK_RETURN && FItemSelector && FItemSelector->ItemHot() >= 0)
     FItemSelector->SetItemIndex(FItemSelector->ItemHot());
-    handled = true;
-  }
   TProCustomDropDown::WMKeyDown(Message);
-  if (!Enabled() || (shift & ssAlt)) return;
+  // Enter on the closed edit takes nothing: the item shown stays, and nothing is told.
+  if (!Enabled() || (shift & ssAlt) || key == VK_RETURN) return;
   const bool open = Open();
   auto internally = [this](auto action) {
     FInternalCall = true;
@@ -253,9 +251,6 @@ void TProImagePickerDropDown::WMKeyDown(TMessage& Message) {
   };
   TProCustomItemSelector* list = FItemSelector;
   switch (key) {
-  case VK_RETURN:
-    if (!handled && OnSelect && CanFire()) OnSelect(this);
-    break;
   case VK_PRIOR:
   case VK_NEXT: {
     if (!list) break;

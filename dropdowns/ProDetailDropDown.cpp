@@ -200,7 +200,13 @@ void TProDetailDropDown::DropDownFormSizing(TObject* Sender) {
 void TProDetailDropDown::CloseDropDown(bool Cancelled) {
   const bool wasOpen = Open();
   TProCustomDropDown::CloseDropDown(Cancelled);
-  if (wasOpen && Cancelled && FOldItemIndex != -1) SetItemIndex(FOldItemIndex);
+  if (!wasOpen || !Cancelled) return;
+  // The item of the opening comes back, also none (a text that names no item): the items only
+  // looked at leave nothing behind. The text of the opening is the base's to give back.
+  if (FOldItemIndex != -1)
+    SetItemIndex(FOldItemIndex);
+  else
+    FItemIndex = -1;
 }
 
 void TProDetailDropDown::TellChoice() {

@@ -164,6 +164,52 @@ TEST_F(DetailDropDownTest, ListKeysTypeAheadWheelAndCancel) {
   EXPECT_EQ(Detail->ItemIndex(), 3);
 }
 
+// Items only looked at in the open list leave nothing behind when it is dropped: the text of the
+// opening comes back, the item it named (none for a text naming none), and nothing is told.
+TEST_F(DetailDropDownTest, ADroppedListGivesBackTheTextAndTheItemOfTheOpening) {
+  int changes = 0;
+  Detail->OnChange = [&](TObject*) { ++changes; };
+  const struct {
+    const char* Name;
+    const char* Typed; // nullptr: the item Beta chosen by code
+    bool ByClick;      // a click elsewhere drops the list, else Esc
+    const char* Text;
+    int Item;
+  } rows[] = {
+      {"xyz typed, Esc", "xyz", false, "xyz", -1},
+      {"xyz typed, a click elsewhere", "xyz", true, "xyz", -1},
+      {"Beta chosen, Esc", nullptr, false, "Beta", 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Detail->SetItemIndex(-1);
+    Detail->SetText("");
+    Detail->SetFocus();
+    if (row.Typed)
+      Headless::TypeText(*Form, row.Typed);
+    else
+      Detail->SetItemIndex(2);
+    ASSERT_EQ(Detail->Text(), row.Text);
+    ASSERT_EQ(Detail->ItemIndex(), row.Item);
+    changes = Selects = 0;
+    ClockNow.Advance(1000);
+    Headless::PressKey(*Form, VK_DOWN, ssAlt);
+    ASSERT_TRUE(IsOpen());
+    Headless::PressKey(*Form, VK_DOWN);
+    Headless::PressKey(*Form, VK_DOWN);
+    ASSERT_NE(Detail->Text(), row.Text) << "Down moves the list's item";
+    if (row.ByClick)
+      Headless::Click(*Other);
+    else
+      Headless::PressKey(*Form, VK_ESCAPE);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(Detail->Text(), row.Text);
+    EXPECT_EQ(Detail->ItemIndex(), row.Item);
+    EXPECT_EQ(Selects, 0);
+    EXPECT_EQ(changes, 0);
+  }
+}
+
 TEST_F(DetailDropDownTest, RowsWithNotesAndTheHandler) {
   Detail->SetItemHeight(40);
   Detail->Items().Items(0)->SetNotes("<b>bold</b> notes");

@@ -2,6 +2,7 @@
 // the pop-up, choosing a row and closing.
 #include "grid/ProCustomGridDropDown.h"
 
+#include "dropdowns/DropDownPaint.h"
 #include "dropdowns/ProDropDownForm.h"
 #include "platform/TextCodec.h"
 #include "platform/ui/ImageList.h"
@@ -390,7 +391,29 @@ void TCustomProGridDropDown::ClearNarrowing() {
 void TCustomProGridDropDown::Narrow(const std::string& Condition) {
   if (!FProColGrid) return;
   const THeld own(FOwnRowMove);
-  FProColGrid->NarrowDown(Condition, FLookupColumn);
+  TProColGrid& g = *FProColGrid;
+  if (Condition.empty() || FLookupColumn < 0) {
+    g.NarrowDown(Condition, FLookupColumn);
+    return;
+  }
+  // The rows whose lookup cell holds the typed text as it stands, in any letter case: the grid's
+  // condition language would drop a blank (a blank typed with the rest, or one typed before the
+  // last character) or read a character as an operator. A filter the application put on the grid
+  // still has the last word.
+  std::string typed;
+  CaseFold(Condition, false, typed);
+  struct TLent {
+    TCustomFilterEvent& Slot;
+    TCustomFilterEvent Application;
+    ~TLent() { Slot = std::move(Application); }
+  } lent{g.OnCustomFilter, g.OnCustomFilter};
+  g.OnCustomFilter = [&](TObject* Sender, int ARow, bool& Accept) {
+    std::string cell;
+    CaseFold(g.Cells(FLookupColumn, ARow), false, cell);
+    Accept = cell.find(typed) != std::string::npos;
+    if (lent.Application) lent.Application(Sender, ARow, Accept);
+  };
+  g.NarrowDown(Condition, FLookupColumn);
 }
 
 void TCustomProGridDropDown::OfferRows() {

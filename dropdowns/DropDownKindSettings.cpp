@@ -19,6 +19,47 @@ VELMARIC_ENUM_NAMES(ProMultiColumnDropDown::TColumnType, "ctText", "ctImage");
 VELMARIC_ENUM_NAMES(TAlignment, "taLeftJustify", "taRightJustify", "taCenter");
 VELMARIC_ENUM_NAMES(TColorValueText, "cvtNone", "cvtHex", "cvtWebName", "cvtRGB", "cvtHTML");
 
+namespace {
+
+// The colours and the font of a list's items (the detail, image and colour kinds), each with the
+// value a new appearance has as its default.
+void PublishItemAppearance(TPublishedSettings& P, std::function<TItemAppearance&()> A) {
+  static const TItemAppearance fresh;
+  using TField = TColor TItemAppearance::*;
+  static constexpr std::pair<const char*, TField> colours[] = {
+      {"BorderColor", &TItemAppearance::BorderColor},
+      {"BorderColorTop", &TItemAppearance::BorderColorTop},
+      {"BorderColorBottom", &TItemAppearance::BorderColorBottom},
+      {"BorderColorHot", &TItemAppearance::BorderColorHot},
+      {"BorderColorSelected", &TItemAppearance::BorderColorSelected},
+      {"ColorHot", &TItemAppearance::ColorHot},
+      {"ColorHotTo", &TItemAppearance::ColorHotTo},
+      {"ColorHotText", &TItemAppearance::ColorHotText},
+      {"ColorMirrorHot", &TItemAppearance::ColorMirrorHot},
+      {"ColorMirrorHotTo", &TItemAppearance::ColorMirrorHotTo},
+      {"ColorSelected", &TItemAppearance::ColorSelected},
+      {"ColorSelectedTo", &TItemAppearance::ColorSelectedTo},
+      {"ColorMirrorSelected", &TItemAppearance::ColorMirrorSelected},
+      {"ColorMirrorSelectedTo", &TItemAppearance::ColorMirrorSelectedTo},
+      {"ColorSelectedText", &TItemAppearance::ColorSelectedText},
+      {"EdgeColor", &TItemAppearance::EdgeColor},
+  };
+  for (const auto& [name, field] : colours)
+    P.Color(
+        std::string("ItemAppearance.") + name, fresh.*field, [=, f = field] { return A().*f; },
+        [=, f = field](TColor v) { A().*f = v; });
+  P.Font("ItemAppearance.Font", [=]() -> TFont& { return A().Font(); });
+}
+
+// An item's own picture, as its Image.
+template <class TItem> void PublishItemPicture(TPublishedSettings& I, std::function<TItem&()> Item) {
+  I.Picture(
+      "Image", [=]() -> const TBitmap& { return Item().Image(); },
+      [=](const TBitmap& v) { Item().SetImage(v); });
+}
+
+} // namespace
+
 void TProTrackBarDropDown::PublishSettings(TPublishedSettings& P) {
   TProCustomDropDown::PublishSettings(P);
   P.Remove({"DropDownColor"});
@@ -93,6 +134,7 @@ void TProCalculatorDropdown::PublishSettings(TPublishedSettings& P) {
           "DropPosition",
           "DropDownButtonWidth",
           "DropDownButtonHint",
+          "DropDownButtonGlyph",
           "DropDownSizeable",
           "EditorEnabled",
           "Version",
@@ -155,6 +197,7 @@ void TProColorPickerDropDown::PublishSettings(TPublishedSettings& P) {
       "ColorBoxWidth", 14, [this] { return ColorBoxWidth(); }, [this](int v) { SetColorBoxWidth(v); });
   P.Int(
       "ColorBoxHeight", 14, [this] { return ColorBoxHeight(); }, [this](int v) { SetColorBoxHeight(v); });
+  PublishItemAppearance(P, [this]() -> TItemAppearance& { return ItemAppearance(); });
   P.Enum<TColorValueText>(
       "ColorValueText", cvtNone, [this] { return ColorValueText(); },
       [this](TColorValueText v) { SetColorValueText(v); });
@@ -173,6 +216,7 @@ void TProImagePickerDropDown::PublishSettings(TPublishedSettings& P) {
             [=](const std::string& v) { Item().SetCaption(v); });
         I.Int(
             "ImageIndex", -1, [=] { return Item().ImageIndex(); }, [=](int v) { Item().SetImageIndex(v); });
+        PublishItemPicture(I, Item);
         I.Text(
             "Hint", "", [=] { return Item().Hint(); }, [=](const std::string& v) { Item().SetHint(v); });
       });
@@ -182,6 +226,7 @@ void TProImagePickerDropDown::PublishSettings(TPublishedSettings& P) {
       "Columns", 1, [this] { return Columns(); }, [this](int v) { SetColumns(v); });
   P.Enum<TItemLayout>(
       "Layout", ilCaptionRight, [this] { return Layout(); }, [this](TItemLayout v) { SetLayout(v); });
+  PublishItemAppearance(P, [this]() -> TItemAppearance& { return ItemAppearance(); });
 }
 
 void TProDetailDropDown::PublishSettings(TPublishedSettings& P) {
@@ -197,6 +242,7 @@ void TProDetailDropDown::PublishSettings(TPublishedSettings& P) {
             "Notes", "", [=] { return Item().Notes(); }, [=](const std::string& v) { Item().SetNotes(v); });
         I.Int(
             "ImageIndex", -1, [=] { return Item().ImageIndex(); }, [=](int v) { Item().SetImageIndex(v); });
+        PublishItemPicture(I, Item);
         I.Int(
             "Tag", 0, [=] { return Item().Tag(); }, [=](int v) { Item().SetTag(v); });
       });
@@ -206,6 +252,7 @@ void TProDetailDropDown::PublishSettings(TPublishedSettings& P) {
       "ItemHeight", 22, [this] { return ItemHeight(); }, [this](int v) { SetItemHeight(v); });
   P.Enum<TItemLayout>(
       "Layout", ilCaptionRight, [this] { return Layout(); }, [this](TItemLayout v) { SetLayout(v); });
+  PublishItemAppearance(P, [this]() -> TItemAppearance& { return ItemAppearance(); });
   P.Font("CaptionFont", [this]() -> TFont& { return CaptionFont(); });
   P.Font("NotesFont", [this]() -> TFont& { return NotesFont(); });
 }

@@ -1,11 +1,13 @@
 #include "dropdowns/DropDownStream.h"
 
 #include "dropdowns/ProDropDown.h"
+#include "dropdowns/StreamedPicture.h"
 #include "platform/ColorNames.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -171,11 +173,26 @@ void TPublishedSettings::Color(std::string_view Name, TColor Default, std::funct
 }
 
 void TPublishedSettings::Font(std::string_view Name, std::function<TFont&()> Get) {
+  Font(
+      Name, [Get]() -> const TFont& { return Get(); }, [Get](const TFont& F) { Get().Assign(F); });
+}
+
+void TPublishedSettings::Font(std::string_view Name, std::function<const TFont&()> Get,
+                              std::function<void(const TFont&)> Set) {
   static const TFont fresh;
   const std::string n(Name);
+  // A part set on a copy of the font, which then goes back whole.
+  const auto part = [Get, Set](auto Change) {
+    return [=](auto v) {
+      TFont f;
+      f.Assign(Get());
+      Change(f, v);
+      Set(f);
+    };
+  };
   Setting<int>(
       Sub(n, "Charset"), fresh.Charset(), [=] { return Get().Charset(); },
-      [=](int v) { Get().SetCharset(v); },
+      part([](TFont& f, int v) { f.SetCharset(v); }),
       [](TComponentWriter& W, const std::string& N, int V) {
         if (const std::string_view ident = CharsetIdent(V); !ident.empty())
           W.WriteIdent(N, ident);
@@ -184,19 +201,20 @@ void TPublishedSettings::Font(std::string_view Name, std::function<TFont&()> Get
       },
       [](TStreamProperties& P, const std::string& N) { return P.Charset(N); });
   Color(
-      Sub(n, "Color"), fresh.Color(), [=] { return Get().Color(); }, [=](TColor c) { Get().SetColor(c); });
+      Sub(n, "Color"), fresh.Color(), [=] { return Get().Color(); },
+      part([](TFont& f, TColor c) { f.SetColor(c); }));
   Int(
-      Sub(n, "Height"), fresh.Height(), [=] { return Get().Height(); }, [=](int h) { Get().SetHeight(h); },
-      -10000, 10000);
+      Sub(n, "Height"), fresh.Height(), [=] { return Get().Height(); },
+      part([](TFont& f, int h) { f.SetHeight(h); }), -10000, 10000);
   Text(
       Sub(n, "Name"), fresh.Name(), [=] { return Get().Name(); },
-      [=](const std::string& s) { Get().SetName(s); });
+      part([](TFont& f, const std::string& s) { f.SetName(s); }));
   Enum<TFontPitch>(
       Sub(n, "Pitch"), fresh.Pitch(), [=] { return Get().Pitch(); },
-      [=](TFontPitch p) { Get().SetPitch(p); });
+      part([](TFont& f, TFontPitch p) { f.SetPitch(p); }));
   Setting<TFontStyles>(
       Sub(n, "Style"), fresh.Style(), [=] { return Get().Style(); },
-      [=](TFontStyles s) { Get().SetStyle(s); },
+      part([](TFont& f, TFontStyles s) { f.SetStyle(s); }),
       [](TComponentWriter& W, const std::string& N, TFontStyles V) {
         std::vector<std::string> styles;
         for (std::size_t i = 0; i < FontStyleNames.size(); ++i)
@@ -204,6 +222,28 @@ void TPublishedSettings::Font(std::string_view Name, std::function<TFont&()> Get
         W.WriteSet(N, styles);
       },
       [](TStreamProperties& P, const std::string& N) { return P.FontStyles(N); });
+}
+
+void TPublishedSettings::Bitmap(std::string_view Name, std::function<const TBitmap&()> Get,
+                                std::function<void(const TBitmap&)> Set) {
+  Graphic(Name, std::move(Get), std::move(Set), BitmapData, ReadBitmapData);
+}
+
+void TPublishedSettings::Picture(std::string_view Name, std::function<const TBitmap&()> Get,
+                                 std::function<void(const TBitmap&)> Set) {
+  Graphic(Name, std::move(Get), std::move(Set), PictureData, ReadPictureData);
+}
+
+void TPublishedSettings::Graphic(std::string_view Name, std::function<const TBitmap&()> Get,
+                                 std::function<void(const TBitmap&)> Set, std::string (*Data)(const TBitmap&),
+                                 void (*Read)(std::string_view, TBitmap&)) {
+  const std::string n = Sub(Name, "Data");
+  Add({n, [=] { return Get().Empty(); }, [=](TComponentWriter& W) { W.WriteBinary(n, Data(Get())); },
+       [=](TStreamProperties& P) -> TApply {
+         auto read = std::make_shared<TBitmap>();
+         if (const std::optional<std::string> data = P.Binary(n)) Read(*data, *read);
+         return [=] { Set(*read); };
+       }});
 }
 
 void TPublishedSettings::AddCollection(std::string_view Name, std::function<TCollection&()> Get,
@@ -253,13 +293,15 @@ void TPublishedSettings::AddCollection(std::string_view Name, std::function<TCol
 }
 
 void TPublishedSettings::ItemIndex(std::string_view Name, std::string_view Of, std::function<int()> Get,
-                                   std::function<void(int)> Set) {
+                                   std::function<void(int)> Set,
+                                   std::function<bool(const TStreamProperties&)> Elsewhere) {
   const auto of = FReadCounts.find(Of);
   const std::shared_ptr<int> count = of != FReadCounts.end() ? of->second : std::make_shared<int>(0);
   Setting<int>(
       Name, -1, Get, Set, [](TComponentWriter& W, const std::string& N, int V) { W.WriteInteger(N, V); },
       [=](TStreamProperties& P, const std::string& N) -> std::optional<int> {
-        if (auto v = P.Int(N)) return CheckedInt(v, -1, *count - 1);
+        const bool elsewhere = Elsewhere && Elsewhere(P);
+        if (auto v = P.Int(N)) return CheckedInt(v, -1, elsewhere ? INT32_MAX : *count - 1);
         return std::nullopt;
       });
 }

@@ -3,9 +3,9 @@
 // its bounds and Tab order, which are always written), its value as "Text" after the settings that
 // move it, then two plain numbers that are always written: "SelectionColorStyle" (the selection
 // preset) and "ZUZStyle" (the colour style). They are read back as they stand, whatever the number;
-// the preset is not applied. What an image may name that no setting here keeps (handlers, the
-// button's picture, image lists, the edit's 3-D look ...) is read and left out; any other name the
-// control does not publish makes the image no stream of ours.
+// the preset is not applied. What an image may name that no setting here keeps (handlers, image
+// lists, the edit's 3-D look ...) is read and left out; any other name the control does not
+// publish makes the image no stream of ours.
 //
 // Every kind names its settings once (TProCustomDropDown::PublishSettings): the base lists its
 // own, a kind keeps those it publishes, gives one another default and adds its own. The same list
@@ -107,6 +107,16 @@ public:
   }
   // A font's parts ("Name.Color" ...), each with a new font's value as its default.
   void Font(std::string_view Name, std::function<TFont&()> Get);
+  // The same for a font handed out for reading only: each part is set through a copy.
+  void Font(std::string_view Name, std::function<const TFont&()> Get, std::function<void(const TFont&)> Set);
+  // A bitmap (the button's glyph) as "<Name>.Data": its size in four bytes and the picture's file,
+  // as the runtime streams a bitmap. An empty one is not stored, and an image without it empties it.
+  void Bitmap(std::string_view Name, std::function<const TBitmap&()> Get,
+              std::function<void(const TBitmap&)> Set);
+  // A picture (an item's own) as "<Name>.Data": the class of its graphic, then the graphic's data;
+  // the same rules.
+  void Picture(std::string_view Name, std::function<const TBitmap&()> Get,
+               std::function<void(const TBitmap&)> Set);
   // A collection, stored while it holds items: per item the settings Item publishes for it (each
   // where it differs from a new item's). Reading makes the collection hold the image's items.
   template <class TItem>
@@ -117,9 +127,10 @@ public:
     });
   }
   // The chosen item of the collection Of (published before it): -1 for none, the default. An
-  // image naming no item of its own collection is refused.
+  // image naming no item of its own collection is refused, unless Elsewhere says that the image
+  // chooses among rows it does not hold (a grid the application fills): then any number from -1.
   void ItemIndex(std::string_view Name, std::string_view Of, std::function<int()> Get,
-                 std::function<void(int)> Set);
+                 std::function<void(int)> Set, std::function<bool(const TStreamProperties&)> Elsewhere = {});
   // A control's font, which follows its parent's while Parented: stored whole (every part) when
   // the control has its own, nothing otherwise. An image without it makes the control follow its
   // parent's font again.
@@ -141,6 +152,9 @@ public:
 
 private:
   using TItemSettings = std::function<void(TPublishedSettings&, std::function<TCollectionItem&()>)>;
+  void Graphic(std::string_view Name, std::function<const TBitmap&()> Get,
+               std::function<void(const TBitmap&)> Set, std::string (*Data)(const TBitmap&),
+               void (*Read)(std::string_view, TBitmap&));
   void AddCollection(std::string_view Name, std::function<TCollection&()> Get, TItemSettings Item);
   // A setting of a name already there takes its place (a kind's own default).
   void Add(TSetting Setting);

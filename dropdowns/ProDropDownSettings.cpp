@@ -217,6 +217,12 @@ void TProCustomDropDown::PublishSettings(TPublishedSettings& P) {
   P.Text(
       "DropDownButtonHint", "", [this] { return DropDownButtonHint(); },
       [this](const std::string& v) { SetDropDownButtonHint(v); });
+  // A control without a button has no glyph to keep.
+  static const TBitmap none;
+  P.Bitmap(
+      "DropDownButtonGlyph",
+      [this]() -> const TBitmap& { return DropDownButtonGlyph() ? *DropDownButtonGlyph() : none; },
+      [this](const TBitmap& v) { SetDropDownButtonGlyph(v); });
   P.Bool(
       "DropDownSizeable", true, [this] { return DropDownSizeable(); },
       [this](bool v) { SetDropDownSizeable(v); });
@@ -260,10 +266,10 @@ void TProCustomDropDown::PublishSettings(TPublishedSettings& P) {
 }
 
 void TProCustomDropDown::DefineProperties(TPublishedSettings& P) {
-  // Settings of the edit this system has no counterpart for, the button's picture, and the image
-  // lists, which are no components of a form here and so have no name to be found again by.
+  // Settings of the edit this system has no counterpart for, and the image lists, which are no
+  // components of a form here and so have no name to be found again by.
   P.Skipped({"Ctl3D", "ParentCtl3D", "BiDiMode", "ParentBiDiMode", "ImeMode", "ImeName", "ParentFont",
-             "Constraints", "DropDownButtonGlyph", "Images"});
+             "Constraints", "Images"});
   P.SkippedHandlers();
   // The value last: the settings before it may set it (a chosen item its text).
   if (PublishesText())

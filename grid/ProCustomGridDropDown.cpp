@@ -250,6 +250,9 @@ void TCustomProGridDropDown::Loaded() {
   TProCustomDropDown::Loaded();
   EndUpdate();
   if (FProColGrid && FUseItems) FillGridFromItems();
+  // The row an image chose, beside the text it stored: the application's rows may come later.
+  if (const std::optional<int> row = std::exchange(FReadRow, std::nullopt); row && !FUseItems)
+    FItemIndex = *row;
 }
 
 void TCustomProGridDropDown::SetSelectionColorStyle(TSelectionColorStyle Value) {

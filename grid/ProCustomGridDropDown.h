@@ -17,6 +17,7 @@
 #include "grid/ProGrid.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,8 @@ private:
   TLookupMethod FLookupMethod = lmLookup;
   TDropDownStyle FStyle = dsDropDown;
   int FItemIndex = -1, FOldItemIndex = -1;
+  // In grid mode, the row an image chose: taken once the image's text is in (Loaded).
+  std::optional<int> FReadRow;
   TImageList* FGridImages = nullptr;
   TGridSorting FSorting = gsNone;
   std::unique_ptr<TSearchFooter> FSearchFooter;

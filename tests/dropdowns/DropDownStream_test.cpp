@@ -40,6 +40,34 @@ template <class T> T& As(TProCustomDropDown& D) {
   return dynamic_cast<T&>(D);
 }
 
+// Every item colour and the items' font off a new appearance's values.
+void ChangeItemAppearance(TItemAppearance& A) {
+  TColor next = 0x010101;
+  for (TColor* c : {&A.BorderColor, &A.BorderColorTop, &A.BorderColorBottom, &A.BorderColorHot,
+                    &A.BorderColorSelected, &A.ColorHot, &A.ColorHotTo, &A.ColorHotText, &A.ColorMirrorHot,
+                    &A.ColorMirrorHotTo, &A.ColorSelected, &A.ColorSelectedTo, &A.ColorMirrorSelected,
+                    &A.ColorMirrorSelectedTo, &A.ColorSelectedText, &A.EdgeColor})
+    *c = next += 0x020301;
+  A.Font().SetName("Courier New");
+  A.Font().SetStyle(fsBold);
+}
+
+// The names ChangeItemAppearance makes an image store.
+TStoredNames ChangedItemAppearanceNames() {
+  TStoredNames names{"ItemAppearance.Font.Name", "ItemAppearance.Font.Style"};
+  for (const char* c :
+       {"BorderColor", "BorderColorTop", "BorderColorBottom", "BorderColorHot", "BorderColorSelected",
+        "ColorHot", "ColorHotTo", "ColorHotText", "ColorMirrorHot", "ColorMirrorHotTo", "ColorSelected",
+        "ColorSelectedTo", "ColorMirrorSelected", "ColorMirrorSelectedTo", "ColorSelectedText", "EdgeColor"})
+    names.insert(std::string("ItemAppearance.") + c);
+  return names;
+}
+
+TStoredNames Union(TStoredNames a, const TStoredNames& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
 const std::vector<TKindRow>& Kinds() {
   static const std::vector<TKindRow> rows{
       {"track bar",
@@ -100,8 +128,11 @@ const std::vector<TKindRow>& Kinds() {
         "AnimationFactor"}},
       {"colour picker",
        [](TComponent* o) { return new TProColorPickerDropDown(o); },
-       // Its cursor is the arrow (the stored default is the control's own).
-       {"DropDownHeader.Visible", "DropDownFooter.Visible", "DropDownColor", "DropDownHeight", "Cursor"},
+       // Its cursor is the arrow (the stored default is the control's own), and its colour style
+       // colours its items.
+       Union(
+           {"DropDownHeader.Visible", "DropDownFooter.Visible", "DropDownColor", "DropDownHeight", "Cursor"},
+           kItemStyleNames),
        {"ReadOnly", "EditorEnabled", "DropDownEnabled"},
        [](TProCustomDropDown& d) {
          auto& c = As<TProColorPickerDropDown>(d);
@@ -110,34 +141,38 @@ const std::vector<TKindRow>& Kinds() {
          c.SetLayout(ilCaptionBottom);
          c.SetColorBoxWidth(20);
          c.SetColorBoxHeight(10);
+         ChangeItemAppearance(c.ItemAppearance());
          c.SetColorValueText(cvtHTML);
          c.SetShowText(false);
        },
-       {"ColorSelectionStyle", "Columns", "Layout", "ColorBoxWidth", "ColorBoxHeight", "ColorValueText",
-        "ShowText"}},
+       Union({"ColorSelectionStyle", "Columns", "Layout", "ColorBoxWidth", "ColorBoxHeight", "ColorValueText",
+              "ShowText"},
+             ChangedItemAppearanceNames())},
       {"image picker",
        [](TComponent* o) { return new TProImagePickerDropDown(o); },
        // Its cursor is the arrow too.
-       {"DropDownColor", "Cursor"},
+       Union({"DropDownColor", "Cursor"}, kItemStyleNames),
        {"ReadOnly", "EditorEnabled", "DropDownEnabled"},
        [](TProCustomDropDown& d) {
          auto& i = As<TProImagePickerDropDown>(d);
          i.SetColumns(3);
          i.SetLayout(ilCaptionLeft);
+         ChangeItemAppearance(i.ItemAppearance());
        },
-       {"Columns", "Layout"}},
+       Union({"Columns", "Layout"}, ChangedItemAppearanceNames())},
       {"detail",
        [](TComponent* o) { return new TProDetailDropDown(o); },
-       {"DropDownColor"},
+       Union({"DropDownColor"}, kItemStyleNames),
        {"ReadOnly", "DropDownSizeable", "DropDownEnabled"},
        [](TProCustomDropDown& d) {
          auto& e = As<TProDetailDropDown>(d);
          e.SetItemHeight(30);
          e.SetLayout(ilCaptionTop);
+         ChangeItemAppearance(e.ItemAppearance());
          e.CaptionFont().SetName("Courier New");
          e.NotesFont().SetStyle(fsItalic);
        },
-       {"ItemHeight", "Layout", "CaptionFont.Name", "NotesFont.Style"}},
+       Union({"ItemHeight", "Layout", "CaptionFont.Name", "NotesFont.Style"}, ChangedItemAppearanceNames())},
       {"multi-column",
        [](TComponent* o) { return new TProMultiColumnDropDown(o); },
        // A new one's pop-up is 200 high and its table colours come from its colour style, the line
@@ -175,11 +210,6 @@ protected:
   TProCustomDropDown& Make(const TKindRow& Row) { return Place(Row.Make(Form.get())); }
 };
 
-TStoredNames Union(TStoredNames a, const TStoredNames& b) {
-  a.insert(b.begin(), b.end());
-  return a;
-}
-
 // What a new control of the kind stores.
 TStoredNames FreshNames(const TKindRow& Row) {
   return Union(Union(kStyleNames, kPlaceNames), Row.Fresh);
@@ -216,6 +246,8 @@ TEST_F(DropDownStreamTest, EachKindReadsBackItsChangedSettings) {
     EXPECT_EQ(SaveImage(other), image);
     EXPECT_EQ(other.DropDownButtonHint(), "Open the list");
     EXPECT_EQ(other.DropPosition(), dpUp);
+    ASSERT_NE(other.DropDownButtonGlyph(), nullptr);
+    EXPECT_EQ(Shown(*other.DropDownButtonGlyph()), Shown(FourColours(5)));
     if (!row.Unpublished.count("LabelMargin")) {
       EXPECT_EQ(other.LabelMargin(), 9);
       EXPECT_EQ(other.LabelCaption(), "Name:");
@@ -377,6 +409,24 @@ TEST_F(DropDownStreamTest, EachKindReadsAnImageAsTheRuntimeWritesIt) {
   }
 }
 
+// A drop-down with no parent has no place in a Tab order: its image holds none, and placed on
+// the form it holds its place.
+TEST_F(DropDownStreamTest, ADropDownWithNoParentStoresNoTabOrder) {
+  for (const TKindRow& row : Kinds()) {
+    SCOPED_TRACE(row.Kind);
+    TProCustomDropDown& d = *row.Make(Form.get());
+    ASSERT_EQ(d.Parent(), nullptr);
+    const std::string image = SaveImage(d);
+    EXPECT_FALSE(StoredNames(image).count("TabOrder"));
+    EXPECT_TRUE(StoredNames(image).count("Left")) << "where it sits is stored";
+    TProCustomDropDown& read = *row.Make(Form.get());
+    LoadImage(read, image);
+    EXPECT_EQ(SaveImage(read), image);
+    Place(&d);
+    EXPECT_TRUE(StoredNames(SaveImage(d)).count("TabOrder"));
+  }
+}
+
 TEST_F(DropDownStreamTest, AnImageWithoutBoundsOrTabOrderLeavesThemAsTheyAre) {
   for (const TKindRow& row : Kinds()) {
     SCOPED_TRACE(row.Kind);
@@ -429,6 +479,7 @@ const std::vector<TItemListRow>& ItemLists() {
            TImageItem* item = p.Items().Add();
            item->SetCaption("Image " + std::to_string(i));
            item->SetImageIndex(i + 4);
+           if (i != 1) item->SetImage(FourColours(i + 2));
            item->SetHint(i == 1 ? "" : "the " + std::to_string(i));
          }
        },
@@ -437,8 +488,8 @@ const std::vector<TItemListRow>& ItemLists() {
        [](TProCustomDropDown& d, int i) { As<TProImagePickerDropDown>(d).SetItemIndex(i); },
        [](TProCustomDropDown& d, int i) {
          const TImageItem* item = As<TProImagePickerDropDown>(d).Items().Items(i);
-         return Joined(
-             std::vector<std::string>{item->Caption(), std::to_string(item->ImageIndex()), item->Hint()});
+         return Joined(std::vector<std::string>{item->Caption(), std::to_string(item->ImageIndex()),
+                                                Shown(item->Image()), item->Hint()});
        }},
       {"detail", "Items",
        [](TProCustomDropDown& d) {
@@ -448,6 +499,7 @@ const std::vector<TItemListRow>& ItemLists() {
            item->SetCaption("Gateway " + std::to_string(i));
            item->SetNotes("<b>notes</b> " + std::to_string(i));
            item->SetImageIndex(i == 2 ? -1 : i);
+           if (i != 0) item->SetImage(FourColours(4 - i));
            item->SetTag(100 * i - 50);
          }
        },
@@ -457,7 +509,7 @@ const std::vector<TItemListRow>& ItemLists() {
        [](TProCustomDropDown& d, int i) {
          const TDetailItem* item = As<TProDetailDropDown>(d).Items().Items(i);
          return Joined(std::vector<std::string>{item->Caption(), item->Notes(),
-                                                std::to_string(item->ImageIndex()),
+                                                std::to_string(item->ImageIndex()), Shown(item->Image()),
                                                 std::to_string(item->Tag())});
        }},
       {"multi-column", "Items",
@@ -501,6 +553,122 @@ TEST_F(DropDownStreamTest, TheChosenItemIsNoneOrAnItemOfTheImage) {
 TEST_F(DropDownStreamTest, ADamagedItemListRaisesAndChangesNothing) {
   for (const TItemListRow& row : ItemLists())
     CheckDamagedItemListChangesNothing(row, [&]() -> TProCustomDropDown& { return Make(KindOf(row)); });
+}
+
+// --- Items' pictures and colours --------------------------------------------------------------
+
+// The kinds whose items carry pictures, and how to read an item's and the items' colours.
+struct TPictureKind {
+  std::size_t Kind;
+  std::function<int(TProCustomDropDown&)> Count;
+  std::function<const TBitmap&(TProCustomDropDown&, int)> Picture;
+};
+
+const std::vector<TPictureKind>& PictureKinds() {
+  static const std::vector<TPictureKind> rows{
+      {5, [](TProCustomDropDown& d) { return As<TProImagePickerDropDown>(d).Items().Count(); },
+       [](TProCustomDropDown& d, int i) -> const TBitmap& {
+         return As<TProImagePickerDropDown>(d).Items().Items(i)->Image();
+       }},
+      {6, [](TProCustomDropDown& d) { return As<TProDetailDropDown>(d).Items().Count(); },
+       [](TProCustomDropDown& d, int i) -> const TBitmap& {
+         return As<TProDetailDropDown>(d).Items().Items(i)->Image();
+       }},
+  };
+  return rows;
+}
+
+TItemAppearance& ItemColours(TProCustomDropDown& D) {
+  if (auto* c = dynamic_cast<TProColorPickerDropDown*>(&D)) return c->ItemAppearance();
+  if (auto* i = dynamic_cast<TProImagePickerDropDown*>(&D)) return i->ItemAppearance();
+  return As<TProDetailDropDown>(D).ItemAppearance();
+}
+
+// An image of the kind's class with two items, the first with the picture data given, and (for
+// the kinds with item colours) two of them and the items' font, as the runtime writes them.
+std::string RuntimeItemsImage(const TProCustomDropDown& D, const std::string& Data, bool Items) {
+  TComponentWriter w(D.ClassName());
+  if (Items) {
+    w.BeginCollection("Items");
+    w.BeginItem();
+    w.WriteString("Caption", "With a picture");
+    w.WriteBinary("Image.Data", Data);
+    w.EndItem();
+    w.BeginItem();
+    w.WriteString("Caption", "Without");
+    w.EndItem();
+    w.EndCollection();
+  }
+  w.WriteIdent("ItemAppearance.BorderColor", "clRed");
+  w.WriteInteger("ItemAppearance.ColorSelected", 0x123456);
+  w.WriteString("ItemAppearance.Font.Name", "Courier New");
+  w.WriteInteger("SelectionColorStyle", 1);
+  w.WriteInteger("ZUZStyle", 3);
+  return w.Finish();
+}
+
+// Items with pictures and the item colours, as the runtime writes them, read: each picture as it
+// was drawn, each colour as it was set. The graphics a picture may hold whose files the system
+// reads are bitmaps, icons, JPEG and GIF pictures.
+TEST_F(DropDownStreamTest, ItemPicturesAndColoursAsTheRuntimeWritesThemRead) {
+  const std::string file = RuntimeBitmapFile(3);
+  for (const std::size_t kind : {std::size_t{4}, std::size_t{5}, std::size_t{6}}) {
+    SCOPED_TRACE(Kinds().at(kind).Kind);
+    TProCustomDropDown& d = Make(Kinds().at(kind));
+    const bool items = kind != 4;
+    ASSERT_NO_THROW(LoadImage(d, RuntimeItemsImage(d, RuntimePictureData("TBitmap", file), items)));
+    EXPECT_EQ(ItemColours(d).BorderColor, clRed);
+    EXPECT_EQ(ItemColours(d).ColorSelected, 0x123456u);
+    EXPECT_EQ(ItemColours(d).Font().Name(), "Courier New");
+    if (!items) continue;
+    const TPictureKind& p = PictureKinds().at(kind - 5);
+    ASSERT_EQ(p.Count(d), 2);
+    const TBitmap& picture = p.Picture(d, 0);
+    EXPECT_EQ(picture.Width(), 3);
+    EXPECT_EQ(picture.Height(), 2);
+    EXPECT_EQ(picture.Pixel(0, 0), clRed);
+    EXPECT_EQ(picture.Pixel(2, 1), clBlue);
+    EXPECT_TRUE(p.Picture(d, 1).Empty());
+    for (const char* graphic : {"TIcon", "TJPEGImage", "TGIFImage"}) {
+      SCOPED_TRACE(graphic);
+      EXPECT_NO_THROW(LoadImage(d, RuntimeItemsImage(d, RuntimePictureData(graphic, file), items)));
+      EXPECT_EQ(p.Picture(d, 0).Width(), 3);
+    }
+    // A bitmap emptied in the runtime is written with no bytes: the item has no picture.
+    LoadImage(d, RuntimeItemsImage(d, RuntimePictureData("TBitmap", ""), items));
+    EXPECT_TRUE(p.Picture(d, 0).Empty());
+  }
+}
+
+// Picture data that is no picture of ours raises the reader's error and changes nothing: the size
+// must be what follows (one byte more or less is refused), the class one whose files the system
+// reads, the file one it decodes.
+TEST_F(DropDownStreamTest, DamagedItemPicturesRaiseAndChangeNothing) {
+  const std::string file = RuntimeBitmapFile(3);
+  const std::string good = RuntimePictureData("TBitmap", file);
+  std::string longer = good, shorter = good;
+  longer[8] = static_cast<char>(longer[8] + 1);
+  shorter[8] = static_cast<char>(shorter[8] - 1);
+  const std::pair<const char*, std::string> rows[] = {
+      {"a size one more than follows", longer},
+      {"a size one less than follows", shorter},
+      {"no size", std::string("\x07TBitmap\x01\x00", 10)},
+      {"no class", ""},
+      {"a class name longer than the data", std::string("\x20TBitmap")},
+      {"a metafile", RuntimePictureData("TMetafile", file)},
+      {"a file that is no picture", RuntimePictureData("TBitmap", "BM this is not a picture")},
+  };
+  for (const TPictureKind& p : PictureKinds()) {
+    const TKindRow& kind = Kinds().at(p.Kind);
+    TProCustomDropDown& d = Make(kind);
+    LoadImage(d, RuntimeItemsImage(d, good, true));
+    const std::string before = SaveImage(d);
+    for (const auto& [what, data] : rows) {
+      SCOPED_TRACE(kind.Kind + ", " + what);
+      EXPECT_THROW(LoadImage(d, RuntimeItemsImage(d, data, true)), EReadError);
+      EXPECT_EQ(SaveImage(d), before);
+    }
+  }
 }
 
 TEST_F(DropDownStreamTest, TheMultiColumnTablesColumnsReadBack) {

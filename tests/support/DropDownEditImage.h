@@ -97,8 +97,8 @@ inline void CheckEditSettingsReadBack(const TMakeDropDown& Make, TPopupMenu& Men
 }
 
 // An image as the runtime writes one: the bounds and the Tab order always, the edit's settings
-// beside the drop-down's, the name of a handler, and settings this system keeps none for (3-D
-// look, reading order, input method, size limits, the button's picture, an image list).
+// beside the drop-down's, the button's picture, the name of a handler, and settings this system
+// keeps none for (3-D look, reading order, input method, size limits, an image list).
 inline std::string RuntimeImage(const TProCustomDropDown& D) {
   TComponentWriter w(D.ClassName());
   w.WriteInteger("Left", 33);
@@ -109,7 +109,7 @@ inline std::string RuntimeImage(const TProCustomDropDown& D) {
   w.WriteInteger("Constraints.MinWidth", 100);
   w.WriteInteger("Constraints.MaxHeight", 40);
   w.WriteBoolean("Ctl3D", false);
-  w.WriteBinary("DropDownButtonGlyph.Data", std::string("\x06\x00\x00\x00BM", 6));
+  w.WriteBinary("DropDownButtonGlyph.Data", RuntimeBitmapData(RuntimeBitmapFile(3)));
   w.WriteString("Hint", "Pick a gateway");
   w.WriteIdent("Images", "ImageList1");
   w.WriteIdent("ImeMode", "imDisable");
@@ -128,8 +128,8 @@ inline std::string RuntimeImage(const TProCustomDropDown& D) {
   return w.Finish();
 }
 
-// Such an image reads, and the control takes what the image says of the edit: its value as if
-// set to the text (a calculator's with its decimals).
+// Such an image reads, and the control takes what the image says of the edit and its button: its
+// value as if set to the text (a calculator's with its decimals), the button's picture.
 inline void CheckRuntimeImageReads(const TMakeDropDown& Make) {
   TProCustomDropDown& set = Make();
   const std::string fresh = set.Text();
@@ -144,6 +144,12 @@ inline void CheckRuntimeImageReads(const TMakeDropDown& Make) {
   EXPECT_TRUE(d.ShowHint());
   EXPECT_FALSE(d.TabStop());
   EXPECT_EQ(d.TabOrder(), 0);
+  ASSERT_NE(d.DropDownButtonGlyph(), nullptr);
+  const TBitmap& glyph = *d.DropDownButtonGlyph();
+  EXPECT_EQ(glyph.Width(), 3);
+  EXPECT_EQ(glyph.Height(), 2);
+  EXPECT_EQ(glyph.Pixel(0, 0), clRed);
+  EXPECT_EQ(glyph.Pixel(2, 1), clBlue);
   if (d.PublishesText()) {
     EXPECT_NE(set.Text(), fresh);
     EXPECT_EQ(d.Text(), set.Text());

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -123,6 +124,86 @@ inline const std::set<std::string> kStyleNames{"DropDownBorderColor",
 // What every image holds of where the control sits, as the runtime writes it.
 inline const std::set<std::string> kPlaceNames{"Left", "Top", "Width", "Height", "TabOrder"};
 
+// The item colours that the colour style a new control takes moves off a new appearance's.
+inline const std::set<std::string> kItemStyleNames{"ItemAppearance.BorderColor",
+                                                   "ItemAppearance.ColorHot",
+                                                   "ItemAppearance.ColorHotTo",
+                                                   "ItemAppearance.ColorMirrorHot",
+                                                   "ItemAppearance.ColorMirrorHotTo",
+                                                   "ItemAppearance.ColorMirrorSelected",
+                                                   "ItemAppearance.ColorMirrorSelectedTo",
+                                                   "ItemAppearance.ColorSelected",
+                                                   "ItemAppearance.ColorSelectedTo"};
+
+// --- Pictures ----------------------------------------------------------------------------------
+
+// A picture file as the runtime's bitmaps hold one: 24 bits a pixel, rows bottom up, each padded
+// to four bytes; Width x 2 pixels, the top row red, the bottom row blue.
+inline std::string RuntimeBitmapFile(int Width) {
+  const int stride = (Width * 3 + 3) / 4 * 4;
+  const int pixels = stride * 2;
+  std::string f;
+  auto put = [&f](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+      f += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  f += "BM";
+  put(54 + pixels, 4);
+  put(0, 4);
+  put(54, 4);
+  put(40, 4);
+  put(static_cast<std::uint32_t>(Width), 4);
+  put(2, 4);
+  put(1, 2);
+  put(24, 2);
+  put(0, 4);
+  put(static_cast<std::uint32_t>(pixels), 4);
+  put(2835, 4);
+  put(2835, 4);
+  put(0, 4);
+  put(0, 4);
+  // Blue, then red: the bottom row first, each pixel's bytes blue, green, red.
+  for (const std::uint32_t pixel : {0x0000FFu, 0xFF0000u}) {
+    for (int x = 0; x < Width; ++x)
+      put(pixel, 3);
+    put(0, stride - Width * 3);
+  }
+  return f;
+}
+
+// A bitmap's data as the runtime streams it: the file's size in four bytes, then the file.
+inline std::string RuntimeBitmapData(const std::string& File) {
+  std::string d;
+  const auto n = static_cast<std::uint32_t>(File.size());
+  for (int i = 0; i < 4; ++i)
+    d += static_cast<char>((n >> (8 * i)) & 0xFF);
+  return d + File;
+}
+
+// A picture's data: the class of its graphic as a short string, then the graphic's data.
+inline std::string RuntimePictureData(const std::string& Graphic, const std::string& File) {
+  return std::string(1, static_cast<char>(Graphic.size())) + Graphic + RuntimeBitmapData(File);
+}
+
+// A bitmap as a user sees it: its size and the colours of its corners.
+inline std::string Shown(const TBitmap& B) {
+  if (B.Empty()) return "empty";
+  const int r = B.Width() - 1, b = B.Height() - 1;
+  return std::to_string(B.Width()) + "x" + std::to_string(B.Height()) + " " + std::to_string(B.Pixel(0, 0)) +
+         " " + std::to_string(B.Pixel(r, 0)) + " " + std::to_string(B.Pixel(0, b)) + " " +
+         std::to_string(B.Pixel(r, b));
+}
+
+// A bitmap of four colours, Width x 3 pixels.
+inline TBitmap FourColours(int Width) {
+  TBitmap b;
+  b.SetSize(Width, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < Width; ++x)
+      b.SetPixel(x, y, y == 0 ? (x == 0 ? clRed : clLime) : (x == 0 ? clBlue : 0x336699));
+  return b;
+}
+
 // Every setting the base publishes, each moved off its streaming default; where the edit sits, its
 // look as an edit, hints, dragging and value are the rows of DropDownEditImage.h.
 inline void ChangeBaseSettings(TProCustomDropDown& D) {
@@ -164,6 +245,7 @@ inline void ChangeBaseSettings(TProCustomDropDown& D) {
   D.DropDownFooter().SetImageIndex(2);
   D.DropDownFooter().SetSizeGrip(false);
   D.DropDownFooter().Font().SetStyle(fsItalic);
+  D.SetDropDownButtonGlyph(FourColours(5));
 }
 
 // The names of a font's parts in an image.
@@ -209,7 +291,8 @@ inline std::set<std::string> ChangedBaseNames(const std::set<std::string>& Unpub
                               "DropDownHeader.ButtonAlignment",
                               "DropDownFooter.ImageIndex",
                               "DropDownFooter.SizeGrip",
-                              "DropDownFooter.Font.Style"};
+                              "DropDownFooter.Font.Style",
+                              "DropDownButtonGlyph.Data"};
   for (const std::string& part : FontParts("LabelFont"))
     names.insert(part);
   std::erase_if(names, [&](const std::string& n) {

@@ -11,6 +11,11 @@
 #include "dropdowns/ProTrackBarDropDown.h"
 #include "platform/ui/Menus.h"
 
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <tuple>
+
 VELMARIC_ENUM_NAMES(TItemLayout, "ilCaptionLeft", "ilCaptionRight", "ilCaptionTop", "ilCaptionBottom");
 VELMARIC_ENUM_NAMES(TGridScrollBars, "ssNone", "ssHorizontal", "ssVertical", "ssBoth");
 VELMARIC_ENUM_NAMES(TColorSelectionStyle, "csList", "csDiscrete", "csColorCube", "csSpectrum");
@@ -18,6 +23,12 @@ VELMARIC_ENUM_NAMES(ProMultiColumnDropDown::TColumnType, "ctText", "ctImage");
 // The same names the grid's columns store.
 VELMARIC_ENUM_NAMES(TAlignment, "taLeftJustify", "taRightJustify", "taCenter");
 VELMARIC_ENUM_NAMES(TColorValueText, "cvtNone", "cvtHex", "cvtWebName", "cvtRGB", "cvtHTML");
+VELMARIC_ENUM_NAMES(TWatchShape, "wsCircle", "wsRect", "wsRoundRect");
+VELMARIC_ENUM_NAMES(TWatchGradient, "wgRadial", "wgVertical", "wgDiagonalForward", "wgDiagonalBackward");
+VELMARIC_ENUM_NAMES(THourMarkStyle, "hmsLine", "hmsQuartDblLine");
+VELMARIC_ENUM_NAMES(TTickMarks, "tmAll", "tmHours", "tmQuartHours", "tmNone");
+VELMARIC_ENUM_NAMES(TPointerStyle, "psLine", "psShortLine", "psPointer", "psLineArrow");
+VELMARIC_ENUM_NAMES(TAMPMFrame, "apRect", "apRoundRect");
 
 namespace {
 
@@ -48,7 +59,126 @@ void PublishItemAppearance(TPublishedSettings& P, std::function<TItemAppearance&
     P.Color(
         std::string("ItemAppearance.") + name, fresh.*field, [=, f = field] { return A().*f; },
         [=, f = field](TColor v) { A().*f = v; });
-  P.Font("ItemAppearance.Font", [=]() -> TFont& { return A().Font(); });
+  P.Font(
+      "ItemAppearance.Font", [=]() -> TFont& { return A().Font(); }, &fresh.Font());
+}
+
+// Colours of a look object, by their getters and setters, each with a new object's value as its
+// default.
+template <class TLook>
+void PublishColors(
+    TPublishedSettings& P, const std::string& Prefix, TLook& L,
+    std::initializer_list<std::tuple<const char*, TColor (TLook::*)() const, void (TLook::*)(TColor)>>
+        Colors) {
+  static const TLook fresh;
+  for (const auto& [name, get, set] : Colors)
+    P.Color(
+        Prefix + name, (fresh.*get)(), [&L, get = get] { return (L.*get)(); },
+        [&L, set = set](TColor v) { (L.*set)(v); });
+}
+
+// The look of the calculator's keys.
+void PublishCalcButtons(TPublishedSettings& P, TButtonAppearance& A) {
+  using A_ = TButtonAppearance;
+  PublishColors<A_>(P, "CalcButtonAppearance.", A,
+                    {{"BorderColor", &A_::BorderColor, &A_::SetBorderColor},
+                     {"BorderColorHot", &A_::BorderColorHot, &A_::SetBorderColorHot},
+                     {"BorderColorDown", &A_::BorderColorDown, &A_::SetBorderColorDown},
+                     {"Color", &A_::Color, &A_::SetColor},
+                     {"ColorTo", &A_::ColorTo, &A_::SetColorTo},
+                     {"ColorDown", &A_::ColorDown, &A_::SetColorDown},
+                     {"ColorDownTo", &A_::ColorDownTo, &A_::SetColorDownTo},
+                     {"ColorHot", &A_::ColorHot, &A_::SetColorHot},
+                     {"ColorHotTo", &A_::ColorHotTo, &A_::SetColorHotTo},
+                     {"GlowColorHot", &A_::GlowColorHot, &A_::SetGlowColorHot},
+                     {"GlowColorDown", &A_::GlowColorDown, &A_::SetGlowColorDown},
+                     {"ShineColor", &A_::ShineColor, &A_::SetShineColor}});
+  static const A_ fresh;
+  P.Font(
+      "CalcButtonAppearance.Font", [&A]() -> TFont& { return A.Font(); }, &fresh.Font());
+  PublishColors<A_>(P, "CalcButtonAppearance.", A,
+                    {{"TextColor", &A_::TextColor, &A_::SetTextColor},
+                     {"SpecialTextColor", &A_::SpecialTextColor, &A_::SetSpecialTextColor}});
+}
+
+// The look of the time picker's clock face.
+void PublishWatchAppearance(TPublishedSettings& P, TWatchAppearance& W) {
+  using W_ = TWatchAppearance;
+  static const W_ fresh;
+  const std::string prefix = "WatchAppearance.";
+  const auto byte = [&](const char* Name, std::uint8_t (W_::*Get)() const, void (W_::*Set)(std::uint8_t)) {
+    P.Int(
+        prefix + Name, (fresh.*Get)(), [&W, Get] { return static_cast<int>((W.*Get)()); },
+        [&W, Set](int v) { (W.*Set)(static_cast<std::uint8_t>(v)); }, 0, 255);
+  };
+  P.Int(
+      prefix + "Size", fresh.Size(), [&W] { return W.Size(); }, [&W](int v) { W.SetSize(v); });
+  P.Enum<TWatchShape>(
+      prefix + "Shape", fresh.Shape(), [&W] { return W.Shape(); }, [&W](TWatchShape v) { W.SetShape(v); });
+  PublishColors<W_>(P, prefix, W,
+                    {{"BackgroundColor", &W_::BackgroundColor, &W_::SetBackgroundColor},
+                     {"BackgroundColorTo", &W_::BackgroundColorTo, &W_::SetBackgroundColorTo}});
+  P.Enum<TWatchGradient>(
+      prefix + "BackgroundGradient", fresh.BackgroundGradient(), [&W] { return W.BackgroundGradient(); },
+      [&W](TWatchGradient v) { W.SetBackgroundGradient(v); });
+  PublishColors<W_>(P, prefix, W, {{"BorderColor", &W_::BorderColor, &W_::SetBorderColor}});
+  P.Int(
+      prefix + "BorderWidth", fresh.BorderWidth(), [&W] { return W.BorderWidth(); },
+      [&W](int v) { W.SetBorderWidth(v); });
+  P.Picture(
+      prefix + "Picture", [&W]() -> const TBitmap& { return W.Picture().Bitmap(); },
+      [&W](const TBitmap& v) { W.SetPicture(v); });
+  P.Font(
+      prefix + "HourFont", [&W]() -> TFont& { return W.HourFont(); }, &fresh.HourFont());
+  PublishColors<W_>(P, prefix, W, {{"HourColor", &W_::HourColor, &W_::SetHourColor}});
+  byte("HourMarkLength", &W_::HourMarkLength, &W_::SetHourMarkLength);
+  byte("HourMarkWidth", &W_::HourMarkWidth, &W_::SetHourMarkWidth);
+  P.Enum<THourMarkStyle>(
+      prefix + "HourMarkStyle", fresh.HourMarkStyle(), [&W] { return W.HourMarkStyle(); },
+      [&W](THourMarkStyle v) { W.SetHourMarkStyle(v); });
+  PublishColors<W_>(P, prefix, W, {{"MinuteColor", &W_::MinuteColor, &W_::SetMinuteColor}});
+  byte("MinuteMarkLength", &W_::MinuteMarkLength, &W_::SetMinuteMarkLength);
+  byte("MinuteMarkWidth", &W_::MinuteMarkWidth, &W_::SetMinuteMarkWidth);
+  P.Enum<TTickMarks>(
+      prefix + "TickMarks", fresh.TickMarks(), [&W] { return W.TickMarks(); },
+      [&W](TTickMarks v) { W.SetTickMarks(v); });
+  PublishColors<W_>(P, prefix, W,
+                    {{"HourPointer", &W_::HourPointer, &W_::SetHourPointer},
+                     {"HourPointerShadow", &W_::HourPointerShadow, &W_::SetHourPointerShadow}});
+  byte("HourPointerSize", &W_::HourPointerSize, &W_::SetHourPointerSize);
+  PublishColors<W_>(P, prefix, W,
+                    {{"MinutePointer", &W_::MinutePointer, &W_::SetMinutePointer},
+                     {"MinutePointerShadow", &W_::MinutePointerShadow, &W_::SetMinutePointerShadow}});
+  byte("MinutePointerSize", &W_::MinutePointerSize, &W_::SetMinutePointerSize);
+  PublishColors<W_>(P, prefix, W, {{"SecondPointer", &W_::SecondPointer, &W_::SetSecondPointer}});
+  byte("SecondPointerSize", &W_::SecondPointerSize, &W_::SetSecondPointerSize);
+  P.Enum<TPointerStyle>(
+      prefix + "PointerStyle", fresh.PointerStyle(), [&W] { return W.PointerStyle(); },
+      [&W](TPointerStyle v) { W.SetPointerStyle(v); });
+  byte("CenterPointSize", &W_::CenterPointSize, &W_::SetCenterPointSize);
+  PublishColors<W_>(P, prefix, W,
+                    {{"CenterPointColor", &W_::CenterPointColor, &W_::SetCenterPointColor},
+                     {"CenterPointBorderColor", &W_::CenterPointBorderColor, &W_::SetCenterPointBorderColor},
+                     {"CenterPointOuterBorderColor", &W_::CenterPointOuterBorderColor,
+                      &W_::SetCenterPointOuterBorderColor}});
+  P.Font(
+      prefix + "AMPMFont", [&W]() -> TFont& { return W.AMPMFont(); }, &fresh.AMPMFont());
+  PublishColors<W_>(P, prefix, W,
+                    {{"AMPMColor", &W_::AMPMColor, &W_::SetAMPMColor},
+                     {"AMPMBorderColor", &W_::AMPMBorderColor, &W_::SetAMPMBorderColor}});
+  P.Enum<TAMPMFrame>(
+      prefix + "AMPMFrame", fresh.AMPMFrame(), [&W] { return W.AMPMFrame(); },
+      [&W](TAMPMFrame v) { W.SetAMPMFrame(v); });
+}
+
+// The live-clock settings of the time picker's clock face.
+void PublishWatchSettings(TPublishedSettings& P, TWatchSettings& S) {
+  P.Bool(
+      "WatchSettings.Auto", false, [&S] { return S.Auto(); }, [&S](bool v) { S.SetAuto(v); });
+  P.Int(
+      "WatchSettings.TimeOffset", 0, [&S] { return S.TimeOffset(); }, [&S](int v) { S.SetTimeOffset(v); });
+  P.Bool(
+      "WatchSettings.Second", true, [&S] { return S.Second(); }, [&S](bool v) { S.SetSecond(v); });
 }
 
 // An item's own picture, as its Image.
@@ -145,6 +275,7 @@ void TProCalculatorDropdown::PublishSettings(TPublishedSettings& P) {
   P.Int(
       "Precision", 2, [this] { return Precision(); }, [this](int v) { SetPrecision(v); }, INT16_MIN,
       INT16_MAX);
+  PublishCalcButtons(P, CalcButtonAppearance());
   P.Bool(
       "ShowThousandSeparator", false, [this] { return ShowThousandSeparator(); },
       [this](bool v) { SetShowThousandSeparator(v); });
@@ -159,6 +290,8 @@ void TProTimePickerDropDown::PublishSettings(TPublishedSettings& P) {
       "ShowSeconds", true, [this] { return ShowSeconds(); }, [this](bool v) { SetShowSeconds(v); });
   P.Bool(
       "ShowTimePicker", false, [this] { return ShowTimePicker(); }, [this](bool v) { SetShowTimePicker(v); });
+  PublishWatchAppearance(P, WatchAppearance());
+  PublishWatchSettings(P, WatchSettings());
   P.Bool(
       "ShowWatchAMPM", true, [this] { return ShowWatchAMPM(); }, [this](bool v) { SetShowWatchAMPM(v); });
   P.Bool(

@@ -172,14 +172,15 @@ void TPublishedSettings::Color(std::string_view Name, TColor Default, std::funct
       [](TStreamProperties& P, const std::string& N) { return P.Color(N); });
 }
 
-void TPublishedSettings::Font(std::string_view Name, std::function<TFont&()> Get) {
+void TPublishedSettings::Font(std::string_view Name, std::function<TFont&()> Get, const TFont* Fresh) {
   Font(
-      Name, [Get]() -> const TFont& { return Get(); }, [Get](const TFont& F) { Get().Assign(F); });
+      Name, [Get]() -> const TFont& { return Get(); }, [Get](const TFont& F) { Get().Assign(F); }, Fresh);
 }
 
 void TPublishedSettings::Font(std::string_view Name, std::function<const TFont&()> Get,
-                              std::function<void(const TFont&)> Set) {
-  static const TFont fresh;
+                              std::function<void(const TFont&)> Set, const TFont* Fresh) {
+  static const TFont newFont;
+  const TFont& fresh = Fresh ? *Fresh : newFont;
   const std::string n(Name);
   // A part set on a copy of the font, which then goes back whole.
   const auto part = [Get, Set](auto Change) {

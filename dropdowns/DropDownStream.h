@@ -105,10 +105,12 @@ public:
            };
          }});
   }
-  // A font's parts ("Name.Color" ...), each with a new font's value as its default.
-  void Font(std::string_view Name, std::function<TFont&()> Get);
+  // A font's parts ("Name.Color" ...), each with its value in Fresh (a new font when none is
+  // given; else the font a new object of the owner has) as its default.
+  void Font(std::string_view Name, std::function<TFont&()> Get, const TFont* Fresh = nullptr);
   // The same for a font handed out for reading only: each part is set through a copy.
-  void Font(std::string_view Name, std::function<const TFont&()> Get, std::function<void(const TFont&)> Set);
+  void Font(std::string_view Name, std::function<const TFont&()> Get, std::function<void(const TFont&)> Set,
+            const TFont* Fresh = nullptr);
   // A bitmap (the button's glyph) as "<Name>.Data": its size in four bytes and the picture's file,
   // as the runtime streams a bitmap. An empty one is not stored, and an image without it empties it.
   void Bitmap(std::string_view Name, std::function<const TBitmap&()> Get,

@@ -50,9 +50,10 @@ void PublishSearchFooter(TPublishedSettings& P, TSearchFooter& F) {
       "SearchFooter.ColorTo", clBtnFace, [&F] { return F.ColorTo(); }, [&F](TColor v) { F.SetColorTo(v); });
   text("FindNextCaption", {&TSearchFooter::FindNextCaption, &TSearchFooter::SetFindNextCaption});
   text("FindPrevCaption", {&TSearchFooter::FindPrevCaption, &TSearchFooter::SetFindPrevCaption});
+  static const TSearchFooter fresh(nullptr, false);
   P.Font(
       "SearchFooter.Font", [&F]() -> const TFont& { return F.Font(); },
-      [&F](const TFont& v) { F.SetFont(v); });
+      [&F](const TFont& v) { F.SetFont(v); }, &fresh.Font());
   text("HighLightCaption", {&TSearchFooter::HighLightCaption, &TSearchFooter::SetHighLightCaption});
   text("HintClose", {&TSearchFooter::HintClose, &TSearchFooter::SetHintClose});
   text("HintFindNext", {&TSearchFooter::HintFindNext, &TSearchFooter::SetHintFindNext});

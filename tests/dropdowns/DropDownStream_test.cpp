@@ -63,6 +63,103 @@ TStoredNames ChangedItemAppearanceNames() {
   return names;
 }
 
+// Every colour of the calculator's keys and their font off a new look's values; the names that
+// stores.
+TStoredNames ChangeCalcButtons(TButtonAppearance& A) {
+  using A_ = TButtonAppearance;
+  const std::pair<const char*, void (A_::*)(TColor)> colours[] = {
+      {"BorderColor", &A_::SetBorderColor},
+      {"BorderColorHot", &A_::SetBorderColorHot},
+      {"BorderColorDown", &A_::SetBorderColorDown},
+      {"Color", &A_::SetColor},
+      {"ColorTo", &A_::SetColorTo},
+      {"ColorDown", &A_::SetColorDown},
+      {"ColorDownTo", &A_::SetColorDownTo},
+      {"ColorHot", &A_::SetColorHot},
+      {"ColorHotTo", &A_::SetColorHotTo},
+      {"GlowColorHot", &A_::SetGlowColorHot},
+      {"GlowColorDown", &A_::SetGlowColorDown},
+      {"ShineColor", &A_::SetShineColor},
+      {"TextColor", &A_::SetTextColor},
+      {"SpecialTextColor", &A_::SetSpecialTextColor}};
+  TStoredNames names{"CalcButtonAppearance.Font.Name"};
+  TColor next = 0x030201;
+  for (const auto& [name, set] : colours) {
+    (A.*set)(next += 0x010203);
+    names.insert(std::string("CalcButtonAppearance.") + name);
+  }
+  A.Font().SetName("Courier New");
+  return names;
+}
+
+// Every setting of the clock face's look and live clock off a new one's values; the names that
+// stores.
+TStoredNames ChangeWatch(TWatchAppearance& W, TWatchSettings& S) {
+  using W_ = TWatchAppearance;
+  const std::pair<const char*, void (W_::*)(TColor)> colours[] = {
+      {"BackgroundColor", &W_::SetBackgroundColor},
+      {"BackgroundColorTo", &W_::SetBackgroundColorTo},
+      {"BorderColor", &W_::SetBorderColor},
+      {"HourColor", &W_::SetHourColor},
+      {"MinuteColor", &W_::SetMinuteColor},
+      {"HourPointer", &W_::SetHourPointer},
+      {"HourPointerShadow", &W_::SetHourPointerShadow},
+      {"MinutePointer", &W_::SetMinutePointer},
+      {"MinutePointerShadow", &W_::SetMinutePointerShadow},
+      {"SecondPointer", &W_::SetSecondPointer},
+      {"CenterPointColor", &W_::SetCenterPointColor},
+      {"CenterPointBorderColor", &W_::SetCenterPointBorderColor},
+      {"CenterPointOuterBorderColor", &W_::SetCenterPointOuterBorderColor},
+      {"AMPMColor", &W_::SetAMPMColor},
+      {"AMPMBorderColor", &W_::SetAMPMBorderColor}};
+  const std::pair<const char*, void (W_::*)(std::uint8_t)> bytes[] = {
+      {"HourMarkLength", &W_::SetHourMarkLength},       {"HourMarkWidth", &W_::SetHourMarkWidth},
+      {"MinuteMarkLength", &W_::SetMinuteMarkLength},   {"MinuteMarkWidth", &W_::SetMinuteMarkWidth},
+      {"HourPointerSize", &W_::SetHourPointerSize},     {"MinutePointerSize", &W_::SetMinutePointerSize},
+      {"SecondPointerSize", &W_::SetSecondPointerSize}, {"CenterPointSize", &W_::SetCenterPointSize}};
+  TStoredNames names{"Size",         "Shape",          "BackgroundGradient", "BorderWidth",
+                     "Picture.Data", "HourFont.Name",  "HourMarkStyle",      "TickMarks",
+                     "PointerStyle", "AMPMFont.Style", "AMPMFrame"};
+  TColor next = 0x102030;
+  for (const auto& [name, set] : colours) {
+    (W.*set)(next += 0x010101);
+    names.insert(name);
+  }
+  std::uint8_t size = 10;
+  for (const auto& [name, set] : bytes) {
+    (W.*set)(++size);
+    names.insert(name);
+  }
+  W.SetSize(120);
+  W.SetShape(wsRoundRect);
+  W.SetBackgroundGradient(wgDiagonalBackward);
+  W.SetBorderWidth(7);
+  W.SetPicture(FourColours(4));
+  W.HourFont().SetName("Courier New");
+  W.SetHourMarkStyle(hmsQuartDblLine);
+  W.SetTickMarks(tmQuartHours);
+  W.SetPointerStyle(psLineArrow);
+  W.AMPMFont().SetStyle(fsItalic);
+  W.SetAMPMFrame(apRoundRect);
+  TStoredNames all;
+  for (const std::string& name : names)
+    all.insert("WatchAppearance." + name);
+  S.SetAuto(true);
+  S.SetTimeOffset(-90);
+  S.SetSecond(false);
+  for (const char* name : {"WatchSettings.Auto", "WatchSettings.TimeOffset", "WatchSettings.Second"})
+    all.insert(name);
+  return all;
+}
+
+// The colours of the keys that the colour style a new calculator takes moves off a new look's.
+const TStoredNames kCalcStyleNames{
+    "CalcButtonAppearance.BorderColor",    "CalcButtonAppearance.BorderColorDown",
+    "CalcButtonAppearance.BorderColorHot", "CalcButtonAppearance.Color",
+    "CalcButtonAppearance.ColorDown",      "CalcButtonAppearance.ColorDownTo",
+    "CalcButtonAppearance.ColorHot",       "CalcButtonAppearance.ColorHotTo",
+    "CalcButtonAppearance.ColorTo",        "CalcButtonAppearance.GlowColorHot"};
+
 TStoredNames Union(TStoredNames a, const TStoredNames& b) {
   a.insert(b.begin(), b.end());
   return a;
@@ -99,17 +196,22 @@ const std::vector<TKindRow>& Kinds() {
        {"AutoDrop", "MemoText.Strings", "MemoScrollBars", "MemoReadOnly"}},
       {"calculator",
        [](TComponent* o) { return new TProCalculatorDropdown(o); },
-       // A new calculator's pop-up is 230 wide (the stored default is 0, automatic), and its text
-       // is its value.
-       {"DropDownHeader.Visible", "DropDownFooter.Visible", "DropDownWidth", "Text"},
+       // A new calculator's pop-up is 230 wide (the stored default is 0, automatic), its text is
+       // its value, and its colour style colours its keys.
+       Union({"DropDownHeader.Visible", "DropDownFooter.Visible", "DropDownWidth", "Text"}, kCalcStyleNames),
        {"BorderColor", "DisabledBorder", "FocusBorderColor", "DropDownEnabled", "LabelCaption",
         "LabelPosition", "LabelMargin", "LabelTransparent", "LabelAlwaysEnabled", "LabelFont"},
        [](TProCustomDropDown& d) {
          auto& c = As<TProCalculatorDropdown>(d);
          c.SetPrecision(4);
+         ChangeCalcButtons(c.CalcButtonAppearance());
          c.SetShowThousandSeparator(true);
        },
-       {"Precision", "ShowThousandSeparator"}},
+       Union({"Precision", "ShowThousandSeparator"},
+             [] {
+               TButtonAppearance scratch;
+               return ChangeCalcButtons(scratch);
+             }())},
       {"time picker",
        [](TComponent* o) { return new TProTimePickerDropDown(o); },
        {"DropDownHeader.Visible", "DropDownFooter.Visible", "DropDownColor", "EditorEnabled"},
@@ -119,13 +221,19 @@ const std::vector<TKindRow>& Kinds() {
          t.SetTime(0.75);
          t.SetShowSeconds(false);
          t.SetShowTimePicker(true);
+         ChangeWatch(t.WatchAppearance(), t.WatchSettings());
          t.SetShowWatchAMPM(false);
          t.SetShowWatchNumbers(false);
          t.SetAnimation(false);
          t.SetAnimationFactor(3);
        },
-       {"Time", "ShowSeconds", "ShowTimePicker", "ShowWatchAMPM", "ShowWatchNumbers", "Animation",
-        "AnimationFactor"}},
+       Union({"Time", "ShowSeconds", "ShowTimePicker", "ShowWatchAMPM", "ShowWatchNumbers", "Animation",
+              "AnimationFactor"},
+             [] {
+               TWatchAppearance look;
+               TWatchSettings live;
+               return ChangeWatch(look, live);
+             }())},
       {"colour picker",
        [](TComponent* o) { return new TProColorPickerDropDown(o); },
        // Its cursor is the arrow (the stored default is the control's own), and its colour style
@@ -671,6 +779,36 @@ TEST_F(DropDownStreamTest, DamagedItemPicturesRaiseAndChangeNothing) {
   }
 }
 
+// The time picker's clock face and the calculator's keys, as the runtime writes them, read.
+TEST_F(DropDownStreamTest, TheClockFaceAndTheKeysAsTheRuntimeWritesThemRead) {
+  auto& clock = As<TProTimePickerDropDown>(Make(Kinds().at(3)));
+  TComponentWriter w(clock.ClassName());
+  w.WriteIdent("WatchAppearance.Shape", "wsRect");
+  w.WriteBinary("WatchAppearance.Picture.Data", RuntimePictureData("TBitmap", RuntimeBitmapFile(3)));
+  w.WriteInteger("WatchAppearance.HourMarkWidth", 3);
+  w.WriteString("WatchAppearance.AMPMFont.Name", "Courier New");
+  w.WriteBoolean("WatchSettings.Auto", true);
+  w.WriteInteger("WatchSettings.TimeOffset", 60);
+  ASSERT_NO_THROW(LoadImage(clock, w.Finish()));
+  EXPECT_EQ(clock.WatchAppearance().Shape(), wsRect);
+  EXPECT_EQ(clock.WatchAppearance().Picture().Bitmap().Pixel(0, 0), clRed);
+  EXPECT_EQ(clock.WatchAppearance().HourMarkWidth(), 3);
+  EXPECT_EQ(clock.WatchAppearance().AMPMFont().Name(), "Courier New");
+  EXPECT_TRUE(clock.WatchSettings().Auto());
+  EXPECT_EQ(clock.WatchSettings().TimeOffset(), 60);
+
+  auto& calculator = As<TProCalculatorDropdown>(Make(Kinds().at(2)));
+  TComponentWriter c(calculator.ClassName());
+  c.WriteIdent("CalcButtonAppearance.Color", "clTeal");
+  c.WriteIdent("CalcButtonAppearance.Font.Color", "clWhite");
+  c.WriteSet("CalcButtonAppearance.Font.Style", {"fsBold"});
+  c.WriteIdent("CalcButtonAppearance.SpecialTextColor", "clMaroon");
+  ASSERT_NO_THROW(LoadImage(calculator, c.Finish()));
+  EXPECT_EQ(calculator.CalcButtonAppearance().Color(), clTeal);
+  EXPECT_EQ(calculator.CalcButtonAppearance().Font().Color(), clWhite);
+  EXPECT_EQ(calculator.CalcButtonAppearance().SpecialTextColor(), clMaroon);
+}
+
 TEST_F(DropDownStreamTest, TheMultiColumnTablesColumnsReadBack) {
   const TKindRow& kind = Kinds().at(7);
   ASSERT_EQ(kind.Kind, "multi-column");
@@ -983,13 +1121,17 @@ TEST_F(DropDownStreamTest, NamedValuesAreTakenFromFirstToLastName) {
 }
 
 // Limits of numbers the settings state: the calculator's decimals are a small integer, an edit's
-// length limit is not negative (0: none), a font's character set is a byte.
+// length limit is not negative (0: none), a font's character set and the clock face's widths are
+// bytes.
 TEST_F(DropDownStreamTest, NumberLimitsTakeTheLastValueAndRefuseTheFirstPast) {
   using TGet = std::function<std::int64_t(TProCustomDropDown&)>;
   const TGet precision = [](TProCustomDropDown& d) { return d.Precision(); };
   const TGet charset = [](TProCustomDropDown& d) { return d.LabelFont().Charset(); };
   const TGet maxLength = [](TProCustomDropDown& d) { return d.MaxLength(); };
   const TGet height = [](TProCustomDropDown& d) { return d.Font().Height(); };
+  const TGet hourMark = [](TProCustomDropDown& d) {
+    return As<TProTimePickerDropDown>(d).WatchAppearance().HourMarkWidth();
+  };
   struct TRow {
     std::size_t Kind;
     const char* Name;
@@ -998,13 +1140,24 @@ TEST_F(DropDownStreamTest, NumberLimitsTakeTheLastValueAndRefuseTheFirstPast) {
     bool Taken;
   };
   const TRow rows[] = {
-      {2, "Precision", precision, -32768, true},    {2, "Precision", precision, -32769, false},
-      {2, "Precision", precision, 32767, true},     {2, "Precision", precision, 32768, false},
-      {1, "MaxLength", maxLength, 0, true},         {1, "MaxLength", maxLength, -1, false},
-      {1, "LabelFont.Charset", charset, 0, true},   {1, "LabelFont.Charset", charset, -1, false},
-      {1, "LabelFont.Charset", charset, 255, true}, {1, "LabelFont.Charset", charset, 256, false},
-      {1, "Font.Height", height, -10000, true},     {1, "Font.Height", height, -10001, false},
-      {1, "Font.Height", height, 10000, true},      {1, "Font.Height", height, 10001, false},
+      {2, "Precision", precision, -32768, true},
+      {2, "Precision", precision, -32769, false},
+      {2, "Precision", precision, 32767, true},
+      {2, "Precision", precision, 32768, false},
+      {1, "MaxLength", maxLength, 0, true},
+      {1, "MaxLength", maxLength, -1, false},
+      {1, "LabelFont.Charset", charset, 0, true},
+      {1, "LabelFont.Charset", charset, -1, false},
+      {1, "LabelFont.Charset", charset, 255, true},
+      {1, "LabelFont.Charset", charset, 256, false},
+      {1, "Font.Height", height, -10000, true},
+      {1, "Font.Height", height, -10001, false},
+      {1, "Font.Height", height, 10000, true},
+      {1, "Font.Height", height, 10001, false},
+      {3, "WatchAppearance.HourMarkWidth", hourMark, 0, true},
+      {3, "WatchAppearance.HourMarkWidth", hourMark, -1, false},
+      {3, "WatchAppearance.HourMarkWidth", hourMark, 255, true},
+      {3, "WatchAppearance.HourMarkWidth", hourMark, 256, false},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(std::string(row.Name) + " " + std::to_string(row.Value));

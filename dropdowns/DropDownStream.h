@@ -1,11 +1,11 @@
 // A drop-down edit as the runtime streams a component: one image ("TPF0") of the control's class
 // holding each published setting that differs from its streaming default (but where the edit sits,
-// its bounds and Tab order, which are always written), its value as "Text" after the settings that
-// move it, then two plain numbers that are always written: "SelectionColorStyle" (the selection
-// preset) and "ZUZStyle" (the colour style). They are read back as they stand, whatever the number;
-// the preset is not applied. What an image may name that no setting here keeps (handlers, image
-// lists, the edit's 3-D look ...) is read and left out; any other name the control does not
-// publish makes the image no stream of ours.
+// its bounds and, placed on a parent, its Tab order, which are always written), its value as "Text"
+// after the settings that move it, then two plain numbers that are always written:
+// "SelectionColorStyle" (the selection preset) and "ZUZStyle" (the colour style). They are read
+// back as they stand, whatever the number; the preset is not applied. What an image may name that
+// no setting here keeps (handlers, image lists, the edit's 3-D look ...) is read and left out; any
+// other name the control does not publish makes the image no stream of ours.
 //
 // Every kind names its settings once (TProCustomDropDown::PublishSettings): the base lists its
 // own, a kind keeps those it publishes, gives one another default and adds its own. The same list

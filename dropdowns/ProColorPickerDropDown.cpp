@@ -402,9 +402,10 @@ void TProColorPickerDropDown::WMKeyDown(TMessage& Message) {
     return;
   }
   if (FColorSelectionStyle == csDiscrete && FColorSelector) {
-    const bool open = DroppedDown() && DropDownForm()->Visible();
-    if (!open) PaletteFromChoice();
-    Internally([&] { FColorSelector->HandleKeyDown(key, EditorEnabled(), open); });
+    // Open or closed as the key left it.
+    const bool shown = DroppedDown() && DropDownForm()->Visible();
+    if (!shown) PaletteFromChoice();
+    Internally([&] { FColorSelector->HandleKeyDown(key, EditorEnabled(), shown); });
   }
 }
 
@@ -476,46 +477,37 @@ void TProColorPickerDropDown::ListKeyDown(std::uint16_t Key, TShiftState Shift) 
 
 void TProColorPickerDropDown::HandleMouseWheelDown() {
   TProCustomDropDown::HandleMouseWheelDown();
-  if (!Enabled() || ReadOnly()) return;
-  const bool open = DroppedDown() && DropDownForm()->Visible();
-  if (FColorSelectionStyle == csList && FItemSelector) {
-    if (open) {
-      FItemSelector->HotNext();
-      return;
-    }
-    ListFromChoice();
-    Internally([&] { FItemSelector->SelectNext(); });
-    return;
-  }
-  if (FColorSelectionStyle != csDiscrete || !FColorSelector) return;
-  if (open) {
-    FColorSelector->HotNext();
-    return;
-  }
-  PaletteFromChoice();
-  Internally([&] { FColorSelector->SelectNext(); });
+  WheelStep(true);
 }
 
 void TProColorPickerDropDown::HandleMouseWheelUp() {
   TProCustomDropDown::HandleMouseWheelUp();
+  WheelStep(false);
+}
+
+// Over the open list or palette the wheel moves the hot entry; over the closed edit it chooses the
+// next or previous one.
+void TProColorPickerDropDown::WheelStep(bool Next) {
   if (!Enabled() || ReadOnly()) return;
   const bool open = DroppedDown() && DropDownForm()->Visible();
   if (FColorSelectionStyle == csList && FItemSelector) {
+    TProCustomItemSelector& list = *FItemSelector;
     if (open) {
-      FItemSelector->HotPrevious();
+      Next ? list.HotNext() : list.HotPrevious();
       return;
     }
     ListFromChoice();
-    Internally([&] { FItemSelector->SelectPrevious(); });
+    Internally([&] { Next ? list.SelectNext() : list.SelectPrevious(); });
     return;
   }
   if (FColorSelectionStyle != csDiscrete || !FColorSelector) return;
+  TCustomColorSelector& palette = *FColorSelector;
   if (open) {
-    FColorSelector->HotPrevious();
+    Next ? palette.HotNext() : palette.HotPrevious();
     return;
   }
   PaletteFromChoice();
-  Internally([&] { FColorSelector->SelectPrevious(); });
+  Internally([&] { Next ? palette.SelectNext() : palette.SelectPrevious(); });
 }
 
 // ---- the edit area

@@ -141,6 +141,7 @@ private:
   // code may have set since it last showed (or it never showed).
   void ListFromChoice();
   void PaletteFromChoice();
+  void WheelStep(bool Next);
   // Runs an action on a content control without its selection closing the pop-up.
   template <class F> void Internally(F&& Action) {
     FInternalCall = true;

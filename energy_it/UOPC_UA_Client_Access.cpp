@@ -265,6 +265,10 @@ void TFOPC_UA_Client_Access::Delete_Server_Var_OPC_UA() {
 }
 
 void TFOPC_UA_Client_Access::FormShow(TObject*) {
+  // An edit left open when the window went (its frame closed it) is dropped, not stored later over
+  // the variables about to be read.
+  for (TProColumnGrid* g : {ACG_OPC_UA_Server, ACG_OPC_UA_Var_R, ACG_OPC_UA_Var_W})
+    g->CancelEdit();
   ACG_OPC_UA_Server->SetRowCount(2);
   for (int c = 0; c < Server_Columns; ++c)
     ACG_OPC_UA_Server->SetCells(c, 1, "");

@@ -491,6 +491,41 @@ TEST_F(OpcUaClientAccess, ACheckLeadsToTheFailingCellOfItsServer) {
   }
 }
 
+// A variable's Type cell left in its editor when the window went by its frame, its list open or
+// closed, the item moved by Down: shown again, the cell shows the file's type with no editor open,
+// and OK writes the file as it was.
+TEST_F(OpcUaClientAccess, ClosedByItsFrameWithATypeEditOpenShowsAndSavesTheFile) {
+  TOPC_UA_Server_List list;
+  list.push_back(Server("a"));
+  list.back()->Var_List_R = {Var("x", "Int32", "0")};
+  Write_File(list);
+  const std::string file = Dir.Read("OPC_UA_Client.xml");
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "list open" : "list closed");
+    TProColumnGrid& g = *Form->ACG_OPC_UA_Var_R;
+    Headless::OnNextModal([&](TForm& f) {
+      const TRect cell = g.CellRect(g.RealToDisplCol(5), 1);
+      const TPoint at{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
+      Headless::MouseDown(g, at);
+      Headless::MouseUp(g, at);
+      EXPECT_TRUE(Headless::PressKey(f, VK_F2));
+      if (open) EXPECT_TRUE(Headless::PressKey(f, VK_F4));
+      EXPECT_TRUE(Headless::PressKey(f, VK_DOWN));
+      EXPECT_TRUE(g.EditCombo()->Visible());
+      if (!open) EXPECT_EQ(g.EditCombo()->Text(), "UInt32");
+      f.Close();
+    });
+    EXPECT_EQ(Form->ShowModal(), mrCancel);
+    Headless::OnNextModal([&](TForm& f) {
+      EXPECT_EQ(g.Cells(5, 1), "Int32");
+      EXPECT_FALSE(g.EditCombo()->Visible()) << "no editor open";
+      Headless::Click(f, "Btn_OK");
+    });
+    EXPECT_EQ(Form->ShowModal(), mrOk);
+    EXPECT_EQ(Dir.Read("OPC_UA_Client.xml"), file);
+  }
+}
+
 TEST_F(OpcUaClientAccess, UnreadableFileIsReportedAndLeftUntouchedUntilOk) {
   const std::string path = Dir.Write("OPC_UA_Client.xml", "<OPC_UA_Client><broken");
   TMessageResponder answers{mrOk};

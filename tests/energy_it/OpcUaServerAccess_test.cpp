@@ -5,6 +5,8 @@
 #include "energy_it/OpcUaServerLayout.h"
 #include "energy_it/OpcUaServerTexts.h"
 #include "energy_it/UOPC_UA_Server_Access.h"
+#include "grid/GridCombo.h"
+#include "platform/ui/Headless.h"
 #include "support/LoadedTable.h"
 #include "support/MessageResponder.h"
 
@@ -137,6 +139,59 @@ TEST_F(OpcUaServerAccess, FileReadAndWritten) {
       << text.substr(0, 300);
   EXPECT_NE(text.find("</OPC_UA_Server>\n<!--SW_VERSION = 1.000-->"), std::string::npos);
   EXPECT_EQ(Loaded_Section(Read_Table_File(OPC_UA_Server_Layout, FileName_OPC_UA_Server), 0).Rows(), 250);
+}
+
+// The table closed by its frame while row 2's Type is in its combo editor (its list open or
+// closed); meanwhile another window saves a file of row 1 alone. Shown again, row 2 shows what a
+// row no file holds shows, with no editor open, and OK writes the file as it was saved.
+TEST_F(OpcUaServerAccess, ClosedWithAnEditOpenOnARowTheFileNoLongerHolds) {
+  Show();
+  Row(1, "Float", "0");
+  Form->ASG->SetCells(osName, 1, "Level");
+  EXPECT_EQ(OK(), R{});
+  const std::string row_1_alone = Dir.Read("OPC_UA_Server.xml");
+  Show();
+  Row(2, "Double", "4");
+  Form->ASG->SetCells(osName, 2, "Flow");
+  EXPECT_EQ(OK(), R{});
+  const std::string both_rows = Dir.Read("OPC_UA_Server.xml");
+  Form->Hide();
+  TProStringGrid& g = *Form->ASG;
+  // Row r as shown from its Enable on, the Length's read-only state last.
+  const auto shown = [&g](int r) {
+    bool checked = false;
+    R cells{g.GetCheckBoxState(osEnable, r, checked) && checked ? "[x]" : "[ ]"};
+    for (int c = osType; c <= osMnemonic; ++c)
+      cells.push_back(g.Cells(c, r));
+    cells.push_back(g.CellProperties(osLength, r)->ReadOnly() ? "read-only" : "");
+    return cells;
+  };
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "list open" : "list closed");
+    Dir.Write("OPC_UA_Server.xml", both_rows);
+    Headless::OnNextModal([&](TForm& f) {
+      ASSERT_EQ(g.Cells(osName, 2), "Flow");
+      const TRect cell = g.CellRect(g.RealToDisplCol(osType), 2);
+      const TPoint at{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
+      Headless::MouseDown(g, at);
+      Headless::MouseUp(g, at);
+      EXPECT_TRUE(Headless::PressKey(f, VK_F2));
+      if (open) EXPECT_TRUE(Headless::PressKey(f, VK_F4));
+      EXPECT_TRUE(Headless::PressKey(f, VK_DOWN));
+      EXPECT_TRUE(g.EditCombo()->Visible()) << "the edit is open";
+      f.Close();
+    });
+    EXPECT_EQ(Form->ShowModal(), mrCancel);
+    Dir.Write("OPC_UA_Server.xml", row_1_alone);
+    Headless::OnNextModal([&](TForm& f) {
+      EXPECT_FALSE(g.EditCombo()->Visible()) << "no editor open";
+      EXPECT_EQ(shown(2), shown(3)) << "row 2 shows what a row no file holds shows";
+      EXPECT_EQ(shown(2), (R{"[x]", "", "", "", "", "", "", ""}));
+      Headless::Click(f, "Btn_OK");
+    });
+    EXPECT_EQ(Form->ShowModal(), mrOk);
+    EXPECT_EQ(Dir.Read("OPC_UA_Server.xml"), row_1_alone);
+  }
 }
 
 TEST_F(OpcUaServerAccess, RowTools) {

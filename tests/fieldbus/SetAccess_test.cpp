@@ -2,6 +2,8 @@
 #include "app/ProgramWindowFixture.h"
 #include "fieldbus/ModbusMasterLayouts.h"
 #include "fieldbus/USetAccess.h"
+#include "grid/GridCombo.h"
+#include "platform/ui/Headless.h"
 #include "support/ControlPicture.h"
 #include "support/LoadedTable.h"
 #include "support/MessageResponder.h"
@@ -238,6 +240,43 @@ TEST_F(SetAccessTest, TopicsFollowTheRememberedPosition) {
   Form->ComboItem_Topic[0] = 2;
   EXPECT_EQ(OK(), R{});
   EXPECT_EQ(Loaded_Cell(Loaded_Section(Saved(), 0), 0, RTU_Read_Cols.Topic), "2");
+}
+
+// The window closed by its frame while row 1's Type is in its combo editor; meanwhile another
+// window of the same kind saves row 1 changed. Shown again, row 1 shows the file's new values with
+// no editor open, and OK writes them as the other window did.
+TEST_F(SetAccessTest, ClosedWithAComboEditOpenShowsTheRowAnotherWindowSaved) {
+  Dir.Write("ModbusM_SetAccess.xml", Data_File("ModbusM_SetAccess.xml"));
+  TProColumnGrid& g = *Read();
+  Headless::OnNextModal([&](TForm& f) {
+    const TRect cell = g.CellRect(g.RealToDisplCol(RTU_Read_Cols.Type), 1);
+    const TPoint at{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
+    Headless::MouseDown(g, at);
+    Headless::MouseUp(g, at);
+    EXPECT_TRUE(Headless::PressKey(f, VK_F2));
+    EXPECT_TRUE(Headless::PressKey(f, VK_DOWN));
+    EXPECT_TRUE(g.EditCombo()->Visible()) << "the edit is open";
+    f.Close();
+  });
+  EXPECT_EQ(Form->ShowModal(), mrCancel);
+
+  TOwned<TFSetAccess> other(NewForm<TFSetAccess>(nullptr));
+  other->Show();
+  other->ACG_Modbus_Read->SetCells(RTU_Read_Cols.Type, 1, "Input Register");
+  other->ACG_Modbus_Read->SetCells(13, 1, "changed"); // the Mnemonic
+  const R changed = Cells(other->ACG_Modbus_Read, 1);
+  other->Btn_OK->Click();
+  ASSERT_EQ(other->ModalResult(), mrOk);
+  other->Hide();
+  const std::string saved = Dir.Read("ModbusM_SetAccess.xml");
+
+  Headless::OnNextModal([&](TForm& f) {
+    EXPECT_EQ(Cells(Read(), 1), changed) << "row 1 as the file holds it now";
+    EXPECT_FALSE(g.EditCombo()->Visible()) << "no editor open";
+    Headless::Click(f, "Btn_OK");
+  });
+  EXPECT_EQ(Form->ShowModal(), mrOk);
+  EXPECT_EQ(Dir.Read("ModbusM_SetAccess.xml"), saved);
 }
 
 TEST_F(SetAccessTest, RowToolsActOnTheActivePage) {

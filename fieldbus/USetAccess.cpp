@@ -59,6 +59,8 @@ TFSetAccess::TFSetAccess(TComponent* AOwner) : TTableEditorForm(AOwner, Window_S
   ACG_Modbus_Read->OnComboChange = [this](TObject* s, int c, int r, int i, const std::string& t) {
     ComboChange(s, c, r, i, t);
   };
+  ACG_Modbus_Read->OnSetEditText = [this](TObject*, int c, int r, const std::string&) { Topic_Stored(c, r); };
+  ACG_Modbus_Read->OnEditingDone = [this](TObject*) { Topic_Edit_Done(); };
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
 
@@ -106,6 +108,7 @@ const std::string& TFSetAccess::Table_File() const {
 void TFSetAccess::Prepare_Show() {
   TS_Modbus_Write->SetTabVisible(true);
   ComboItem_Topic.assign(static_cast<std::size_t>(Grid_Rows(Modbus_Read_Grid)), -1);
+  Topic_Take = {};
   NByte_IN = 1500;
   NByte_OUT = 1500;
 }
@@ -180,7 +183,21 @@ void TFSetAccess::ACG_Modbus_ReadGridHint(TObject* Sender, int ARow, int ACol, s
 
 void TFSetAccess::ComboChange(TObject*, int ACol, int ARow, int AItemIndex, const std::string&) {
   if (ACol != R.Topic || ARow < 1 || ARow > static_cast<int>(ComboItem_Topic.size())) return;
-  ComboItem_Topic[static_cast<std::size_t>(ARow - 1)] = AItemIndex;
+  int& remembered = ComboItem_Topic[static_cast<std::size_t>(ARow - 1)];
+  if (Topic_Take.Row != ARow) Topic_Take = {ARow, remembered, false};
+  remembered = AItemIndex;
+}
+
+void TFSetAccess::Topic_Stored(int ACol, int ARow) {
+  if (ACol == R.Topic && ARow == Topic_Take.Row) Topic_Take.Stored = true;
+}
+
+void TFSetAccess::Topic_Edit_Done() {
+  // An edit that ended without storing its cell (Esc) leaves the row as it was: the topic
+  // remembered for it too.
+  if (Topic_Take.Row >= 1 && !Topic_Take.Stored)
+    ComboItem_Topic[static_cast<std::size_t>(Topic_Take.Row - 1)] = Topic_Take.Before;
+  Topic_Take = {};
 }
 
 int TFSetAccess::Get_Index_From_Topic(const std::string& Topic, int Remembered) const {

@@ -38,6 +38,13 @@ public:
   std::vector<std::string> List_Publish_Topic;
   // Per read row the list position of the topic chosen or loaded, -1 for none.
   std::vector<int> ComboItem_Topic;
+  // A Topic taken in the edit under way: its row, the position remembered before, and whether the
+  // grid stored the edit's value.
+  struct TTopicTake {
+    int Row = -1;
+    int Before = -1;
+    bool Stored = false;
+  } Topic_Take;
   // Bytes of the gateway's input and output data arrays, set on every showing.
   int NByte_IN = 1500;
   int NByte_OUT = 1500;
@@ -56,6 +63,9 @@ public:
   void ACG_Modbus_ReadKeyPress(TObject* Sender, WideChar& Key);
   void ACG_Modbus_ReadGridHint(TObject* Sender, int ARow, int ACol, std::string& HintStr);
   void ComboChange(TObject* Sender, int ACol, int ARow, int AItemIndex, const std::string& ASelection);
+  // The grid stored an edit's value in a cell; an edit of the read grid ended.
+  void Topic_Stored(int ACol, int ARow);
+  void Topic_Edit_Done();
   // The remembered position when it still names this topic, else the first equal entry, else -1.
   int Get_Index_From_Topic(const std::string& Topic, int Remembered) const;
   // The topic at a list position; empty outside the list.

@@ -1,4 +1,5 @@
 // The Modbus RTU master window driven headless: its rules, its file, its row tools and its look.
+#include "app/ComboPick.h"
 #include "app/ProgramWindowFixture.h"
 #include "fieldbus/ModbusMasterLayouts.h"
 #include "fieldbus/USetAccess.h"
@@ -277,6 +278,48 @@ TEST_F(SetAccessTest, ClosedWithAComboEditOpenShowsTheRowAnotherWindowSaved) {
   });
   EXPECT_EQ(Form->ShowModal(), mrOk);
   EXPECT_EQ(Dir.Read("ModbusM_SetAccess.xml"), saved);
+}
+
+// Of two topics of one name, the one a person took in the Topic cell is saved: taken with the list
+// closed or from the open list by F4, and the edit ended by Enter. A pick whose edit the person
+// cancels with Esc leaves the topic remembered for the row as it was, and OK saves that one.
+TEST_F(SetAccessTest, TheTopicTakenIsSavedAndACancelledPickLeavesTheRememberedOne) {
+  const std::string row = "<row Enable='Y' Slave_ID='1' Type='Holding Register' Address='0' NPoint='1'"
+                          " PollTime='1000' MaxError='0' Position='0' Bit='0' Swap='N' SwapWord='N'"
+                          " Index_Topic='0' Mnemonic='m'/>";
+  const struct {
+    bool Open;
+    std::uint16_t End;
+    const char* Saved;
+  } cases[] = {
+      {false, VK_ESCAPE, "0"}, {true, VK_ESCAPE, "0"}, {false, VK_RETURN, "2"}, {true, VK_RETURN, "2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Open ? "list open, " : "list closed, ") +
+                 (c.End == VK_ESCAPE ? "Esc" : "Enter"));
+    Dir.Write("ModbusM_SetAccess.xml", "<EtherNetIP_to_Modbus><Modbus_Read>" + row +
+                                           "</Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>");
+    Form->List_Publish_Topic = {"a", "b", "a"};
+    Show();
+    TProColumnGrid& g = *Read();
+    g.UnHideColumn(RTU_Read_Cols.Topic);
+    g.Columns().Items(RTU_Read_Cols.Topic)->ComboItems().Assign(Form->List_Publish_Topic);
+    ASSERT_EQ(g.Cells(RTU_Read_Cols.Topic, 1), "a");
+    TGridCombo* combo = Pick_Next_Item_By_Keys(g, RTU_Read_Cols.Topic, 1);
+    ASSERT_NE(combo, nullptr);
+    if (c.Open) {
+      Headless::PressKey(*combo, VK_F4);
+      Headless::PressKey(*combo, VK_DOWN);
+      Headless::PressKey(*combo, VK_F4);
+    } else {
+      Headless::PressKey(*combo, VK_DOWN);
+    }
+    EXPECT_EQ(combo->ItemIndex(), 2) << "the second topic a taken";
+    Headless::PressKey(*combo, c.End);
+    EXPECT_EQ(g.Cells(RTU_Read_Cols.Topic, 1), "a");
+    EXPECT_EQ(OK(), R{});
+    EXPECT_EQ(Loaded_Cell(Loaded_Section(Saved(), 0), 0, RTU_Read_Cols.Topic), c.Saved);
+    Form->Hide();
+  }
 }
 
 TEST_F(SetAccessTest, RowToolsActOnTheActivePage) {

@@ -1795,8 +1795,24 @@ TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner) {
   SetBounds(0, 0, 121, 97);
 }
 
+namespace {
+
+// A list of one choice keeps it where a press meets no item (below the last one): the item chosen
+// stays highlighted, so what the list shows chosen is what its owner takes.
+class TListBoxWidget : public QListWidget {
+protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override {
+    if (!index.isValid() && selectionMode() == QAbstractItemView::SingleSelection)
+      return QItemSelectionModel::NoUpdate;
+    return QListWidget::selectionCommand(index, event);
+  }
+};
+
+} // namespace
+
 QWidget* TListBox::CreateWidget() {
-  auto* l = new QListWidget;
+  auto* l = new TListBoxWidget;
   l->setItemDelegate(new TTabbedItemDelegate(l, {}, [this] { return FScrollWidth; }));
   l->setFocusPolicy(Qt::StrongFocus);
   l->setUniformItemSizes(true);

@@ -90,4 +90,34 @@ TEST_F(TOpenConfTest, OkOnAnEmptyListLeavesNoConfigurationOpen) {
   EXPECT_EQ(Messages.Texts(), std::vector<std::string>{"Error! Project not Valid"});
 }
 
+// What is highlighted is what is opened: a click on a name, then a click in the white space below
+// the last name leaves that name highlighted, and OK opens it.
+TEST_F(TOpenConfTest, AClickBelowTheLastNameLeavesTheNameClickedHighlighted) {
+  for (const char* name : {"Alpha", "Beta", "Gamma"})
+    Dir.MakeDir(std::string("PROJECTS/") + name);
+  TFVelmariceFirmWare& f = Start();
+  Project_Name = "Beta";
+  Project_Path = Dir.File("PROJECTS/Beta");
+  Headless::OnNextModal([](TForm& d) {
+    auto* list = Headless::Find<TListBox>(d, "ListBox1");
+    const int alpha = list->Items().IndexOf("Alpha");
+    ASSERT_GE(alpha, 0);
+    const TRect name = list->ItemRect(alpha);
+    const TRect last = list->ItemRect(list->Items().Count() - 1);
+    const TPoint below{(last.Left + last.Right) / 2, last.Bottom + 20};
+    ASSERT_LT(below.Y, list->ClientHeight()) << "white space below the last name";
+    for (const TPoint at : {TPoint{(name.Left + name.Right) / 2, (name.Top + name.Bottom) / 2}, below}) {
+      Headless::MouseMove(*list, at);
+      Headless::MouseDown(*list, at);
+      Headless::MouseUp(*list, at);
+    }
+    EXPECT_EQ(list->ItemIndex(), alpha);
+    EXPECT_TRUE(list->Selected(alpha)) << "Alpha stays highlighted";
+    Headless::Click(d, "Btn_OK");
+  });
+  Headless::Click(f, "Btn_Open");
+  EXPECT_EQ(Project_Name, "Alpha");
+  EXPECT_EQ(Project_Path, Dir.File("PROJECTS/Alpha"));
+}
+
 } // namespace

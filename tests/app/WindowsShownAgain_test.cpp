@@ -58,9 +58,12 @@ TEST_P(TWindowShownAgain, ClosedByItsFrameWithAnEditOpenShowsWhatItReadsAndOkWri
   Run_Reload_Road(hands, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, TWindowShownAgain, ::testing::ValuesIn(Reload_Rows()),
-                         [](const ::testing::TestParamInfo<TReloadRow>& info) {
-                           return ReloadRowName(info.param);
-                         });
+struct TReloadRowNames {
+  std::string operator()(const ::testing::TestParamInfo<TReloadRow>& param) const {
+    return ReloadRowName(param.param);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, TWindowShownAgain, ::testing::ValuesIn(Reload_Rows()), TReloadRowNames{});
 
 } // namespace

@@ -509,10 +509,14 @@ TEST_F(OpcUaClientAccess, ClosedByItsFrameWithATypeEditOpenShowsAndSavesTheFile)
       Headless::MouseDown(g, at);
       Headless::MouseUp(g, at);
       EXPECT_TRUE(Headless::PressKey(f, VK_F2));
-      if (open) EXPECT_TRUE(Headless::PressKey(f, VK_F4));
+      if (open) {
+        EXPECT_TRUE(Headless::PressKey(f, VK_F4));
+      }
       EXPECT_TRUE(Headless::PressKey(f, VK_DOWN));
       EXPECT_TRUE(g.EditCombo()->Visible());
-      if (!open) EXPECT_EQ(g.EditCombo()->Text(), "UInt32");
+      if (!open) {
+        EXPECT_EQ(g.EditCombo()->Text(), "UInt32");
+      }
       f.Close();
     });
     EXPECT_EQ(Form->ShowModal(), mrCancel);

@@ -176,7 +176,9 @@ TEST_F(OpcUaServerAccess, ClosedWithAnEditOpenOnARowTheFileNoLongerHolds) {
       Headless::MouseDown(g, at);
       Headless::MouseUp(g, at);
       EXPECT_TRUE(Headless::PressKey(f, VK_F2));
-      if (open) EXPECT_TRUE(Headless::PressKey(f, VK_F4));
+      if (open) {
+        EXPECT_TRUE(Headless::PressKey(f, VK_F4));
+      }
       EXPECT_TRUE(Headless::PressKey(f, VK_DOWN));
       EXPECT_TRUE(g.EditCombo()->Visible()) << "the edit is open";
       f.Close();

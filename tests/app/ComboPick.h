@@ -1,11 +1,13 @@
 // A pick in a grid's combo cell as a user makes it: the cell made current, a click on it opens its
 // combo, and Down moves the combo to the next item. The combo is left open, so whatever the user
-// presses next (OK, another server, another slave) meets an edit that has not ended yet.
+// presses next (OK, another server, another slave) meets an edit that has not ended yet. Or the
+// cell's combo opened by a click and F2 in a window shown, its list open or closed, Down pressed.
 #pragma once
 
 #include "grid/GridCombo.h"
 #include "grid/ProCGrid.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Headless.h"
 
 #include <gtest/gtest.h>
@@ -28,4 +30,19 @@ inline TGridCombo* Pick_Next_Item_By_Keys(TProColumnGrid& grid, int realCol, int
   }
   Headless::PressKey(*combo, VK_DOWN);
   return combo;
+}
+
+// In `form`: a click in the middle of the cell (a real column), F2, F4 when the list is to be
+// open, and Down. Whether the combo stands open on the cell then.
+inline bool Down_In_Cell_Combo(TForm& form, TProStringGrid& grid, int realCol, int row, bool listOpen) {
+  const TRect cell = grid.CellRect(grid.RealToDisplCol(realCol), row);
+  const TPoint at{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
+  Headless::MouseDown(grid, at);
+  Headless::MouseUp(grid, at);
+  EXPECT_TRUE(Headless::PressKey(form, VK_F2));
+  if (listOpen) {
+    EXPECT_TRUE(Headless::PressKey(form, VK_F4));
+  }
+  EXPECT_TRUE(Headless::PressKey(form, VK_DOWN));
+  return grid.EditCombo()->Visible();
 }

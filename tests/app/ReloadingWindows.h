@@ -404,6 +404,7 @@ inline void Bring_To_Front(TProStringGrid& grid) {
   Application->ProcessMessages();
 }
 
+// The window's OK button; nullptr for a window without one.
 inline TControl* OK_Of(const TForm& form) {
   return dynamic_cast<TControl*>(form.FindComponent("Btn_OK"));
 }

@@ -504,16 +504,7 @@ TEST_F(OpcUaClientAccess, ClosedByItsFrameWithATypeEditOpenShowsAndSavesTheFile)
     SCOPED_TRACE(open ? "list open" : "list closed");
     TProColumnGrid& g = *Form->ACG_OPC_UA_Var_R;
     Headless::OnNextModal([&](TForm& f) {
-      const TRect cell = g.CellRect(g.RealToDisplCol(5), 1);
-      const TPoint at{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
-      Headless::MouseDown(g, at);
-      Headless::MouseUp(g, at);
-      EXPECT_TRUE(Headless::PressKey(f, VK_F2));
-      if (open) {
-        EXPECT_TRUE(Headless::PressKey(f, VK_F4));
-      }
-      EXPECT_TRUE(Headless::PressKey(f, VK_DOWN));
-      EXPECT_TRUE(g.EditCombo()->Visible());
+      EXPECT_TRUE(Down_In_Cell_Combo(f, g, 5, 1, open)) << "the edit is open";
       if (!open) {
         EXPECT_EQ(g.EditCombo()->Text(), "UInt32");
       }

@@ -1,5 +1,6 @@
 // The OPC UA server table driven headless: the type fixing the length, the position rule, the
 // file with its missing and surplus rows, and the row tools carrying the check boxes.
+#include "app/ComboPick.h"
 #include "app/ProgramWindowFixture.h"
 #include "app/TableFile.h"
 #include "energy_it/OpcUaServerLayout.h"
@@ -171,16 +172,7 @@ TEST_F(OpcUaServerAccess, ClosedWithAnEditOpenOnARowTheFileNoLongerHolds) {
     Dir.Write("OPC_UA_Server.xml", both_rows);
     Headless::OnNextModal([&](TForm& f) {
       ASSERT_EQ(g.Cells(osName, 2), "Flow");
-      const TRect cell = g.CellRect(g.RealToDisplCol(osType), 2);
-      const TPoint at{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
-      Headless::MouseDown(g, at);
-      Headless::MouseUp(g, at);
-      EXPECT_TRUE(Headless::PressKey(f, VK_F2));
-      if (open) {
-        EXPECT_TRUE(Headless::PressKey(f, VK_F4));
-      }
-      EXPECT_TRUE(Headless::PressKey(f, VK_DOWN));
-      EXPECT_TRUE(g.EditCombo()->Visible()) << "the edit is open";
+      EXPECT_TRUE(Down_In_Cell_Combo(f, g, osType, 2, open)) << "the edit is open";
       f.Close();
     });
     EXPECT_EQ(Form->ShowModal(), mrCancel);

@@ -250,13 +250,7 @@ TEST_F(SetAccessTest, ClosedWithAComboEditOpenShowsTheRowAnotherWindowSaved) {
   Dir.Write("ModbusM_SetAccess.xml", Data_File("ModbusM_SetAccess.xml"));
   TProColumnGrid& g = *Read();
   Headless::OnNextModal([&](TForm& f) {
-    const TRect cell = g.CellRect(g.RealToDisplCol(RTU_Read_Cols.Type), 1);
-    const TPoint at{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
-    Headless::MouseDown(g, at);
-    Headless::MouseUp(g, at);
-    EXPECT_TRUE(Headless::PressKey(f, VK_F2));
-    EXPECT_TRUE(Headless::PressKey(f, VK_DOWN));
-    EXPECT_TRUE(g.EditCombo()->Visible()) << "the edit is open";
+    EXPECT_TRUE(Down_In_Cell_Combo(f, g, RTU_Read_Cols.Type, 1, false)) << "the edit is open";
     f.Close();
   });
   EXPECT_EQ(Form->ShowModal(), mrCancel);

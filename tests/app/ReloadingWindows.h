@@ -50,6 +50,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Headless.h"
+#include "support/FakeTimers.h"
 #include "support/TestData.h"
 #include "support/UiTestFixture.h"
 
@@ -456,6 +457,9 @@ template <class THands> void Click_Cell(THands& hands, TProStringGrid& grid, int
 // left as the row says, the window closed by its frame; the files gone if the row says so; shown
 // again: no editor, row 1 as a window made afresh shows it, and OK does what that window's does.
 template <class THands> void Run_Reload_Road(THands& hands, const TReloadRow& row) {
+  // No timer runs unless the road moves the program clock: a window with nothing to list (the EDS
+  // connections) closes itself by its timer, and would do so whenever the timer came.
+  TFakeTimers clock{5000};
   const TReloadingWindow& w = *row.Window;
   if (w.Files) w.Files();
   TOwned<TForm> form(w.Make());

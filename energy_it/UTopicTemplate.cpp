@@ -95,6 +95,8 @@ void TFTopicTemplate::FormShow(TObject*) {
 }
 
 void TFTopicTemplate::Laod_Keywords() {
+  // An edit of the list left open is dropped before the list is read again.
+  ASG_Keywords->CancelEdit();
   const std::size_t count = std::min(Keywords.size(), Keyword_Descriptions.size());
   ASG_Keywords->SetRowCount(static_cast<int>(count) + 1 + (count == 0 ? 1 : 0));
   for (int r = 1; r < ASG_Keywords->RowCount(); ++r) {

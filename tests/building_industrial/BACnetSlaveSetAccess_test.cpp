@@ -1,5 +1,5 @@
 // The BACnet server tables window driven headless: table sizes by ParGen.xml, the checks on OK,
-// the unit picker, the write table's length defaults and the row tools.
+// the unit picker, the write table's length defaults (set by a pick only) and the row tools.
 #include "app/ProgramWindowFixture.h"
 #include "building_industrial/BACnetServerChecks.h"
 #include "building_industrial/UBACnetSlaveSetAccess.h"
@@ -9,6 +9,7 @@
 #include "platform/ui/Headless.h"
 #include "support/MessageResponder.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,70 @@ TEST_F(BACnetSlaveSetAccess, ChoosingAWriteTypeSetsItsLength) {
   }
   EXPECT_EQ(Read()->Cells(S::Length, 1), "");
   EXPECT_EQ(Write()->Cells(S::Length, 1), "8");
+}
+
+// Only a pick sets the Length. Analog Out (the write list's first item) with the Length 2 a person
+// typed: a wheel notch away from the person and Enter. Analog Value: Alt+Up opens the list and Esc
+// ends the edit. The empty row after them: its editor opened by F2 and left by Tab. Each leaves
+// its row as it was, and OK writes the file as before, without a word.
+TEST_F(BACnetSlaveSetAccess, TheWriteTypeSetsTheLengthOnlyOnAPick) {
+  Show();
+  Put(Write(), 1, {"Analog Out", "62", "0", "0", "2", "N", "w"});
+  Put(Write(), 2, {"Analog Value", "62", "10", "0", "2", "N", "v"});
+  EXPECT_EQ(Ok(), R{});
+  const std::string saved = Saved();
+  Show();
+  Form->PageControl1->SetActivePage(Form->TS_BACnet_in_Write);
+  Application->ProcessMessages();
+  TProColumnGrid& g = *Write();
+  auto row = [&](int r) {
+    R cells;
+    for (int c = S::Data_Type; c < S::Count; ++c)
+      cells.push_back(g.Cells(c, r));
+    return cells;
+  };
+  const R before[] = {row(1), row(2), row(3)};
+  int told = 0;
+  g.OnComboChange = [&, shown = g.OnComboChange](TObject* s, int c, int r, int i, const std::string& t) {
+    ++told;
+    shown(s, c, r, i, t);
+  };
+  const struct {
+    const char* Name;
+    int Row;
+    std::function<void(TGridCombo&)> Do;
+  } cases[] = {
+      {"a notch past the start, Enter", 1,
+       [&](TGridCombo& combo) {
+         Headless::MouseWheel(combo, {10, combo.Height() / 2}, 120);
+         Headless::PressKey(*Form, VK_RETURN);
+       }},
+      {"Alt+Up, Esc", 2,
+       [&](TGridCombo& combo) {
+         Headless::PressKey(*Form, VK_UP, ssAlt);
+         EXPECT_TRUE(combo.DroppedDown()) << "Alt+Up opens the list";
+         EXPECT_EQ(combo.Text(), "Analog Value");
+         Headless::PressKey(*Form, VK_ESCAPE);
+       }},
+      {"an empty row left by Tab", 3, [&](TGridCombo&) { Headless::PressKey(*Form, VK_TAB); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    told = 0;
+    g.SetFocus();
+    g.GotoCell(S::Data_Type, c.Row);
+    Application->ProcessMessages();
+    Headless::PressKey(*Form, VK_F2);
+    TGridCombo* combo = g.EditCombo();
+    ASSERT_TRUE(combo && combo->Visible() && combo->Focused()) << "F2 opens the Data Type cell's editor";
+    c.Do(*combo);
+    Application->ProcessMessages();
+    EXPECT_FALSE(combo->Visible() && g.Row() == c.Row) << "the edit has ended";
+    EXPECT_EQ(row(c.Row), before[c.Row - 1]);
+    EXPECT_EQ(told, 0) << "nothing is told";
+  }
+  EXPECT_EQ(Ok(), R{});
+  EXPECT_EQ(Saved(), saved) << "OK writes the file as before";
 }
 
 TEST_F(BACnetSlaveSetAccess, ARowCopiedInOneTableDoesNotPasteIntoTheOther) {

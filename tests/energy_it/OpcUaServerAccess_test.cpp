@@ -1,14 +1,18 @@
 // The OPC UA server table driven headless: the type fixing the length, the position rule, the
-// file with its missing and surplus rows, and the row tools carrying the check boxes.
+// file with its missing and surplus rows, the row tools carrying the check boxes, and the Type
+// cell that changes the row only on a person's pick.
 #include "app/ProgramWindowFixture.h"
 #include "app/TableFile.h"
 #include "energy_it/OpcUaServerLayout.h"
 #include "energy_it/OpcUaServerTexts.h"
 #include "energy_it/UOPC_UA_Server_Access.h"
+#include "grid/GridCombo.h"
+#include "platform/ui/Headless.h"
 #include "support/LoadedTable.h"
 #include "support/MessageResponder.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -156,6 +160,69 @@ TEST_F(OpcUaServerAccess, RowTools) {
   EXPECT_EQ(messages.Texts(),
             (R{"Are you sure to delete the Row number 2", "Are you sure to delete the Row number 2"}));
   EXPECT_EQ(Form->ASG->Cells(osType, 2), "");
+}
+
+// Only a pick changes the row. ByteString with the Length a person typed: a wheel notch towards
+// the person (ByteString is the list's last item) and Enter. UInt32: Alt+Up opens the list and Esc
+// ends the edit. The empty row after them: its editor opened and left by Tab. Each leaves its row
+// as it was, and OK writes the file as before, without a word.
+TEST_F(OpcUaServerAccess, TheTypeCellChangesTheRowOnlyOnAPick) {
+  Show();
+  Row(1, "ByteString", "0");
+  Form->ASG->SetCells(osLength, 1, "32");
+  Row(2, "UInt32", "8");
+  EXPECT_EQ(OK(), R{});
+  const std::string saved = Dir.Read("OPC_UA_Server.xml");
+  Show();
+  TProStringGrid& g = *Form->ASG;
+  auto row = [&](int r) {
+    R cells;
+    for (int c = osType; c < g.ColCount(); ++c)
+      cells.push_back(g.Cells(c, r) + (g.ReadOnly(c, r) ? " (read-only)" : ""));
+    return cells;
+  };
+  const R before[] = {row(1), row(2), row(3)};
+  int told = 0;
+  g.OnComboChange = [&, shown = g.OnComboChange](TObject* s, int c, int r, int i, const std::string& t) {
+    ++told;
+    shown(s, c, r, i, t);
+  };
+  const struct {
+    const char* Name;
+    int Row;
+    std::function<void(TGridCombo&)> Do;
+  } cases[] = {
+      {"a notch past the end, Enter", 1,
+       [&](TGridCombo& combo) {
+         Headless::MouseWheel(combo, {10, combo.Height() / 2}, -120);
+         Headless::PressKey(*Form, VK_RETURN);
+       }},
+      {"an empty row left by Tab", 3, [&](TGridCombo&) { Headless::PressKey(*Form, VK_TAB); }},
+      {"Alt+Up, Esc", 2,
+       [&](TGridCombo& combo) {
+         Headless::PressKey(*Form, VK_UP, ssAlt);
+         EXPECT_TRUE(combo.DroppedDown()) << "Alt+Up opens the list";
+         EXPECT_EQ(combo.Text(), "UInt32");
+         Headless::PressKey(*Form, VK_ESCAPE);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    told = 0;
+    g.SetFocus();
+    g.GotoCell(osType, c.Row);
+    Application->ProcessMessages();
+    Headless::PressKey(*Form, VK_F2);
+    TGridCombo* combo = g.EditCombo();
+    ASSERT_TRUE(combo && combo->Visible() && combo->Focused()) << "F2 opens the Type cell's editor";
+    c.Do(*combo);
+    Application->ProcessMessages();
+    EXPECT_FALSE(combo->Visible()) << "the edit has ended";
+    EXPECT_EQ(row(c.Row), before[c.Row - 1]);
+    EXPECT_EQ(told, 0) << "nothing is told";
+  }
+  EXPECT_EQ(OK(), R{});
+  EXPECT_EQ(Dir.Read("OPC_UA_Server.xml"), saved) << "OK writes the file as before";
 }
 
 } // namespace

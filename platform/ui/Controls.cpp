@@ -991,6 +991,13 @@ void TControl::Dispatch(TMessage& M) {
 
 void TControl::DefaultHandler(TMessage& M) {
   if (!IsNativeKeyMessage(M.Msg) || !Widget() || !FWindowed) return;
+  // Alt+F4 that no control took closes the window, as its frame's close box does (a window
+  // manager that binds the key takes it before it gets here).
+  if (M.Msg == WM_KEYDOWN && M.WParam == VK_F4 &&
+      (ShiftOfKeyData(M.LParam) & (ssShift | ssAlt | ssCtrl)) == ssAlt) {
+    if (TForm* form = GetParentForm(this)) form->Close();
+    return;
+  }
   auto* win = static_cast<TWinControl*>(this);
   QWidget* target = win->KeyWidget();
   if (!target) return;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/EditBoxWidget.h"
 #include "platform/ui/GraphicsQt.h"
+#include "platform/ui/KeyState.h"
 #include "platform/ui/LabelWidget.h"
 #include "platform/ui/ListTypeAhead.h"
 #include "platform/ui/QtBridge.h"
@@ -311,10 +312,29 @@ public:
     return std::max({width(), widest + 2 * view()->frameWidth(), FOwner->LeastDroppedWidth()});
   }
   void hidePopup() override {
-    const bool shown = ListShown();
-    if (shown) Settle();
-    QComboBox::hidePopup();
-    if (shown) FOwner->CloseUp();
+    if (!ListShown() || FEnding) return QComboBox::hidePopup();
+    {
+      const TEnding ending(FEnding);
+      Settle();
+      QComboBox::hidePopup();
+    }
+    // The toolkit's own pick of a row clicked comes after the list has gone, from the row its view
+    // has chosen: the item taken, whatever the handlers did to the items meanwhile.
+    if (FOwner->FListKept && currentIndex() >= 0) SetListChoice(currentIndex());
+    FOwner->CloseUp();
+  }
+  // The stand-in list closes as the shown one does.
+  void CloseStandIn() {
+    if (FEnding) {
+      FOwner->FHeadlessDropped = false;
+      return;
+    }
+    {
+      const TEnding ending(FEnding);
+      Settle();
+    }
+    FOwner->FHeadlessDropped = false;
+    FOwner->CloseUp();
   }
 
   // How an open list ends. Every road a person closes it by keeps the item it chose (Enter, Tab,
@@ -329,7 +349,9 @@ public:
   // Just before the list goes. Looking through an open list chooses nothing: the box has shown
   // what it showed at opening all along and told nobody of the list's moves. Kept, the box takes
   // the item the list shows as chosen (the one a key reached or the mouse highlights) and tells
-  // of it once, if it is another; dropped or closed by the program, it stays as it is.
+  // of it once, if it is another; dropped or closed by the program, it stays as it is. What the
+  // handlers then do to the box (hide it, disable it, refill it, close its form) closes the list
+  // once more from inside: that only closes it, so the item taken stays and is told of once.
   void Settle() {
     const TListEnd end = std::exchange(FEnd, TListEnd::Plain);
     FOwner->FListKept = end == TListEnd::Keep;
@@ -385,14 +407,14 @@ public:
     }
     SetListChoice(std::clamp(to, 0, count() - 1));
   }
-  // The open list's keys, after the box's own key handling left them: F4, Alt+Down and Alt+Up
-  // open and close it (without a list window the box stands in for its list); while it is open
-  // Down, Up, PageDown and PageUp move its choice, Enter closes it on the choice and Esc closes
-  // it without.
+  // The open list's keys, after the box's own key handling left them: F4 alone, Alt+Down and
+  // Alt+Up open and close it (without a list window the box stands in for its list); while it is
+  // open Down, Up, PageDown and PageUp move its choice, Enter closes it on the choice and Esc
+  // closes it without. F4 with another modifier (Alt+F4, Ctrl+F4) drops the list and goes on as
+  // it does with the list closed: Alt+F4 closes the window.
   bool ListKey(std::uint16_t key, TShiftState shift) {
-    const bool standIn = Application->Headless();
-    if (!standIn && !ListShown()) return false;
-    if (key == VK_F4 || ((shift & ssAlt) && (key == VK_DOWN || key == VK_UP))) {
+    const TShiftState held = shift & (ssShift | ssAlt | ssCtrl);
+    if ((key == VK_F4 && held == 0) || ((held & ssAlt) && (key == VK_DOWN || key == VK_UP))) {
       if (FOwner->DroppedDown())
         EndList(TListEnd::Keep);
       else
@@ -401,6 +423,9 @@ public:
     }
     if (!FOwner->DroppedDown()) return false;
     switch (key) {
+    case VK_F4:
+      EndList(TListEnd::Drop);
+      return false;
     case VK_DOWN:
     case VK_UP:
     case VK_NEXT:
@@ -593,6 +618,15 @@ private:
   QString FOpenedText;
   // How the list now closing ends (a person's road, or the program's).
   TListEnd FEnd = TListEnd::Plain;
+  // The list is ending: its item is being taken and told of.
+  bool FEnding = false;
+  struct TEnding {
+    explicit TEnding(bool& ending) : Ending(ending) { Ending = true; }
+    ~TEnding() { Ending = false; }
+    TEnding(const TEnding&) = delete;
+    TEnding& operator=(const TEnding&) = delete;
+    bool& Ending;
+  };
 };
 
 namespace {
@@ -1330,12 +1364,13 @@ void TComboBox::SetDroppedDown(bool dropped) {
   if (dropped == DroppedDown()) return;
   if (Application->Headless() && !static_cast<QtComboBox*>(cb)->ListShown()) {
     // No list window headless (a click on the box shows one): the state, the item chosen and the
-    // notifications. A list without items does not open, as the shown one does not.
-    if (dropped && cb->count() == 0) return;
-    if (!dropped) static_cast<QtComboBox*>(cb)->Settle();
-    FHeadlessDropped = dropped;
-    if (dropped) static_cast<QtComboBox*>(cb)->StandIn();
-    dropped ? DropDown() : CloseUp();
+    // notifications, in the shown list's order. OnDropDown comes first (it may fill the list); a
+    // list without items then does not open, as the shown one does not.
+    if (!dropped) return static_cast<QtComboBox*>(cb)->CloseStandIn();
+    DropDown();
+    if (cb->count() == 0 || DroppedDown()) return;
+    FHeadlessDropped = true;
+    static_cast<QtComboBox*>(cb)->StandIn();
     return;
   }
   dropped ? cb->showPopup() : cb->hidePopup();
@@ -1545,6 +1580,11 @@ void TComboBox::Select() {
 void TComboBox::WndProc(TMessage& M) {
   // Tab closes an open list on the item it chose and goes on as Tab does.
   if (M.Msg == CN_KEYDOWN && M.WParam == VK_TAB && DroppedDown()) CloseList(true);
+  // The wheel over a box whose list stands in changes nothing, as the shown list keeps the mouse.
+  if (M.Msg == WM_MOUSEWHEEL && FHeadlessDropped) {
+    M.Result = 1;
+    return;
+  }
   if (Application->Headless() && HasWidget() && static_cast<QtComboBox*>(Widget())->StandInListKey(M)) return;
   TWinControl::WndProc(M);
 }
@@ -1771,8 +1811,24 @@ void TListBox::WidgetCreated() {
   l->setCurrentRow(FItemIndex);
   if (FItemIndex < 0) l->clearSelection();
   QObject::connect(l, &QListWidget::currentRowChanged, [this] {
-    if (!FSilent) Click();
+    if (FSilent) return;
+    // A press that moves the choice tells of it once, by the click it ends in.
+    if (GetKeyState(VK_LBUTTON) < 0) {
+      FChosenInPress = true;
+      return;
+    }
+    Click();
   });
+}
+
+void TListBox::WndProc(TMessage& M) {
+  if (M.Msg != WM_LBUTTONUP) return TWinControl::WndProc(M);
+  // A press moved the choice and the button came up outside the box, where no click comes: the
+  // choice tells of itself.
+  const bool chosen = std::exchange(FChosenInPress, false);
+  const bool inside = ClientRect().Contains({LParamX(M.LParam), LParamY(M.LParam)});
+  TWinControl::WndProc(M);
+  if (chosen && !inside) Click();
 }
 
 void TListBox::ApplyLook() {

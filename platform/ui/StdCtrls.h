@@ -516,6 +516,7 @@ public:
   unsigned DialogCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
   // What choosing item `index` with the mouse does.
   void SelectByUser(int index);
+  void WndProc(TMessage& Message) override;
 
 protected:
   void ApplyLook() override;
@@ -530,6 +531,8 @@ private:
   bool FMultiSelect = false;
   bool FSorted = false;
   bool FSilent = false;
+  // The press now held moved the choice; its click tells of it.
+  bool FChosenInPress = false;
 };
 
 // A push button. Enter clicks the Default button (unless another button has the focus), Escape

@@ -89,6 +89,8 @@ TEST_F(AsgEditTest, F4ClicksUnlessCtrlOrAltIsHeld) {
     Headless::PressKey(*plain, VK_F4, ssAlt);
   }
   EXPECT_TRUE(senders.empty());
+  EXPECT_FALSE(Form->Visible()) << "Alt+F4 closes the window, as its frame does";
+  Form->Show();
   Headless::PressKey(*plain, VK_F4);
   EXPECT_EQ(senders, (std::vector<TObject*>{plain}));
 

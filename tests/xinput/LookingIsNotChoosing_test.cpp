@@ -1,8 +1,9 @@
 // Looking through an open list is not choosing it, in the boxes of the program's forms whose change
 // handler sets other fields: Set Communication's RF band (the data-rate list and the payload), the
 // M-Bus network editor's dimension (Convert in Float, the length) and type of data (the ASCII VIF),
-// the BACnet engineering units' group (the unit list) and the OPC UA server dialog's security type
-// (the policy) and authentication (the rows it asks for). Each key that moves the open list's
+// the BACnet engineering units' group (the unit list), the OPC UA server dialog's security type
+// (the policy) and authentication (the rows it asks for), and Scan & Decode's options (each lays
+// the window out anew). Each key that moves the open list's
 // choice, left by Esc or by a press outside the list, leaves every field as it was, and what the
 // window then keeps (the file OK writes, the unit Select hands back) is what it kept before; while
 // the list is open nothing but the box may change. Each road that keeps the choice takes the item
@@ -17,6 +18,7 @@
 #include "gateway/UParGen.h"
 #include "mbus/NetworkFile.h"
 #include "mbus/UMeter_Bus.h"
+#include "mbus/UScanDecode.h"
 
 #include <memory>
 #include <string>
@@ -167,7 +169,49 @@ public:
   TComboBox& Box() override { return *F->CB_Var_ToD; }
 };
 
-enum class TWindow { RF_Band, Dimension, Unit_Group, Security, Authentication, Type_Of_Data };
+// The Scan & Decode window as the main window's scan button shows it (wired face, or the choice
+// face with its scan method), one of its option lists in hand. Each list's change handler lays the
+// whole panel out anew, hiding every control (the open box too) and showing those of the layout.
+// What a scan would take from the options is what the window keeps.
+class TScanWindow : public TLookedWindow {
+public:
+  // `start`: the item the list shows first, as a person picked it; -1 keeps the window's own.
+  TScanWindow(TComboBox* TFScanDecode::*box, int formType, int start = -1) : FBox(box), FStart(start) {
+    F.reset(NewForm<TFScanDecode>(nullptr));
+    F->Form_Type = formType;
+  }
+  TForm& Form() override { return *F; }
+  TComboBox& Box() override { return *(F.get()->*FBox); }
+  TControl& Outside() override { return *F->P_Title; }
+  void Shown() override {
+    if (FStart >= 0) {
+      Box().SetItemIndex(FStart);
+      Box().OnChange(&Box());
+    }
+    Before = Options();
+  }
+  std::string Kept(TPerson&) override { return Options(); }
+  std::string Options() const {
+    return F->CB_ScanMethod->Text() + " / " + F->CB_ScanBy->Text() + " / " + F->CB_MBus_Baud->Text() + " / " +
+           F->CB_MBus_Parity->Text();
+  }
+  TComboBox* TFScanDecode::*FBox;
+  int FStart;
+  TOwned<TFScanDecode> F;
+};
+
+enum class TWindow {
+  RF_Band,
+  Dimension,
+  Unit_Group,
+  Security,
+  Authentication,
+  Type_Of_Data,
+  Scan_Baud,
+  Scan_Parity,
+  Scan_By,
+  Scan_Method
+};
 
 std::unique_ptr<TLookedWindow> Make(TWindow window) {
   switch (window) {
@@ -183,6 +227,14 @@ std::unique_ptr<TLookedWindow> Make(TWindow window) {
     return std::make_unique<TAuthWindow>();
   case TWindow::Type_Of_Data:
     return std::make_unique<TTypeOfDataWindow>();
+  case TWindow::Scan_Baud:
+    return std::make_unique<TScanWindow>(&TFScanDecode::CB_MBus_Baud, 0);
+  case TWindow::Scan_Parity:
+    return std::make_unique<TScanWindow>(&TFScanDecode::CB_MBus_Parity, 0);
+  case TWindow::Scan_By:
+    return std::make_unique<TScanWindow>(&TFScanDecode::CB_ScanBy, 0, 1);
+  case TWindow::Scan_Method:
+    return std::make_unique<TScanWindow>(&TFScanDecode::CB_ScanMethod, 1, 1);
   }
   return nullptr;
 }
@@ -192,7 +244,10 @@ std::unique_ptr<TLookedWindow> Make(TWindow window) {
 // Length twice on their way to "8", which leaves Float ticked. The 23 unit groups: Acceleration, Area,
 // Currency, Electrical, Energy ... Other. The security types: None, Sign, Sign and Encrypt. The
 // authentications: Anonymous, Username and Password, Certificate. The types of data: Energy (Wh) ...
-// Time Point, VIF is in ASCII (the only one that takes the ASCII VIF) ... Bus Address.
+// Time Point, VIF is in ASCII (the only one that takes the ASCII VIF) ... Bus Address. Scan &
+// Decode's baud rates: 300, 600, 1200, 2400 (shown), 4800 ... 38400; its parities NONE, EVEN (shown),
+// ODD; scan by Primary or Secondary Address (picked); the scan methods M-Bus Wired and M-Bus
+// Wireless (picked: the window laid out for the radio).
 const TListSpec<TWindow> Specs[] = {
     {TWindow::RF_Band,
      "RFBand",
@@ -240,6 +295,28 @@ const TListSpec<TWindow> Specs[] = {
      21,
      {"CB_Var_ToD: VIF is in ASCII", "E_VIF_ASCII: "},
      {"CB_Var_ToD: Energy (Wh)", "E_VIF_ASCII:  (greyed)"}},
+    {TWindow::Scan_Baud, "ScanBaud", '9', TLook::Down, 4, {"CB_MBus_Baud: 4800"}, {"CB_MBus_Baud: 300"}},
+    {TWindow::Scan_Parity,
+     "ScanParity",
+     'o',
+     TLook::Down,
+     2,
+     {"CB_MBus_Parity: ODD"},
+     {"CB_MBus_Parity: NONE"}},
+    {TWindow::Scan_By,
+     "ScanBy",
+     'p',
+     TLook::Up,
+     0,
+     {"CB_ScanBy: Primary Address"},
+     {"CB_ScanBy: Primary Address"}},
+    {TWindow::Scan_Method,
+     "ScanMethod",
+     'm',
+     TLook::Up,
+     0,
+     {"CB_ScanMethod: M-Bus Wired", "CB_wMBus_Mode: S (hidden)", "CB_MBus_Baud: 2400"},
+     {"CB_ScanMethod: M-Bus Wired", "CB_wMBus_Mode: S (hidden)", "CB_MBus_Baud: 2400"}},
 };
 
 using LookingIsNotChoosing = TLookedRowsTest<TWindow, TLookedWindow, Make>;

@@ -198,6 +198,9 @@ void TGridCombo::Change() {
 }
 
 void TGridCombo::Select() {
+  // An edit ending (stored, or cancelled by Esc) hides the combo: an item its text names then is
+  // no person's pick, and tells nobody.
+  if (FGrid && !Visible()) return;
   TAsgComboBox::Select();
   if (!FGrid) return;
   FGrid->SetComboTouched(true);

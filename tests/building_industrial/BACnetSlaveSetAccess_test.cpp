@@ -1,5 +1,6 @@
 // The BACnet server tables window driven headless: table sizes by ParGen.xml, the checks on OK,
 // the unit picker, the write table's length defaults (set by a pick only) and the row tools.
+#include "app/ComboPick.h"
 #include "app/ProgramWindowFixture.h"
 #include "building_industrial/BACnetServerChecks.h"
 #include "building_industrial/UBACnetSlaveSetAccess.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Headless.h"
 #include "support/MessageResponder.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -215,24 +215,7 @@ TEST_F(BACnetSlaveSetAccess, TheWriteTypeSetsTheLengthOnlyOnAPick) {
   Show();
   Form->PageControl1->SetActivePage(Form->TS_BACnet_in_Write);
   Application->ProcessMessages();
-  TProColumnGrid& g = *Write();
-  auto row = [&](int r) {
-    R cells;
-    for (int c = S::Data_Type; c < S::Count; ++c)
-      cells.push_back(g.Cells(c, r));
-    return cells;
-  };
-  const R before[] = {row(1), row(2), row(3)};
-  int told = 0;
-  g.OnComboChange = [&, shown = g.OnComboChange](TObject* s, int c, int r, int i, const std::string& t) {
-    ++told;
-    shown(s, c, r, i, t);
-  };
-  const struct {
-    const char* Name;
-    int Row;
-    std::function<void(TGridCombo&)> Do;
-  } cases[] = {
+  const TComboCellAct acts[] = {
       {"a notch past the start, Enter", 1,
        [&](TGridCombo& combo) {
          Headless::MouseWheel(combo, {10, combo.Height() / 2}, 120);
@@ -247,21 +230,7 @@ TEST_F(BACnetSlaveSetAccess, TheWriteTypeSetsTheLengthOnlyOnAPick) {
        }},
       {"an empty row left by Tab", 3, [&](TGridCombo&) { Headless::PressKey(*Form, VK_TAB); }},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    told = 0;
-    g.SetFocus();
-    g.GotoCell(S::Data_Type, c.Row);
-    Application->ProcessMessages();
-    Headless::PressKey(*Form, VK_F2);
-    TGridCombo* combo = g.EditCombo();
-    ASSERT_TRUE(combo && combo->Visible() && combo->Focused()) << "F2 opens the Data Type cell's editor";
-    c.Do(*combo);
-    Application->ProcessMessages();
-    EXPECT_FALSE(combo->Visible() && g.Row() == c.Row) << "the edit has ended";
-    EXPECT_EQ(row(c.Row), before[c.Row - 1]);
-    EXPECT_EQ(told, 0) << "nothing is told";
-  }
+  Expect_Acts_Change_Nothing(*Form, *Write(), S::Data_Type, acts);
   EXPECT_EQ(Ok(), R{});
   EXPECT_EQ(Saved(), saved) << "OK writes the file as before";
 }

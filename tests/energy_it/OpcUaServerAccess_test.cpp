@@ -1,18 +1,17 @@
 // The OPC UA server table driven headless: the type fixing the length, the position rule, the
 // file with its missing and surplus rows, the row tools carrying the check boxes, and the Type
 // cell that changes the row only on a person's pick.
+#include "app/ComboPick.h"
 #include "app/ProgramWindowFixture.h"
 #include "app/TableFile.h"
 #include "energy_it/OpcUaServerLayout.h"
 #include "energy_it/OpcUaServerTexts.h"
 #include "energy_it/UOPC_UA_Server_Access.h"
-#include "grid/GridCombo.h"
 #include "platform/ui/Headless.h"
 #include "support/LoadedTable.h"
 #include "support/MessageResponder.h"
 
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -174,24 +173,7 @@ TEST_F(OpcUaServerAccess, TheTypeCellChangesTheRowOnlyOnAPick) {
   EXPECT_EQ(OK(), R{});
   const std::string saved = Dir.Read("OPC_UA_Server.xml");
   Show();
-  TProStringGrid& g = *Form->ASG;
-  auto row = [&](int r) {
-    R cells;
-    for (int c = osType; c < g.ColCount(); ++c)
-      cells.push_back(g.Cells(c, r) + (g.ReadOnly(c, r) ? " (read-only)" : ""));
-    return cells;
-  };
-  const R before[] = {row(1), row(2), row(3)};
-  int told = 0;
-  g.OnComboChange = [&, shown = g.OnComboChange](TObject* s, int c, int r, int i, const std::string& t) {
-    ++told;
-    shown(s, c, r, i, t);
-  };
-  const struct {
-    const char* Name;
-    int Row;
-    std::function<void(TGridCombo&)> Do;
-  } cases[] = {
+  const TComboCellAct acts[] = {
       {"a notch past the end, Enter", 1,
        [&](TGridCombo& combo) {
          Headless::MouseWheel(combo, {10, combo.Height() / 2}, -120);
@@ -206,21 +188,7 @@ TEST_F(OpcUaServerAccess, TheTypeCellChangesTheRowOnlyOnAPick) {
          Headless::PressKey(*Form, VK_ESCAPE);
        }},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    told = 0;
-    g.SetFocus();
-    g.GotoCell(osType, c.Row);
-    Application->ProcessMessages();
-    Headless::PressKey(*Form, VK_F2);
-    TGridCombo* combo = g.EditCombo();
-    ASSERT_TRUE(combo && combo->Visible() && combo->Focused()) << "F2 opens the Type cell's editor";
-    c.Do(*combo);
-    Application->ProcessMessages();
-    EXPECT_FALSE(combo->Visible()) << "the edit has ended";
-    EXPECT_EQ(row(c.Row), before[c.Row - 1]);
-    EXPECT_EQ(told, 0) << "nothing is told";
-  }
+  Expect_Acts_Change_Nothing(*Form, *Form->ASG, osType, acts);
   EXPECT_EQ(OK(), R{});
   EXPECT_EQ(Dir.Read("OPC_UA_Server.xml"), saved) << "OK writes the file as before";
 }

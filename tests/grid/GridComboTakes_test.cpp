@@ -307,6 +307,24 @@ TEST_F(GridComboTakes, TabbingThroughAnEmptyComboCellStoresNothing) {
   EXPECT_TRUE(Told.empty());
 }
 
+// An item's name typed over the text of an editable combo: each change of the text is told once,
+// the end of the edit tells nothing more (no item is taken by typing), whether Enter stores the
+// text or Esc leaves the cell as it was.
+TEST_F(GridComboTakes, ATypedItemNameIsToldOnceAsText) {
+  for (const bool enter : {true, false}) {
+    SCOPED_TRACE(enter ? "Enter" : "Esc");
+    TGridCombo* combo = OpenByF2(Edit_Col, "beta");
+    ASSERT_NE(combo, nullptr);
+    combo->SetSelStart(0);
+    combo->SetSelLength(4);
+    Headless::TypeText(*Form, "gamma");
+    Key(enter ? VK_RETURN : VK_ESCAPE);
+    EXPECT_FALSE(combo->Visible()) << "the edit has ended";
+    EXPECT_EQ(Grid->Cells(Edit_Col, 1), enter ? "gamma" : "beta");
+    EXPECT_EQ(Told, (std::vector<std::string>{"edit g", "edit ga", "edit gam", "edit gamm", "edit gamma"}));
+  }
+}
+
 // ---- Alt+Up and Alt+Down
 
 struct TAltRow {

@@ -110,9 +110,7 @@ protected:
     Window->Open(this->Hands);
   }
   void TearDown() override {
-    if (TComboBox* list = Window ? Window->List() : nullptr; list && list->DroppedDown())
-      list->SetDroppedDown(false);
-    if (Window && Window->Form().Visible()) Window->Form().Hide();
+    if (Window) Window->Leave();
     Window.reset();
     TProgramRowsTest<TRow>::TearDown();
   }
@@ -449,6 +447,24 @@ TEST_P(ComboCellGrid, AltUpOpensAndClosesAClosedListChangingNothing) {
     EXPECT_TRUE(Tells->Told().empty());
     EXPECT_TRUE(Key(VK_ESCAPE));
     EXPECT_EQ(Grid->Cells(col, 1), "beta");
+  }
+}
+
+// An item's name typed over an editable combo's text, then Enter or Esc: each change of the text
+// is told once and the end of the edit tells nothing more.
+TEST_P(ComboCellGrid, ATypedItemNameIsToldOnceAsText) {
+  for (const bool enter : {true, false}) {
+    SCOPED_TRACE(enter ? "Enter" : "Esc");
+    TGridCombo* combo = Open(2, "beta");
+    ASSERT_NE(combo, nullptr);
+    combo->SetSelStart(0);
+    combo->SetSelLength(4);
+    EXPECT_TRUE(Hands.Type(*Form, "gamma"));
+    EXPECT_TRUE(Key(enter ? VK_RETURN : VK_ESCAPE));
+    EXPECT_FALSE(combo->Visible()) << "the edit has ended";
+    EXPECT_EQ(Grid->Cells(2, 1), enter ? "gamma" : "beta");
+    EXPECT_EQ(Tells->Told(),
+              (std::vector<std::string>{"edit g", "edit ga", "edit gam", "edit gamm", "edit gamma"}));
   }
 }
 

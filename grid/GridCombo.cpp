@@ -13,7 +13,8 @@ TGridCombo::TGridCombo(TComponent* AOwner)
 }
 
 bool TGridCombo::IsClosingKey(std::uint16_t Key, TShiftState Shift) const {
-  if (Key == VK_DOWN && (Shift & ssAlt)) return false;
+  // Alt+Down and Alt+Up open and close the list, whatever the style.
+  if ((Key == VK_DOWN || Key == VK_UP) && (Shift & ssAlt)) return false;
   if (Style() == csDropDownList || DroppedDown())
     return Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_LEFT || Key == VK_RIGHT;
   return Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR || Key == VK_NEXT ||
@@ -122,7 +123,7 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift) {
   if (FGrid && (Key == VK_UP || Key == VK_DOWN) && !(Shift & ssAlt) &&
       !FGrid->Navigation().ComboGetUpDown() && !DroppedDown()) {
     // Up and Down belong to the grid: commit and move.
-    FGrid->SetComboTouched(true);
+    FGrid->ConfirmCombo();
     FGrid->HideInplaceEdit();
     TNavigation& nav = FGrid->Navigation();
     const bool always = nav.AlwaysEdit();
@@ -156,9 +157,10 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     return;
   }
   // A closing key: an open list closes on the item it chose, and what the combo shows then is the
-  // value, once validated.
+  // value, once validated. A list showing no item the person took leaves the cell's text as it is.
   CloseListForKey(true);
-  if (!FGrid->ValidateCell(StoredCurrentCellText(*FGrid, Text()))) {
+  const bool offered = FGrid->ComboOffered();
+  if (!FGrid->ValidateCell(offered ? FGrid->CurrentCell() : StoredCurrentCellText(*FGrid, Text()))) {
     const std::string shown = ShownEditText(FGrid->NewCellText());
     if (Style() == csDropDownList) {
       const int i = Items().IndexOf(shown);
@@ -169,7 +171,7 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     Key = 0;
     return;
   }
-  FGrid->SetComboTouched(true);
+  FGrid->ConfirmCombo();
   const std::uint16_t k = Key;
   Key = 0;
   FGrid->DoneInplaceEdit(k == VK_TAB || k == VK_RETURN || (k >= VK_LEFT && k <= VK_DOWN) ? k : 0, Shift);
@@ -196,6 +198,9 @@ void TGridCombo::Change() {
 }
 
 void TGridCombo::Select() {
+  // An edit ending (stored, or cancelled by Esc) hides the combo: an item its text names then is
+  // no person's pick, and tells nobody.
+  if (FGrid && !Visible()) return;
   TAsgComboBox::Select();
   if (!FGrid) return;
   FGrid->SetComboTouched(true);
@@ -235,7 +240,7 @@ void TGridCombo::CloseUp() {
   // A pick (the list closed on its choice, which told of itself if it was another item) ends the
   // edit at once; a list dropped leaves the text and the edit as they were.
   if (FGrid->MouseActions().DirectComboClose() && FGrid->EditMode() && ListKept() && ItemIndex() >= 0) {
-    FGrid->SetComboTouched(true);
+    FGrid->ConfirmCombo();
     const bool direct = FGrid->MouseActions().DirectEdit();
     FGrid->MouseActions().SetDirectEdit(false);
     FGrid->HideInplaceEdit();
@@ -255,10 +260,14 @@ bool TGridCombo::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos
   if (!FGrid) return TAsgComboBox::DoMouseWheel(Shift, WheelDelta, MousePos);
   // An open list is looked through, not chosen from: the wheel changes nothing then.
   if (DroppedDown()) return true;
-  // Towards the user: the next item; away: the previous one; never past the list's ends.
-  const int last = Items().Count() - 1;
-  if (WheelDelta < 0 && ItemIndex() < last) SetItemIndex(ItemIndex() + 1);
-  if (WheelDelta > 0 && ItemIndex() > 0) SetItemIndex(ItemIndex() - 1);
+  // Towards the user: the next item; away: the previous one; never past the list's ends. A notch
+  // that moves nothing (at an end) changes nothing and tells nothing.
+  const int from = ItemIndex();
+  int to = from;
+  if (WheelDelta < 0 && from < Items().Count() - 1) to = from + 1;
+  if (WheelDelta > 0 && from > 0) to = from - 1;
+  if (to == from) return true;
+  SetItemIndex(to);
   FGrid->SetComboTouched(true);
   if (FGrid->OnEditChange) FGrid->OnEditChange(FGrid, FGrid->RealCol(), FGrid->Row(), Text());
   FGrid->FireComboChange(ItemIndex(), Text());

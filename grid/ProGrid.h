@@ -1795,9 +1795,17 @@ public:
   void CancelEdit();
   // The text goes into the cell (real column) as the text editor's would.
   virtual void StoreEditValue(int ACol, int ARow, const std::string& Value);
-  // The user changed the combo's choice or closed it with a key: the commit stores its value.
-  void SetComboTouched(bool Value) { FComboTouched = Value; }
+  // The user changed the combo's choice: the commit stores its value, which is the person's now.
+  void SetComboTouched(bool Value) {
+    FComboTouched = Value;
+    if (Value) FComboOffered = false;
+  }
   bool ComboTouched() const { return FComboTouched; }
+  // A closing key confirms what the combo shows: the commit stores it, unless it is an item nobody
+  // took (a list opened on a text that is none of its items shows none, or the program's preferred
+  // item).
+  void ConfirmCombo() { FComboTouched = FComboTouched || !FComboOffered; }
+  bool ComboOffered() const { return FComboOffered; }
   // The combo editor's items, loaded into it when a combo edit starts.
   TStringList& ComboStrings() { return FComboStrings; }
   void ClearComboString() { FComboStrings.Clear(); }
@@ -2590,6 +2598,8 @@ private:
   bool FSpecialEditor = false;
   bool FEditActive = false;
   bool FComboTouched = false;
+  // The combo list opened on a cell whose text is in none of its items and no item was taken yet.
+  bool FComboOffered = false;
   bool FValidating = false;
   bool FEditing = false;
   std::string FNewCellText;

@@ -172,22 +172,20 @@ void TProStringGrid::ShowSpecialEdit(int ACol, int ARow) {
     else
       combo->SetDroppedWidth(combo->DropWidth());
     if (OnGetEditorProp) OnGetEditorProp(this, rc, ARow, nullptr);
+    // Opening takes no item: a text that is none of the items shows none (or the item the program
+    // prefers), tells nobody, and stays in the cell until the person picks one.
+    const int i = combo->Items().IndexOf(text);
     if (FEditControl == edComboEdit) {
       combo->SetText(text);
+      // The item the text names is the one shown, so that leaving finds no other item in it.
+      if (i >= 0) combo->SetItemIndex(i);
+    } else if (i < 0 && FComboIdx >= 0 && FComboIdx < combo->Items().Count()) {
+      combo->SetItemIndex(FComboIdx);
     } else {
-      int i = combo->Items().IndexOf(text);
-      bool announce = false;
-      if (i < 0 && FComboIdx >= 0 && FComboIdx < combo->Items().Count()) {
-        i = FComboIdx;
-      } else if (i < 0 && combo->Items().Count() > 0) {
-        i = 0;
-        announce = true;
-      }
       combo->SetItemIndex(i);
-      // What is reported is what is selected; the cell keeps its text unless the user picks.
-      if (announce) FireComboChange(combo->ItemIndex(), combo->Text());
     }
     FComboTouched = false;
+    FComboOffered = FEditControl == edComboList && i < 0;
     combo->SetEnabled(true);
     combo->SetVisible(true);
     if (combo->CanFocus()) combo->SetFocus();

@@ -624,7 +624,7 @@ void TProStringGrid::ShowPendingEditValue(const std::string& Stored) {
       else
         FEditCombo->SetText(Value);
       // Shown for the user to correct: leaving stores it as if typed.
-      FComboTouched = true;
+      SetComboTouched(true);
     }
     break;
   case edSpinEdit:

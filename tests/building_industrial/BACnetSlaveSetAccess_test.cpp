@@ -1,5 +1,6 @@
 // The BACnet server tables window driven headless: table sizes by ParGen.xml, the checks on OK,
-// the unit picker, the write table's length defaults and the row tools.
+// the unit picker, the write table's length defaults (set by a pick only) and the row tools.
+#include "app/ComboPick.h"
 #include "app/ProgramWindowFixture.h"
 #include "building_industrial/BACnetServerChecks.h"
 #include "building_industrial/UBACnetSlaveSetAccess.h"
@@ -199,6 +200,39 @@ TEST_F(BACnetSlaveSetAccess, ChoosingAWriteTypeSetsItsLength) {
   }
   EXPECT_EQ(Read()->Cells(S::Length, 1), "");
   EXPECT_EQ(Write()->Cells(S::Length, 1), "8");
+}
+
+// Only a pick sets the Length. Analog Out (the write list's first item) with the Length 2 a person
+// typed: a wheel notch away from the person and Enter. Analog Value: Alt+Up opens the list and Esc
+// ends the edit. The empty row after them: its editor opened by F2 and left by Tab. Each leaves
+// its row as it was, and OK writes the file as before, without a word.
+TEST_F(BACnetSlaveSetAccess, TheWriteTypeSetsTheLengthOnlyOnAPick) {
+  Show();
+  Put(Write(), 1, {"Analog Out", "62", "0", "0", "2", "N", "w"});
+  Put(Write(), 2, {"Analog Value", "62", "10", "0", "2", "N", "v"});
+  EXPECT_EQ(Ok(), R{});
+  const std::string saved = Saved();
+  Show();
+  Form->PageControl1->SetActivePage(Form->TS_BACnet_in_Write);
+  Application->ProcessMessages();
+  const TComboCellAct acts[] = {
+      {"a notch past the start, Enter", 1,
+       [&](TGridCombo& combo) {
+         Headless::MouseWheel(combo, {10, combo.Height() / 2}, 120);
+         Headless::PressKey(*Form, VK_RETURN);
+       }},
+      {"Alt+Up, Esc", 2,
+       [&](TGridCombo& combo) {
+         Headless::PressKey(*Form, VK_UP, ssAlt);
+         EXPECT_TRUE(combo.DroppedDown()) << "Alt+Up opens the list";
+         EXPECT_EQ(combo.Text(), "Analog Value");
+         Headless::PressKey(*Form, VK_ESCAPE);
+       }},
+      {"an empty row left by Tab", 3, [&](TGridCombo&) { Headless::PressKey(*Form, VK_TAB); }},
+  };
+  Expect_Acts_Change_Nothing(*Form, *Write(), S::Data_Type, acts);
+  EXPECT_EQ(Ok(), R{});
+  EXPECT_EQ(Saved(), saved) << "OK writes the file as before";
 }
 
 TEST_F(BACnetSlaveSetAccess, ARowCopiedInOneTableDoesNotPasteIntoTheOther) {

@@ -1,5 +1,6 @@
 // The OPC UA server table driven headless: the type fixing the length, the position rule, the
-// file with its missing and surplus rows, and the row tools carrying the check boxes.
+// file with its missing and surplus rows, the row tools carrying the check boxes, the Type cell
+// that changes the row only on a person's pick, and the table shown again after an edit left open.
 #include "app/ComboPick.h"
 #include "app/ProgramWindowFixture.h"
 #include "app/TableFile.h"
@@ -205,6 +206,38 @@ TEST_F(OpcUaServerAccess, RowTools) {
   EXPECT_EQ(messages.Texts(),
             (R{"Are you sure to delete the Row number 2", "Are you sure to delete the Row number 2"}));
   EXPECT_EQ(Form->ASG->Cells(osType, 2), "");
+}
+
+// Only a pick changes the row. ByteString with the Length a person typed: a wheel notch towards
+// the person (ByteString is the list's last item) and Enter. UInt32: Alt+Up opens the list and Esc
+// ends the edit. The empty row after them: its editor opened and left by Tab. Each leaves its row
+// as it was, and OK writes the file as before, without a word.
+TEST_F(OpcUaServerAccess, TheTypeCellChangesTheRowOnlyOnAPick) {
+  Show();
+  Row(1, "ByteString", "0");
+  Form->ASG->SetCells(osLength, 1, "32");
+  Row(2, "UInt32", "8");
+  EXPECT_EQ(OK(), R{});
+  const std::string saved = Dir.Read("OPC_UA_Server.xml");
+  Show();
+  const TComboCellAct acts[] = {
+      {"a notch past the end, Enter", 1,
+       [&](TGridCombo& combo) {
+         Headless::MouseWheel(combo, {10, combo.Height() / 2}, -120);
+         Headless::PressKey(*Form, VK_RETURN);
+       }},
+      {"an empty row left by Tab", 3, [&](TGridCombo&) { Headless::PressKey(*Form, VK_TAB); }},
+      {"Alt+Up, Esc", 2,
+       [&](TGridCombo& combo) {
+         Headless::PressKey(*Form, VK_UP, ssAlt);
+         EXPECT_TRUE(combo.DroppedDown()) << "Alt+Up opens the list";
+         EXPECT_EQ(combo.Text(), "UInt32");
+         Headless::PressKey(*Form, VK_ESCAPE);
+       }},
+  };
+  Expect_Acts_Change_Nothing(*Form, *Form->ASG, osType, acts);
+  EXPECT_EQ(OK(), R{});
+  EXPECT_EQ(Dir.Read("OPC_UA_Server.xml"), saved) << "OK writes the file as before";
 }
 
 } // namespace

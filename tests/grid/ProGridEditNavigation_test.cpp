@@ -328,12 +328,14 @@ TEST_F(ProGridEditNavigation, ComboListEditEndedWithEnterInOrder) {
   Grid->ShowInplaceEdit();
   TGridCombo* combo = Grid->EditCombo();
   ASSERT_TRUE(combo->Visible());
+  // "zz" is none of the items: the editor opens on none, and Down takes the first.
+  EXPECT_EQ(combo->ItemIndex(), -1);
   Headless::PressKey(*combo, VK_DOWN);
   Headless::PressKey(*combo, VK_RETURN);
   Application->ProcessMessages();
-  EXPECT_EQ(Grid->Cells(1, 1), "b");
-  EXPECT_EQ(Log, (std::vector<std::string>{"type", "prop", "combo 0", "object 0", "combo 1", "object 1",
-                                           "validate", "done", "advance", "changing", "type", "celldone"}))
+  EXPECT_EQ(Grid->Cells(1, 1), "a");
+  EXPECT_EQ(Log, (std::vector<std::string>{"type", "prop", "combo 0", "object 0", "validate", "done",
+                                           "advance", "changing", "type", "celldone"}))
       << "the next cell's editor opens before the posted end arrives";
   EXPECT_EQ(Cell(), (TGridCoord{2, 1}));
 }

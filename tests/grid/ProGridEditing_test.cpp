@@ -34,13 +34,14 @@ protected:
   void Open(int ACol, int ARow) { ShowEditorAt(ACol, ARow); }
 };
 
-TEST_F(ProGridEditingTest, ComboListCellNotInTheListReportsWhatIsSelectedAndKeepsItsText) {
+// Opening is not choosing: a text that is none of the items opens on no item and tells nobody.
+TEST_F(ProGridEditingTest, ComboListCellNotInTheListOpensOnNoItemAndKeepsItsText) {
   Grid->SetCells(1, 2, "zz");
   Open(1, 2);
   TGridCombo* combo = Grid->EditCombo();
   ASSERT_TRUE(combo->Visible());
-  EXPECT_EQ(combo->ItemIndex(), 0);
-  EXPECT_EQ(Log, (std::vector<std::string>{"type", "combo 1,2 0 a"}));
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  EXPECT_EQ(Log, (std::vector<std::string>{"type"}));
   Leave();
   EXPECT_EQ(Grid->Cells(1, 2), "zz") << "an untouched combo writes nothing";
   EXPECT_FALSE(combo->Visible());
@@ -218,7 +219,8 @@ TEST_F(ProGridEditingTest, DirectComboCloseCommitsAPickAndKeepsTheTextWithoutOne
 
 namespace {
 
-TEST_F(ProGridEditingTest, WheelStopsAtTheListEndsAndStillReports) {
+// A notch at the list's end moves nothing and tells nothing.
+TEST_F(ProGridEditingTest, WheelStopsAtTheListEndsAndTellsNothingThere) {
   Grid->SetCells(1, 1, "b");
   Open(1, 1);
   TGridCombo* combo = Grid->EditCombo();
@@ -226,7 +228,7 @@ TEST_F(ProGridEditingTest, WheelStopsAtTheListEndsAndStillReports) {
   for (int i = 0; i < 3; ++i)
     Headless::MouseWheel(*combo, {5, 5}, -120);
   EXPECT_EQ(combo->ItemIndex(), 2);
-  EXPECT_EQ(Log, (std::vector<std::string>{"combo 1,1 2 c", "combo 1,1 2 c", "combo 1,1 2 c"}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"combo 1,1 2 c"}));
   Headless::MouseWheel(*combo, {5, 5}, 120);
   EXPECT_EQ(combo->ItemIndex(), 1);
 }

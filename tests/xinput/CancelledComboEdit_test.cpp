@@ -6,14 +6,10 @@
 // the Length at once, and Esc ends the edit with the row as it was when the editor opened. Each
 // road that keeps an open list's choice takes the item once, as the window's handler says; seven
 // looks and Enter fire the change once. By the test driver and through the X server.
+#include "ComboCellWindows.h"
 #include "LookedList.h"
 #include "ProgramBothWays.h"
 
-#include "building_industrial/BACnetServerChecks.h"
-#include "building_industrial/BACnetSlaveLayout.h"
-#include "building_industrial/UBACnetSlaveSetAccess.h"
-#include "energy_it/OpcUaServerLayout.h"
-#include "energy_it/UOPC_UA_Server_Access.h"
 #include "grid/GridCombo.h"
 
 #include <memory>
@@ -22,70 +18,7 @@
 
 namespace {
 
-// A window whose row 1 is saved in its file, and the combo cell of that row the rows edit.
-class TCellWindow : public TListWindow {
-public:
-  virtual TProStringGrid& Grid() = 0;
-  TComboBox* List() override { return Grid().EditCombo(); }
-  virtual int Column() const = 0;
-  virtual TControl& OK() = 0;
-  virtual std::string File() const = 0;
-};
-
-// Row 1: "Float", its Length 4 read-only, position 0.
-class TOpcUaServer : public TCellWindow {
-public:
-  TOpcUaServer() {
-    F.reset(NewForm<TFOPC_UA_Server_Access>(nullptr));
-    F->Show();
-    F->ASG->SetCells(osType, 1, "Float");
-    F->VarSetLength("Float", 1);
-    F->ASG->SetCells(osPosition, 1, "0");
-    F->ASG->SetCells(osName, 1, "Level");
-    F->Btn_OK->Click();
-    EXPECT_EQ(F->ModalResult(), mrOk) << "the row is saved";
-    F->Hide();
-    F->SetModalResult(mrNone);
-    Before = Bytes(FileName_OPC_UA_Server);
-  }
-  TForm& Form() override { return *F; }
-  TProStringGrid& Grid() override { return *F->ASG; }
-  int Column() const override { return osType; }
-  TControl& OK() override { return *F->Btn_OK; }
-  TControl& Outside() override { return *F->P_Title; }
-  std::string File() const override { return FileName_OPC_UA_Server; }
-  TOwned<TFOPC_UA_Server_Access> F;
-};
-
-// Write row 1: "Analog Value" with the Length 2 a person typed.
-class TBACnetServer : public TCellWindow {
-public:
-  TBACnetServer() {
-    F.reset(NewForm<TFBACnetSlaveSetAccess>(nullptr));
-    using namespace BACnetServer;
-    Before = Save_Row(*F, BACnet_In_Write_Grid,
-                      {{Data_Type, "Analog Value"},
-                       {Eng_Unit, "62"},
-                       {Position, "0"},
-                       {Start_Bit, "0"},
-                       {Length, "2"},
-                       {Swap, "N"},
-                       {Mnemonic, "w"}},
-                      File());
-  }
-  TForm& Form() override { return *F; }
-  TProStringGrid& Grid() override { return *F->ACG_BACnet_in_Write; }
-  int Column() const override { return BACnetServer::Data_Type; }
-  TControl& OK() override { return *F->Btn_OK; }
-  TControl& Outside() override { return *F->P_Title; }
-  std::string File() const override { return FileName_BACnet_Slave_SetAccess; }
-  TOwned<TFBACnetSlaveSetAccess> F;
-
-protected:
-  void Shown() override { F->PageControl1->SetActivePage(F->TS_BACnet_in_Write); }
-};
-
-enum class TWindow { OPC_UA_Server, BACnet_Server };
+using TWindow = TCellTable;
 
 std::unique_ptr<TCellWindow> Make(TWindow window) {
   if (window == TWindow::OPC_UA_Server) return std::make_unique<TOpcUaServer>();

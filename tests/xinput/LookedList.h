@@ -151,6 +151,11 @@ public:
     Ready();
     Application->ProcessMessages();
   }
+  // The list closed without a take and the window hidden, as a row leaves it.
+  void Leave() {
+    if (TComboBox* list = List(); list && list->DroppedDown()) list->SetDroppedDown(false);
+    if (Form().Visible()) Form().Hide();
+  }
   std::string Before;
 
 protected:
@@ -175,9 +180,7 @@ protected:
     Window->Open(this->Hands);
   }
   void TearDown() override {
-    if (TComboBox* list = Window ? Window->List() : nullptr; list && list->DroppedDown())
-      list->SetDroppedDown(false);
-    if (Window && Window->Form().Visible()) Window->Form().Hide();
+    if (Window) Window->Leave();
     Window.reset();
     TProgramRowsTest<TLookRow<TWindow>>::TearDown();
   }

@@ -493,7 +493,8 @@ TEST_F(OpcUaClientAccess, ACheckLeadsToTheFailingCellOfItsServer) {
 
 // A variable's Type cell left in its editor when the window went by its frame, its list open or
 // closed, the item moved by Down: shown again, the cell shows the file's type with no editor open,
-// and OK writes the file as it was.
+// and OK writes the file as it was. Mended: the window read its tables again under the open edit,
+// which OK then stored: the type looked at, not the file's.
 TEST_F(OpcUaClientAccess, ClosedByItsFrameWithATypeEditOpenShowsAndSavesTheFile) {
   TOPC_UA_Server_List list;
   list.push_back(Server("a"));

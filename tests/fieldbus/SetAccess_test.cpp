@@ -277,6 +277,7 @@ TEST_F(SetAccessTest, ClosedWithAComboEditOpenShowsTheRowAnotherWindowSaved) {
 // Of two topics of one name, the one a person took in the Topic cell is saved: taken with the list
 // closed or from the open list by F4, and the edit ended by Enter. A pick whose edit the person
 // cancels with Esc leaves the topic remembered for the row as it was, and OK saves that one.
+// Mended: the cancelled pick stayed remembered, and OK saved the other topic of that name.
 TEST_F(SetAccessTest, TheTopicTakenIsSavedAndACancelledPickLeavesTheRememberedOne) {
   const std::string row = "<row Enable='Y' Slave_ID='1' Type='Holding Register' Address='0' NPoint='1'"
                           " PollTime='1000' MaxError='0' Position='0' Bit='0' Swap='N' SwapWord='N'"

@@ -221,6 +221,8 @@ constexpr TOpenRow Open_Rows[] = {
     {"Preferred_Click_ClickOther", "zz", 2, TOpener::Click, TLeave::ClickOther},
 };
 
+// Mended: an editor opened on a text that names no item chose the list's first item and told of
+// it, and the edit then stored that item, which nobody chose, in the cell and its row.
 class GridComboOpening : public GridComboTakes, public ::testing::WithParamInterface<TOpenRow> {};
 
 TEST_P(GridComboOpening, TakesNoItemAndLeavesTheCellAsItWas) {

@@ -7,31 +7,21 @@
 #include "dropdowns/ProDetailDropDown.h"
 #include "dropdowns/ProImagePickerDropDown.h"
 #include "dropdowns/ProMultiColumnDropDown.h"
-#include "platform/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 
-#include "support/UiTestFixture.h"
+#include "support/FormOnClock.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class TListKindsTest : public TUiTest {
+class TListKindsTest : public TFormOnClockTest {
 protected:
   void SetUp() override {
-    TUiTest::SetUp();
-    SetClock(&ClockNow);
-    ClockNow.Now = 100000;
-    Form = new TForm(nullptr);
-    Form->SetBounds(100, 100, 400, 300);
+    TFormOnClockTest::SetUp();
     Form->Show();
-  }
-  void TearDown() override {
-    Form->Free();
-    SetClock(nullptr);
-    TUiTest::TearDown();
   }
   // One below the other: the wheel reaches the one under the mouse.
   template <class T> T* Place(T* dd) {
@@ -134,7 +124,5 @@ protected:
     return kinds;
   }
 
-  TFakeClock ClockNow;
-  TForm* Form = nullptr;
   int Placed = 0;
 };

@@ -9,20 +9,16 @@
 #include "platform/ui/StdCtrls.h"
 
 #include "support/ControlPicture.h"
-#include "support/UiTestFixture.h"
+#include "support/FormOnClock.h"
 
 #include <set>
 
 namespace {
 
-class ColorPickerTest : public TUiTest {
+class ColorPickerTest : public TFormOnClockTest {
 protected:
   void SetUp() override {
-    TUiTest::SetUp();
-    SetClock(&ClockNow);
-    ClockNow.Now = 100000;
-    Form = new TForm(nullptr);
-    Form->SetBounds(100, 100, 400, 300);
+    TFormOnClockTest::SetUp();
     Pick = new TProColorPickerDropDown(Form);
     Pick->SetName("Pick");
     Pick->SetParent(Form);
@@ -33,11 +29,6 @@ protected:
     Other->SetParent(Form);
     Other->SetBounds(20, 260, 80, 21);
     Form->Show();
-  }
-  void TearDown() override {
-    Form->Free();
-    SetClock(nullptr);
-    TUiTest::TearDown();
   }
   void Open() {
     ClockNow.Advance(1000);
@@ -51,8 +42,6 @@ protected:
     Headless::MouseUp(c, p);
   }
 
-  TFakeClock ClockNow;
-  TForm* Form = nullptr;
   TProColorPickerDropDown* Pick = nullptr;
   TEdit* Other = nullptr;
   int Selects = 0;

@@ -10,7 +10,7 @@
 
 #include "support/ControlPicture.h"
 #include "support/KeyScript.h"
-#include "support/UiTestFixture.h"
+#include "support/FormOnClock.h"
 
 #include <set>
 #include <string>
@@ -18,14 +18,10 @@
 
 namespace {
 
-class DetailDropDownTest : public TUiTest {
+class DetailDropDownTest : public TFormOnClockTest {
 protected:
   void SetUp() override {
-    TUiTest::SetUp();
-    SetClock(&ClockNow);
-    ClockNow.Now = 100000;
-    Form = new TForm(nullptr);
-    Form->SetBounds(100, 100, 400, 300);
+    TFormOnClockTest::SetUp();
     Detail = new TProDetailDropDown(Form);
     Detail->SetParent(Form);
     Detail->SetBounds(10, 10, 200, 21);
@@ -38,11 +34,6 @@ protected:
     Other->SetBounds(10, 260, 60, 21);
     Form->Show();
   }
-  void TearDown() override {
-    Form->Free();
-    SetClock(nullptr);
-    TUiTest::TearDown();
-  }
   bool Open() {
     ClockNow.Advance(1000);
     Detail->ShowDropDown();
@@ -50,8 +41,6 @@ protected:
   }
   bool IsOpen() { return Detail->DropDownForm()->Visible(); }
 
-  TFakeClock ClockNow;
-  TForm* Form = nullptr;
   TProDetailDropDown* Detail = nullptr;
   TEdit* Other = nullptr;
   int Selects = 0;

@@ -11,7 +11,7 @@
 
 #include "support/ControlPicture.h"
 #include "support/TempDir.h"
-#include "support/UiTestFixture.h"
+#include "support/FormOnClock.h"
 
 #include <algorithm>
 
@@ -26,14 +26,10 @@ std::string BmpOf(TColor color, int w, int h) {
   return b.SaveToBytes("BMP");
 }
 
-class ImagePickerTest : public TUiTest {
+class ImagePickerTest : public TFormOnClockTest {
 protected:
   void SetUp() override {
-    TUiTest::SetUp();
-    SetClock(&ClockNow);
-    ClockNow.Now = 100000;
-    Form = new TForm(nullptr);
-    Form->SetBounds(100, 100, 400, 300);
+    TFormOnClockTest::SetUp();
     Pick = new TProImagePickerDropDown(Form);
     Pick->SetParent(Form);
     Pick->SetBounds(10, 10, 160, 24);
@@ -43,11 +39,6 @@ protected:
     Other->SetParent(Form);
     Other->SetBounds(10, 260, 60, 21);
     Form->Show();
-  }
-  void TearDown() override {
-    Form->Free();
-    SetClock(nullptr);
-    TUiTest::TearDown();
   }
   bool Open() {
     ClockNow.Advance(1000);
@@ -63,8 +54,6 @@ protected:
     }
   }
 
-  TFakeClock ClockNow;
-  TForm* Form = nullptr;
   TProImagePickerDropDown* Pick = nullptr;
   TEdit* Other = nullptr;
   int Selects = 0, Changes = 0;

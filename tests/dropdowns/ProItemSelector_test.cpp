@@ -10,31 +10,22 @@
 #include "platform/ui/StdCtrls.h"
 
 #include "support/ControlPicture.h"
-#include "support/UiTestFixture.h"
+#include "support/FormOnClock.h"
 
 #include <utility>
 
 namespace {
 
-class ItemSelectorTest : public TUiTest {
+class ItemSelectorTest : public TFormOnClockTest {
 protected:
   void SetUp() override {
-    TUiTest::SetUp();
-    SetClock(&ClockNow);
-    ClockNow.Now = 100000;
-    Form = new TForm(nullptr);
-    Form->SetBounds(100, 100, 400, 300);
+    TFormOnClockTest::SetUp();
     Sel = new TProCustomItemSelector(Form);
     Sel->SetParent(Form);
     Sel->SetBounds(10, 10, 300, 250);
     Sel->ItemAppearance().Font().SetName("DejaVu Sans");
     Sel->OnItemSelect = [this](TObject*) { ++Selects; };
     Form->Show();
-  }
-  void TearDown() override {
-    Form->Free();
-    SetClock(nullptr);
-    TUiTest::TearDown();
   }
   void AddItems(int n) {
     for (int i = 0; i < n; ++i)
@@ -46,8 +37,6 @@ protected:
   }
   TRect Cell(int i) { return Sel->Items().Items(i)->Rect(); }
 
-  TFakeClock ClockNow;
-  TForm* Form = nullptr;
   TProCustomItemSelector* Sel = nullptr;
   int Selects = 0;
 };

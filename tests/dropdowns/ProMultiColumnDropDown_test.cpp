@@ -8,20 +8,16 @@
 
 #include "support/ControlPicture.h"
 #include "support/KeyScript.h"
-#include "support/UiTestFixture.h"
+#include "support/FormOnClock.h"
 
 namespace {
 
 using namespace ProMultiColumnDropDown;
 
-class MultiColumnTest : public TUiTest {
+class MultiColumnTest : public TFormOnClockTest {
 protected:
   void SetUp() override {
-    TUiTest::SetUp();
-    SetClock(&ClockNow);
-    ClockNow.Now = 100000;
-    Form = new TForm(nullptr);
-    Form->SetBounds(100, 100, 400, 300);
+    TFormOnClockTest::SetUp();
     MC = new TProMultiColumnDropDown(Form);
     MC->SetParent(Form);
     MC->SetBounds(10, 10, 160, 21);
@@ -40,11 +36,6 @@ protected:
     Other->SetBounds(10, 260, 60, 21);
     Form->Show();
   }
-  void TearDown() override {
-    Form->Free();
-    SetClock(nullptr);
-    TUiTest::TearDown();
-  }
   bool Open() {
     ClockNow.Advance(1000);
     MC->ShowDropDown();
@@ -56,8 +47,6 @@ protected:
     return {r.Left + 5, (r.Top + r.Bottom) / 2};
   }
 
-  TFakeClock ClockNow;
-  TForm* Form = nullptr;
   TProMultiColumnDropDown* MC = nullptr;
   TEdit* Other = nullptr;
   int Selects = 0;

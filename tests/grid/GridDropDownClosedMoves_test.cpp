@@ -1,14 +1,13 @@
 // The closed grid drop-down under the wheel and the keys: a notch or a key that reaches another
 // item tells of it once; at either end of the items, and Enter on the item shown, nothing changes
 // and nothing is told. From the items and from the grid the application fills.
-#include "grid/ProCustomGridDropDown.h"
+#include "GridDropDownOver.h"
 
 #include "dropdowns/ProDropDownForm.h"
-#include "platform/Clock.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Headless.h"
 
-#include "support/UiTestFixture.h"
+#include "support/FormOnClock.h"
 
 #include <string>
 #include <vector>
@@ -19,41 +18,17 @@ using namespace ProCustomGridDropDown;
 
 const std::vector<std::string> Fruits = {"Apple", "Banana", "Cherry", "Grape"};
 
-class GridDropDownClosedMoves : public TUiTest {
+class GridDropDownClosedMoves : public TFormOnClockTest {
 protected:
   void SetUp() override {
-    TUiTest::SetUp();
-    SetClock(&ClockNow);
-    ClockNow.Now = 100000;
-    Form = new TForm(nullptr);
-    Form->SetBounds(100, 100, 400, 300);
+    TFormOnClockTest::SetUp();
     Form->Show();
-  }
-  void TearDown() override {
-    Form->Free();
-    SetClock(nullptr);
-    TUiTest::TearDown();
   }
   // A drop-down list over the fruits, from its items or from the application's grid, telling into
   // Told.
   void Make(bool GridMode) {
-    DD = new TCustomProGridDropDown(Form);
-    DD->SetParent(Form);
-    DD->SetBounds(10, 10, 160, 21);
-    DD->Columns().Add()->SetHeader("Fruit");
+    DD = Grid_DropDown_Over(*Form, "Fruit", Fruits, GridMode);
     DD->SetStyle(dsDropDownList);
-    if (GridMode) {
-      DD->SetUseItems(false);
-      TProColGrid& g = *DD->GetProColGrid();
-      g.SetColCount(1);
-      g.SetRowCount(static_cast<int>(Fruits.size()) + 1);
-      for (std::size_t i = 0; i < Fruits.size(); ++i)
-        g.SetCells(0, static_cast<int>(i) + 1, Fruits[i]);
-    } else {
-      for (const std::string& fruit : Fruits)
-        DD->Items().Add()->Text() = {fruit};
-      DD->EndUpdate();
-    }
     DD->OnChange = [this](TObject*) { Told.push_back("change"); };
     DD->OnSelect = [this](TObject*) { Told.push_back("select"); };
   }
@@ -66,8 +41,6 @@ protected:
     Application->ProcessMessages();
   }
 
-  TFakeClock ClockNow;
-  TForm* Form = nullptr;
   TCustomProGridDropDown* DD = nullptr;
   std::vector<std::string> Told;
 };

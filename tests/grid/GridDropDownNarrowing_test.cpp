@@ -2,16 +2,15 @@
 // blanks and characters the grid's filter conditions read otherwise included, whether the text
 // reaches the grid one character at a time (typed into the open grid or the open edit) or at once
 // (typed into the closed edit, then opened).
-#include "grid/ProCustomGridDropDown.h"
+#include "GridDropDownOver.h"
 
 #include "dropdowns/ProDropDownForm.h"
-#include "platform/Clock.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Headless.h"
 #include "platform/ui/StdCtrls.h"
 
+#include "support/FormOnClock.h"
 #include "support/KeyScript.h"
-#include "support/UiTestFixture.h"
 
 #include <string>
 #include <vector>
@@ -23,43 +22,19 @@ using namespace ProCustomGridDropDown;
 // "Wyoming" holds "wy": the text without its blank.
 const std::vector<std::string> Places = {"Newark", "New York", "Wyoming", "Salt & Pepper", "Tampa"};
 
-class GridDropDownNarrowing : public TUiTest {
+class GridDropDownNarrowing : public TFormOnClockTest {
 protected:
   void SetUp() override {
-    TUiTest::SetUp();
-    SetClock(&ClockNow);
-    ClockNow.Now = 100000;
-    Form = new TForm(nullptr);
-    Form->SetBounds(100, 100, 400, 300);
+    TFormOnClockTest::SetUp();
     Other = new TEdit(Form);
     Other->SetParent(Form);
     Other->SetBounds(10, 260, 60, 21);
     Form->Show();
   }
-  void TearDown() override {
-    Form->Free();
-    SetClock(nullptr);
-    TUiTest::TearDown();
-  }
   // A narrowing drop-down over the places, from its items or from the grid the application fills.
   void Make(bool GridMode) {
-    DD = new TCustomProGridDropDown(Form);
-    DD->SetParent(Form);
-    DD->SetBounds(10, 10, 160, 21);
-    DD->Columns().Add()->SetHeader("Place");
+    DD = Grid_DropDown_Over(*Form, "Place", Places, GridMode);
     DD->SetLookupMethod(lmNarrowDown);
-    if (GridMode) {
-      DD->SetUseItems(false);
-      TProColGrid& g = Grid();
-      g.SetColCount(1);
-      g.SetRowCount(static_cast<int>(Places.size()) + 1);
-      for (std::size_t i = 0; i < Places.size(); ++i)
-        g.SetCells(0, static_cast<int>(i) + 1, Places[i]);
-    } else {
-      for (const std::string& place : Places)
-        DD->Items().Add()->Text() = {place};
-      DD->EndUpdate();
-    }
   }
   TProColGrid& Grid() { return *DD->GetProColGrid(); }
   bool IsOpen() { return DD->DropDownForm()->Visible(); }
@@ -75,8 +50,6 @@ protected:
     return names;
   }
 
-  TFakeClock ClockNow;
-  TForm* Form = nullptr;
   TCustomProGridDropDown* DD = nullptr;
   TEdit* Other = nullptr;
 };

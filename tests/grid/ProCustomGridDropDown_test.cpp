@@ -11,7 +11,7 @@
 
 #include "support/ControlPicture.h"
 #include "support/KeyScript.h"
-#include "support/UiTestFixture.h"
+#include "support/FormOnClock.h"
 
 #include "platform/ui/ImageList.h"
 
@@ -23,14 +23,10 @@ namespace {
 
 using namespace ProCustomGridDropDown;
 
-class GridDropDownTest : public TUiTest {
+class GridDropDownTest : public TFormOnClockTest {
 protected:
   void SetUp() override {
-    TUiTest::SetUp();
-    SetClock(&ClockNow);
-    ClockNow.Now = 100000;
-    Form = new TForm(nullptr);
-    Form->SetBounds(100, 100, 400, 300);
+    TFormOnClockTest::SetUp();
     DD = new TCustomProGridDropDown(Form);
     DD->SetParent(Form);
     DD->SetBounds(10, 10, 160, 21);
@@ -49,11 +45,6 @@ protected:
     Other->SetParent(Form);
     Other->SetBounds(10, 260, 60, 21);
     Form->Show();
-  }
-  void TearDown() override {
-    Form->Free();
-    SetClock(nullptr);
-    TUiTest::TearDown();
   }
   TProColGrid& Grid() { return *DD->GetProColGrid(); }
   bool IsOpen() { return DD->DropDownForm()->Visible(); }
@@ -79,8 +70,6 @@ protected:
     return names;
   }
 
-  TFakeClock ClockNow;
-  TForm* Form = nullptr;
   TCustomProGridDropDown* DD = nullptr;
   TEdit* Other = nullptr;
   int Selects = 0;

@@ -1,11 +1,10 @@
 // The closed colour picker under a person's wheel: a notch that reaches another colour tells of it
 // once, and a notch at either end of the list tells nothing and changes nothing. By the test driver
 // and through the X server.
-#include "Person.h"
+#include "FormOnClockRows.h"
 
 #include "dropdowns/ProColorPickerDropDown.h"
 #include "dropdowns/ProDropDownForm.h"
-#include "platform/Clock.h"
 
 #include <ostream>
 #include <string>
@@ -35,26 +34,17 @@ constexpr TWheelRow WheelRows[] = {
     {"Palette_AtTheFirst", csDiscrete, 0, 1, 0, 0},
 };
 
-class ColourPickerWheel : public TBothWaysRowsTest<TWheelRow> {
+class ColourPickerWheel : public TFormOnClockRowsTest<TWheelRow> {
 protected:
   void SetUp() override {
-    TBothWaysRowsTest::SetUp();
+    TFormOnClockRowsTest::SetUp();
     if (IsSkipped()) return;
-    SetClock(&ClockNow);
-    ClockNow.Now = 100000;
-    Form = new TForm(nullptr);
-    Form->SetBounds(60, 60, 360, 240);
     Pick = new TProColorPickerDropDown(Form);
     Pick->SetParent(Form);
     Pick->SetBounds(20, 20, 180, 21);
     Pick->AddDefaultColors();
     Pick->SetColorSelectionStyle(Row().Style);
     Pick->OnSelect = [this](TObject*) { ++Selects; };
-  }
-  void TearDown() override {
-    if (Form) Form->Free();
-    SetClock(nullptr);
-    TBothWaysRowsTest::TearDown();
   }
   // The palette's boxes, whose colours the palette style chooses.
   TCustomColorSelector& Boxes() const { return *Pick->Palette(); }
@@ -66,8 +56,6 @@ protected:
     return Row().Style == csList ? Pick->Colors().Items(i)->Color() : Boxes().Items().Items(i)->Color();
   }
 
-  TFakeClock ClockNow;
-  TForm* Form = nullptr;
   TProColorPickerDropDown* Pick = nullptr;
   int Selects = 0;
 };

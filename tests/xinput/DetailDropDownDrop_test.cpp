@@ -1,11 +1,10 @@
 // The detail drop-down under a person's keyboard and mouse: "xyz" typed, the list opened, items
 // looked at with Down, and the list dropped (Esc, a click beside it) gives back the text and the
 // item of the opening (none) and tells nothing. By the test driver and through the X server.
-#include "Person.h"
+#include "FormOnClockRows.h"
 
 #include "dropdowns/ProDetailDropDown.h"
 #include "dropdowns/ProDropDownForm.h"
-#include "platform/Clock.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <ostream>
@@ -27,15 +26,11 @@ void PrintTo(const TDropRow& row, std::ostream* os) {
 
 constexpr TDropRow DropRows[] = {{"Esc", false}, {"ClickBeside", true}};
 
-class DetailDropDownDrop : public TBothWaysRowsTest<TDropRow> {
+class DetailDropDownDrop : public TFormOnClockRowsTest<TDropRow> {
 protected:
   void SetUp() override {
-    TBothWaysRowsTest::SetUp();
+    TFormOnClockRowsTest::SetUp();
     if (IsSkipped()) return;
-    SetClock(&ClockNow);
-    ClockNow.Now = 100000;
-    Form = new TForm(nullptr);
-    Form->SetBounds(60, 60, 420, 320);
     Detail = new TProDetailDropDown(Form);
     Detail->SetParent(Form);
     Detail->SetBounds(20, 20, 200, 21);
@@ -47,15 +42,8 @@ protected:
     Beside->SetParent(Form);
     Beside->SetBounds(260, 20, 120, 21);
   }
-  void TearDown() override {
-    if (Form) Form->Free();
-    SetClock(nullptr);
-    TBothWaysRowsTest::TearDown();
-  }
   bool IsOpen() const { return Detail->DropDownForm()->Visible(); }
 
-  TFakeClock ClockNow;
-  TForm* Form = nullptr;
   TProDetailDropDown* Detail = nullptr;
   TEdit* Beside = nullptr;
   int Changes = 0, Selects = 0;

@@ -2,11 +2,10 @@
 // grid (one character at a time) or into the closed edit before opening (the grid narrows to it at
 // once) offers the rows that hold it, and Enter picks the first. By the test driver and through the
 // X server.
-#include "Person.h"
+#include "FormOnClockRows.h"
 
 #include "dropdowns/ProDropDownForm.h"
 #include "grid/ProCustomGridDropDown.h"
-#include "platform/Clock.h"
 
 #include <ostream>
 #include <string>
@@ -37,15 +36,11 @@ constexpr TBlankRow BlankRows[] = {
     {"Closed_tp", false, "t & p", "Salt & Pepper"},
 };
 
-class GridDropDownBlanks : public TBothWaysRowsTest<TBlankRow> {
+class GridDropDownBlanks : public TFormOnClockRowsTest<TBlankRow> {
 protected:
   void SetUp() override {
-    TBothWaysRowsTest::SetUp();
+    TFormOnClockRowsTest::SetUp();
     if (IsSkipped()) return;
-    SetClock(&ClockNow);
-    ClockNow.Now = 100000;
-    Form = new TForm(nullptr);
-    Form->SetBounds(60, 60, 420, 320);
     DD = new TCustomProGridDropDown(Form);
     DD->SetParent(Form);
     DD->SetBounds(20, 20, 160, 21);
@@ -57,12 +52,8 @@ protected:
     DD->EndUpdate();
   }
   void TearDown() override {
-    if (Form) {
-      if (DD->DropDownForm()->Visible()) DD->HideDropDown(true);
-      Form->Free();
-    }
-    SetClock(nullptr);
-    TBothWaysRowsTest::TearDown();
+    if (Form && DD->DropDownForm()->Visible()) DD->HideDropDown(true);
+    TFormOnClockRowsTest::TearDown();
   }
   TProColGrid& Grid() const { return *DD->GetProColGrid(); }
   bool Open() {
@@ -79,8 +70,6 @@ protected:
     return rows;
   }
 
-  TFakeClock ClockNow;
-  TForm* Form = nullptr;
   TCustomProGridDropDown* DD = nullptr;
 };
 

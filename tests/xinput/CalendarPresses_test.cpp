@@ -39,13 +39,13 @@ protected:
     TPressBesideTest::SetUp();
     if (IsSkipped()) return;
     SetFormatSettings(TFormatSettings{});
-    Picker = new TDateTimePicker(Form.get());
-    Picker->SetParent(Form.get());
+    Picker = new TDateTimePicker(Form);
+    Picker->SetParent(Form);
     Picker->SetBounds(20, 20, 160, 24);
     Picker->OnDropDown = [this](TObject*) { ++DropDowns; };
     Picker->OnCloseUp = [this](TObject*) { ++CloseUps; };
-    Check = new TCheckBox(Form.get());
-    Check->SetParent(Form.get());
+    Check = new TCheckBox(Form);
+    Check->SetParent(Form);
     Check->SetBounds(300, 140, 120, 21);
     CountMouse({Picker, Check});
   }
@@ -64,7 +64,7 @@ protected:
     case TPlace::CheckBox:
       return {Check, {8, Check->Height() / 2}};
     case TPlace::BareSpotOfTheForm:
-      return {Form.get(), BareSpot()};
+      return {Form, BareSpot()};
     case TPlace::PickersDayField:
       return {Picker, {8, Picker->Height() / 2}};
     case TPlace::PickersDropDownButton:

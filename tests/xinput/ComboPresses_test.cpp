@@ -30,14 +30,14 @@ protected:
     if (IsSkipped()) return;
     First = NewBox(20);
     Second = NewBox(60);
-    Panel = new TPanel(Form.get());
-    Panel->SetParent(Form.get());
+    Panel = new TPanel(Form);
+    Panel->SetParent(Form);
     Panel->SetBounds(300, 140, 120, 60);
     CountMouse({First, Second, Panel});
   }
   TComboBox* NewBox(int top) {
-    auto* box = new TComboBox(Form.get());
-    box->SetParent(Form.get());
+    auto* box = new TComboBox(Form);
+    box->SetParent(Form);
     box->SetStyle(csDropDownList);
     box->SetBounds(20, top, 160, 21);
     for (const char* item : {"one", "two", "three"})
@@ -55,7 +55,7 @@ protected:
     case TPlace::PanelActingOnRelease:
       return {Panel, Middle(*Panel)};
     case TPlace::BareSpotOfTheForm:
-      return {Form.get(), BareSpot()};
+      return {Form, BareSpot()};
     case TPlace::EditOfAnotherForm:
       return {OtherEdit, Middle(*OtherEdit)};
     }

@@ -72,9 +72,9 @@ protected:
   void SetUp() override {
     TPressBesideTest::SetUp();
     if (IsSkipped()) return;
-    DD = Make_List_Drop_Down(Row().Kind, Form.get(), Fruits);
+    DD = Make_List_Drop_Down(Row().Kind, Form, Fruits);
     DD->SetName("Fruit");
-    DD->SetParent(Form.get());
+    DD->SetParent(Form);
     DD->SetBounds(20, 20, 160, 21);
     SetItem(Start);
     DD->OnChange = [this](TObject*) { ++Changes; };

@@ -4,28 +4,24 @@
 // told of; on the test clock.
 #pragma once
 
-#include "Person.h"
+#include "FormOnClockRows.h"
 
-#include "platform/Clock.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <initializer_list>
 
-template <class TRow> class TPressBesideTest : public TBothWaysRowsTest<TRow> {
+template <class TRow> class TPressBesideTest : public TFormOnClockRowsTest<TRow> {
 protected:
   void SetUp() override {
-    TBothWaysRowsTest<TRow>::SetUp();
+    TFormOnClockRowsTest<TRow>::SetUp();
     if (this->IsSkipped()) return;
-    SetClock(&ClockNow);
-    ClockNow.Now = 100000;
-    Form.reset(new TForm(nullptr));
-    Form->SetBounds(60, 60, 520, 400);
-    Edit = new TEdit(Form.get());
-    Edit->SetParent(Form.get());
+    this->Form->SetBounds(60, 60, 520, 400);
+    Edit = new TEdit(this->Form);
+    Edit->SetParent(this->Form);
     Edit->SetBounds(300, 20, 160, 21);
     Edit->SetText("abcdef");
-    Button = new TButton(Form.get());
-    Button->SetParent(Form.get());
+    Button = new TButton(this->Form);
+    Button->SetParent(this->Form);
     Button->SetBounds(300, 80, 100, 25);
     Button->OnClick = [this](TObject*) { ++Clicks; };
     Other.reset(new TForm(nullptr));
@@ -35,10 +31,8 @@ protected:
     OtherEdit->SetBounds(20, 20, 160, 21);
   }
   void TearDown() override {
-    Form.reset();
     Other.reset();
-    SetClock(nullptr);
-    TBothWaysRowsTest<TRow>::TearDown();
+    TFormOnClockRowsTest<TRow>::TearDown();
   }
   // Every press and release these controls (and the forms and their edit boxes and button) are
   // told of is counted.
@@ -48,7 +42,7 @@ protected:
       c->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { ++MouseUps; };
     };
     for (TControl* c :
-         {static_cast<TControl*>(Form.get()), static_cast<TControl*>(Edit), static_cast<TControl*>(Button),
+         {static_cast<TControl*>(this->Form), static_cast<TControl*>(Edit), static_cast<TControl*>(Button),
           static_cast<TControl*>(Other.get()), static_cast<TControl*>(OtherEdit)})
       count(c);
     for (TControl* c : own)
@@ -65,10 +59,8 @@ protected:
   }
   // The middle of a control, and a bare spot of the form near its bottom right corner.
   static TPoint Middle(const TControl& c) { return {c.Width() / 2, c.Height() / 2}; }
-  TPoint BareSpot() const { return {Form->ClientWidth() - 20, Form->ClientHeight() - 20}; }
+  TPoint BareSpot() const { return {this->Form->ClientWidth() - 20, this->Form->ClientHeight() - 20}; }
 
-  TFakeClock ClockNow;
-  TOwned<TForm> Form;
   TEdit* Edit = nullptr;
   TButton* Button = nullptr;
   TOwned<TForm> Other;

@@ -43,12 +43,7 @@ protected:
     Headless::PressKey(*DD, VK_DOWN, ssAlt);
     return IsOpen();
   }
-  std::vector<std::string> Offered() {
-    std::vector<std::string> names;
-    for (int r = Grid().FixedRows(); r < Grid().RowCount(); ++r)
-      names.push_back(Grid().Cells(0, r));
-    return names;
-  }
+  std::vector<std::string> Offered() { return Shown_Names(*DD); }
 
   TCustomProGridDropDown* DD = nullptr;
   TEdit* Other = nullptr;

@@ -29,3 +29,12 @@ Grid_DropDown_Over(TForm& form, const std::string& header, const std::vector<std
   }
   return dd;
 }
+
+// The first column's texts of the pop-up grid's shown data rows, top to bottom.
+inline std::vector<std::string> Shown_Names(ProCustomGridDropDown::TCustomProGridDropDown& dd) {
+  const ProCustomGridDropDown::TProColGrid& g = *dd.GetProColGrid();
+  std::vector<std::string> names;
+  for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+    names.push_back(g.Cells(0, r));
+  return names;
+}

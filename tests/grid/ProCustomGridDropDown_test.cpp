@@ -1,6 +1,7 @@
 // The grid drop-down driven as a user does: opening by key and button, choosing by keys and clicks,
 // Esc, sorting by a header click, narrowing and type-ahead while typing, grid mode, the grid's
 // button events holding the pop-up open, the pop-up's height and its picture.
+#include "GridDropDownOver.h"
 #include "grid/ProCustomGridDropDown.h"
 
 #include "dropdowns/ProDropDownForm.h"
@@ -10,8 +11,8 @@
 #include "platform/ui/StdCtrls.h"
 
 #include "support/ControlPicture.h"
-#include "support/KeyScript.h"
 #include "support/FormOnClock.h"
+#include "support/KeyScript.h"
 
 #include "platform/ui/ImageList.h"
 
@@ -63,12 +64,7 @@ protected:
     Headless::MouseUp(Grid(), CellPoint(col, row));
   }
   // The first column's texts of the shown data rows, top to bottom.
-  std::vector<std::string> ShownNames() {
-    std::vector<std::string> names;
-    for (int r = Grid().FixedRows(); r < Grid().RowCount(); ++r)
-      names.push_back(Grid().Cells(0, r));
-    return names;
-  }
+  std::vector<std::string> ShownNames() { return Shown_Names(*DD); }
 
   TCustomProGridDropDown* DD = nullptr;
   TEdit* Other = nullptr;

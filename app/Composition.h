@@ -13,7 +13,7 @@ struct TTableLayout;
 
 // As start-up forms the application owns the windows and the first becomes its main form;
 // otherwise (tests) they are free forms that Destroy_Windows frees.
-enum class TWindowOwner { Application, Free };
+enum class TWindowOwner { Owned_By_Application, Free };
 
 // Start-up makes the main window now and records the others, made when first used.
 enum class TWindowCreation { Now, On_First_Use };

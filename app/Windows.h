@@ -22,7 +22,7 @@ extern TWindowRef<TFSoftOptions> FSoftOptions;
 
 // Creates the main window (the composition's first), which sets up the shared state; every other
 // window of the composition is made, running its creation handler, when its instance is first used.
-void Create_Windows(TWindowOwner owner = TWindowOwner::Application);
+void Create_Windows(TWindowOwner owner = TWindowOwner::Owned_By_Application);
 // Makes the windows still waiting, in the composition's order. Before the text table changes, so
 // each gets the texts it would have had from start-up.
 void Create_Waiting_Windows();
@@ -60,7 +60,7 @@ template <auto& Instance> auto& Slot_Of() {
 template <auto& Instance, TWindowOwner Owner> void Make() {
   auto& slot = Slot_Of<Instance>();
   using T = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
-  if constexpr (Owner == TWindowOwner::Application) {
+  if constexpr (Owner == TWindowOwner::Owned_By_Application) {
     Application->CreateForm(slot);
   } else {
     // As CreateForm does: the instance is set before the creation handler runs.
@@ -83,15 +83,15 @@ template <auto& Instance> void Create_Window(TWindowOwner owner, TWindowCreation
   if (owner == TWindowOwner::Free) Register_Free_Form(&Free_Window<Instance>);
   if constexpr (deferrable) {
     if (when == TWindowCreation::On_First_Use) {
-      Instance.Make_On_First_Use(owner == TWindowOwner::Application
-                                     ? &Windows_Detail::Make<Instance, TWindowOwner::Application>
+      Instance.Make_On_First_Use(owner == TWindowOwner::Owned_By_Application
+                                     ? &Windows_Detail::Make<Instance, TWindowOwner::Owned_By_Application>
                                      : &Windows_Detail::Make<Instance, TWindowOwner::Free>);
       Register_Waiting_Window(&Windows_Detail::Make_Waiting<Instance>);
       return;
     }
   }
-  if (owner == TWindowOwner::Application)
-    Windows_Detail::Make<Instance, TWindowOwner::Application>();
+  if (owner == TWindowOwner::Owned_By_Application)
+    Windows_Detail::Make<Instance, TWindowOwner::Owned_By_Application>();
   else
     Windows_Detail::Make<Instance, TWindowOwner::Free>();
 }

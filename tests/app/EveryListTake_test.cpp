@@ -40,7 +40,9 @@ TEST_F(EveryListTake, EachWindowsListsKeepTheItemTakenAndTellOnce) {
       ASSERT_TRUE(take.Opened);
       EXPECT_FALSE(box->DroppedDown());
       EXPECT_EQ(box->ItemIndex(), take.To) << "the item taken";
-      if (take.Told) EXPECT_EQ(take.Changes, 1) << "told once";
+      if (take.Told) {
+        EXPECT_EQ(take.Changes, 1) << "told once";
+      }
       reached = true;
       ++taken;
     }

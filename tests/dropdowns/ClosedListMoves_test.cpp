@@ -56,7 +56,9 @@ TEST_F(ClosedListMoves, AtEitherEndNothingChangesAndNothingIsTold) {
         EXPECT_FALSE(dd.DropDownForm()->Visible());
         EXPECT_EQ(kind.Chosen(), first ? 0 : kind.Last);
         EXPECT_EQ(dd.Text(), text);
-        if (colours) EXPECT_EQ(colours->SelectedColor(), colour);
+        if (colours) {
+          EXPECT_EQ(colours->SelectedColor(), colour);
+        }
         EXPECT_TRUE(kind.Told->empty()) << kind.Told->front() << " told";
       }
 }

@@ -53,7 +53,9 @@ TEST_P(ParGenListTakes, EveryListKeepsTheItemTakenAndTellsOnce) {
       ASSERT_TRUE(take.Opened);
       EXPECT_FALSE(box->DroppedDown());
       EXPECT_EQ(box->ItemIndex(), take.To) << "the item taken";
-      if (take.Told) EXPECT_EQ(take.Changes, 1) << "told once";
+      if (take.Told) {
+        EXPECT_EQ(take.Changes, 1) << "told once";
+      }
       ++taken;
     }
   }
@@ -69,8 +71,8 @@ std::vector<std::string_view> Model_Codes() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ParGenListTakes, ::testing::ValuesIn(Model_Codes()),
-                         [](const ::testing::TestParamInfo<std::string_view>& info) {
-                           return std::string(info.param);
+                         [](const ::testing::TestParamInfo<std::string_view>& model) {
+                           return std::string(model.param);
                          });
 
 } // namespace

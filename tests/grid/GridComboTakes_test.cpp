@@ -174,7 +174,7 @@ TEST_P(GridComboEnds, OnlyAMoveChangesAndTellsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, GridComboEnds, ::testing::ValuesIn(End_Rows),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 // ---- opening is not choosing
 
@@ -271,7 +271,7 @@ TEST_P(GridComboOpening, TakesNoItemAndLeavesTheCellAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, GridComboOpening, ::testing::ValuesIn(Open_Rows),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 // Only a person's pick stores an item: Down and Up back to the item the program prefers take it.
 TEST_F(GridComboTakes, ThePreferredItemIsStoredOnceThePersonTakesIt) {
@@ -375,7 +375,7 @@ TEST_P(GridComboAltKeys, OpenAndCloseTheListAndEndNoEdit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, GridComboAltKeys, ::testing::ValuesIn(Alt_Rows),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 // ---- the open list
 

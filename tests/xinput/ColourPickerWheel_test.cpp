@@ -74,7 +74,9 @@ TEST_P(ColourPickerWheel, ANotchTellsOfAnotherColourOnce) {
   Application->ProcessMessages();
   EXPECT_FALSE(Pick->DropDownForm()->Visible()) << "the wheel opens nothing";
   EXPECT_EQ(Pick->SelectedColor(), ColourOf(Row().To));
-  if (Row().Style == csList) EXPECT_EQ(Pick->ItemIndex(), Row().To < 0 ? Last() : Row().To);
+  if (Row().Style == csList) {
+    EXPECT_EQ(Pick->ItemIndex(), Row().To < 0 ? Last() : Row().To);
+  }
   EXPECT_EQ(Selects, Row().Selects);
 }
 

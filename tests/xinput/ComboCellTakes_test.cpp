@@ -351,7 +351,9 @@ TEST_P(ComboCellTake, SevenLooksAndAKeepTellEachEventOnce) {
   for (TLook look : Seven_Looks)
     EXPECT_TRUE(PressLook(Hands, w.Form(), look, opc ? "d" : "l"));
   const bool click = Row().Road == TRoad::ClickRow;
-  if (click) EXPECT_TRUE(PressLook(Hands, w.Form(), TLook::Home, ""));
+  if (click) {
+    EXPECT_TRUE(PressLook(Hands, w.Form(), TLook::Home, ""));
+  }
   EXPECT_TRUE(tells.Told().empty()) << "looking tells nothing";
   const int taken = click ? 0 : opc ? 5 : 2;
   TakeRoad(Hands, w.Form(), *combo, Row().Road, taken, w.Outside());

@@ -10,7 +10,7 @@
 #include "platform/ui/Headless.h"
 #include "platform/ui/StdCtrls.h"
 
-#include "support/UiTestFixture.h"
+#include "support/FormOnClock.h"
 
 #include <optional>
 #include <string>
@@ -53,15 +53,11 @@ private:
   TListBox* FList = nullptr;
 };
 
-class TDropDownTest : public TUiTest {
+class TDropDownTest : public TFormOnClockTest {
 protected:
   void SetUp() override {
-    TUiTest::SetUp();
-    SetClock(&ClockNow);
-    ClockNow.Now = 100000;
-    Form = new TForm(nullptr);
+    TFormOnClockTest::SetUp();
     Form->SetName("DropDownTestForm");
-    Form->SetBounds(100, 100, 400, 300);
     Edit = new TListDropDown(Form);
     Edit->SetName("Edit");
     Edit->SetParent(Form);
@@ -72,11 +68,6 @@ protected:
     Other->SetParent(Form);
     Other->SetBounds(260, 120, 100, 21);
   }
-  void TearDown() override {
-    Form->Free();
-    SetClock(nullptr);
-    TUiTest::TearDown();
-  }
   void ShowForm() {
     Form->Show();
     Edit->SetFocus();
@@ -84,8 +75,6 @@ protected:
   TDropDownForm& Popup() { return *Edit->DropDownForm(); }
   bool Open() { return Popup().Visible() && Edit->DroppedDown(); }
 
-  TFakeClock ClockNow;
-  TForm* Form = nullptr;
   TListDropDown* Edit = nullptr;
   TEdit* Other = nullptr;
 };

@@ -10,18 +10,14 @@
 #include "platform/ui/Headless.h"
 
 #include "support/ControlPicture.h"
+#include "support/FormOnClock.h"
 #include "support/PixelTools.h"
-#include "support/UiTestFixture.h"
 
-class TWatchTest : public TUiTest {
+class TWatchTest : public TFormOnClockTest {
 protected:
   void SetUp() override {
-    TUiTest::SetUp();
-    SetClock(&ClockNow);
-    ClockNow.Now = 100000;
-    Form = new TForm(nullptr);
+    TFormOnClockTest::SetUp();
     Form->SetName("WatchTestForm");
-    Form->SetBounds(100, 100, 400, 300);
     Watch = new TProWatch(Form);
     Watch->SetName("Watch");
     Watch->SetParent(Form);
@@ -29,11 +25,6 @@ protected:
     Watch->SetColor(clBtnFace);
     Watch->OnChange = [this](TObject*) { ++Changes; };
     Form->Show();
-  }
-  void TearDown() override {
-    Form->Free();
-    SetClock(nullptr);
-    TUiTest::TearDown();
   }
   void Step(int ms) {
     for (int i = 0; i < ms; ++i) {
@@ -61,8 +52,6 @@ protected:
   TTimeOfDay Shown() const { return DecodeTimeOfDay(Watch->Time()); }
   TBitmap Picture() { return RenderPicture(*Watch); }
 
-  TFakeClock ClockNow;
-  TForm* Form = nullptr;
   TProWatch* Watch = nullptr;
   int Changes = 0;
 };

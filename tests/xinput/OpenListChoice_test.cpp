@@ -7,6 +7,7 @@
 // list is open the box shows what it showed at opening and tells nobody; the mouse over an item
 // only highlights it, and the closing keys keep the item highlighted. By the test driver and
 // through the X server.
+#include "BoxOnForm.h"
 #include "LookedList.h"
 #include "Person.h"
 
@@ -316,17 +317,12 @@ constexpr TBoxRow BoxRows[] = {
     {"Edit_F4_Home_Esc", csDropDown, VK_F4, 0, TLook::Home, "", VK_ESCAPE, 0, "beta"},
 };
 
-class OpenListBox : public TBothWaysRowsTest<TBoxRow> {
+class OpenListBox : public TBoxOnForm<TBothWaysRowsTest<TBoxRow>> {
 protected:
   void SetUp() override {
     TBothWaysRowsTest::SetUp();
     if (IsSkipped()) return;
-    Form.reset(new TForm(nullptr));
-    Form->SetBounds(60, 60, 400, 300);
-    Box = new TComboBox(Form.get());
-    Box->SetParent(Form.get());
-    Box->SetStyle(Row().Style);
-    Box->SetBounds(20, 20, 150, 21);
+    Make_Box(Row().Style);
     for (const char* s : {"alpha", "beta", "gamma", "delta"})
       Box->Items().Add(s);
     Box->SetItemIndex(1);
@@ -335,13 +331,6 @@ protected:
     Next->SetBounds(200, 60, 150, 21);
     Box->OnChange = [this](TObject*) { Changes.push_back(Box->Text()); };
   }
-  void TearDown() override {
-    if (Box && Box->DroppedDown()) Box->SetDroppedDown(false);
-    Form.reset();
-    TBothWaysRowsTest::TearDown();
-  }
-  TOwned<TForm> Form;
-  TComboBox* Box = nullptr;
   TEdit* Next = nullptr;
   std::vector<std::string> Changes;
 };
@@ -405,18 +394,13 @@ TGridCombo* Open_Cell_List(TPerson& hands, TForm& form, TProColumnGrid& grid) {
 // A list box on "beta" of alpha, beta, gamma and delta, an edit box beside its list, and a grid
 // whose column 2 picks from the same items. The shown list alone is under the mouse: the driver
 // has none to point at.
-class OpenListMouse : public TBothWaysTest {
+class OpenListMouse : public TBoxOnForm<TBothWaysTest> {
 protected:
   void SetUp() override {
     TBothWaysTest::SetUp();
     if (IsSkipped()) return;
     if (!Hands.ByServer()) GTEST_SKIP() << "only the server's way reaches the shown list";
-    Form.reset(new TForm(nullptr));
-    Form->SetBounds(60, 60, 520, 400);
-    Box = new TComboBox(Form.get());
-    Box->SetParent(Form.get());
-    Box->SetStyle(csDropDownList);
-    Box->SetBounds(20, 20, 150, 21);
+    Make_Box(csDropDownList, {60, 60, 580, 460});
     for (const char* s : {"alpha", "beta", "gamma", "delta"})
       Box->Items().Add(s);
     Next = new TEdit(Form.get());
@@ -426,13 +410,6 @@ protected:
     Form->Show();
     Hands.Active(*Form);
   }
-  void TearDown() override {
-    if (Box && Box->DroppedDown()) Box->SetDroppedDown(false);
-    Form.reset();
-    TBothWaysTest::TearDown();
-  }
-  TOwned<TForm> Form;
-  TComboBox* Box = nullptr;
   TEdit* Next = nullptr;
   TProColumnGrid* Grid = nullptr;
 };

@@ -2,6 +2,7 @@
 // its list closes on another item, and a list opened and left tells nothing. Each row is a list in
 // a known state, the keys a person presses, and what the box shows, holds and told at the end. By
 // the test driver and through the X server.
+#include "BoxOnForm.h"
 #include "Person.h"
 
 #include "platform/ui/StdCtrls.h"
@@ -194,17 +195,12 @@ const TLookRow LookRows[] = {
      2},
 };
 
-class OpenListLooking : public TBothWaysRowsTest<TLookRow> {
+class OpenListLooking : public TBoxOnForm<TBothWaysRowsTest<TLookRow>> {
 protected:
   void SetUp() override {
     TBothWaysRowsTest::SetUp();
     if (IsSkipped()) return;
-    Form.reset(new TForm(nullptr));
-    Form->SetBounds(60, 60, 400, 400);
-    Box = new TComboBox(Form.get());
-    Box->SetParent(Form.get());
-    Box->SetStyle(Row().Style);
-    Box->SetBounds(20, 20, 150, 21);
+    Make_Box(Row().Style, {60, 60, 460, 460});
     if (Row().Items == 0) {
       for (const char* s : {"alpha", "beta", "gamma", "delta"})
         Box->Items().Add(s);
@@ -215,13 +211,6 @@ protected:
     Box->SetItemIndex(Row().Start);
     Box->OnChange = [this](TObject*) { ++Changes; };
   }
-  void TearDown() override {
-    if (Box && Box->DroppedDown()) Box->SetDroppedDown(false);
-    Form.reset();
-    TBothWaysRowsTest::TearDown();
-  }
-  TOwned<TForm> Form;
-  TComboBox* Box = nullptr;
   int Changes = 0;
 };
 

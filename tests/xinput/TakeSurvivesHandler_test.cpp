@@ -2,6 +2,7 @@
 // handler does to the box while it hears of the take: hide and show it, refill it, grey it out or
 // close its window. The box shows the item taken and has told of it once, by every keeping road.
 // By the test driver and through the X server.
+#include "BoxOnForm.h"
 #include "LookedList.h"
 #include "Person.h"
 
@@ -33,19 +34,14 @@ void PrintTo(const THandlerRow& row, std::ostream* os) {
 
 constexpr const char* Items[] = {"alpha", "beta", "gamma", "delta"};
 
-class TakeSurvivesHandler : public TBothWaysRowsTest<THandlerRow> {
+class TakeSurvivesHandler : public TBoxOnForm<TBothWaysRowsTest<THandlerRow>> {
 protected:
   void SetUp() override {
     TBothWaysRowsTest::SetUp();
     if (IsSkipped()) return;
     if (Row().Road == TRoad::ClickRow && !Hands.ByServer())
       GTEST_SKIP() << "only the server's way reaches the shown list";
-    Form.reset(new TForm(nullptr));
-    Form->SetBounds(60, 60, 400, 300);
-    Box = new TComboBox(Form.get());
-    Box->SetParent(Form.get());
-    Box->SetStyle(csDropDownList);
-    Box->SetBounds(20, 20, 150, 21);
+    Make_Box(csDropDownList);
     Box->Items().Assign(std::vector<std::string>(std::begin(Items), std::end(Items)));
     Box->SetItemIndex(1);
     Title = new TLabel(Form.get());
@@ -73,13 +69,6 @@ protected:
       Application->ProcessMessages();
     };
   }
-  void TearDown() override {
-    if (Box && Box->DroppedDown()) Box->SetDroppedDown(false);
-    Form.reset();
-    TBothWaysRowsTest::TearDown();
-  }
-  TOwned<TForm> Form;
-  TComboBox* Box = nullptr;
   TLabel* Title = nullptr;
   int Changes = 0;
 };

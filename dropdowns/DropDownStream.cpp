@@ -1,8 +1,8 @@
 #include "dropdowns/DropDownStream.h"
 
 #include "dropdowns/ProDropDown.h"
-#include "dropdowns/StreamedPicture.h"
 #include "platform/ColorNames.h"
+#include "platform/StreamedPicture.h"
 
 #include <algorithm>
 #include <array>
@@ -227,7 +227,8 @@ void TPublishedSettings::Font(std::string_view Name, std::function<const TFont&(
 
 void TPublishedSettings::Bitmap(std::string_view Name, std::function<const TBitmap&()> Get,
                                 std::function<void(const TBitmap&)> Set) {
-  Graphic(Name, std::move(Get), std::move(Set), BitmapData, ReadBitmapData);
+  Graphic(
+      Name, std::move(Get), std::move(Set), [](const TBitmap& B) { return BitmapData(B); }, ReadBitmapData);
 }
 
 void TPublishedSettings::Picture(std::string_view Name, std::function<const TBitmap&()> Get,

@@ -6,14 +6,14 @@
 #include "grid/GridColumns.h"
 #include "grid/GridFileText.h"
 #include "grid/ProGrid.h"
-#include "platform/StreamProperties.h"
 #include "platform/ColorNames.h"
 #include "platform/ComponentStream.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
+#include "platform/StreamProperties.h"
+#include "platform/StreamedPicture.h"
 #include "platform/TaskNumber.h"
 #include "platform/ui/ExtCtrls.h"
-#include "platform/ui/PictureDecode.h"
 
 #include <algorithm>
 #include <bitset>
@@ -45,25 +45,10 @@ bool CheckedBool(std::optional<bool> v) {
   return *v;
 }
 
-// A graphic's data as the runtime's graphics stream it: a 4-byte size and the picture's file image.
-std::string SizedData(const std::string& bytes) {
-  std::string out;
-  const auto n = static_cast<std::uint32_t>(bytes.size());
-  for (int i = 0; i < 4; ++i)
-    out += static_cast<char>((n >> (8 * i)) & 0xFF);
-  return out + bytes;
-}
-
-// The picture out of sized data; the size must be what follows.
-std::unique_ptr<TBitmap> PictureFromSizedData(std::string_view data) {
-  if (data.size() < 4) Invalid();
-  std::uint32_t n = 0;
-  for (int i = 3; i >= 0; --i)
-    n = (n << 8) | static_cast<unsigned char>(data[i]);
-  if (n != data.size() - 4) Invalid();
+// The picture out of a bitmap's or a picture's streamed data.
+std::unique_ptr<TBitmap> PictureFrom(std::string_view data, void (*read)(std::string_view, TBitmap&)) {
   auto bitmap = std::make_unique<TBitmap>();
-  std::string error;
-  if (!DecodePicture(std::string(data.substr(4)), *bitmap, &error)) throw EReadError(error);
+  read(data, *bitmap);
   return bitmap;
 }
 
@@ -228,7 +213,7 @@ void ReadGraphicObject(TStream& Stream, TGraphicRecord& g) {
   case ctBitmap:
   case ctBitButton:
   case ctIcon:
-    if (auto data = r.Binary(rec->Property)) g.Picture = PictureFromSizedData(*data);
+    if (auto data = r.Binary(rec->Property)) g.Picture = PictureFrom(*data, ReadBitmapData);
     break;
   case ctRadio:
     g.Strings = r.Strings(rec->Property).value_or(std::vector<std::string>{});
@@ -237,14 +222,7 @@ void ReadGraphicObject(TStream& Stream, TGraphicRecord& g) {
     g.Images = ImageIndexes(r.Strings(rec->Property).value_or(std::vector<std::string>{}));
     break;
   case ctPicture:
-    if (auto data = r.Binary(rec->Property)) {
-      // The graphic's class as a short string, then the graphic's own data.
-      if (data->empty() || static_cast<unsigned char>((*data)[0]) + 1u > data->size()) Invalid();
-      const std::size_t n = static_cast<unsigned char>((*data)[0]);
-      const std::string cls = data->substr(1, n);
-      if (cls != "TBitmap" && cls != "TIcon" && cls != "TJPEGImage" && cls != "TGIFImage") Invalid();
-      g.Picture = PictureFromSizedData(std::string_view(*data).substr(1 + n));
-    }
+    if (auto data = r.Binary(rec->Property)) g.Picture = PictureFrom(*data, ReadPictureData);
     break;
   case ctFilePicture:
     g.Filename = r.Text(rec->Property).value_or("");
@@ -350,7 +328,7 @@ std::string GraphicObjectImage(const TCellGraphic& g) {
   if (!rec) return {};
   TComponentWriter w(rec->ClassName);
   auto bitmapData = [](const TBitmap* b, const char* format) {
-    return b && !b->Empty() ? SizedData(b->SaveToBytes(format)) : std::string();
+    return b ? BitmapData(*b, format) : std::string();
   };
   switch (g.CellType()) {
   case ctBitmap:
@@ -378,7 +356,7 @@ std::string GraphicObjectImage(const TCellGraphic& g) {
     break;
   case ctPicture:
     if (const TPicture* pic = g.CellPicture(); pic && !pic->Empty())
-      w.WriteBinary(rec->Property, std::string("\x07TBitmap") + bitmapData(&pic->Bitmap(), "BMP"));
+      if (std::string d = PictureData(pic->Bitmap()); !d.empty()) w.WriteBinary(rec->Property, d);
     break;
   case ctFilePicture:
     if (const TFilePicture* fp = g.CellFilePicture(); fp && !fp->Filename().empty())

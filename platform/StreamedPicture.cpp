@@ -1,4 +1,4 @@
-#include "dropdowns/StreamedPicture.h"
+#include "platform/StreamedPicture.h"
 
 #include "platform/StreamProperties.h"
 #include "platform/Streams.h"
@@ -15,9 +15,9 @@ constexpr std::array<std::string_view, 4> kGraphicClasses{"TBitmap", "TIcon", "T
 
 } // namespace
 
-std::string BitmapData(const TBitmap& Bitmap) {
+std::string BitmapData(const TBitmap& Bitmap, const char* Format) {
   if (Bitmap.Empty()) return {};
-  const std::string file = Bitmap.SaveToBytes("BMP");
+  const std::string file = Bitmap.SaveToBytes(Format);
   std::string out;
   const auto n = static_cast<std::uint32_t>(file.size());
   for (int i = 0; i < 4; ++i)

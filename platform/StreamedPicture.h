@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-// An empty bitmap is no data.
-std::string BitmapData(const TBitmap& Bitmap);
+// An empty bitmap is no data. A bitmap's file is written in Format ("BMP", or "ICO" for an icon);
+// a picture's graphic is always a bitmap.
+std::string BitmapData(const TBitmap& Bitmap, const char* Format = "BMP");
 std::string PictureData(const TBitmap& Bitmap);
 
 // The picture the data holds (none for a size of 0). Data whose size is not what follows, a

@@ -72,9 +72,7 @@ void PublishColors(
         Colors) {
   static const TLook fresh;
   for (const auto& [name, get, set] : Colors)
-    P.Color(
-        Prefix + name, (fresh.*get)(), [&L, get = get] { return (L.*get)(); },
-        [&L, set = set](TColor v) { (L.*set)(v); });
+    P.Member(Prefix + name, (fresh.*get)(), L, get, set);
 }
 
 // The look of the calculator's keys.

@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class TProCustomDropDown;
@@ -82,6 +83,25 @@ public:
         Name, Default, Get, Set,
         [](TComponentWriter& W, const std::string& N, E Value) { W.WriteIdent(N, EnumName(Value)); },
         [](TStreamProperties& P, const std::string& N) { return P.Enum<E>(N); });
+  }
+  // A setting of the object O by its getter and setter, stored as its kind is: a truth value, a
+  // number, a colour, a text or a named enumeration.
+  template <class TObj, class TValue>
+  void Member(std::string_view Name, std::decay_t<TValue> Default, TObj& O, TValue (TObj::*Get)() const,
+              void (TObj::*Set)(TValue)) {
+    using T = std::decay_t<TValue>;
+    const auto get = [&O, Get] { return T((O.*Get)()); };
+    const auto set = [&O, Set](T v) { (O.*Set)(v); };
+    if constexpr (std::is_same_v<T, bool>)
+      Bool(Name, Default, get, set);
+    else if constexpr (std::is_same_v<T, int>)
+      Int(Name, Default, get, set);
+    else if constexpr (std::is_same_v<T, TColor>)
+      Color(Name, Default, get, set);
+    else if constexpr (std::is_same_v<T, std::string>)
+      Text(Name, Default, get, set);
+    else
+      Enum<T>(Name, Default, get, set);
   }
   // Another component of the form by its name; none by default. One without a name cannot be
   // found again and is not stored; a name the form does not hold, or holds for a component of

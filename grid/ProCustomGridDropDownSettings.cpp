@@ -16,133 +16,82 @@ namespace ProCustomGridDropDown {
 
 namespace {
 
-// One option of the grid's settings objects, stored by its kind.
-template <class T>
-void Option(TPublishedSettings& P, std::string Name, T Default, std::function<T()> Get,
-            std::function<void(T)> Set) {
-  if constexpr (std::is_same_v<T, bool>)
-    P.Bool(Name, Default, Get, Set);
-  else if constexpr (std::is_same_v<T, int>)
-    P.Int(Name, Default, Get, Set);
-  else
-    P.Enum<T>(Name, Default, Get, Set);
-}
-
 void PublishSearchFooter(TPublishedSettings& P, TSearchFooter& F) {
-  using TFlag = std::pair<bool (TSearchFooter::*)() const, void (TSearchFooter::*)(bool)>;
-  using TText =
-      std::pair<const std::string& (TSearchFooter::*)() const, void (TSearchFooter::*)(const std::string&)>;
-  const auto flag = [&](const char* Name, bool Default, TFlag A) {
-    Option<bool>(
-        P, std::string("SearchFooter.") + Name, Default, [&F, A] { return (F.*A.first)(); },
-        [&F, A](bool v) { (F.*A.second)(v); });
+  using F_ = TSearchFooter;
+  const auto member = [&](const char* Name, auto Default, auto Get, auto Set) {
+    P.Member(std::string("SearchFooter.") + Name, Default, F, Get, Set);
   };
-  const auto text = [&](const char* Name, TText A) {
-    P.Text(
-        std::string("SearchFooter.") + Name, "", [&F, A] { return (F.*A.first)(); },
-        [&F, A](const std::string& v) { (F.*A.second)(v); });
-  };
-  flag("AlwaysHighLight", false, {&TSearchFooter::AlwaysHighLight, &TSearchFooter::SetAlwaysHighLight});
-  flag("AutoSearch", true, {&TSearchFooter::AutoSearch, &TSearchFooter::SetAutoSearch});
-  P.Color(
-      "SearchFooter.Color", 0xFFFFFF, [&F] { return F.Color(); }, [&F](TColor v) { F.SetColor(v); });
-  P.Color(
-      "SearchFooter.ColorTo", clBtnFace, [&F] { return F.ColorTo(); }, [&F](TColor v) { F.SetColorTo(v); });
-  text("FindNextCaption", {&TSearchFooter::FindNextCaption, &TSearchFooter::SetFindNextCaption});
-  text("FindPrevCaption", {&TSearchFooter::FindPrevCaption, &TSearchFooter::SetFindPrevCaption});
-  static const TSearchFooter fresh(nullptr, false);
+  member("AlwaysHighLight", false, &F_::AlwaysHighLight, &F_::SetAlwaysHighLight);
+  member("AutoSearch", true, &F_::AutoSearch, &F_::SetAutoSearch);
+  member("Color", TColor(0xFFFFFF), &F_::Color, &F_::SetColor);
+  member("ColorTo", clBtnFace, &F_::ColorTo, &F_::SetColorTo);
+  member("FindNextCaption", "", &F_::FindNextCaption, &F_::SetFindNextCaption);
+  member("FindPrevCaption", "", &F_::FindPrevCaption, &F_::SetFindPrevCaption);
+  static const F_ fresh(nullptr, false);
   P.Font(
       "SearchFooter.Font", [&F]() -> const TFont& { return F.Font(); },
       [&F](const TFont& v) { F.SetFont(v); }, &fresh.Font());
-  text("HighLightCaption", {&TSearchFooter::HighLightCaption, &TSearchFooter::SetHighLightCaption});
-  text("HintClose", {&TSearchFooter::HintClose, &TSearchFooter::SetHintClose});
-  text("HintFindNext", {&TSearchFooter::HintFindNext, &TSearchFooter::SetHintFindNext});
-  text("HintFindPrev", {&TSearchFooter::HintFindPrev, &TSearchFooter::SetHintFindPrev});
-  text("HintHighlight", {&TSearchFooter::HintHighlight, &TSearchFooter::SetHintHighlight});
-  text("MatchCaseCaption", {&TSearchFooter::MatchCaseCaption, &TSearchFooter::SetMatchCaseCaption});
-  flag("SearchActiveColumnOnly", false,
-       {&TSearchFooter::SearchActiveColumnOnly, &TSearchFooter::SetSearchActiveColumnOnly});
-  Option<int>(
-      P, "SearchFooter.SearchColumn", -1, [&F] { return F.SearchColumn(); },
-      [&F](int v) { F.SetSearchColumn(v); });
-  flag("SearchMatchStart", false, {&TSearchFooter::SearchMatchStart, &TSearchFooter::SetSearchMatchStart});
-  flag("SearchFixedCells", false, {&TSearchFooter::SearchFixedCells, &TSearchFooter::SetSearchFixedCells});
-  flag("SearchHiddenRows", false, {&TSearchFooter::SearchHiddenRows, &TSearchFooter::SetSearchHiddenRows});
-  Option<TSearchDirection>(
-      P, "SearchFooter.SearchDirection", sdTopBottom, [&F] { return F.SearchDirection(); },
-      [&F](TSearchDirection v) { F.SetSearchDirection(v); });
-  flag("ShowClose", true, {&TSearchFooter::ShowClose, &TSearchFooter::SetShowClose});
-  flag("ShowFindNext", true, {&TSearchFooter::ShowFindNext, &TSearchFooter::SetShowFindNext});
-  flag("ShowFindPrev", true, {&TSearchFooter::ShowFindPrev, &TSearchFooter::SetShowFindPrev});
-  flag("ShowHighLight", true, {&TSearchFooter::ShowHighLight, &TSearchFooter::SetShowHighLight});
-  flag("ShowMatchCase", true, {&TSearchFooter::ShowMatchCase, &TSearchFooter::SetShowMatchCase});
-  flag("Visible", false, {&TSearchFooter::Visible, &TSearchFooter::SetVisible});
+  member("HighLightCaption", "", &F_::HighLightCaption, &F_::SetHighLightCaption);
+  member("HintClose", "", &F_::HintClose, &F_::SetHintClose);
+  member("HintFindNext", "", &F_::HintFindNext, &F_::SetHintFindNext);
+  member("HintFindPrev", "", &F_::HintFindPrev, &F_::SetHintFindPrev);
+  member("HintHighlight", "", &F_::HintHighlight, &F_::SetHintHighlight);
+  member("MatchCaseCaption", "", &F_::MatchCaseCaption, &F_::SetMatchCaseCaption);
+  member("SearchActiveColumnOnly", false, &F_::SearchActiveColumnOnly, &F_::SetSearchActiveColumnOnly);
+  member("SearchColumn", -1, &F_::SearchColumn, &F_::SetSearchColumn);
+  member("SearchMatchStart", false, &F_::SearchMatchStart, &F_::SetSearchMatchStart);
+  member("SearchFixedCells", false, &F_::SearchFixedCells, &F_::SetSearchFixedCells);
+  member("SearchHiddenRows", false, &F_::SearchHiddenRows, &F_::SetSearchHiddenRows);
+  member("SearchDirection", sdTopBottom, &F_::SearchDirection, &F_::SetSearchDirection);
+  member("ShowClose", true, &F_::ShowClose, &F_::SetShowClose);
+  member("ShowFindNext", true, &F_::ShowFindNext, &F_::SetShowFindNext);
+  member("ShowFindPrev", true, &F_::ShowFindPrev, &F_::SetShowFindPrev);
+  member("ShowHighLight", true, &F_::ShowHighLight, &F_::SetShowHighLight);
+  member("ShowMatchCase", true, &F_::ShowMatchCase, &F_::SetShowMatchCase);
+  member("Visible", false, &F_::Visible, &F_::SetVisible);
 }
 
 void PublishBands(TPublishedSettings& P, TBands& B) {
-  P.Bool(
-      "Bands.Active", false, [&B] { return B.Active(); }, [&B](bool v) { B.SetActive(v); });
-  P.Color(
-      "Bands.PrimaryColor", clInfoBk, [&B] { return B.PrimaryColor(); },
-      [&B](TColor v) { B.SetPrimaryColor(v); });
-  P.Int(
-      "Bands.PrimaryLength", 1, [&B] { return B.PrimaryLength(); }, [&B](int v) { B.SetPrimaryLength(v); });
-  P.Color(
-      "Bands.SecondaryColor", clWindow, [&B] { return B.SecondaryColor(); },
-      [&B](TColor v) { B.SetSecondaryColor(v); });
-  P.Int(
-      "Bands.SecondaryLength", 1, [&B] { return B.SecondaryLength(); },
-      [&B](int v) { B.SetSecondaryLength(v); });
-  P.Bool(
-      "Bands.Print", false, [&B] { return B.Print(); }, [&B](bool v) { B.SetPrint(v); });
+  P.Member("Bands.Active", false, B, &TBands::Active, &TBands::SetActive);
+  P.Member("Bands.PrimaryColor", clInfoBk, B, &TBands::PrimaryColor, &TBands::SetPrimaryColor);
+  P.Member("Bands.PrimaryLength", 1, B, &TBands::PrimaryLength, &TBands::SetPrimaryLength);
+  P.Member("Bands.SecondaryColor", clWindow, B, &TBands::SecondaryColor, &TBands::SetSecondaryColor);
+  P.Member("Bands.SecondaryLength", 1, B, &TBands::SecondaryLength, &TBands::SetSecondaryLength);
+  P.Member("Bands.Print", false, B, &TBands::Print, &TBands::SetPrint);
 }
 
-// One option of a plain options list (VELMARIC_NAVIGATION_OPTIONS ...) of the object O, under
-// the name Prefix + its name.
+// One option of a plain options list (VELMARIC_NAVIGATION_OPTIONS ...) of the object O of class
+// TObj, under the name Prefix + its name.
 #define VELMARIC_PUBLISH_OPTION(Type, Name, Default)                                                         \
-  Option<Type>(                                                                                              \
-      P, Prefix + #Name, Default, [&O] { return O.Name(); }, [&O](Type v) { O.Set##Name(v); });
+  P.Member(Prefix + #Name, Default, O, &TObj::Name, &TObj::Set##Name);
 
 // The options that only store their value, then those whose setters do more.
 void PublishNavigation(TPublishedSettings& P, TNavigation& O) {
+  using TObj = TNavigation;
   const std::string Prefix = "Navigation.";
   VELMARIC_NAVIGATION_OPTIONS(VELMARIC_PUBLISH_OPTION)
-  Option<TAdvanceDirection>(
-      P, "Navigation.AdvanceDirection", adLeftRight, [&O] { return O.AdvanceDirection(); },
-      [&O](TAdvanceDirection v) { O.SetAdvanceDirection(v); });
-  P.Bool(
-      "Navigation.AdvanceInsert", false, [&O] { return O.AdvanceInsert(); },
-      [&O](bool v) { O.SetAdvanceInsert(v); });
-  P.Bool(
-      "Navigation.AdvanceAuto", false, [&O] { return O.AdvanceAuto(); },
-      [&O](bool v) { O.SetAdvanceAuto(v); });
+  P.Member("Navigation.AdvanceDirection", adLeftRight, O, &TObj::AdvanceDirection,
+           &TObj::SetAdvanceDirection);
+  P.Member("Navigation.AdvanceInsert", false, O, &TObj::AdvanceInsert, &TObj::SetAdvanceInsert);
+  P.Member("Navigation.AdvanceAuto", false, O, &TObj::AdvanceAuto, &TObj::SetAdvanceAuto);
 }
 
 void PublishMouseActions(TPublishedSettings& P, TMouseActions& O) {
+  using TObj = TMouseActions;
   const std::string Prefix = "MouseActions.";
   VELMARIC_MOUSE_OPTIONS(VELMARIC_PUBLISH_OPTION)
-  P.Bool(
-      "MouseActions.DisjunctRowSelect", false, [&O] { return O.DisjunctRowSelect(); },
-      [&O](bool v) { O.SetDisjunctRowSelect(v); });
-  P.Bool(
-      "MouseActions.DisjunctColSelect", false, [&O] { return O.DisjunctColSelect(); },
-      [&O](bool v) { O.SetDisjunctColSelect(v); });
-  P.Bool(
-      "MouseActions.DisjunctCellSelect", false, [&O] { return O.DisjunctCellSelect(); },
-      [&O](bool v) { O.SetDisjunctCellSelect(v); });
-  P.Bool(
-      "MouseActions.EditOnDblClickOnly", false, [&O] { return O.EditOnDblClickOnly(); },
-      [&O](bool v) { O.SetEditOnDblClickOnly(v); });
+  P.Member("MouseActions.DisjunctRowSelect", false, O, &TObj::DisjunctRowSelect, &TObj::SetDisjunctRowSelect);
+  P.Member("MouseActions.DisjunctColSelect", false, O, &TObj::DisjunctColSelect, &TObj::SetDisjunctColSelect);
+  P.Member("MouseActions.DisjunctCellSelect", false, O, &TObj::DisjunctCellSelect,
+           &TObj::SetDisjunctCellSelect);
+  P.Member("MouseActions.EditOnDblClickOnly", false, O, &TObj::EditOnDblClickOnly,
+           &TObj::SetEditOnDblClickOnly);
   P.Lines(
       "MouseActions.FixedComboValues", [&O] { return O.FixedComboValues().ToVector(); },
       [&O](const std::vector<std::string>& v) { O.FixedComboValues().Assign(v); });
   // Switched on, it switches the disjunct row selection and the check-all box on too.
-  P.Bool(
-      "MouseActions.HotmailRowSelect", false, [&O] { return O.HotmailRowSelect(); },
-      [&O](bool v) { O.SetHotmailRowSelect(v); });
-  Option<TWheelAction>(
-      P, "MouseActions.WheelAction", waMoveSelection, [&O] { return O.WheelAction(); },
-      [&O](TWheelAction v) { O.SetWheelAction(v); });
+  P.Member("MouseActions.HotmailRowSelect", false, O, &TObj::HotmailRowSelect, &TObj::SetHotmailRowSelect);
+  P.Member("MouseActions.WheelAction", waMoveSelection, O, &TObj::WheelAction, &TObj::SetWheelAction);
 }
 
 #undef VELMARIC_PUBLISH_OPTION
